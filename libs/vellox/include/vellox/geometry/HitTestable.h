@@ -7,6 +7,7 @@ namespace vellox {
 
 struct Point;
 struct Rect;
+struct LineSegment;
 class EdgeInsets;
 
 template <class T>
@@ -48,6 +49,8 @@ class HitTestableDefaults {
 
   // All four stored corners; defined with Rect.
   bool contains(const Rect& rect) const;
+  // Both ends (not the interior); defined with LineSegment.
+  bool contains(const LineSegment& segment) const;
 
   friend constexpr bool operator==(const HitTestableDefaults&, const HitTestableDefaults&) = default;
 

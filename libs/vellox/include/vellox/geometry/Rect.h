@@ -17,6 +17,7 @@
 
 namespace vellox {
 
+struct LineSegment;
 // An axis-aligned rectangle; y grows downwards, so the top edge lies at origin.y.
 // Null (an origin coordinate +infinity) is the empty set: it contains and intersects nothing
 // and is neutral for union. Sizes may be negative; set operations standardize first.
@@ -176,6 +177,16 @@ struct Rect : TranslatableDefaults<Rect>,
   // p mapped from this rectangle's frame into the target's; nothing when either is null or
   // has a zero side.
   std::optional<Point> scalePoint(const Point& p, const Rect& target) const;
+
+  // Edges walked in the direction, and the two axes, as stored (defined with LineSegment).
+  LineSegment segmentForEdge(RectEdge edge, RotationDirection direction) const;
+  LineSegment segmentForEdge(RectCorner fromCorner, RotationDirection direction) const;
+  std::array<LineSegment, 4> edgeSegments(RectEdge start, RotationDirection direction) const;
+  // Horizontal runs from right to left, vertical from top to bottom.
+  LineSegment segmentForAxis(Orientation orientation) const;
+  std::array<LineSegment, 2> axesSegments() const;
+  // An end inside, or a crossing with an edge; parallel edges never count.
+  bool intersects(const LineSegment& segment) const;
 
   std::string debugDescription() const;
 
