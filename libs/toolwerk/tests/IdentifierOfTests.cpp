@@ -27,6 +27,7 @@ static_assert(!toolwerk::Identifiable<Relationship>);
 // Kinds stay apart: an element's identifier is not a relationship's.
 static_assert(!std::is_convertible_v<IdentifierOf<Element>, IdentifierOf<Relationship>>);
 static_assert(!std::is_convertible_v<std::string, IdentifierOf<Element>>);
+static_assert(!std::is_convertible_v<const char*, IdentifierOf<Element>>);
 
 TEST(IdentifierOf, EqualityAndHashFollowTheRawStringOnly) {
   struct Case {

@@ -34,8 +34,10 @@ class IdentifierOf {
   using RawIdentifier = std::string;
 
   explicit IdentifierOf(std::string rawIdentifier) : rawIdentifier_(std::move(rawIdentifier)) {}
-  // The literal form: IdentifierOf<Element> identifier = "e1";
-  IdentifierOf(const char* literal) : rawIdentifier_(literal) {}
+  // The literal form: IdentifierOf<Element> identifier = "e1"; (a character array, so that no
+  // null pointer can slip in)
+  template <std::size_t N>
+  IdentifierOf(const char (&literal)[N]) : rawIdentifier_(literal) {}
 
   const std::string& rawIdentifier() const { return rawIdentifier_; }
 
