@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "GridRecordTestSupport.h"
 #include "GridTestSupport.h"
+#include "records/values/Record.h"
 #include "plexa_model/grid/GridBendRule.h"
 #include "plexa_model/grid/GridDirection.h"
 #include "plexa_model/grid/GridDirectionChange.h"
@@ -149,6 +151,31 @@ TEST(GridAxisDirection, FromOneScalarToAnother) {
   EXPECT_EQ(gridAxisDirection(GridScalar(2), GridScalar(7)), A::up);
   EXPECT_EQ(gridAxisDirection(GridScalar(7), GridScalar(2)), A::down);
   EXPECT_EQ(gridAxisDirection(SubGridScalar(-1), SubGridScalar(0)), A::up);
+}
+
+TEST(GridEnumerations, RecordsHoldTheRawValue) {
+  using records::Record;
+  EXPECT_EQ(records::makeRecord(D::left), Record::int_(3));
+  EXPECT_EQ(records::makeRecord(C::leftDown), Record::int_(7));
+  EXPECT_EQ(records::fromRecord<D>(Record::int_(3)), D::left);
+  EXPECT_EQ(records::fromRecord<C>(Record::int_(7)), C::leftDown);
+  for (int raw = 0; raw < 8; ++raw) {
+    auto change = static_cast<C>(raw);
+    EXPECT_EQ(records::fromRecord<C>(records::makeRecord(change)), change);
+  }
+
+  auto invalidChange = decodingErrorOf([] { return records::fromRecord<C>(Record::int_(9)); });
+  ASSERT_TRUE(invalidChange.has_value());
+  ASSERT_TRUE(invalidChange->is<records::RecordDecodingError::InvalidRawValue>());
+  const auto& descriptor = invalidChange->as<records::RecordDecodingError::InvalidRawValue>().descriptor;
+  EXPECT_EQ(descriptor.rawValueText(), "9");
+  EXPECT_EQ(descriptor.type(), typeid(GridDirectionChange));
+
+  auto invalidDirection = decodingErrorOf([] { return records::fromRecord<D>(Record::int_(-1)); });
+  ASSERT_TRUE(invalidDirection.has_value());
+  EXPECT_TRUE(invalidDirection->is<records::RecordDecodingError::InvalidRawValue>());
+  EXPECT_EQ(decodingErrorOf([] { return records::fromRecord<D>(Record::double_(1.0)); }),
+            records::RecordDecodingError::typeMismatch(records::RecordType::int_, records::RecordType::double_));
 }
 
 TEST(GridEnumerations, DebugTextIsTheCaseName) {

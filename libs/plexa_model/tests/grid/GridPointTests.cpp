@@ -7,7 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "GridRecordTestSupport.h"
 #include "GridTestSupport.h"
+#include "records/values/Record.h"
 #include "plexa_model/grid/GridPoint.h"
 #include "plexa_model/grid/GridSize.h"
 #include "plexa_model/grid/GridVector.h"
@@ -154,6 +156,35 @@ TEST(GridScalarPairs, DebugTextShowsTheStoredNumbers) {
   EXPECT_EQ(GridPoint(3, -2).debugDescription(), "(3, -2)");
   EXPECT_EQ(SubGridSize(5, 2).debugDescription(), "(5, 2)");
   EXPECT_EQ(toolwerk::debugText(SubGridVector(-1, 0)), "(-1, 0)");
+}
+
+TEST(GridScalarPairs, RecordsAreDictionariesOfIntegers) {
+  using records::Record;
+  EXPECT_EQ(GridPoint(3, -2).makeRecord(), (Record{{"x", 3}, {"y", -2}}));
+  EXPECT_EQ(GridPoint(0, 0).makeRecord(), (Record{{"x", 0}, {"y", 0}}));
+  EXPECT_EQ(SubGridSize(5, 2).makeRecord(), (Record{{"width", 5}, {"height", 2}}));
+  EXPECT_EQ(GridVector(-1, 4).makeRecord(), (Record{{"dx", -1}, {"dy", 4}}));
+
+  EXPECT_EQ(GridPoint::fromRecord(GridPoint(3, -2).makeRecord()), GridPoint(3, -2));
+  EXPECT_EQ(SubGridPoint::fromRecord(SubGridPoint(7, 1).makeRecord()), SubGridPoint(7, 1));
+  EXPECT_EQ(SubGridVector::fromRecord(SubGridVector(7, 1).makeRecord()), SubGridVector(7, 1));
+  EXPECT_EQ(GridSize::fromRecord(GridSize(2, 9).makeRecord()), GridSize(2, 9));
+  // Keys other than the two are ignored.
+  EXPECT_EQ(GridPoint::fromRecord(Record{{"x", 1}, {"y", 2}, {"z", 3}}), GridPoint(1, 2));
+}
+
+TEST(GridScalarPairs, ReadingReportsTheFirstFailingKey) {
+  using records::Record;
+  using records::RecordDecodingError;
+  using records::RecordType;
+  EXPECT_EQ(decodingErrorOf([] { return GridPoint::fromRecord(Record{{"x", 1}}); }), RecordDecodingError::keyNotFound("y"));
+  EXPECT_EQ(decodingErrorOf([] { return GridPoint::fromRecord(Record{{"z", 1}}); }), RecordDecodingError::keyNotFound("x"));
+  EXPECT_EQ(decodingErrorOf([] { return GridSize::fromRecord(Record{{"height", 1}}); }),
+            RecordDecodingError::keyNotFound("width"));
+  EXPECT_EQ(decodingErrorOf([] { return GridVector::fromRecord(Record{{"dx", 1}, {"dy", 1.5}}); }),
+            RecordDecodingError::typeMismatch(RecordType::int_, RecordType::double_));
+  EXPECT_EQ(decodingErrorOf([] { return GridPoint::fromRecord(Record::int_(3)); }),
+            RecordDecodingError::typeMismatch(RecordType::dictionary, RecordType::int_));
 }
 
 TEST(GridScalarPairs, EqualValuesHashAlike) {

@@ -11,7 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "GridRecordTestSupport.h"
 #include "GridTestSupport.h"
+#include "records/values/Record.h"
 
 namespace plexa_model {
 namespace {
@@ -182,6 +184,18 @@ TEST(GridScalarSurfaceDeathTest, FaultsStopWithTheirMessage) {
       {"doubling to half units", [&] { (void)SubGridScalar(GridScalar(maxValue / 2 + 1)); }, "Arithmetic overflow"},
   };
   for (const auto& c : cases) EXPECT_DEATH(c.fault(), "Fatal error: " + c.message) << c.name;
+}
+
+TYPED_TEST(GridScalarSurface, RecordIsThePlainInteger) {
+  using S = TypeParam;
+  using records::Record;
+  EXPECT_EQ(S(4).makeRecord(), Record::int_(4));
+  EXPECT_EQ(records::makeRecord(S(minValue)), Record::int_(minValue));
+  EXPECT_EQ(S::fromRecord(Record::int_(-7)), S(-7));
+  EXPECT_EQ(decodingErrorOf([] { return S::fromRecord(Record::double_(4.0)); }),
+            records::RecordDecodingError::typeMismatch(records::RecordType::int_, records::RecordType::double_));
+  EXPECT_EQ(decodingErrorOf([] { return S::fromRecord(Record::string("4")); }),
+            records::RecordDecodingError::typeMismatch(records::RecordType::int_, records::RecordType::string));
 }
 
 // ---- Units ----

@@ -85,6 +85,9 @@ constexpr GridDirectionComparisonResult compare(GridDirection direction, GridDir
   }
 }
 
+// Stored as the integer record of the raw value.
+constexpr std::int64_t recordEnumCaseCount(GridDirection) { return 4; }
+
 GridDirection atomicallyTransformed(GridDirection direction, const GridTransformAtomicFunctions& functions);
 
 }  // namespace plexa_model

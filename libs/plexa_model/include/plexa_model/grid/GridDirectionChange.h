@@ -77,6 +77,9 @@ constexpr GridDirectionChange inversed(GridDirectionChange change) {
   return *gridDirectionChange(opposite(outDirection(change)), opposite(inDirection(change)));
 }
 
+// Stored as the integer record of the raw value.
+constexpr std::int64_t recordEnumCaseCount(GridDirectionChange) { return 8; }
+
 GridDirectionChange atomicallyTransformed(GridDirectionChange change, const GridTransformAtomicFunctions& functions);
 
 }  // namespace plexa_model

@@ -10,6 +10,7 @@
 #include "plexa_model/grid/GridDirection.h"
 #include "plexa_model/grid/GridScalarPair.h"
 #include "plexa_model/grid/GridScalarProtocol.h"
+#include "records/values/Record.h"
 #include "plexa_model/grid/GridVectorProtocol.h"
 
 namespace plexa_model {
@@ -92,6 +93,14 @@ struct GridPointBase {
   friend constexpr bool operator==(const Derived& a, const Derived& b) { return a.x == b.x && a.y == b.y; }
 
   std::string debugDescription() const { return gridpair::debugText(x, y); }
+
+  records::Record makeRecord() const { return {{"x", x}, {"y", y}}; }
+  // Reads "x" before "y", so the first key that fails is the one reported.
+  static Derived fromRecord(const records::Record& record) {
+    Scalar xValue = record.decode<Scalar>("x");
+    Scalar yValue = record.decode<Scalar>("y");
+    return Derived(xValue, yValue);
+  }
 
  private:
   constexpr Derived& self() { return static_cast<Derived&>(*this); }

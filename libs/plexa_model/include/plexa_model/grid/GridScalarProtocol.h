@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "plexa_model/grid/GridAxisDirection.h"
+#include "records/values/Record.h"
 
 namespace plexa_model {
 
@@ -304,9 +305,14 @@ struct GridScalarBase {
     return quotientIsFloor ? quotient.adjacent(rounded) : quotient;
   }
 
-  // ---- Text ----
+  // ---- Text and record form ----
 
   std::string description() const { return std::to_string(value); }
+
+  // A plain integer record, also inside larger records (a point's x, a rectangle's width).
+  records::Record makeRecord() const { return records::Record::int_(value); }
+  // Throws RecordDecodingError for any record that is not an integer.
+  static Derived fromRecord(const records::Record& record) { return Derived(record.intValue()); }
 
  private:
   constexpr Derived& self() { return static_cast<Derived&>(*this); }

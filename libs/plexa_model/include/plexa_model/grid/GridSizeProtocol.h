@@ -5,6 +5,7 @@
 
 #include "plexa_model/grid/GridScalarPair.h"
 #include "plexa_model/grid/GridScalarProtocol.h"
+#include "records/values/Record.h"
 
 namespace plexa_model {
 
@@ -49,6 +50,14 @@ struct GridSizeBase {
   }
 
   std::string debugDescription() const { return gridpair::debugText(width, height); }
+
+  records::Record makeRecord() const { return {{"width", width}, {"height", height}}; }
+  // Reads "width" before "height", so the first key that fails is the one reported.
+  static Derived fromRecord(const records::Record& record) {
+    Scalar widthValue = record.decode<Scalar>("width");
+    Scalar heightValue = record.decode<Scalar>("height");
+    return Derived(widthValue, heightValue);
+  }
 
  private:
   constexpr Derived& self() { return static_cast<Derived&>(*this); }

@@ -6,6 +6,7 @@
 #include "plexa_model/grid/GridDirection.h"
 #include "plexa_model/grid/GridScalarPair.h"
 #include "plexa_model/grid/GridScalarProtocol.h"
+#include "records/values/Record.h"
 #include "plexa_model/grid/GridSizeProtocol.h"
 
 namespace plexa_model {
@@ -67,6 +68,14 @@ struct GridVectorBase {
   friend constexpr bool operator==(const Derived& a, const Derived& b) { return a.dx == b.dx && a.dy == b.dy; }
 
   std::string debugDescription() const { return gridpair::debugText(dx, dy); }
+
+  records::Record makeRecord() const { return {{"dx", dx}, {"dy", dy}}; }
+  // Reads "dx" before "dy", so the first key that fails is the one reported.
+  static Derived fromRecord(const records::Record& record) {
+    Scalar dxValue = record.decode<Scalar>("dx");
+    Scalar dyValue = record.decode<Scalar>("dy");
+    return Derived(dxValue, dyValue);
+  }
 
  private:
   constexpr Derived& self() { return static_cast<Derived&>(*this); }
