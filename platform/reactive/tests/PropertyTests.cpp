@@ -105,6 +105,26 @@ TEST_F(ReentrantWriteTests, WriteDuringTheProducersFirstValueReachesEveryObserve
   EXPECT_EQ(second, std::vector<int>{2});
 }
 
+TEST(MutablePropertyTests, ProducerStartedDuringDeliveryKeepsTheOrderForLaterObservers) {
+  MutableProperty<int> property(0);
+  std::vector<std::string> log;
+  std::vector<Disposable> started;
+  property.signal().observe([&](const int& value) {
+    log.push_back("a" + std::to_string(value));
+    if (value != 1) return;
+    started.push_back(property.producer().start([&](const int& current) {
+      log.push_back("new" + std::to_string(current));
+      if (current == 1) property.setValue(2);
+    }));
+  });
+  property.signal().observe([&](const int& value) { log.push_back("b" + std::to_string(value)); });
+
+  property.setValue(1);
+
+  // The new observer began after b, so it hears of 2 after b; b still hears 1 before 2.
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "new1", "b1", "a2", "b2", "new2"}));
+}
+
 TEST(MutablePropertyTests, GoingAwayEndsItsLifetimeAndReleasesObservers) {
   auto captured = std::make_shared<int>(0);
   std::weak_ptr<int> watch = captured;

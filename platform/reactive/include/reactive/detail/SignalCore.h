@@ -31,7 +31,8 @@ class SignalCore : public std::enable_shared_from_this<SignalCore<T>> {
     if (initial) {
       DeliveryScope scope(*this);
       observers_.callOne(id, *initial);
-      drainPending();
+      // Inside a running delivery, what was queued meanwhile waits for that delivery to finish.
+      if (delivering_ == 1) drainPending();
     }
     return disposable;
   }
