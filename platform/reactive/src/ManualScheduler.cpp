@@ -1,8 +1,23 @@
 #include "reactive/ManualScheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace reactive {
+
+namespace {
+using Ticks = std::chrono::nanoseconds;
+
+// `now` moved by `interval`: a negative or undefined interval is none, and the clock saturates
+// rather than overflowing.
+Ticks later(Ticks now, ManualScheduler::Interval interval) {
+  const double seconds = interval.count();
+  const double room = std::chrono::duration<double>(Ticks::max() - now).count();
+  if (!(seconds > 0)) return now;
+  if (seconds >= room) return Ticks::max();
+  return now + std::chrono::round<Ticks>(interval);
+}
+}  // namespace
 
 ManualScheduler::ManualScheduler() : state_(std::make_shared<State>()) {}
 
@@ -13,8 +28,7 @@ Disposable ManualScheduler::schedule(std::function<void()> action) {
 }
 
 Disposable ManualScheduler::schedule(Interval delay, std::function<void()> action) {
-  const Ticks offset = std::max(Ticks::zero(), std::chrono::round<Ticks>(delay));
-  const Key key{state_->now + offset, state_->nextSequence++};
+  const Key key{later(state_->now, delay), state_->nextSequence++};
   state_->queue.emplace(key, std::move(action));
   return Disposable([weak = std::weak_ptr<State>(state_), key] {
     if (std::shared_ptr<State> state = weak.lock()) state->queue.erase(key);
@@ -24,10 +38,13 @@ Disposable ManualScheduler::schedule(Interval delay, std::function<void()> actio
 void ManualScheduler::advance() { runUntil(state_->now); }
 
 void ManualScheduler::advance(Interval interval) {
-  runUntil(state_->now + std::max(Ticks::zero(), std::chrono::round<Ticks>(interval)));
+  runUntil(later(state_->now, interval));
 }
 
-void ManualScheduler::run() { runUntil(Ticks::max()); }
+void ManualScheduler::run() {
+  // Until the last due time, again for as long as the work schedules more beyond it.
+  while (!state_->queue.empty()) runUntil(std::prev(state_->queue.end())->first.first);
+}
 
 void ManualScheduler::runUntil(Ticks deadline) {
   // Held locally: the work may drop the last reference to this scheduler.
@@ -37,7 +54,7 @@ void ManualScheduler::runUntil(Ticks deadline) {
     state->now = std::max(state->now, node.key().first);
     node.mapped()();
   }
-  if (deadline != Ticks::max()) state->now = std::max(state->now, deadline);
+  state->now = std::max(state->now, deadline);
 }
 
 ManualScheduler::Interval ManualScheduler::currentTime() const {

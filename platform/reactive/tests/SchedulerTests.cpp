@@ -59,13 +59,17 @@ TEST(ManualSchedulerTests, CancelledWorkNeverRunsAndRunEmptiesTheQueue) {
   ManualScheduler scheduler;
   Log log;
   Disposable cancelled = scheduler.schedule(1.0s, [&] { log.push_back("cancelled"); });
-  scheduler.schedule(10.0s, [&] { log.push_back("kept"); });
+  scheduler.schedule(10.0s, [&] {
+    log.push_back("kept");
+    scheduler.schedule(5.0s, [&] { log.push_back("follow-up"); });
+  });
+  scheduler.schedule(-1.0s, [&] { log.push_back("negative delay is none"); });
   cancelled.dispose();
 
   scheduler.run();
 
-  EXPECT_EQ(log, (Log{"kept"}));
-  EXPECT_DOUBLE_EQ(scheduler.currentTime().count(), 10.0);
+  EXPECT_EQ(log, (Log{"negative delay is none", "kept", "follow-up"}));
+  EXPECT_DOUBLE_EQ(scheduler.currentTime().count(), 15.0);
 }
 
 TEST(ImmediateSchedulerTests, RunsWorkAtOnce) {
