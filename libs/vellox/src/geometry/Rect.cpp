@@ -181,9 +181,6 @@ std::string_view toString(RectCorner corner) {
 
 std::size_t std::hash<vellox::Rect>::operator()(const vellox::Rect& value) const noexcept {
   vellox::detail::Hasher hasher;
-  hasher.combine(value.origin.x);
-  hasher.combine(value.origin.y);
-  hasher.combine(value.size.width);
-  hasher.combine(value.size.height);
+  hasher.combine(value);
   return hasher.finalize();
 }

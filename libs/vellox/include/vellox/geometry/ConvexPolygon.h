@@ -77,6 +77,9 @@ class ConvexPolygon : public TranslatableDefaults<ConvexPolygon>,
   // Every edge moved inwards by the distance (outwards when negative).
   ConvexPolygon insetting(float distance) const;
 
+  // The closed outline through the points.
+  Path path() const;
+
   std::string debugDescription() const;
 
   friend bool operator==(const ConvexPolygon& a, const ConvexPolygon& b) { return a.polygon_ == b.polygon_; }

@@ -15,6 +15,8 @@
 
 namespace vellox {
 
+class Path;
+
 struct LineSegment : TranslatableDefaults<LineSegment>, ScalableDefaults<LineSegment> {
   Point start;
   Point end;
@@ -47,6 +49,8 @@ struct LineSegment : TranslatableDefaults<LineSegment>, ScalableDefaults<LineSeg
   }
 
   // The closed edge list: n segments, the last back to the first point.
+  Path path() const;
+
   static std::vector<LineSegment> polygonSegments(std::span<const Point> points);
   // The open edge list: n - 1 segments.
   static std::vector<LineSegment> polylineSegments(std::span<const Point> points);

@@ -12,6 +12,8 @@
 
 namespace vellox {
 
+class Path;
+
 // A closed polygon: no points, or at least three with no two consecutive points equal and the
 // last different from the first. The constructors clean their input to keep this.
 class Polygon : public TranslatableDefaults<Polygon> {
@@ -36,6 +38,8 @@ class Polygon : public TranslatableDefaults<Polygon> {
 
   // Moved and cleaned again.
   Polygon translated(const Vector& v) const { return Polygon(vellox::translated(points_, v)); }
+  // Closed.
+  Path path() const;
 
   std::string debugDescription() const;
 

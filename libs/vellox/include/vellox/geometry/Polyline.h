@@ -9,6 +9,8 @@
 
 namespace vellox {
 
+class Path;
+
 // An open chain of points, kept as given.
 class Polyline : public TranslatableDefaults<Polyline> {
  public:
@@ -25,6 +27,8 @@ class Polyline : public TranslatableDefaults<Polyline> {
   void normalize() { *this = normalized(); }
 
   Polyline translated(const Vector& v) const { return Polyline(vellox::translated(points_, v)); }
+  // Not closed.
+  Path path() const;
 
   friend bool operator==(const Polyline& a, const Polyline& b) { return a.points_ == b.points_; }
 

@@ -18,6 +18,7 @@
 namespace vellox {
 
 struct LineSegment;
+class Path;
 // An axis-aligned rectangle; y grows downwards, so the top edge lies at origin.y.
 // Null (an origin coordinate +infinity) is the empty set: it contains and intersects nothing
 // and is neutral for union. Sizes may be negative; set operations standardize first.
@@ -187,6 +188,9 @@ struct Rect : TranslatableDefaults<Rect>,
   std::array<LineSegment, 2> axesSegments() const;
   // An end inside, or a crossing with an edge; parallel edges never count.
   bool intersects(const LineSegment& segment) const;
+
+  // The closed outline from the top-left corner clockwise (defined with Path).
+  Path path() const;
 
   std::string debugDescription() const;
 
