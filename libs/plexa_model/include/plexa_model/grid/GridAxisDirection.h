@@ -31,4 +31,12 @@ constexpr std::optional<GridAxisDirection> gridAxisDirection(const Scalar& from,
   return std::nullopt;
 }
 
+// Whether a value lies on the side of a bound that the direction points to; the bound itself
+// counts only when included.
+template <class Scalar>
+constexpr bool liesBeyond(const Scalar& value, const Scalar& bound, GridAxisDirection in, bool includingBound) {
+  if (value == bound) return includingBound;
+  return in == GridAxisDirection::up ? bound < value : value < bound;
+}
+
 }  // namespace plexa_model

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 #include <string_view>
-#include <utility>
-#include <variant>
 
 #include "plexa_model/grid/GridAxis.h"
-#include "toolwerk/FatalError.h"
+#include "plexa_model/grid/TaggedUnion.h"
 
 namespace plexa_model {
 
@@ -22,22 +20,29 @@ constexpr std::string_view toString(GridBendShape shape) {
   return "";
 }
 
+namespace gridbendrule {
+// One bend, its corner chosen by the shape.
+struct SingleBendShape {
+  GridBendShape shape;
+};
+// One bend; the first leg has the given orientation.
+struct SingleBendInitialOrientation {
+  GridOrientation orientation;
+};
+// Two bends; the middle leg has the orientation and lies halfway, the shape deciding the rounding.
+struct DoubleBend {
+  GridOrientation orientation;
+  GridBendShape shape;
+};
+}  // namespace gridbendrule
+
 // How an orthogonal connection between two points is shaped.
-class GridBendRule {
+class GridBendRule : public TaggedUnion<gridbendrule::SingleBendShape, gridbendrule::SingleBendInitialOrientation,
+                                        gridbendrule::DoubleBend> {
  public:
-  // One bend, its corner chosen by the shape.
-  struct SingleBendShape {
-    GridBendShape shape;
-  };
-  // One bend; the first leg has the given orientation.
-  struct SingleBendInitialOrientation {
-    GridOrientation orientation;
-  };
-  // Two bends; the middle leg has the orientation and lies halfway, the shape deciding the rounding.
-  struct DoubleBend {
-    GridOrientation orientation;
-    GridBendShape shape;
-  };
+  using SingleBendShape = gridbendrule::SingleBendShape;
+  using SingleBendInitialOrientation = gridbendrule::SingleBendInitialOrientation;
+  using DoubleBend = gridbendrule::DoubleBend;
 
   static constexpr GridBendRule singleBendShape(GridBendShape shape) { return GridBendRule(SingleBendShape{shape}); }
   static constexpr GridBendRule singleBendInitialOrientation(GridOrientation orientation) {
@@ -47,26 +52,8 @@ class GridBendRule {
     return GridBendRule(DoubleBend{orientation, shape});
   }
 
-  template <class Case>
-  constexpr bool is() const {
-    return std::holds_alternative<Case>(storage_);
-  }
-  // Asking for a case the rule is not is a programming error.
-  template <class Case>
-  constexpr const Case& as() const {
-    const Case* payload = std::get_if<Case>(&storage_);
-    if (payload == nullptr) toolwerk::fatalError__impossibleCase();
-    return *payload;
-  }
-  template <class Visitor>
-  constexpr decltype(auto) visit(Visitor&& visitor) const {
-    return std::visit(std::forward<Visitor>(visitor), storage_);
-  }
-
  private:
-  using Storage = std::variant<SingleBendShape, SingleBendInitialOrientation, DoubleBend>;
-  explicit constexpr GridBendRule(Storage storage) : storage_(storage) {}
-  Storage storage_;
+  using TaggedUnion::TaggedUnion;
 };
 
 }  // namespace plexa_model
