@@ -4,6 +4,8 @@
 #include <string_view>
 #include <variant>
 
+#include "records/detail/VariantCases.h"
+
 #include "records/decoding/RecordDecodingError.h"
 #include "records/values/RecordKey.h"
 #include "records/values/RecordType.h"
@@ -21,7 +23,7 @@ struct RecordAccessContainerTypeMismatch {
 };
 
 // What went wrong navigating a record: "where", while RecordDecodingError says "what".
-class RecordAccessError {
+class RecordAccessError : public detail::VariantCases<RecordAccessError> {
  public:
   static constexpr std::string_view debugTypeName = "RecordAccessError";
 
@@ -42,19 +44,6 @@ class RecordAccessError {
   }
   static RecordAccessError keyNotFound(RecordKey key) { return RecordAccessError(KeyNotFound{std::move(key)}); }
 
-  template <class C>
-  bool is() const {
-    return std::holds_alternative<C>(case_);
-  }
-  template <class C>
-  const C& as() const {
-    return std::get<C>(case_);
-  }
-  const Case& asVariant() const { return case_; }
-  template <class Visitor>
-  decltype(auto) visit(Visitor&& visitor) const {
-    return std::visit(std::forward<Visitor>(visitor), case_);
-  }
 
   // The decoding error that the same failure is to a reader of a value: a missing key stays a
   // missing key, a container mismatch becomes its underlying error.
@@ -66,6 +55,7 @@ class RecordAccessError {
   std::string debugDescription() const;
 
  private:
+  friend class detail::VariantCases<RecordAccessError>;
   explicit RecordAccessError(Case value) : case_(std::move(value)) {}
   Case case_;
 };

@@ -7,6 +7,8 @@
 #include <typeinfo>
 #include <variant>
 
+#include "records/detail/VariantCases.h"
+
 #include "records/decoding/RecordEnumCaseLabel.h"
 #include "records/values/RecordKey.h"
 #include "records/values/RecordType.h"
@@ -109,7 +111,7 @@ class RecordDecodingInvalidRawValueDescriptor {
 };
 
 // What went wrong turning a record into a value. Thrown by reading code.
-class RecordDecodingError {
+class RecordDecodingError : public detail::VariantCases<RecordDecodingError> {
  public:
   static constexpr std::string_view debugTypeName = "RecordDecodingError";
 
@@ -150,19 +152,6 @@ class RecordDecodingError {
   }
   static RecordDecodingError custom(std::string message) { return RecordDecodingError(Custom{std::move(message)}); }
 
-  template <class C>
-  bool is() const {
-    return std::holds_alternative<C>(case_);
-  }
-  template <class C>
-  const C& as() const {
-    return std::get<C>(case_);
-  }
-  const Case& asVariant() const { return case_; }
-  template <class Visitor>
-  decltype(auto) visit(Visitor&& visitor) const {
-    return std::visit(std::forward<Visitor>(visitor), case_);
-  }
 
   bool operator==(const RecordDecodingError&) const = default;
 
@@ -170,6 +159,7 @@ class RecordDecodingError {
   std::string debugDescription() const;
 
  private:
+  friend class detail::VariantCases<RecordDecodingError>;
   explicit RecordDecodingError(Case value) : case_(std::move(value)) {}
   Case case_;
 };

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "records/detail/VariantCases.h"
+
 #include "records/tree/RecordTree.h"
 
 namespace records {
@@ -68,7 +70,7 @@ class RecordTreeSerializationError {
   PropertyListError error_;
 };
 
-class RecordTreeDeserializationError {
+class RecordTreeDeserializationError : public detail::VariantCases<RecordTreeDeserializationError> {
  public:
   static constexpr std::string_view debugTypeName = "RecordTreeDeserializationError";
 
@@ -109,14 +111,6 @@ class RecordTreeDeserializationError {
     return RecordTreeDeserializationError(MigrationCancelled{});
   }
 
-  template <class C>
-  bool is() const {
-    return std::holds_alternative<C>(case_);
-  }
-  template <class C>
-  const C& as() const {
-    return std::get<C>(case_);
-  }
   // The underlying error of corruptedData and migrationError.
   const RecordTreeUnderlyingError* underlyingError() const;
 
@@ -125,6 +119,7 @@ class RecordTreeDeserializationError {
   std::string debugDescription() const;
 
  private:
+  friend class detail::VariantCases<RecordTreeDeserializationError>;
   explicit RecordTreeDeserializationError(Case value) : case_(std::move(value)) {}
   Case case_;
 };

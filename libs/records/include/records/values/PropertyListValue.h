@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "records/detail/VariantCases.h"
 #include <vector>
 
 namespace records {
@@ -64,7 +66,7 @@ class PropertyListValue {
 };
 
 // Why a property-list value has no record.
-class RecordPropertyListInitError {
+class RecordPropertyListInitError : public detail::VariantCases<RecordPropertyListInitError> {
  public:
   static constexpr std::string_view debugTypeName = "RecordPropertyListInitError";
 
@@ -84,14 +86,6 @@ class RecordPropertyListInitError {
     return RecordPropertyListInitError(MalformedPropertyList{});
   }
 
-  template <class C>
-  bool is() const {
-    return std::holds_alternative<C>(case_);
-  }
-  template <class C>
-  const C& as() const {
-    return std::get<C>(case_);
-  }
 
   bool operator==(const RecordPropertyListInitError&) const = default;
 
@@ -99,6 +93,7 @@ class RecordPropertyListInitError {
   std::string debugDescription() const;
 
  private:
+  friend class detail::VariantCases<RecordPropertyListInitError>;
   explicit RecordPropertyListInitError(Case value) : case_(std::move(value)) {}
   Case case_;
 };
