@@ -64,7 +64,7 @@ bool operator==(const Line& a, const Line& b) {
 }
 
 std::string_view Line::Intersection::caseName() const {
-  switch (value_.index()) {
+  switch (caseIndex()) {
     case 0: return "point";
     case 1: return "none";
     default: return "equal";

@@ -20,7 +20,7 @@ struct Overloaded : F... {
 
 std::string_view PathSection::caseName() const {
   static constexpr std::string_view names[] = {"move", "line", "curve", "circularArc", "closeSubpath"};
-  return names[value_.index()];
+  return names[caseIndex()];
 }
 
 PathSection PathSection::translated(const Vector& v) const {
@@ -106,7 +106,7 @@ Rect Path::boundingRect() const {
   std::optional<Point> pendingMove;
   for (const PathSection& section : sections()) {
     if (section.is<PathSection::MoveCase>()) {
-      pendingMove = section.get<PathSection::MoveCase>().to;
+      pendingMove = section.as<PathSection::MoveCase>().to;
       continue;
     }
     if (pendingMove) bounds.extend(*pendingMove);

@@ -216,13 +216,13 @@ TEST(PillPathTests, HorizontalAndVerticalOutlines) {
   const Sections& sections = path.sections();
   ASSERT_GE(sections.size(), 4u);
   ASSERT_TRUE(sections.front().is<S::MoveCase>());
-  expectNear(sections.front().get<S::MoveCase>().to, Point(5, 0));
+  expectNear(sections.front().as<S::MoveCase>().to, Point(5, 0));
   EXPECT_EQ(sections.back(), S::closeSubpath());
   std::size_t lines = 0;
   for (std::size_t i = 1; i + 1 < sections.size(); ++i) {
     if (sections[i].is<S::LineCase>()) {
       ++lines;
-      expectNear(sections[i].get<S::LineCase>().to, Point(15, 10));
+      expectNear(sections[i].as<S::LineCase>().to, Point(15, 10));
     } else {
       EXPECT_TRUE(sections[i].is<S::CurveCase>()) << sections[i].debugDescription();
     }
@@ -233,9 +233,9 @@ TEST(PillPathTests, HorizontalAndVerticalOutlines) {
   EXPECT_NEAR(bounds.maxX(), 20, 0.1f);
 
   const Path upright = Pill(Rect(0, 0, 10, 20), Orientation::vertical, 5).path();
-  expectNear(upright.sections().front().get<S::MoveCase>().to, Point(10, 5));
+  expectNear(upright.sections().front().as<S::MoveCase>().to, Point(10, 5));
   for (const PathSection& s : upright.sections())
-    if (s.is<S::LineCase>()) expectNear(s.get<S::LineCase>().to, Point(0, 15));
+    if (s.is<S::LineCase>()) expectNear(s.as<S::LineCase>().to, Point(0, 15));
 }
 
 TEST(PillPathTests, WithoutCapsTheRectangleOutline) {

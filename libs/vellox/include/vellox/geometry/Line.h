@@ -2,10 +2,10 @@
 
 #include <optional>
 #include <string_view>
-#include <variant>
 
 #include "vellox/geometry/Point.h"
 #include "vellox/geometry/Translatable.h"
+#include "vellox/scene/TaggedUnion.h"
 
 namespace vellox {
 
@@ -15,8 +15,7 @@ struct LineSegment;
 class Line : public TranslatableDefaults<Line> {
  public:
   // Where two lines or segments meet: at one point, nowhere, or everywhere (the same line).
-  class Intersection {
-   public:
+  struct IntersectionCases {
     struct PointCase {
       Point point;
       friend bool operator==(const PointCase&, const PointCase&) = default;
@@ -27,26 +26,29 @@ class Line : public TranslatableDefaults<Line> {
     struct EqualCase {
       friend bool operator==(const EqualCase&, const EqualCase&) = default;
     };
+    friend bool operator==(const IntersectionCases&, const IntersectionCases&) = default;
+  };
 
+  // Where two lines or segments meet: at one point, nowhere, or everywhere (the same line).
+  class Intersection
+      : public IntersectionCases,
+        public TaggedUnion<IntersectionCases::PointCase, IntersectionCases::NoneCase, IntersectionCases::EqualCase> {
+   public:
     static Intersection point(const Point& p) { return Intersection(PointCase{p}); }
     static Intersection none() { return Intersection(NoneCase{}); }
     static Intersection equal() { return Intersection(EqualCase{}); }
 
-    template <class Case>
-    bool is() const { return std::holds_alternative<Case>(value_); }
     std::optional<Point> pointValue() const {
-      if (auto* c = std::get_if<PointCase>(&value_)) return c->point;
+      if (auto* c = getIf<PointCase>()) return c->point;
       return std::nullopt;
     }
-    template <class F>
-    decltype(auto) visit(F&& f) const { return std::visit(std::forward<F>(f), value_); }
     std::string_view caseName() const;
 
     friend bool operator==(const Intersection&, const Intersection&) = default;
 
    private:
-    explicit Intersection(std::variant<PointCase, NoneCase, EqualCase> value) : value_(value) {}
-    std::variant<PointCase, NoneCase, EqualCase> value_;
+    template <class Case>
+    explicit Intersection(Case value) : TaggedUnion(value) {}
   };
 
   // The two points must differ.

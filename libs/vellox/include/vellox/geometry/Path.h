@@ -6,12 +6,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "vellox/geometry/Point.h"
 #include "vellox/geometry/Rect.h"
 #include "vellox/geometry/Translatable.h"
+#include "vellox/scene/TaggedUnion.h"
 
 namespace vellox {
 
@@ -33,8 +33,7 @@ struct Curve {
 };
 
 // One drawing step of a path.
-class PathSection : public TranslatableDefaults<PathSection>, public ScalableDefaults<PathSection> {
- public:
+struct PathSectionCases {
   struct MoveCase {
     Point to;
     friend constexpr bool operator==(const MoveCase&, const MoveCase&) = default;
@@ -60,23 +59,27 @@ class PathSection : public TranslatableDefaults<PathSection>, public ScalableDef
   struct CloseSubpathCase {
     friend constexpr bool operator==(const CloseSubpathCase&, const CloseSubpathCase&) = default;
   };
+  friend constexpr bool operator==(const PathSectionCases&, const PathSectionCases&) = default;
+};
 
-  static constexpr PathSection move(const Point& to) { return PathSection(MoveCase{to}); }
-  static constexpr PathSection line(const Point& to) { return PathSection(LineCase{to}); }
-  static constexpr PathSection curve(const Point& to, const Point& control1, const Point& control2) {
+class PathSection : public PathSectionCases,
+                    public TaggedUnion<PathSectionCases::MoveCase, PathSectionCases::LineCase,
+                                       PathSectionCases::CurveCase, PathSectionCases::CircularArcCase,
+                                       PathSectionCases::CloseSubpathCase>,
+                    public TranslatableDefaults<PathSection>,
+                    public ScalableDefaults<PathSection> {
+ public:
+
+  static PathSection move(const Point& to) { return PathSection(MoveCase{to}); }
+  static PathSection line(const Point& to) { return PathSection(LineCase{to}); }
+  static PathSection curve(const Point& to, const Point& control1, const Point& control2) {
     return PathSection(CurveCase{to, control1, control2});
   }
-  static constexpr PathSection circularArc(const Point& tangent1End, const Point& tangent2End, float radius) {
+  static PathSection circularArc(const Point& tangent1End, const Point& tangent2End, float radius) {
     return PathSection(CircularArcCase{tangent1End, tangent2End, radius});
   }
-  static constexpr PathSection closeSubpath() { return PathSection(CloseSubpathCase{}); }
+  static PathSection closeSubpath() { return PathSection(CloseSubpathCase{}); }
 
-  template <class Case>
-  constexpr bool is() const { return std::holds_alternative<Case>(value_); }
-  template <class Case>
-  constexpr const Case& get() const { return std::get<Case>(value_); }
-  template <class F>
-  constexpr decltype(auto) visit(F&& f) const { return std::visit(std::forward<F>(f), value_); }
   std::string_view caseName() const;
 
   PathSection translated(const Vector& v) const;
@@ -87,12 +90,11 @@ class PathSection : public TranslatableDefaults<PathSection>, public ScalableDef
 
   std::string debugDescription() const;
 
-  friend constexpr bool operator==(const PathSection& a, const PathSection& b) { return a.value_ == b.value_; }
+  friend bool operator==(const PathSection&, const PathSection&) = default;
 
  private:
-  using Value = std::variant<MoveCase, LineCase, CurveCase, CircularArcCase, CloseSubpathCase>;
-  constexpr explicit PathSection(Value value) : value_(value) {}
-  Value value_;
+  template <class Case>
+  explicit PathSection(Case value) : TaggedUnion(value) {}
 };
 
 // A vector outline: sections in drawing order. The sections never change once built and are
