@@ -1,0 +1,216 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "toolwerk/DebugDescription.h"
+#include "vellox/geometry/Ellipse.h"
+#include "vellox/geometry/Path.h"
+#include "vellox/geometry/Point.h"
+#include "vellox/geometry/Rect.h"
+#include "vellox/geometry/RoundedRect.h"
+#include "vellox/geometry/Size.h"
+#include "vellox/geometry/Vector.h"
+#include "vellox/scene/FillStyle.h"
+#include "vellox/scene/Image.h"
+#include "vellox/scene/Mask.h"
+#include "vellox/scene/Shadow.h"
+#include "vellox/scene/StrokeStyle.h"
+#include "vellox/scene/Text.h"
+#include "vellox/scene/TextContainer.h"
+
+namespace vellox {
+
+// One drawing instruction. Operations form a tree through the nested lists of the grouping
+// cases; each operation holds its payload in a shared immutable box, so copying an
+// operation, or a list of them, never copies a subtree.
+class RenderOperation {
+ public:
+  using Operations = std::vector<RenderOperation>;
+
+  struct FillRect {
+    Rect rect;
+    FillStyle style;
+    bool operator==(const FillRect&) const = default;
+  };
+  struct StrokeRect {
+    Rect rect;
+    StrokeStyle style;
+    bool operator==(const StrokeRect&) const = default;
+  };
+  struct FillEllipse {
+    vellox::Ellipse ellipse;
+    FillStyle style;
+    bool operator==(const FillEllipse&) const = default;
+  };
+  struct StrokeEllipse {
+    vellox::Ellipse ellipse;
+    StrokeStyle style;
+    bool operator==(const StrokeEllipse&) const = default;
+  };
+  struct FillRoundedRect {
+    vellox::RoundedRect roundedRect;
+    FillStyle style;
+    bool operator==(const FillRoundedRect&) const = default;
+  };
+  struct StrokeRoundedRect {
+    vellox::RoundedRect roundedRect;
+    StrokeStyle style;
+    bool operator==(const StrokeRoundedRect&) const = default;
+  };
+  struct FillPath {
+    vellox::Path path;
+    FillStyle style;
+    bool operator==(const FillPath&) const = default;
+  };
+  struct StrokePath {
+    vellox::Path path;
+    StrokeStyle style;
+    bool operator==(const StrokePath&) const = default;
+  };
+  struct Text {
+    vellox::Text text;
+    Point position;
+    TextContainer container;
+    bool operator==(const Text&) const = default;
+  };
+  struct Image {
+    vellox::Image image;
+    Rect rect;
+    bool operator==(const Image&) const = default;
+  };
+  struct TilePattern {
+    Size tileSize;
+    Rect rect;
+    Operations operations;
+    bool operator==(const TilePattern&) const = default;
+  };
+  struct Layer {
+    Operations operations;
+    bool operator==(const Layer&) const = default;
+  };
+  struct Alpha {
+    double value;
+    Operations operations;
+    bool operator==(const Alpha&) const = default;
+  };
+  struct Shadow {
+    vellox::Shadow shadow;
+    Operations operations;
+    bool operator==(const Shadow&) const = default;
+  };
+  struct Clip {
+    vellox::Mask mask;
+    Operations operations;
+    bool operator==(const Clip&) const = default;
+  };
+  struct Translate {
+    Vector delta;
+    Operations operations;
+    bool operator==(const Translate&) const = default;
+  };
+  struct Scale {
+    float factor;
+    Operations operations;
+    bool operator==(const Scale&) const = default;
+  };
+
+  static RenderOperation fillRect(const Rect& rect, FillStyle style) { return make(FillRect{rect, std::move(style)}); }
+  static RenderOperation strokeRect(const Rect& rect, StrokeStyle style) {
+    return make(StrokeRect{rect, std::move(style)});
+  }
+  static RenderOperation fillEllipse(const vellox::Ellipse& ellipse, FillStyle style) {
+    return make(FillEllipse{ellipse, std::move(style)});
+  }
+  static RenderOperation strokeEllipse(const vellox::Ellipse& ellipse, StrokeStyle style) {
+    return make(StrokeEllipse{ellipse, std::move(style)});
+  }
+  static RenderOperation fillRoundedRect(const vellox::RoundedRect& roundedRect, FillStyle style) {
+    return make(FillRoundedRect{roundedRect, std::move(style)});
+  }
+  static RenderOperation strokeRoundedRect(const vellox::RoundedRect& roundedRect, StrokeStyle style) {
+    return make(StrokeRoundedRect{roundedRect, std::move(style)});
+  }
+  static RenderOperation fillPath(vellox::Path path, FillStyle style) {
+    return make(FillPath{std::move(path), std::move(style)});
+  }
+  static RenderOperation strokePath(vellox::Path path, StrokeStyle style) {
+    return make(StrokePath{std::move(path), std::move(style)});
+  }
+  static RenderOperation text(vellox::Text text, const Point& atPosition, TextContainer inContainer) {
+    return make(Text{std::move(text), atPosition, std::move(inContainer)});
+  }
+  static RenderOperation image(vellox::Image image, const Rect& inRect) {
+    return make(Image{std::move(image), inRect});
+  }
+  static RenderOperation tilePattern(const Size& tileSize, const Rect& inRect, Operations operations) {
+    return make(TilePattern{tileSize, inRect, std::move(operations)});
+  }
+  static RenderOperation layer(Operations operations) { return make(Layer{std::move(operations)}); }
+  static RenderOperation alpha(double value, Operations operations) {
+    return make(Alpha{value, std::move(operations)});
+  }
+  static RenderOperation shadow(vellox::Shadow shadow, Operations operations) {
+    return make(Shadow{std::move(shadow), std::move(operations)});
+  }
+  static RenderOperation clip(vellox::Mask mask, Operations operations) {
+    return make(Clip{std::move(mask), std::move(operations)});
+  }
+  static RenderOperation translate(const Vector& delta, Operations operations) {
+    return make(Translate{delta, std::move(operations)});
+  }
+  static RenderOperation scale(float factor, Operations operations) {
+    return make(Scale{factor, std::move(operations)});
+  }
+
+  template <class Case>
+  bool is() const {
+    return std::holds_alternative<Case>(*value_);
+  }
+  template <class Case>
+  const Case& as() const {
+    return std::get<Case>(*value_);
+  }
+  template <class Case>
+  const Case* getIf() const {
+    return std::get_if<Case>(value_.get());
+  }
+  template <class Visitor>
+  decltype(auto) visit(Visitor&& visitor) const {
+    return std::visit(std::forward<Visitor>(visitor), *value_);
+  }
+  std::size_t caseIndex() const { return value_->index(); }
+  std::string_view caseName() const;
+
+  // The nested operations of a grouping case; empty for the drawing cases.
+  const Operations& operations() const;
+
+  // The case name and payload, never the nested operations: alpha(alpha=0.5), layer(layer).
+  std::string debugDescription() const;
+  // This operation's text with the nested operations as children.
+  toolwerk::TreeDescriptionNode treeDescriptionNode() const;
+
+  // Same case and equal payloads, nested lists element by element.
+  bool operator==(const RenderOperation& other) const {
+    return value_ == other.value_ || *value_ == *other.value_;
+  }
+
+ private:
+  using Value = std::variant<FillRect, StrokeRect, FillEllipse, StrokeEllipse, FillRoundedRect, StrokeRoundedRect,
+                             FillPath, StrokePath, Text, Image, TilePattern, Layer, Alpha, Shadow, Clip, Translate,
+                             Scale>;
+
+  template <class Case>
+  static RenderOperation make(Case value) {
+    return RenderOperation(std::make_shared<const Value>(std::move(value)));
+  }
+  explicit RenderOperation(std::shared_ptr<const Value> value) : value_(std::move(value)) {}
+
+  std::shared_ptr<const Value> value_;
+};
+
+}  // namespace vellox

@@ -1,0 +1,49 @@
+#include "vellox/scene/Mask.h"
+
+namespace vellox {
+
+Mask Mask::shape(Shape shape) {
+  Mask mask;
+  mask.shape_ = std::make_shared<const Shape>(std::move(shape));
+  return mask;
+}
+
+Mask Mask::inverted(Mask inner) {
+  Mask mask;
+  mask.inner_ = std::make_shared<const Mask>(std::move(inner));
+  return mask;
+}
+
+Mask Mask::rect(const Rect& rect) { return shape(Shape::rect(rect)); }
+Mask Mask::roundedRect(const RoundedRect& roundedRect) { return shape(Shape::roundedRect(roundedRect)); }
+Mask Mask::ellipse(const Ellipse& ellipse) { return shape(Shape::ellipse(ellipse)); }
+
+Mask Mask::inverted() const { return isInverted() ? *inner_ : inverted(*this); }
+
+Mask Mask::translated(const Vector& delta) const {
+  return isInverted() ? inverted(inner_->translated(delta)) : shape(shape_->translated(delta));
+}
+
+bool Mask::operator==(const Mask& other) const {
+  // Unwrap both while both are inverted; iterative so deep nesting cannot exhaust the stack.
+  const Mask* a = this;
+  const Mask* b = &other;
+  while (a->isInverted() && b->isInverted()) {
+    if (a->inner_ == b->inner_) return true;
+    a = a->inner_.get();
+    b = b->inner_.get();
+  }
+  if (a->isInverted() || b->isInverted()) return false;
+  return a->shape_ == b->shape_ || *a->shape_ == *b->shape_;
+}
+
+std::string defaultTextForm(const Mask& mask, TextNesting nesting) {
+  auto form = DefaultTextForm::enumCase("Mask", mask.caseName(), nesting);
+  if (mask.isInverted())
+    form.add(mask.innerMask());
+  else
+    form.add(mask.shapeValue());
+  return form.build();
+}
+
+}  // namespace vellox

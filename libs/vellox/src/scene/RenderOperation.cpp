@@ -1,0 +1,66 @@
+#include "vellox/scene/RenderOperation.h"
+
+#include <type_traits>
+
+namespace vellox {
+
+namespace {
+
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+
+const RenderOperation::Operations noOperations;
+
+}  // namespace
+
+std::string_view RenderOperation::caseName() const {
+  static constexpr std::string_view names[] = {
+      "fillRect", "strokeRect", "fillEllipse", "strokeEllipse", "fillRoundedRect", "strokeRoundedRect",
+      "fillPath", "strokePath", "text",        "image",         "tilePattern",     "layer",
+      "alpha",    "shadow",     "clip",        "translate",     "scale"};
+  static_assert(std::size(names) == std::variant_size_v<Value>);
+  return names[caseIndex()];
+}
+
+const RenderOperation::Operations& RenderOperation::operations() const {
+  return visit([](const auto& payload) -> const Operations& {
+    if constexpr (requires { payload.operations; })
+      return payload.operations;
+    else
+      return noOperations;
+  });
+}
+
+std::string RenderOperation::debugDescription() const {
+  toolwerk::DebugDescriptionBuilder builder;
+  builder.addLabelComponentEnumCaseFor(*this);
+  auto add = [&](std::string_view key, const auto& value) { builder.addBodyComponent(key, valueText(value)); };
+  visit(Overloaded{
+      [&](const FillRect& op) { add("rect", op.rect), add("style", op.style); },
+      [&](const StrokeRect& op) { add("rect", op.rect), add("style", op.style); },
+      [&](const FillEllipse& op) { add("ellipse", op.ellipse), add("style", op.style); },
+      [&](const StrokeEllipse& op) { add("ellipse", op.ellipse), add("style", op.style); },
+      [&](const FillRoundedRect& op) { add("roundedRect", op.roundedRect), add("style", op.style); },
+      [&](const StrokeRoundedRect& op) { add("roundedRect", op.roundedRect), add("style", op.style); },
+      [&](const FillPath& op) { add("path", op.path), add("style", op.style); },
+      [&](const StrokePath& op) { add("path", op.path), add("style", op.style); },
+      [&](const Text& op) { add("text", op.text), add("position", op.position), add("container", op.container); },
+      [&](const Image& op) { add("image", op.image), add("rect", op.rect); },
+      [&](const TilePattern& op) { add("tileSize", op.tileSize), add("rect", op.rect); },
+      [&](const Layer&) { builder.addBodyComponent("layer"); },
+      [&](const Alpha& op) { add("alpha", op.value); },
+      [&](const Shadow& op) { add("shadow", op.shadow); },
+      [&](const Clip& op) { add("mask", op.mask); },
+      [&](const Translate& op) { add("delta", op.delta); },
+      [&](const Scale& op) { add("factor", op.factor); },
+  });
+  return builder.build();
+}
+
+toolwerk::TreeDescriptionNode RenderOperation::treeDescriptionNode() const {
+  return toolwerk::TreeDescriptionNode::withChildren(debugDescription(), operations());
+}
+
+}  // namespace vellox
