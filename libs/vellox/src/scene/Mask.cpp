@@ -29,12 +29,11 @@ bool Mask::operator==(const Mask& other) const {
   const Mask* a = this;
   const Mask* b = &other;
   while (a->isInverted() && b->isInverted()) {
-    if (a->inner_ == b->inner_) return true;
     a = a->inner_.get();
     b = b->inner_.get();
   }
   if (a->isInverted() || b->isInverted()) return false;
-  return a->shape_ == b->shape_ || *a->shape_ == *b->shape_;
+  return *a->shape_ == *b->shape_;
 }
 
 std::string defaultTextForm(const Mask& mask, TextNesting nesting) {

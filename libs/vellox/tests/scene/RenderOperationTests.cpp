@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vellox {
 namespace {
 
@@ -109,6 +111,9 @@ TEST(RenderOperation, Equality) {
   EXPECT_EQ(RenderOperation::clip(Mask::rect(r).inverted(), {}), RenderOperation::clip(Mask::rect(r).inverted(), {}));
   EXPECT_NE(RenderOperation::clip(Mask::rect(r), {}), RenderOperation::clip(Mask::rect(r).inverted(), {}));
   EXPECT_EQ(RenderOperation::scale(-0.0f, {}), RenderOperation::scale(0, {}));
+  RenderOperation notANumber = RenderOperation::scale(std::numeric_limits<float>::quiet_NaN(), {});
+  RenderOperation sharedCopy = notANumber;
+  EXPECT_NE(sharedCopy, notANumber);
   EXPECT_NE(RenderOperation::translate(Vector(1, 2), {}), RenderOperation::translate(Vector(2, 1), {}));
 }
 

@@ -194,10 +194,9 @@ class RenderOperation {
   // This operation's text with the nested operations as children.
   toolwerk::TreeDescriptionNode treeDescriptionNode() const;
 
-  // Same case and equal payloads, nested lists element by element.
-  bool operator==(const RenderOperation& other) const {
-    return value_ == other.value_ || *value_ == *other.value_;
-  }
+  // Same case and equal payloads, nested lists element by element. Compared by value even when
+  // both share one box, so a NaN payload stays unequal to itself, as floats are.
+  bool operator==(const RenderOperation& other) const { return *value_ == *other.value_; }
 
  private:
   using Value = std::variant<FillRect, StrokeRect, FillEllipse, StrokeEllipse, FillRoundedRect, StrokeRoundedRect,
