@@ -6,6 +6,7 @@
 
 #include "GridTestSupport.h"
 #include "plexa_model/grid/GridRect.h"
+#include "plexa_model/grid/GridTransform.h"
 #include "records/decoding/RecordDecodingError.h"
 
 namespace plexa_model {
@@ -213,6 +214,17 @@ TEST(GridRect, RectangleSpannedByLines) {
   const std::vector<GridLine> verticalOnly = {{5, GridOrientation::vertical}, {1, GridOrientation::vertical}};
   EXPECT_EQ(GridRect::intersectedBy(verticalOnly), std::nullopt);
   EXPECT_EQ(GridRect::intersectedBy({}), std::nullopt);
+}
+
+TEST(GridRect, TransformsKeepTheSizeNonNegative) {
+  const GridRect rect(0, 0, 2, 1);
+  EXPECT_EQ(rotated(rect, GridRotationDirection::clockwise), GridRect(-1, 0, 1, 2));
+  EXPECT_EQ(rotated(rect, GridRotationDirection::counterClockwise), GridRect(0, -2, 1, 2));
+  EXPECT_EQ(flipped(GridRect(1, 2, 3, 4), GridAxis::xAxis), GridRect(1, -6, 3, 4));
+  EXPECT_EQ(flipped(GridRect(1, 2, 3, 4), GridAxis::yAxis), GridRect(-4, 2, 3, 4));
+  EXPECT_EQ(translated(GridRect(1, 2, 3, 4), GridVector(-1, 5)), GridRect(0, 7, 3, 4));
+  const GridTransform transform = GridTransform::identity().translated({2, 3}).rotated(GridRotationDirection::clockwise);
+  EXPECT_EQ(transform.inverse().apply(transform.apply(GridRect(1, 2, 3, 4))), GridRect(1, 2, 3, 4));
 }
 
 TEST(GridRect, RecordFormRoundTripsAndRefusesBadRecords) {
