@@ -110,7 +110,7 @@ TEST(ElementAnchor, RecordAndHash) {
   EXPECT_EQ(ElementAnchor(GridRectEdge::left).makeRecord(), (Record{{"edge", 3}}));
   EXPECT_EQ(ElementAnchor::fromRecord(Record{{"edge", 0}}), ElementAnchor(GridRectEdge::top));
   EXPECT_TRUE(decodingErrorReading<ElementAnchor>(Record{{"edge", 4}}).has_value());
-  EXPECT_TRUE(decodingErrorReading<ElementAnchor>(Record{}).has_value());
+  EXPECT_TRUE((decodingErrorReading<ElementAnchor>(Record::dictionary({})) == RecordDecodingError::keyNotFound("edge")));
   std::unordered_set<ElementAnchor> anchors = {ElementAnchor(GridRectEdge::top), ElementAnchor(GridRectEdge::top),
                                                ElementAnchor(GridRectEdge::left)};
   EXPECT_EQ(anchors.size(), 2u);
