@@ -32,6 +32,8 @@ TEST(Mask, TranslationMovesTheInnermostShape) {
   Vector v(5, -3);
   EXPECT_EQ(Mask::rect(r).inverted().translated(v), Mask::rect(r.translated(v)).inverted());
   EXPECT_EQ(Mask::rect(r).translated(v), Mask::rect(r.translated(v)));
+  static_assert(Translatable<Mask>);
+  EXPECT_EQ(Mask::rect(r).inverted() + v, Mask::rect(r + v).inverted());
 }
 
 TEST(Mask, DefaultTextForm) {

@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "vellox/geometry/Shape.h"
+#include "vellox/geometry/Translatable.h"
 #include "vellox/scene/DefaultTextForm.h"
 
 namespace vellox {
 
 // The region a clip operation draws into: the inside of a shape, or everything outside an
 // inner mask. Both cases are boxed, so masks copy cheaply and may nest.
-class Mask {
+class Mask : public TranslatableDefaults<Mask> {
  public:
   static Mask shape(Shape shape);
   // The case constructor: wraps any mask, an inverted one included.

@@ -11,6 +11,7 @@
 #include "vellox/geometry/Rect.h"
 #include "vellox/geometry/Shape.h"
 #include "vellox/geometry/Size.h"
+#include "vellox/geometry/Translatable.h"
 #include "vellox/geometry/Vector.h"
 #include "vellox/scene/DefaultTextForm.h"
 #include "vellox/scene/ShapeConversion.h"
@@ -31,7 +32,7 @@ enum class TextContainerExclusionMode { excludeShape, includeShape };
 std::string_view toString(TextContainerExclusionMode mode);
 std::string defaultTextForm(TextContainerExclusionMode mode, TextNesting nesting);
 
-class TextContainerExclusionArea {
+class TextContainerExclusionArea : public TranslatableDefaults<TextContainerExclusionArea> {
  public:
   // Any shape value is stored as a Shape.
   template <class AnyShape>
