@@ -41,7 +41,8 @@ class BinaryChecker {
   }
 
  private:
-  static bool isValidIntegerSize(std::size_t size) { return size == 1 || size == 2 || size == 4 || size == 8; }
+  // Writers use any width from one to eight bytes (three is common).
+  static bool isValidIntegerSize(std::size_t size) { return size >= 1 && size <= 8; }
 
   std::uint64_t readUnsigned(std::size_t position, std::size_t size) const {
     std::uint64_t value = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "propertylist/BinaryPropertyListWriter.h"
 #include "propertylist/PropertyListInput.h"
 #include "propertylist/PropertyListNode.h"
 #include "toolwerk/DebugDescription.h"
@@ -24,8 +25,8 @@ struct CodingFailure {
   std::string message;
 };
 
-// Text must be UTF-8 without NUL characters: the property-list library takes C strings and
-// re-encodes non-ASCII text, so anything else would not come back as it was.
+// Text must be UTF-8 without NUL characters: the property-list library reads strings as C
+// strings and re-encodes non-ASCII text, so anything else would not come back as it was.
 bool isWritableText(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t size = text.size();
@@ -56,67 +57,86 @@ bool isWritableText(std::string_view text) {
   return true;
 }
 
-const char* writableText(const std::string& text) {
-  if (!isWritableText(text)) throw CodingFailure{"Text is not UTF-8 without NUL characters"};
-  return text.c_str();
-}
-
 // ---- Writing ----------------------------------------------------------------------------------
 
-plist_t kindKeyedNode(const Record& record, std::size_t depth) {
-  if (depth > recordMaximumDepth) throw CodingFailure{"Records are nested too deeply"};
-  Node node(plist_new_dict());
-  plist_t dict = node.get();
-  switch (record.type()) {
-    case RecordType::null:
-      break;
-    case RecordType::bool_:
-      plist_dict_set_item(dict, "bool", plist_new_bool(record.boolValue() ? 1 : 0));
-      break;
-    case RecordType::int_:
-      // Two's complement: a negative number is written as the 8-byte integer readers take as negative.
-      plist_dict_set_item(dict, "int", plist_new_uint(static_cast<std::uint64_t>(record.intValue())));
-      break;
-    case RecordType::double_:
-      plist_dict_set_item(dict, "double", plist_new_real(record.doubleValue()));
-      break;
-    case RecordType::string:
-      plist_dict_set_item(dict, "string", plist_new_string(writableText(record.stringValue())));
-      break;
-    case RecordType::array: {
-      plist_t elements = plist_new_array();
-      plist_dict_set_item(dict, "array", elements);
-      for (const Record& element : record.arrayValue()) plist_array_append_item(elements, kindKeyedNode(element, depth + 1));
-      break;
-    }
-    case RecordType::dictionary: {
-      plist_t pairs = plist_new_array();
-      plist_dict_set_item(dict, "dictionary", pairs);
-      // Sorted by key text: the same record always gives the same bytes.
-      const Record::Dictionary& entries = record.dictionaryValue();
-      std::vector<const Record::Dictionary::value_type*> sorted;
-      sorted.reserve(entries.size());
-      for (const auto& entry : entries) sorted.push_back(&entry);
-      std::sort(sorted.begin(), sorted.end(), [](const auto* lhs, const auto* rhs) { return lhs->first < rhs->first; });
-      for (const auto* entry : sorted) {
-        plist_array_append_item(pairs, plist_new_string(writableText(entry->first.string())));
-        plist_array_append_item(pairs, kindKeyedNode(entry->second, depth + 1));
-      }
-      break;
-    }
-  }
-  return node.release();
-}
+using propertylist::BinaryPropertyListWriter;
+using Index = BinaryPropertyListWriter::Index;
 
-std::vector<std::uint8_t> binaryBytes(plist_t root) {
-  char* bytes = nullptr;
-  std::uint32_t length = 0;
-  plist_to_bin(root, &bytes, &length);
-  if (!bytes) throw CodingFailure{"The property list could not be written"};
-  std::vector<std::uint8_t> result(bytes, bytes + length);
-  plist_to_bin_free(bytes);
-  return result;
-}
+class TreeWriter {
+ public:
+  // The kind-keyed form of a record.
+  Index kindKeyed(const Record& record, std::size_t depth) {
+    if (depth > recordMaximumDepth) throw CodingFailure{"Records are nested too deeply"};
+    switch (record.type()) {
+      case RecordType::null:
+        return writer_.addDictionary({}, {});
+      case RecordType::bool_:
+        return entry("bool", writer_.addBool(record.boolValue()));
+      case RecordType::int_:
+        return entry("int", writer_.addInteger(record.intValue()));
+      case RecordType::double_:
+        return entry("double", writer_.addReal(record.doubleValue()));
+      case RecordType::string:
+        return entry("string", text(record.stringValue()));
+      case RecordType::array: {
+        std::size_t mark = scratch_.size();
+        for (const Record& element : record.arrayValue()) {
+          Index index = kindKeyed(element, depth + 1);
+          scratch_.push_back(index);
+        }
+        return entry("array", takeArray(mark));
+      }
+      case RecordType::dictionary: {
+        // Sorted by key text: the same record always gives the same bytes.
+        const Record::Dictionary& entries = record.dictionaryValue();
+        std::vector<const Record::Dictionary::value_type*> sorted;
+        sorted.reserve(entries.size());
+        for (const auto& e : entries) sorted.push_back(&e);
+        std::sort(sorted.begin(), sorted.end(), [](const auto* lhs, const auto* rhs) { return lhs->first < rhs->first; });
+        std::size_t mark = scratch_.size();
+        for (const auto* e : sorted) {
+          scratch_.push_back(text(e->first.string()));
+          Index value = kindKeyed(e->second, depth + 1);
+          scratch_.push_back(value);
+        }
+        return entry("dictionary", takeArray(mark));
+      }
+    }
+    return writer_.addDictionary({}, {});
+  }
+
+  // A dictionary of fixed keys.
+  Index entry(std::string_view key, Index value) {
+    Index keyIndex = writer_.addString(key);
+    return writer_.addDictionary({&keyIndex, 1}, {&value, 1});
+  }
+
+  Index integer(std::int64_t value) { return writer_.addInteger(value); }
+
+  std::vector<std::uint8_t> finish() { return writer_.finish(); }
+
+  Index pair(std::string_view key1, Index value1, std::string_view key2, Index value2) {
+    Index keys[] = {writer_.addString(key1), writer_.addString(key2)};
+    Index values[] = {value1, value2};
+    return writer_.addDictionary(keys, values);
+  }
+
+ private:
+  Index text(const std::string& value) {
+    if (!isWritableText(value)) throw CodingFailure{"Text is not UTF-8 without NUL characters"};
+    return writer_.addString(value);
+  }
+
+  Index takeArray(std::size_t mark) {
+    Index index = writer_.addArray(std::span<const Index>(scratch_).subspan(mark));
+    scratch_.resize(mark);
+    return index;
+  }
+
+  BinaryPropertyListWriter writer_;
+  // Indexes of the children of the containers being written, innermost last.
+  std::vector<Index> scratch_;
+};
 
 // ---- Reading ----------------------------------------------------------------------------------
 
@@ -221,6 +241,8 @@ auto coding(F&& f) -> std::expected<decltype(f()), PropertyListError> {
     return std::unexpected(PropertyListError{failure.message});
   } catch (const std::bad_alloc&) {
     return std::unexpected(PropertyListError{"Out of memory"});
+  } catch (const std::length_error& error) {
+    return std::unexpected(PropertyListError{error.what()});
   }
 }
 
@@ -234,14 +256,11 @@ Node parsed(std::span<const std::uint8_t> bytes) {
 
 std::expected<std::vector<std::uint8_t>, PropertyListError> encodeRecordTree(const RecordTree& tree) {
   return coding([&] {
-    Node root(plist_new_dict());
-    plist_t number = plist_new_dict();
-    plist_dict_set_item(number, "number", plist_new_uint(static_cast<std::uint64_t>(tree.header.schemaVersion.number)));
-    plist_t header = plist_new_dict();
-    plist_dict_set_item(header, "schemaVersion", number);
-    plist_dict_set_item(root.get(), "header", header);
-    plist_dict_set_item(root.get(), "rootRecord", kindKeyedNode(tree.rootRecord, 1));
-    return binaryBytes(root.get());
+    TreeWriter writer;
+    Index rootRecord = writer.kindKeyed(tree.rootRecord, 1);
+    Index header = writer.entry("schemaVersion", writer.entry("number", writer.integer(tree.header.schemaVersion.number)));
+    writer.pair("header", header, "rootRecord", rootRecord);
+    return writer.finish();
   });
 }
 
@@ -258,8 +277,9 @@ std::expected<RecordTree, PropertyListError> decodeRecordTree(std::span<const st
 
 std::expected<std::vector<std::uint8_t>, PropertyListError> encodeRecord(const Record& record) {
   return coding([&] {
-    Node root(kindKeyedNode(record, 1));
-    return binaryBytes(root.get());
+    TreeWriter writer;
+    writer.kindKeyed(record, 1);
+    return writer.finish();
   });
 }
 

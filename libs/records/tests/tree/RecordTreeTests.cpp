@@ -182,7 +182,8 @@ TEST(RecordTreeTests, EveryKindRoundTripsWithItsKind) {
 }
 
 TEST(RecordTreeTests, IntegersSurviveTheBytesAcrossTheSignedRange) {
-  for (std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{-5}, std::int64_t{255},
+  for (std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{-5}, std::int64_t{255}, std::int64_t{256},
+                             std::int64_t{65535}, std::int64_t{65536}, std::int64_t{4294967295}, std::int64_t{4294967296},
                              std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
     auto bytes = encodeRecord(Record::int_(value));
     ASSERT_TRUE(bytes);
@@ -291,6 +292,30 @@ TEST(RecordTreeTests, ExtraEntriesAreIgnoredAtEveryLevel) {
   auto tree = decodeRecordTree(binaryOf(top.get()));
   ASSERT_TRUE(tree) << tree.error().message;
   EXPECT_EQ(*tree, (RecordTree{{5}, Record::bool_(true)}));
+}
+
+TEST(RecordTreeTests, TextOfEveryLengthAndScriptRoundTrips) {
+  std::string longAscii(300, 'a');
+  std::string veryLong(70000, 'b');
+  std::string longUnicode;
+  for (int i = 0; i < 40; ++i) longUnicode += "\xC3\xA9\xF0\x9F\x98\x80";
+  Record root{{"ascii", longAscii}, {"very", veryLong}, {"unicode", longUnicode}, {"emoji", "\xF0\x9F\x98\x80"},
+              {"mixed", "a\xE2\x86\x92" "b"}, {RecordKey(longAscii), 1}};
+  auto bytes = encodeRecord(root);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(decodeRecord(*bytes), root);
+}
+
+TEST(RecordTreeTests, LargeTreesRoundTripWithWideReferences) {
+  // More than 65,536 distinct objects: references and offsets take three bytes or more.
+  Record::Array elements;
+  for (std::int64_t i = 0; i < 15000; ++i) elements.push_back(Record{{"n", i}, {"s", "s" + std::to_string(i)}});
+  Record root{{"elements", arr(std::move(elements))}};
+  auto bytes = encodeRecordTree({{24}, root});
+  ASSERT_TRUE(bytes);
+  auto back = decodeRecordTree(*bytes);
+  ASSERT_TRUE(back) << back.error().message;
+  EXPECT_EQ(back->rootRecord, root);
 }
 
 TEST(RecordTreeTests, EqualTreesGiveEqualBytes) {
