@@ -219,6 +219,8 @@ TEST(GridScalarUnits, TypesStayDistinct) {
   static_assert(!std::is_convertible_v<SubGridScalar, GridScalar>);
   static_assert(!std::is_convertible_v<std::uint64_t, GridScalar>);
   static_assert(std::is_convertible_v<int, GridScalar>);
+  static_assert(!std::is_constructible_v<GridScalar, bool>);
+  static_assert(!std::is_convertible_v<char, GridScalar>);
   static_assert(sizeof(GridScalar) == sizeof(std::int64_t));
   static_assert(std::is_trivially_copyable_v<SubGridScalar>);
 }

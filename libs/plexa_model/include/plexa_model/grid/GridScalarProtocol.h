@@ -77,7 +77,12 @@ constexpr std::int64_t remainder(std::int64_t a, std::int64_t b) {
   return a % b;
 }
 
-template <std::integral I>
+// The integer types a scalar converts from: not Booleans and not characters.
+template <class I>
+concept Integer = std::integral<I> && !std::same_as<I, bool> && !std::same_as<I, char> && !std::same_as<I, wchar_t> &&
+                  !std::same_as<I, char8_t> && !std::same_as<I, char16_t> && !std::same_as<I, char32_t>;
+
+template <Integer I>
 constexpr std::int64_t checkedInteger(I source) {
   if (!std::in_range<std::int64_t>(source)) [[unlikely]]
     stopOnIntegerConversion();
@@ -101,7 +106,7 @@ constexpr bool truncationFits(F source) {
   return source >= static_cast<F>(-0x1p63) && source < static_cast<F>(0x1p63);
 }
 
-template <std::integral I>
+template <Integer I>
 constexpr std::int64_t clampedShiftAmount(I amount) {
   if (std::cmp_less(amount, -64)) return -64;
   if (std::cmp_greater(amount, 64)) return 64;
@@ -141,12 +146,12 @@ struct GridScalarBase {
   constexpr GridScalarBase() = default;
 
   // Signed integers of at most 64 bits convert implicitly (the role of an integer literal).
-  template <std::signed_integral I>
-    requires(sizeof(I) <= sizeof(std::int64_t))
+  template <gridarithmetic::Integer I>
+    requires std::signed_integral<I> && (sizeof(I) <= sizeof(std::int64_t))
   constexpr GridScalarBase(I value) : value(value) {}
 
   // Any other integer: the same number, stopping when it does not fit.
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
     requires(!std::signed_integral<I> || sizeof(I) > sizeof(std::int64_t))
   explicit constexpr GridScalarBase(I source) : value(gridarithmetic::checkedInteger(source)) {}
 
@@ -160,7 +165,7 @@ struct GridScalarBase {
 
   // ---- Conversions that do not stop ----
 
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
   static constexpr std::optional<Derived> exactly(I source) {
     if (!std::in_range<std::int64_t>(source)) return std::nullopt;
     return Derived(static_cast<std::int64_t>(source));
@@ -175,12 +180,12 @@ struct GridScalarBase {
   }
 
   // The low 64 bits of the source's two's-complement pattern.
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
   static constexpr Derived truncatingIfNeeded(I source) {
     return Derived(static_cast<std::int64_t>(source));
   }
 
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
   static constexpr Derived clamping(I source) {
     if (std::cmp_less(source, gridarithmetic::minValue)) return Derived(gridarithmetic::minValue);
     if (std::cmp_greater(source, gridarithmetic::maxValue)) return Derived(gridarithmetic::maxValue);
@@ -254,19 +259,19 @@ struct GridScalarBase {
   constexpr Derived& operator^=(Derived other) { return assign(value ^ other.value); }
 
   // Shift amounts of any integer type; shifts never stop the program.
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
   constexpr Derived& operator<<=(I amount) {
     return assign(gridarithmetic::shiftLeft(value, gridarithmetic::clampedShiftAmount(amount)));
   }
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
   constexpr Derived& operator>>=(I amount) {
     return assign(gridarithmetic::shiftLeft(value, -gridarithmetic::clampedShiftAmount(amount)));
   }
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
   friend constexpr Derived operator<<(Derived a, I amount) {
     return a <<= amount;
   }
-  template <std::integral I>
+  template <gridarithmetic::Integer I>
   friend constexpr Derived operator>>(Derived a, I amount) {
     return a >>= amount;
   }
