@@ -420,6 +420,31 @@ TEST(RecordTreeTests, ReferencesAndOffsetsAreChecked) {
   }
 }
 
+TEST(RecordTreeTests, ObjectsOfOtherWritersAreRead) {
+  // {key: value} with the key and value objects given.
+  auto kindKeyed = [](Bytes key, Bytes value) { return binaryPlist({{0xD1, 0x00, 0x01, 0x00, 0x02}, key, value}); };
+  Bytes utf16Int{0x63, 0x00, 'i', 0x00, 'n', 0x00, 't'};
+  Bytes utf16Double{0x66, 0x00, 'd', 0x00, 'o', 0x00, 'u', 0x00, 'b', 0x00, 'l', 0x00, 'e'};
+  Bytes stringKey = bytesOf("\x56" "string");
+  EXPECT_EQ(decodeRecord(kindKeyed(utf16Int, {0x11, 0x01, 0x00})), Record::int_(256));
+  EXPECT_EQ(decodeRecord(kindKeyed(utf16Double, {0x22, 0x3F, 0xC0, 0x00, 0x00})), Record::double_(1.5));
+  EXPECT_EQ(decodeRecord(kindKeyed(stringKey, {0x62, 0xD8, 0x3D, 0xDE, 0x00})), Record::string("\xF0\x9F\x98\x80"));
+
+  struct Case {
+    const char* name;
+    Bytes value;
+  };
+  const Case unreadable[] = {
+      {"lone high surrogate", {0x61, 0xD8, 0x3D}},
+      {"lone low surrogate", {0x61, 0xDE, 0x00}},
+      {"NUL character", {0x61, 0x00, 0x00}},
+      {"ASCII string with a high byte", {0x51, 0xFF}},
+      {"a date", {0x33, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"data", {0x41, 0x00}},
+  };
+  for (const Case& c : unreadable) EXPECT_FALSE(decodeRecord(kindKeyed(stringKey, c.value))) << c.name;
+}
+
 TEST(RecordTreeTests, TextThatCannotBeWrittenFaithfullyIsRefused) {
   EXPECT_FALSE(encodeRecord(Record::string(std::string("a\0b", 3))));
   EXPECT_FALSE(encodeRecord(Record::string("\xFF")));

@@ -1,0 +1,260 @@
+#include "propertylist/BinaryPropertyList.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace records::propertylist {
+
+namespace {
+constexpr std::string_view magic = "bplist00";
+constexpr std::size_t trailerSize = 32;
+}  // namespace
+
+bool BinaryPropertyList::hasBinaryMagic(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= magic.size() &&
+         std::string_view(reinterpret_cast<const char*>(bytes.data()), magic.size()) == magic;
+}
+
+std::uint64_t BinaryPropertyList::readUnsigned(std::size_t position, std::size_t size) const {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < size; ++i) value = (value << 8) | bytes_[position + i];
+  return value;
+}
+
+std::size_t BinaryPropertyList::offset(Object object) const {
+  return static_cast<std::size_t>(readUnsigned(offsetTable_ + static_cast<std::size_t>(object) * offsetSize_, offsetSize_));
+}
+
+std::size_t BinaryPropertyList::contents(std::size_t at, std::uint64_t& count) const {
+  std::uint8_t low = bytes_[at] & 0x0F;
+  if (low != 0x0F) {
+    count = low;
+    return at + 1;
+  }
+  std::size_t size = std::size_t{1} << (bytes_[at + 1] & 0x0F);
+  count = readUnsigned(at + 2, size);
+  return at + 2 + size;
+}
+
+BinaryPropertyList::Kind BinaryPropertyList::kind(Object object) const {
+  switch (bytes_[offset(object)] >> 4) {
+    case 0x0: return Kind::boolean;
+    case 0x1: return Kind::integer;
+    case 0x2: return Kind::real;
+    case 0x5:
+    case 0x6: return Kind::string;
+    case 0xA: return Kind::array;
+    case 0xD: return Kind::dictionary;
+    default: return Kind::other;
+  }
+}
+
+bool BinaryPropertyList::boolValue(Object object) const { return bytes_[offset(object)] == 0x09; }
+
+std::int64_t BinaryPropertyList::integerValue(Object object) const {
+  std::size_t at = offset(object);
+  std::size_t size = std::size_t{1} << (bytes_[at] & 0x0F);
+  // Sixteen bytes were checked to hold a 64-bit value in their low half.
+  if (size == 16) return static_cast<std::int64_t>(readUnsigned(at + 9, 8));
+  return static_cast<std::int64_t>(readUnsigned(at + 1, size));
+}
+
+double BinaryPropertyList::realValue(Object object) const {
+  std::size_t at = offset(object);
+  if ((bytes_[at] & 0x0F) == 2) return std::bit_cast<float>(static_cast<std::uint32_t>(readUnsigned(at + 1, 4)));
+  return std::bit_cast<double>(readUnsigned(at + 1, 8));
+}
+
+bool BinaryPropertyList::isAsciiText(Object object) const { return (bytes_[offset(object)] >> 4) == 0x5; }
+
+std::string_view BinaryPropertyList::asciiText(Object object) const {
+  std::uint64_t count = 0;
+  std::size_t start = contents(offset(object), count);
+  return {reinterpret_cast<const char*>(bytes_.data() + start), static_cast<std::size_t>(count)};
+}
+
+std::span<const std::uint8_t> BinaryPropertyList::utf16Text(Object object) const {
+  std::uint64_t count = 0;
+  std::size_t start = contents(offset(object), count);
+  return bytes_.subspan(start, static_cast<std::size_t>(count) * 2);
+}
+
+std::uint64_t BinaryPropertyList::count(Object object) const {
+  std::uint64_t count = 0;
+  contents(offset(object), count);
+  return count;
+}
+
+BinaryPropertyList::Object BinaryPropertyList::element(Object array, std::uint64_t position) const {
+  std::uint64_t count = 0;
+  std::size_t start = contents(offset(array), count);
+  return reference(start + static_cast<std::size_t>(position) * referenceSize_);
+}
+
+BinaryPropertyList::Object BinaryPropertyList::key(Object dictionary, std::uint64_t position) const {
+  return element(dictionary, position);
+}
+
+BinaryPropertyList::Object BinaryPropertyList::value(Object dictionary, std::uint64_t position) const {
+  std::uint64_t count = 0;
+  std::size_t start = contents(offset(dictionary), count);
+  return reference(start + static_cast<std::size_t>(count + position) * referenceSize_);
+}
+
+// ---- The check ---------------------------------------------------------------------------------
+
+class BinaryPropertyListChecker {
+ public:
+  BinaryPropertyListChecker(BinaryPropertyList& list, std::size_t maximumDepth) : list_(list), maximumDepth_(maximumDepth) {}
+
+  std::string check() {
+    const auto& bytes = list_.bytes_;
+    if (bytes.size() < magic.size() + 1 + trailerSize) return "Binary property list too short";
+    if (!BinaryPropertyList::hasBinaryMagic(bytes)) return "Not a binary property list";
+    const std::size_t trailer = bytes.size() - trailerSize;
+    list_.offsetSize_ = bytes[trailer + 6];
+    list_.referenceSize_ = bytes[trailer + 7];
+    const std::uint64_t objectCount = list_.readUnsigned(trailer + 8, 8);
+    const std::uint64_t top = list_.readUnsigned(trailer + 16, 8);
+    const std::uint64_t offsetTable = list_.readUnsigned(trailer + 24, 8);
+    // Writers use any width from one to eight bytes (three is common).
+    auto isValidSize = [](std::size_t size) { return size >= 1 && size <= 8; };
+    if (!isValidSize(list_.offsetSize_) || !isValidSize(list_.referenceSize_)) return "Invalid integer sizes";
+    if (objectCount == 0 || top >= objectCount) return "Invalid object count";
+    if (offsetTable < magic.size() || offsetTable > trailer) return "Invalid offset table position";
+    if (objectCount > (trailer - offsetTable) / list_.offsetSize_) return "Offset table does not fit";
+    list_.objectCount_ = objectCount;
+    list_.offsetTable_ = static_cast<std::size_t>(offsetTable);
+    list_.top_ = top;
+    budget_ = bytes.size();
+    return walk(top);
+  }
+
+ private:
+  struct Container {
+    std::size_t references;  // position of the next reference to follow
+    std::uint64_t remaining;
+    std::uint64_t keysLeft;  // of a dictionary: how many of the remaining references are keys
+  };
+
+  // Whether `count` items of `itemSize` bytes starting at `start` lie inside the object area.
+  bool fits(std::size_t start, std::uint64_t count, std::size_t itemSize) const {
+    if (start > list_.offsetTable_) return false;
+    return count <= (list_.offsetTable_ - start) / itemSize;
+  }
+
+  bool readCount(std::size_t at, std::uint64_t& count, std::size_t& start) const {
+    if ((list_.bytes_[at] & 0x0F) == 0x0F) {
+      if (at + 2 > list_.offsetTable_) return false;
+      std::uint8_t marker = list_.bytes_[at + 1];
+      if ((marker >> 4) != 0x1 || (marker & 0x0F) > 3) return false;
+      if (!fits(at + 2, std::size_t{1} << (marker & 0x0F), 1)) return false;
+    }
+    start = list_.contents(at, count);
+    return true;
+  }
+
+  std::string walk(std::uint64_t top) {
+    std::vector<Container> path;
+    std::string error = visit(top, path, false);
+    while (error.empty() && !path.empty()) {
+      Container& container = path.back();
+      if (container.remaining == 0) {
+        path.pop_back();
+        continue;
+      }
+      std::uint64_t index = list_.reference(container.references);
+      bool isKey = container.keysLeft > 0;
+      if (isKey) --container.keysLeft;
+      container.references += list_.referenceSize_;
+      --container.remaining;
+      error = visit(index, path, isKey);
+    }
+    return error;
+  }
+
+  // Checks one object; a container with entries is pushed for its references to be followed.
+  std::string visit(std::uint64_t index, std::vector<Container>& path, bool mustBeString) {
+    if (index >= list_.objectCount_) return "Object reference out of range";
+    if (budget_ == 0) return "Too many objects";
+    --budget_;
+    std::uint64_t at = list_.readUnsigned(list_.offsetTable_ + static_cast<std::size_t>(index) * list_.offsetSize_,
+                                          list_.offsetSize_);
+    if (at < magic.size() || at >= list_.offsetTable_) return "Object offset out of range";
+    const auto offset = static_cast<std::size_t>(at);
+    const std::uint8_t marker = list_.bytes_[offset];
+    const std::uint8_t type = marker >> 4;
+    const std::uint8_t low = marker & 0x0F;
+    if (mustBeString && type != 0x5 && type != 0x6) return "Dictionary key is not a string";
+    std::uint64_t count = 0;
+    std::size_t start = 0;
+    switch (type) {
+      case 0x0:
+        if (low == 0x8 || low == 0x9) return {};
+        return "Unsupported object";
+      case 0x1: {
+        if (low > 4) return "Invalid integer size";
+        std::size_t size = std::size_t{1} << low;
+        if (!fits(offset + 1, size, 1)) return "Integer out of bounds";
+        // Sixteen bytes hold a 64-bit value only when the high half is the sign of the low half.
+        if (size == 16) {
+          std::uint64_t high = list_.readUnsigned(offset + 1, 8);
+          std::uint64_t lowHalf = list_.readUnsigned(offset + 9, 8);
+          if (high != ((lowHalf >> 63) ? ~std::uint64_t{0} : 0)) return "Integer out of range";
+        }
+        return {};
+      }
+      case 0x2:
+        if (low != 2 && low != 3) return "Invalid real size";
+        if (!fits(offset + 1, std::size_t{1} << low, 1)) return "Real out of bounds";
+        return {};
+      case 0x3:
+        if (marker != 0x33 || !fits(offset + 1, 8, 1)) return "Invalid date";
+        return {};
+      case 0x4:
+      case 0x5:
+        if (!readCount(offset, count, start) || !fits(start, count, 1)) return "Contents out of bounds";
+        return {};
+      case 0x6:
+        if (!readCount(offset, count, start) || !fits(start, count, 2)) return "Contents out of bounds";
+        return {};
+      case 0x8:
+        if (low > 7 || !fits(offset + 1, low + 1, 1)) return "Invalid identifier";
+        return {};
+      case 0xA:
+      case 0xD: {
+        if (!readCount(offset, count, start)) return "Contents out of bounds";
+        std::uint64_t references = count;
+        if (type == 0xD) {
+          if (count > std::numeric_limits<std::uint64_t>::max() / 2) return "Contents out of bounds";
+          references = count * 2;
+        }
+        if (!fits(start, references, list_.referenceSize_)) return "Contents out of bounds";
+        if (references > budget_) return "Too many objects";
+        if (references == 0) return {};
+        if (path.size() + 1 >= maximumDepth_) return "Nesting too deep";
+        path.push_back({start, references, type == 0xD ? count : 0});
+        return {};
+      }
+      default:
+        return "Unsupported object";
+    }
+  }
+
+  BinaryPropertyList& list_;
+  std::size_t maximumDepth_;
+  std::uint64_t budget_ = 0;
+};
+
+std::expected<BinaryPropertyList, std::string> BinaryPropertyList::open(std::span<const std::uint8_t> bytes,
+                                                                        std::size_t maximumDepth) {
+  BinaryPropertyList list;
+  list.bytes_ = bytes;
+  if (std::string error = BinaryPropertyListChecker(list, maximumDepth).check(); !error.empty())
+    return std::unexpected(std::move(error));
+  return list;
+}
+
+}  // namespace records::propertylist

@@ -1,0 +1,262 @@
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "propertylist/BinaryPropertyList.h"
+#include "propertylist/PropertyListInput.h"
+#include "tree/KindKeyedForm.h"
+
+namespace records::kindkeyed {
+
+namespace {
+
+using Kind = propertylist::BinaryPropertyList::Kind;
+
+std::string validText(std::string_view text) {
+  if (!isValidText(text)) throw CodingFailure{"Text is not valid UTF-8"};
+  return std::string(text);
+}
+
+// ---- Property lists parsed by libplist (XML) ----------------------------------------------------
+
+class ParsedNodes {
+ public:
+  using Node = plist_t;
+
+  Kind kind(Node node) const {
+    switch (plist_get_node_type(node)) {
+      case PLIST_BOOLEAN: return Kind::boolean;
+      case PLIST_UINT: return Kind::integer;
+      case PLIST_REAL: return Kind::real;
+      case PLIST_STRING: return Kind::string;
+      case PLIST_ARRAY: return Kind::array;
+      case PLIST_DICT: return Kind::dictionary;
+      default: return Kind::other;
+    }
+  }
+  bool boolValue(Node node) const {
+    std::uint8_t flag = 0;
+    plist_get_bool_val(node, &flag);
+    return flag != 0;
+  }
+  // The input check made sure that every integer fits 64 signed bits.
+  std::int64_t integerValue(Node node) const {
+    std::uint64_t value = 0;
+    plist_get_uint_val(node, &value);
+    return static_cast<std::int64_t>(value);
+  }
+  double realValue(Node node) const {
+    double value = 0;
+    plist_get_real_val(node, &value);
+    return value;
+  }
+  std::string text(Node node) const {
+    std::uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return validText(text ? std::string_view(text, length) : std::string_view());
+  }
+  std::optional<Node> entry(Node dictionary, std::string_view key) const {
+    plist_t value = plist_dict_get_item(dictionary, std::string(key).c_str());
+    return value ? std::optional<Node>(value) : std::nullopt;
+  }
+  std::uint64_t count(Node array) const { return plist_array_get_size(array); }
+  // Iterates, since indexed access into a libplist array walks the list each time.
+  template <class Visit>
+  void forEachElement(Node array, Visit&& visit) const {
+    plist_array_iter iterator = nullptr;
+    plist_array_new_iter(array, &iterator);
+    std::unique_ptr<void, decltype(&std::free)> owner(iterator, &std::free);
+    for (;;) {
+      plist_t item = nullptr;
+      plist_array_next_item(array, iterator, &item);
+      if (!item) break;
+      visit(item);
+    }
+  }
+};
+
+// ---- Binary property lists, read in place ---------------------------------------------------------
+
+class BinaryNodes {
+ public:
+  using Node = propertylist::BinaryPropertyList::Object;
+
+  explicit BinaryNodes(const propertylist::BinaryPropertyList& list) : list_(list) {}
+
+  Kind kind(Node node) const { return list_.kind(node); }
+  bool boolValue(Node node) const { return list_.boolValue(node); }
+  std::int64_t integerValue(Node node) const { return list_.integerValue(node); }
+  double realValue(Node node) const { return list_.realValue(node); }
+  std::string text(Node node) const {
+    if (list_.isAsciiText(node)) return validText(list_.asciiText(node));
+    return validText(utf8(list_.utf16Text(node)));
+  }
+  std::optional<Node> entry(Node dictionary, std::string_view key) const {
+    for (std::uint64_t i = 0, count = list_.count(dictionary); i < count; ++i)
+      if (keyEquals(list_.key(dictionary, i), key)) return list_.value(dictionary, i);
+    return std::nullopt;
+  }
+  std::uint64_t count(Node array) const { return list_.count(array); }
+  template <class Visit>
+  void forEachElement(Node array, Visit&& visit) const {
+    for (std::uint64_t i = 0, count = list_.count(array); i < count; ++i) visit(list_.element(array, i));
+  }
+
+ private:
+  bool keyEquals(Node key, std::string_view text) const {
+    if (list_.isAsciiText(key)) return list_.asciiText(key) == text;
+    return utf8(list_.utf16Text(key)) == text;
+  }
+
+  // UTF-16 with every surrogate paired; anything else is no text.
+  static std::string utf8(std::span<const std::uint8_t> units) {
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
+      std::uint32_t c = (std::uint32_t{units[i]} << 8) | units[i + 1];
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        if (i + 3 >= units.size()) throw CodingFailure{"Text is not valid UTF-16"};
+        std::uint32_t low = (std::uint32_t{units[i + 2]} << 8) | units[i + 3];
+        if (low < 0xDC00 || low > 0xDFFF) throw CodingFailure{"Text is not valid UTF-16"};
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      } else if (c >= 0xDC00 && c <= 0xDFFF) {
+        throw CodingFailure{"Text is not valid UTF-16"};
+      }
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+      } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return out;
+  }
+
+  const propertylist::BinaryPropertyList& list_;
+};
+
+// ---- The kind-keyed form, over either -----------------------------------------------------------
+
+template <class Nodes>
+class KindKeyedReader {
+ public:
+  using Node = typename Nodes::Node;
+
+  explicit KindKeyedReader(const Nodes& nodes) : nodes_(nodes) {}
+
+  Record record(Node node, std::size_t depth) const {
+    if (depth > recordMaximumDepth) throw CodingFailure{"Records are nested too deeply"};
+    if (nodes_.kind(node) != Kind::dictionary) throw CodingFailure{"A record is not a dictionary"};
+    // The first kind key present, in the fixed order, decides; further entries are ignored.
+    for (std::size_t k = 0; k < std::size(kindKeyTexts); ++k) {
+      std::optional<Node> value = nodes_.entry(node, kindKeyTexts[k]);
+      if (value) return recordOfKind(static_cast<KindKey>(k), *value, depth);
+    }
+    return Record::null();
+  }
+
+  RecordTree tree(Node top) const {
+    Node header = required(top, "header", Kind::dictionary);
+    Node schemaVersion = required(header, "schemaVersion", Kind::dictionary);
+    Node number = required(schemaVersion, "number", Kind::integer);
+    Node rootRecord = required(top, "rootRecord", Kind::dictionary);
+    return RecordTree{{RecordTreeSchemaVersion(nodes_.integerValue(number))}, record(rootRecord, 1)};
+  }
+
+ private:
+  Node expect(Node node, Kind kind, std::string_view kindKey) const {
+    if (nodes_.kind(node) != kind) throw CodingFailure{"\"" + std::string(kindKey) + "\" holds a value of another type"};
+    return node;
+  }
+
+  Record recordOfKind(KindKey kindKey, Node value, std::size_t depth) const {
+    std::string_view name = kindKeyTexts[static_cast<std::size_t>(kindKey)];
+    switch (kindKey) {
+      case KindKey::bool_:
+        return Record::bool_(nodes_.boolValue(expect(value, Kind::boolean, name)));
+      case KindKey::int_:
+        return Record::int_(nodes_.integerValue(expect(value, Kind::integer, name)));
+      case KindKey::double_:
+        // An integer is accepted where a real is asked for.
+        if (nodes_.kind(value) == Kind::integer) return Record::double_(static_cast<double>(nodes_.integerValue(value)));
+        return Record::double_(nodes_.realValue(expect(value, Kind::real, name)));
+      case KindKey::string:
+        return Record::string(nodes_.text(expect(value, Kind::string, name)));
+      case KindKey::array: {
+        expect(value, Kind::array, name);
+        Record::Array elements;
+        elements.reserve(static_cast<std::size_t>(nodes_.count(value)));
+        nodes_.forEachElement(value, [&](Node element) { elements.push_back(record(element, depth + 1)); });
+        return Record::array(std::move(elements));
+      }
+      case KindKey::dictionary: {
+        expect(value, Kind::array, name);
+        std::uint64_t count = nodes_.count(value);
+        if (count % 2 != 0) throw CodingFailure{"\"dictionary\" holds an odd number of elements"};
+        Record::Dictionary entries;
+        entries.reserve(static_cast<std::size_t>(count / 2));
+        std::optional<RecordKey> key;
+        nodes_.forEachElement(value, [&](Node element) {
+          if (!key) {
+            if (nodes_.kind(element) != Kind::string) throw CodingFailure{"A dictionary key is not a string"};
+            key.emplace(nodes_.text(element));
+            return;
+          }
+          // A repeated key: the later pair wins.
+          entries.insert_or_assign(std::move(*key), record(element, depth + 1));
+          key.reset();
+        });
+        return Record::dictionary(std::move(entries));
+      }
+    }
+    return Record::null();
+  }
+
+  Node required(Node dictionary, std::string_view key, Kind kind) const {
+    std::optional<Node> value =
+        nodes_.kind(dictionary) == Kind::dictionary ? nodes_.entry(dictionary, key) : std::nullopt;
+    if (!value || nodes_.kind(*value) != kind) throw CodingFailure{"Missing or mistyped \"" + std::string(key) + "\""};
+    return *value;
+  }
+
+  const Nodes& nodes_;
+};
+
+// Binary data is read in place; anything else goes to libplist as XML.
+template <class Read>
+auto withTopNode(std::span<const std::uint8_t> bytes, Read&& read) {
+  if (propertylist::BinaryPropertyList::hasBinaryMagic(bytes)) {
+    auto list = propertylist::BinaryPropertyList::open(bytes, propertyListMaximumDepth);
+    if (!list) throw CodingFailure{list.error()};
+    BinaryNodes nodes(*list);
+    return read(KindKeyedReader<BinaryNodes>(nodes), list->top());
+  }
+  auto parsed = propertylist::parseXmlPropertyList(bytes, propertyListMaximumDepth);
+  if (!parsed) throw CodingFailure{parsed.error()};
+  ParsedNodes nodes;
+  return read(KindKeyedReader<ParsedNodes>(nodes), parsed->get());
+}
+
+}  // namespace
+
+RecordTree readRecordTree(std::span<const std::uint8_t> bytes) {
+  return withTopNode(bytes, [](const auto& reader, auto top) { return reader.tree(top); });
+}
+
+Record readRecord(std::span<const std::uint8_t> bytes) {
+  return withTopNode(bytes, [](const auto& reader, auto top) { return reader.record(top, 1); });
+}
+
+}  // namespace records::kindkeyed
