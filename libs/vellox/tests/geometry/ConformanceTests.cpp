@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <vector>
 
 #include "vellox/geometry/EllipticalArc.h"
@@ -28,6 +29,9 @@ static_assert(PathConvertible<Rect> && PathConvertible<LineSegment> && PathConve
               PathConvertible<Polygon> && PathConvertible<ConvexPolygon> && PathConvertible<EllipticalArc> &&
               PathConvertible<Pill> && PathConvertible<RoundedConvexPolygon>);
 static_assert(!PathConvertible<RoundedRect> && !PathConvertible<Ellipse> && !PathConvertible<Shape>);
+// Sharing a defaults base does not make values comparable.
+static_assert(!std::equality_comparable<Polyline> && !std::equality_comparable<EllipticalArc>);
+static_assert(std::equality_comparable<Rect> && std::equality_comparable<Shape>);
 // The protocol defaults add no storage.
 static_assert(sizeof(Point) == 8 && sizeof(Rect) == 16 && sizeof(LineSegment) == 16);
 

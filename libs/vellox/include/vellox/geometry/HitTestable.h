@@ -52,7 +52,9 @@ class HitTestableDefaults {
   // Both ends (not the interior); defined with LineSegment.
   bool contains(const LineSegment& segment) const;
 
-  friend constexpr bool operator==(const HitTestableDefaults&, const HitTestableDefaults&) = default;
+  // Equality for defaulted comparisons of adopters only (see TranslatableDefaults).
+  template <std::same_as<HitTestableDefaults> T>
+  friend constexpr bool operator==(const T&, const T&) { return true; }
 
  private:
   const Self& self() const { return static_cast<const Self&>(*this); }
@@ -63,7 +65,9 @@ class InsettableDefaults {
  public:
   constexpr void inset(float d) { self() = self().insetting(d); }
 
-  friend constexpr bool operator==(const InsettableDefaults&, const InsettableDefaults&) = default;
+  // Equality for defaulted comparisons of adopters only (see TranslatableDefaults).
+  template <std::same_as<InsettableDefaults> T>
+  friend constexpr bool operator==(const T&, const T&) { return true; }
 
  private:
   constexpr Self& self() { return static_cast<Self&>(*this); }
@@ -77,7 +81,9 @@ class EdgeInsettableDefaults : public InsettableDefaults<Self> {
   template <std::same_as<EdgeInsets> E>
   constexpr void inset(const E& insets) { self() = self().insetting(insets); }
 
-  friend constexpr bool operator==(const EdgeInsettableDefaults&, const EdgeInsettableDefaults&) = default;
+  // Equality for defaulted comparisons of adopters only (see TranslatableDefaults).
+  template <std::same_as<EdgeInsettableDefaults> T>
+  friend constexpr bool operator==(const T&, const T&) { return true; }
 
  private:
   constexpr Self& self() { return static_cast<Self&>(*this); }

@@ -30,8 +30,6 @@ class Polyline : public TranslatableDefaults<Polyline> {
   // Not closed.
   Path path() const;
 
-  friend bool operator==(const Polyline& a, const Polyline& b) { return a.points_ == b.points_; }
-
  private:
   std::vector<Point> points_;
 };

@@ -45,7 +45,10 @@ class TranslatableDefaults {
   template <std::same_as<Point> P>
   friend constexpr Self& operator-=(Self& value, const P& p) { return value = value - p; }
 
-  friend constexpr bool operator==(const TranslatableDefaults&, const TranslatableDefaults&) = default;
+  // Lets adopters default their own equality without making every adopter comparable through
+  // this base (the exact type is required, so no derived-to-base conversion applies).
+  template <std::same_as<TranslatableDefaults> T>
+  friend constexpr bool operator==(const T&, const T&) { return true; }
 
  private:
   constexpr Self& self() { return static_cast<Self&>(*this); }
@@ -78,7 +81,9 @@ class ScalableDefaults {
   template <std::same_as<Point> P = Point>
   friend constexpr Self& operator/=(Self& value, float f) { return value = value / f; }
 
-  friend constexpr bool operator==(const ScalableDefaults&, const ScalableDefaults&) = default;
+  // Equality for defaulted comparisons of adopters only, as above.
+  template <std::same_as<ScalableDefaults> T>
+  friend constexpr bool operator==(const T&, const T&) { return true; }
 
  private:
   constexpr Self& self() { return static_cast<Self&>(*this); }
