@@ -1,6 +1,7 @@
 #include "plexa_model/grid/GridRect.h"
 
 #include <algorithm>
+#include <string>
 
 #include "records/decoding/RecordDecodingError.h"
 #include "records/decoding/RecordRepresentable.h"
@@ -170,10 +171,8 @@ GridRect GridRect::fromRecord(const records::Record& record) {
   GridScalar y = record.decode<GridScalar>("y");
   GridScalar width = record.decode<GridScalar>("width");
   GridScalar height = record.decode<GridScalar>("height");
-  // Every frame computation assumes a non-negative size; a record with a negative one was not
-  // written by this program.
-  if (width < 0 || height < 0)
-    throw records::RecordDecodingError::custom("A rectangle cannot have a negative width or height.");
+  // No rectangle has a negative size, so a record with one was not written by this program.
+  if (width < 0 || height < 0) throw records::RecordDecodingError::custom(std::string(gridRectNegativeSizeMessage));
   return GridRect(x, y, width, height);
 }
 

@@ -116,8 +116,12 @@ TEST(GridRectEdgeRegions, PositionOfLines) {
 }
 
 TEST(GridRectEdgeRegionsDeathTest, StripeOfANegativeExtentStops) {
-  EXPECT_DEATH((void)GridRect(0, 0, -1, 2).stripe(vertical), "lowerBound <= upperBound");
-  EXPECT_DEATH((void)GridRect(0, 0, 1, -2).stripe(horizontal), "lowerBound <= upperBound");
+  GridRect rect(0, 0, 1, 1);
+  rect.setWidth(-1);
+  EXPECT_DEATH((void)rect.stripe(vertical), "lowerBound <= upperBound");
+  rect = GridRect(0, 0, 1, 1);
+  rect.setHeight(-2);
+  EXPECT_DEATH((void)rect.stripe(horizontal), "lowerBound <= upperBound");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "GridRecordTestSupport.h"
 #include "GridTestSupport.h"
 #include "plexa_model/grid/GridRectEdge.h"
+#include "records/decoding/RecordRepresentable.h"
 
 namespace plexa_model {
 namespace {
@@ -69,6 +71,19 @@ TEST(GridRectEdge, RawValuesAndNames) {
   EXPECT_EQ(gridRectEdgeFromRawValue(-1), std::nullopt);
   EXPECT_EQ(toolwerk::debugText(Edge::bottom), "bottom");
   EXPECT_EQ(toolwerk::debugText(outwards), "outwards");
+}
+
+TEST(GridRectEdge, RecordIsTheRawValue) {
+  for (Edge edge : allGridRectEdges) {
+    records::Record record = records::makeRecord(edge);
+    EXPECT_EQ(record, records::Record::int_(rawValue(edge)));
+    EXPECT_EQ(records::RecordForm<Edge>::fromRecord(record), edge);
+  }
+  std::optional<records::RecordDecodingError> error =
+      decodingErrorOf([] { return records::RecordForm<Edge>::fromRecord(records::Record::int_(4)); });
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->is<records::RecordDecodingError::InvalidRawValue>());
+  EXPECT_TRUE(decodingErrorOf([] { return records::RecordForm<Edge>::fromRecord(records::Record::string("top")); }));
 }
 
 TEST(GridRectEdgeSet, IteratesInEdgeOrderWithoutDuplicates) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GridRecordTestSupport.h"
 #include "GridTestSupport.h"
 #include "plexa_model/grid/GridRect.h"
 #include "plexa_model/grid/GridTransform.h"
@@ -240,27 +241,44 @@ TEST(GridRect, RecordFormRoundTripsAndRefusesBadRecords) {
 
   records::Record missingHeight = record;
   missingHeight.removeRecord("height");
-  try {
-    (void)GridRect::fromRecord(missingHeight);
-    FAIL() << "a record without height decoded";
-  } catch (const records::RecordDecodingError& error) {
-    EXPECT_EQ(error, records::RecordDecodingError::keyNotFound("height"));
-  }
+  EXPECT_EQ(decodingErrorOf([&] { return GridRect::fromRecord(missingHeight); }),
+            records::RecordDecodingError::keyNotFound("height"));
+  EXPECT_EQ(decodingErrorOf([] { return GridRect::fromRecord(records::Record::int_(1)); }),
+            decodingErrorOf([] { return records::Record::int_(1).decode<GridScalar>("x"); }));
 
   records::Record doubleWidth = record;
   doubleWidth.updateRecord(records::Record::double_(10.0), "width");
-  EXPECT_THROW((void)GridRect::fromRecord(doubleWidth), records::RecordDecodingError);
+  std::optional<records::RecordDecodingError> mismatch = decodingErrorOf([&] { return GridRect::fromRecord(doubleWidth); });
+  ASSERT_TRUE(mismatch);
+  EXPECT_TRUE(mismatch->is<records::RecordDecodingError::TypeMismatch>());
 
   for (const char* key : {"width", "height"}) {
     records::Record negative = record;
     negative.updateRecord(records::Record::int_(-1), key);
-    EXPECT_THROW((void)GridRect::fromRecord(negative), records::RecordDecodingError) << key;
+    std::optional<records::RecordDecodingError> error = decodingErrorOf([&] { return GridRect::fromRecord(negative); });
+    ASSERT_TRUE(error) << key;
+    EXPECT_TRUE(error->is<records::RecordDecodingError::Custom>()) << key;
   }
+  EXPECT_EQ(GridRect::fromRecord(GridRect(-3, -4, 0, 0).makeRecord()), GridRect(-3, -4, 0, 0));
+}
+
+TEST(GridRectDeathTest, NoConstructorMakesANegativeSize) {
+  const char* message = "A rectangle cannot have a negative width or height";
+  EXPECT_DEATH((void)GridRect(0, 0, -1, 2), message);
+  EXPECT_DEATH((void)GridRect(GridPoint(0, 0), GridSize(1, -2)), message);
+  EXPECT_DEATH((void)GridRect::fromMinMax(4, 0, 1, 1), message);
+  EXPECT_DEATH((void)GridRect(0, 0, 1, 1).withHeight(-1), message);
+  EXPECT_DEATH((void)SubGridRect::fromCenter(GridPoint(0, 0), GridSize(-1, 1)), message);
 }
 
 TEST(GridRectDeathTest, RangesOfNegativeExtentsStop) {
-  EXPECT_DEATH((void)GridRect(0, 0, -1, 2).coordinatesRange(GridAxis::xAxis), "lowerBound <= upperBound");
-  EXPECT_DEATH((void)GridRect(0, 0, 1, -2).coordinatesRange(GridOrientation::vertical), "lowerBound <= upperBound");
+  // Only a setter can store a negative extent.
+  GridRect rect(0, 0, 1, 1);
+  rect.setWidth(-1);
+  EXPECT_DEATH((void)rect.coordinatesRange(GridAxis::xAxis), "lowerBound <= upperBound");
+  rect = GridRect(0, 0, 1, 1);
+  rect.setHeight(-2);
+  EXPECT_DEATH((void)rect.coordinatesRange(GridOrientation::vertical), "lowerBound <= upperBound");
 }
 
 }  // namespace

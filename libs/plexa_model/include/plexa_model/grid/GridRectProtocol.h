@@ -10,6 +10,7 @@
 #include <optional>
 #include <ranges>
 #include <string>
+#include <string_view>
 
 #include "plexa_model/grid/GridAxis.h"
 #include "plexa_model/grid/GridAxisDirection.h"
@@ -20,6 +21,8 @@
 #include "toolwerk/FatalError.h"
 
 namespace plexa_model {
+
+inline constexpr std::string_view gridRectNegativeSizeMessage = "A rectangle cannot have a negative width or height.";
 
 // `Types` names ScalarType, PointType, SizeType, VectorType, LineType and SegmentType.
 template <class Derived, class Types>
@@ -36,16 +39,18 @@ struct GridRectBase {
   PointType origin;
   SizeType size;
 
+  // A negative width or height is a programming error: no constructor makes one, so every
+  // range, stripe and union built from a rectangle is well formed.
   constexpr GridRectBase() = default;
-  constexpr GridRectBase(PointType origin, SizeType size) : origin(origin), size(size) {}
+  constexpr GridRectBase(PointType origin, SizeType size) : origin(origin), size(nonNegative(size)) {}
   constexpr GridRectBase(ScalarType x, ScalarType y, ScalarType width, ScalarType height)
-      : origin(x, y), size(width, height) {}
+      : GridRectBase(PointType(x, y), SizeType(width, height)) {}
   // At the zero point.
-  explicit constexpr GridRectBase(SizeType size) : size(size) {}
+  explicit constexpr GridRectBase(SizeType size) : size(nonNegative(size)) {}
 
   static constexpr Derived zero() { return Derived(); }
 
-  // The arguments are taken as they are, not reordered.
+  // The arguments are taken as they are, not reordered: a maximum below its minimum stops.
   static constexpr Derived fromMinMax(ScalarType minX, ScalarType minY, ScalarType maxX, ScalarType maxY) {
     return Derived(minX, minY, maxX - minX, maxY - minY);
   }
@@ -93,7 +98,8 @@ struct GridRectBase {
   constexpr ScalarType y() const { return origin.y; }
   constexpr ScalarType width() const { return size.width; }
   constexpr ScalarType height() const { return size.height; }
-  // Moving the origin keeps the size; changing the size keeps the origin.
+  // Moving the origin keeps the size; changing the size keeps the origin. The setters store what
+  // they are given.
   constexpr void setX(ScalarType value) { origin.x = value; }
   constexpr void setY(ScalarType value) { origin.y = value; }
   constexpr void setWidth(ScalarType value) { size.width = value; }
@@ -247,6 +253,12 @@ struct GridRectBase {
 
  private:
   constexpr Derived& self() { return static_cast<Derived&>(*this); }
+
+  static constexpr SizeType nonNegative(const SizeType& size) {
+    if (size.width < 0 || size.height < 0) [[unlikely]]
+      toolwerk::fatalError(gridRectNegativeSizeMessage);
+    return size;
+  }
 
   // One end of the segment cut back to the rectangle: its end towards `direction` when the
   // rectangle holds it, otherwise its crossing with the edge facing that end, if any.
