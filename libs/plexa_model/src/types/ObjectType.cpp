@@ -21,7 +21,7 @@ ObjectTypeAttributes ObjectTypeAttributes::defaultForKind(ObjectTypeKind kind) {
 }
 
 ObjectTypeValues::ObjectTypeValues(std::optional<std::string> title, const ObjectTypeAttributes& attributes)
-    : ObjectTypeScoped(attributes.isElementType()
+    : Scoped(attributes.isElementType()
                            ? elementType(ElementTypeValues(std::move(title), attributes.elementTypeValue()))
                            : relationshipType(RelationshipTypeValues(std::move(title), attributes.relationshipTypeValue()))) {}
 

@@ -42,7 +42,8 @@ TEST(ObjectIdentifier, KindAndPayloadAccess) {
 
   ObjectIdentifier relationship = ObjectIdentifier::relationship(RelationshipIdentifier("r1"));
   EXPECT_EQ(relationship.objectKind(), ObjectKind::relationship);
-  EXPECT_TRUE(relationship.is<ObjectIdentifier::RelationshipCase>());
+  EXPECT_TRUE(relationship.isRelationship());
+  EXPECT_TRUE(relationship.visit([](const auto& c) { return std::is_same_v<std::decay_t<decltype(c)>, ObjectIdentifier::SecondCase>; }));
   ASSERT_NE(relationship.relationshipValueIfPresent(), nullptr);
   EXPECT_EQ(*relationship.relationshipValueIfPresent(), RelationshipIdentifier("r1"));
 }
