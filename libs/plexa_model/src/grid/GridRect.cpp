@@ -1,6 +1,7 @@
 #include "plexa_model/grid/GridRect.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "records/decoding/RecordDecodingError.h"
@@ -15,6 +16,13 @@ constexpr auto down = GridAxisDirection::down;
 
 // Whole-unit coordinate of a half-unit one, rounded in the direction (floor or ceiling).
 GridScalar rounded(SubGridScalar value, GridAxisDirection direction) { return GridScalar(value, direction); }
+
+// Whether origin, origin + extent and both doubled stay within 64 bits.
+bool fitsInHalfUnits(GridScalar origin, GridScalar extent) {
+  std::int64_t far, doubledOrigin, doubledFar;
+  return !__builtin_add_overflow(origin.value, extent.value, &far) &&
+         !__builtin_mul_overflow(origin.value, 2, &doubledOrigin) && !__builtin_mul_overflow(far, 2, &doubledFar);
+}
 
 }  // namespace
 
@@ -173,6 +181,10 @@ GridRect GridRect::fromRecord(const records::Record& record) {
   GridScalar height = record.decode<GridScalar>("height");
   // No rectangle has a negative size, so a record with one was not written by this program.
   if (width < 0 || height < 0) throw records::RecordDecodingError::custom(std::string(gridRectNegativeSizeMessage));
+  // A crafted record must not stop the program later, when an edge, the centre or the half-unit
+  // form is computed: every corner has to fit in half units.
+  if (!fitsInHalfUnits(x, width) || !fitsInHalfUnits(y, height))
+    throw records::RecordDecodingError::custom("A rectangle lies outside the range of grid coordinates.");
   return GridRect(x, y, width, height);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -260,6 +262,25 @@ TEST(GridRect, RecordFormRoundTripsAndRefusesBadRecords) {
     EXPECT_TRUE(error->is<records::RecordDecodingError::Custom>()) << key;
   }
   EXPECT_EQ(GridRect::fromRecord(GridRect(-3, -4, 0, 0).makeRecord()), GridRect(-3, -4, 0, 0));
+
+  // Values whose edges or half-unit form would overflow are refused instead of stopping later.
+  constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t smallest = std::numeric_limits<std::int64_t>::min();
+  struct Overflow {
+    std::int64_t x, y, width, height;
+  };
+  for (const Overflow& o : std::vector<Overflow>{{largest, 0, 1, 0},
+                                                 {0, largest / 2, 0, 1},
+                                                 {smallest, 0, 0, 0},
+                                                 {largest / 2 - 2, 0, 3, 0}}) {
+    records::Record huge = {{"x", o.x}, {"y", o.y}, {"width", o.width}, {"height", o.height}};
+    std::optional<records::RecordDecodingError> error = decodingErrorOf([&] { return GridRect::fromRecord(huge); });
+    ASSERT_TRUE(error) << o.x << " " << o.y << " " << o.width << " " << o.height;
+    EXPECT_TRUE(error->is<records::RecordDecodingError::Custom>());
+  }
+  const GridRect edgeOfRange(0, largest / 2 - 4, 0, 3);
+  EXPECT_EQ(GridRect::fromRecord(edgeOfRange.makeRecord()), edgeOfRange);
+  EXPECT_EQ(edgeOfRange.midY(up), GridScalar(largest / 2 - 2));
 }
 
 TEST(GridRectDeathTest, NoConstructorMakesANegativeSize) {
