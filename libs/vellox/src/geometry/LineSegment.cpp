@@ -173,21 +173,20 @@ const Polygon& Polygon::empty() {
 bool Polygon::isConvex() const {
   const std::size_t n = points_.size();
   if (n == 0 || n == 3) return true;
-  std::vector<LineSegment> edges = lineSegments();
+  auto edgeAngle = [&](std::size_t i) { return LineSegment(points_[i], points_[(i + 1) % n]).angle(); };
   bool anyPositive = false, anyNotPositive = false;
   float sum = 0;
-  Angle previous = edges[0].angle();
-  Angle first = previous;
+  const Angle first = edgeAngle(0);
+  Angle previous = first;
   for (std::size_t i = 0; i < n; ++i) {
-    Angle nextAngle = i + 1 < n ? edges[i + 1].angle() : first;
-    float turn = (nextAngle - previous).normalized(Angle::NormalizationInterval::minusPiThroughPi).radians;
-    previous = nextAngle;
+    Angle following = i + 1 < n ? edgeAngle(i + 1) : first;
+    float turn = (following - previous).normalized(Angle::NormalizationInterval::minusPiThroughPi).radians;
+    previous = following;
     (turn > 0 ? anyPositive : anyNotPositive) = true;
     if (anyPositive && anyNotPositive) return false;
     sum += turn;
   }
-  float total = std::fabs(sum);
-  return detail::approximatelyEqual(total, Angle::twoPi.radians);
+  return detail::approximatelyEqual(std::fabs(sum), Angle::twoPi.radians);
 }
 
 std::string Polygon::debugDescription() const {
