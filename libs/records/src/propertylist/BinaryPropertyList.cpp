@@ -129,6 +129,7 @@ class BinaryPropertyListChecker {
     list_.offsetTable_ = static_cast<std::size_t>(offsetTable);
     list_.top_ = top;
     budget_ = bytes.size();
+    textBudget_ = bytes.size();
     return walk(top);
   }
 
@@ -215,11 +216,16 @@ class BinaryPropertyListChecker {
         return {};
       case 0x4:
       case 0x5:
-        if (!readCount(offset, count, start) || !fits(start, count, 1)) return "Contents out of bounds";
+      case 0x6: {
+        std::size_t unitSize = type == 0x6 ? 2 : 1;
+        if (!readCount(offset, count, start) || !fits(start, count, unitSize)) return "Contents out of bounds";
+        std::uint64_t length = count * unitSize;
+        if (length > sharedTextMaximumLength) {
+          if (length > textBudget_) return "Too much text";
+          textBudget_ -= length;
+        }
         return {};
-      case 0x6:
-        if (!readCount(offset, count, start) || !fits(start, count, 2)) return "Contents out of bounds";
-        return {};
+      }
       case 0x8:
         if (low > 7 || !fits(offset + 1, low + 1, 1)) return "Invalid identifier";
         return {};
@@ -246,6 +252,7 @@ class BinaryPropertyListChecker {
   BinaryPropertyList& list_;
   std::size_t maximumDepth_;
   std::uint64_t budget_ = 0;
+  std::uint64_t textBudget_ = 0;
 };
 
 std::expected<BinaryPropertyList, std::string> BinaryPropertyList::open(std::span<const std::uint8_t> bytes,

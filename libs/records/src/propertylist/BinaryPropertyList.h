@@ -9,11 +9,16 @@
 
 namespace records::propertylist {
 
+// Strings up to this many bytes may be written once and shared; longer ones are written at
+// every use, so that reading never expands shared text into more than the input holds.
+inline constexpr std::size_t sharedTextMaximumLength = 64;
+
 // A binary property list (version 00) read in place. `open` checks the whole object graph
 // reachable from the top first: the trailer, every offset, count and reference, the kinds of
-// objects, dictionary keys being strings, integers fitting 64 bits, the nesting depth and the
-// number of objects once shared ones are expanded (at most one per input byte, so that
-// expanding shared objects cannot multiply the work). The accessors then trust what was checked.
+// objects, dictionary keys being strings, integers fitting 64 bits, the nesting depth, the
+// number of objects once shared ones are expanded (at most one per input byte) and the bytes
+// of longer strings once expanded (at most the input's size), so that expanding shared objects
+// cannot multiply the work or the memory. The accessors then trust what was checked.
 class BinaryPropertyList {
  public:
   using Object = std::uint64_t;  // an object index

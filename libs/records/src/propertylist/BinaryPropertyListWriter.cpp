@@ -1,5 +1,7 @@
 #include "propertylist/BinaryPropertyListWriter.h"
 
+#include "propertylist/BinaryPropertyList.h"
+
 #include <bit>
 #include <stdexcept>
 
@@ -83,6 +85,12 @@ BinaryPropertyListWriter::Index BinaryPropertyListWriter::addReal(double value) 
 }
 
 BinaryPropertyListWriter::Index BinaryPropertyListWriter::addString(std::string_view text) {
+  // Long text is written at every use: a reader refuses to expand shared text beyond the
+  // input's size.
+  if (text.size() > sharedTextMaximumLength) {
+    strings_.push_back(text);
+    return add({Kind::string, strings_.size() - 1, 0, 0});
+  }
   auto [entry, isNew] = stringIndex_.try_emplace(text, noIndex);
   if (isNew) {
     strings_.push_back(text);

@@ -10,7 +10,8 @@ namespace records::propertylist {
 
 // Writes the binary property-list format (version 00) in one linear pass. Objects are added
 // children first and referred to by the index each add returns; the last object added is the
-// top. Equal strings, integers and reals are written once, containers never shared.
+// top. Equal short strings, integers and reals are written once; long strings and containers
+// are never shared.
 // (libplist's own writer looks every object up in a table of fixed size, which makes writing a
 // large tree quadratic.)
 class BinaryPropertyListWriter {

@@ -129,6 +129,17 @@ Record nested(std::size_t depth) {
   return record;
 }
 
+TEST(RecordTreeTests, SchemaVersionsStepLikeIntegers) {
+  RecordTreeSchemaVersion version = 23;
+  EXPECT_EQ(version.advancedBy(1), RecordTreeSchemaVersion(24));
+  EXPECT_EQ(version.advancedBy(-22).number, 1);
+  EXPECT_EQ(version.distanceTo(1), -22);
+  EXPECT_LT(version, RecordTreeSchemaVersion(24));
+  EXPECT_GE(version, RecordTreeSchemaVersion(23));
+  EXPECT_EQ(version.description(), "23");
+  EXPECT_EQ(RecordTreeSchemaVersion(-4).description(), "-4");
+}
+
 // ---- The format ---------------------------------------------------------------------------------
 
 TEST(RecordTreeTests, WorkedExampleHasTheDocumentedShape) {
@@ -393,6 +404,30 @@ TEST(RecordTreeTests, SharedObjectsCannotMultiplyTheWork) {
   auto bomb = decodeRecord(kindKeyedChain(40, 2));
   ASSERT_FALSE(bomb);
   EXPECT_EQ(bomb.error().message, "Too many objects");
+}
+
+TEST(RecordTreeTests, SharedTextCannotMultiplyTheMemory) {
+  // One 10,000-byte string under 2,000 kind dictionaries: 20 MB of text from a file of 30 KB.
+  std::vector<Bytes> objects{bytesOf("\x55" "array"), bytesOf("\x56" "string"), Bytes{0x5F, 0x11, 0x27, 0x10}};
+  objects[2].resize(4 + 10000, 'x');
+  std::vector<std::uint16_t> references;
+  for (std::uint16_t i = 0; i < 2000; ++i) {
+    references.push_back(static_cast<std::uint16_t>(objects.size()));
+    objects.push_back({0xD1, 0x00, 0x01, 0x00, 0x02});
+  }
+  objects.push_back(arrayObject(references));
+  objects.push_back({0xD1, 0x00, 0x00, static_cast<std::uint8_t>((objects.size() - 1) >> 8),
+                     static_cast<std::uint8_t>(objects.size() - 1)});
+  auto shared = decodeRecord(binaryPlist(objects, objects.size() - 1));
+  ASSERT_FALSE(shared);
+  EXPECT_EQ(shared.error().message, "Too much text");
+
+  // The same record written here keeps every copy, and reads back.
+  Record::Array copies(2000, Record::string(std::string(10000, 'x')));
+  auto bytes = encodeRecord(arr(copies));
+  ASSERT_TRUE(bytes);
+  EXPECT_GT(bytes->size(), 2000u * 10000u);
+  EXPECT_EQ(decodeRecord(*bytes), arr(copies));
 }
 
 TEST(RecordTreeTests, ReferencesAndOffsetsAreChecked) {
