@@ -1,0 +1,238 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "toolwerk/FatalError.h"
+#include "vellox/scene/CanvasLayer.h"
+#include "vellox/scene/CanvasObject.h"
+#include "vellox/scene/CanvasObjectPath.h"
+
+namespace vellox {
+
+// One difference between two canvas contents.
+struct CanvasContentDiffStep {
+  enum class Kind { insertion, change, removal };
+
+  CanvasObjectIdentifier objectIdentifier;
+  Kind kind;
+
+  bool operator==(const CanvasContentDiffStep&) const = default;
+};
+
+std::string_view toString(CanvasContentDiffStep::Kind kind);
+
+}  // namespace vellox
+
+// One comparison yields at most one step per identifier, so the identifier alone is hashed.
+template <>
+struct std::hash<vellox::CanvasContentDiffStep> {
+  std::size_t operator()(const vellox::CanvasContentDiffStep& step) const noexcept {
+    return std::hash<vellox::CanvasObjectIdentifier>{}(step.objectIdentifier);
+  }
+};
+
+namespace vellox {
+
+// The scene's objects by layer: layers in ascending order, each an ordered list of object
+// identifiers from back to front, and every object's entry (object, layer, change token)
+// by identifier. A value: copies are independent, and objects are shared until a copy edits
+// one.
+//
+// Broken contracts of the calling code (an identifier inserted twice, an absent object
+// changed or removed, an invalid position) stop the process.
+class CanvasContent {
+  struct LayerList;
+
+ public:
+  class ObjectIdentifierSequence;
+
+  CanvasContent() = default;
+  // Fills a new content in place; an exception thrown by `fill` drops the content and
+  // propagates.
+  template <class Fill>
+    requires std::invocable<Fill&, CanvasContent&>
+  explicit CanvasContent(Fill&& fill) {
+    fill(*this);
+  }
+
+  // ---- Editing ----
+
+  void insertObject(AnyCanvasObject object, const CanvasObjectInsertionPath& path, CanvasChangeToken changeToken);
+  void appendObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken);
+  void prependObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken);
+
+  // Lets `edit` change the object, which must be exactly a T, through a `T&`; keeps the edit
+  // and stamps the token only when `edit` returns normally. The identifier must not change.
+  template <class T, class Edit>
+    requires std::invocable<Edit&, T&>
+  void changeTypedObject(const CanvasObjectIdentifier& identifier, CanvasChangeToken changeToken, Edit&& edit) {
+    Entry& entry = entryToChange(identifier);
+    toolwerk::precondition(entry.object.is<T>(), "The canvas object to change is of another type");
+    entry.object.editAs<T>([&](T& object) {
+      edit(object);
+      requireUnchangedIdentifier(identifier, object.identifier());
+    });
+    entry.changeToken = std::move(changeToken);
+  }
+
+  // As changeTypedObject, with the object seen type-erased; `edit` may replace it by any
+  // canvas object that keeps the identifier.
+  template <class Edit>
+    requires std::invocable<Edit&, AnyCanvasObject&>
+  void changeUntypedObject(const CanvasObjectIdentifier& identifier, CanvasChangeToken changeToken, Edit&& edit) {
+    Entry& entry = entryToChange(identifier);
+    AnyCanvasObject edited = entry.object;
+    edit(edited);
+    requireUnchangedIdentifier(identifier, edited.identifier());
+    entry.object = std::move(edited);
+    entry.changeToken = std::move(changeToken);
+  }
+
+  // A layer whose last object goes stays, empty.
+  void removeObject(const CanvasObjectIdentifier& identifier);
+
+  // Moves the mapped objects of the layer to their target positions, applied in ascending
+  // order of position into the list without them, and stamps each mapped object. Nothing
+  // happens for a layer the content lacks.
+  void sort(CanvasLayer layer, const std::unordered_map<CanvasObjectIdentifier, std::int64_t>& objectIdentifiersToIndices,
+            const CanvasChangeToken& changeToken);
+  // Moves the listed objects of the layer to its front, in the listed order; identifiers
+  // outside the layer are ignored. Every object whose position changes is stamped, so that
+  // its frame is redrawn. Nothing happens for a layer the content lacks.
+  void sort(CanvasLayer layer, const std::vector<CanvasObjectIdentifier>& orderedObjectIdentifiers,
+            const CanvasChangeToken& changeToken);
+
+  // ---- Queries ----
+
+  // Whether insertObject would accept the path's position (identifiers are not looked at).
+  bool canInsertObject(const CanvasObjectInsertionPath& path) const;
+
+  bool containsObject(const CanvasObjectIdentifier& identifier) const { return objectEntries_.contains(identifier); }
+  template <class T>
+  bool containsObject(const CanvasObjectIdentifier& identifier) const {
+    auto found = objectEntries_.find(identifier);
+    return found != objectEntries_.end() && found->second.object.is<T>();
+  }
+  bool containsLayer(CanvasLayer layer) const { return findLayer(layer) != nullptr; }
+
+  std::optional<AnyCanvasObject> object(const CanvasObjectIdentifier& identifier) const;
+  // The objects in the order given; identifiers without an object are skipped.
+  std::vector<AnyCanvasObject> objects(const std::vector<CanvasObjectIdentifier>& identifiers) const;
+  std::optional<CanvasLayer> layer(const CanvasObjectIdentifier& identifier) const;
+  std::optional<CanvasObjectPath> path(const CanvasObjectIdentifier& identifier) const;
+
+  // Ascending, empty layers included.
+  std::vector<CanvasLayer> orderedLayers() const;
+  // Every layer's list, layers ascending, each from back to front; a lazy view that the
+  // content must outlive, walkable in both directions.
+  ObjectIdentifierSequence orderedObjectIdentifiers() const;
+  // The same, restricted to the given layers.
+  ObjectIdentifierSequence orderedObjectIdentifiers(const std::unordered_set<CanvasLayer>& layers) const;
+  std::unordered_set<CanvasObjectIdentifier> allObjectIdentifiers() const;
+
+  // The steps from `previous` to this content: an insertion for every identifier only here,
+  // a change for every identifier in both whose change tokens differ, a removal for every
+  // identifier only in `previous`. Layers and order are not compared.
+  std::unordered_set<CanvasContentDiffStep> diffSteps(const CanvasContent& previous) const;
+
+ private:
+  struct Entry {
+    AnyCanvasObject object;
+    CanvasLayer layer;
+    CanvasChangeToken changeToken;
+    // Position in the layer list's slots.
+    std::size_t slot;
+  };
+
+  // Removal leaves an empty slot behind instead of shifting the list, and the list is
+  // compacted once half of it is empty, so removing many objects stays linear.
+  struct LayerList {
+    CanvasLayer layer;
+    std::vector<std::optional<CanvasObjectIdentifier>> slots;
+    std::size_t removedCount = 0;
+
+    std::size_t count() const { return slots.size() - removedCount; }
+  };
+
+  Entry& entryToChange(const CanvasObjectIdentifier& identifier);
+  // A closure that changed the identifier would have the object stored under a key that no
+  // longer names it, and could overwrite another object's entry.
+  static void requireUnchangedIdentifier(const CanvasObjectIdentifier& original, const CanvasObjectIdentifier& edited);
+
+  const LayerList* findLayer(CanvasLayer layer) const;
+  LayerList* findLayer(CanvasLayer layer);
+  LayerList& layerCreatingIfNeeded(CanvasLayer layer);
+  void compact(LayerList& list);
+  // Replaces the list's objects by `identifiers` and points every entry at its new slot.
+  void assignSlots(LayerList& list, std::vector<std::optional<CanvasObjectIdentifier>> identifiers);
+
+  std::vector<LayerList> hierarchy_;
+  std::unordered_map<CanvasObjectIdentifier, Entry> objectEntries_;
+};
+
+// A lazy, bidirectional view of the identifiers of some of a content's layers.
+class CanvasContent::ObjectIdentifierSequence {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using iterator_concept = std::bidirectional_iterator_tag;
+    using value_type = CanvasObjectIdentifier;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const CanvasObjectIdentifier*;
+    using reference = const CanvasObjectIdentifier&;
+
+    Iterator() = default;
+
+    reference operator*() const { return *(*lists_)[list_]->slots[slot_]; }
+    pointer operator->() const { return &**this; }
+    Iterator& operator++();
+    Iterator operator++(int) {
+      Iterator previous = *this;
+      ++*this;
+      return previous;
+    }
+    Iterator& operator--();
+    Iterator operator--(int) {
+      Iterator previous = *this;
+      --*this;
+      return previous;
+    }
+    bool operator==(const Iterator& other) const { return list_ == other.list_ && slot_ == other.slot_; }
+
+   private:
+    friend class ObjectIdentifierSequence;
+    Iterator(const std::vector<const LayerList*>* lists, std::size_t list, std::size_t slot)
+        : lists_(lists), list_(list), slot_(slot) {}
+    // Moves forward to the first filled slot at or after the current one.
+    void settleForward();
+
+    const std::vector<const LayerList*>* lists_ = nullptr;
+    std::size_t list_ = 0;
+    std::size_t slot_ = 0;
+  };
+
+  Iterator begin() const;
+  Iterator end() const { return Iterator(lists_.get(), lists_->size(), 0); }
+
+ private:
+  friend class CanvasContent;
+  explicit ObjectIdentifierSequence(std::vector<const LayerList*> lists)
+      : lists_(std::make_shared<const std::vector<const LayerList*>>(std::move(lists))) {}
+
+  // Shared so that copies of the view (and their iterators) stay valid.
+  std::shared_ptr<const std::vector<const LayerList*>> lists_;
+};
+
+}  // namespace vellox

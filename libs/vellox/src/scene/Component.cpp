@@ -1,0 +1,228 @@
+#include "vellox/scene/Component.h"
+
+#include <typeinfo>
+
+#include "toolwerk/DebugDescription.h"
+#include "vellox/scene/CanvasObject.h"
+#include "vellox/scene/RenderOperation.h"
+
+namespace vellox {
+
+// ---- RelativeComponent ------------------------------------------------------------------
+
+RelativeComponent RelativeComponent::custom(std::shared_ptr<const CustomComponent> component) {
+  RelativeComponent result;
+  result.custom_ = std::move(component);
+  return result;
+}
+
+RelativeComponent RelativeComponent::builtin(BuiltinRelativeComponent component) {
+  RelativeComponent result;
+  result.builtin_ = std::make_shared<const BuiltinRelativeComponent>(std::move(component));
+  return result;
+}
+
+Size RelativeComponent::size() const {
+  // Custom components are followed without recursion: chains of them can be long.
+  const RelativeComponent* current = this;
+  while (current->custom_) current = &current->custom_->component();
+  return current->builtin_->size();
+}
+
+Component RelativeComponent::asComponent() const { return Component::relative(*this); }
+
+std::string RelativeComponent::debugDescription() const {
+  return visit([](const auto& component) { return component.debugDescription(); });
+}
+
+bool RelativeComponent::operator==(const RelativeComponent& other) const {
+  if (custom_ || other.custom_) {
+    if (!custom_ || !other.custom_) return false;
+    return custom_ == other.custom_ || *custom_ == *other.custom_;
+  }
+  return builtin_ == other.builtin_ || *builtin_ == *other.builtin_;
+}
+
+bool CustomComponent::operator==(const CustomComponent& other) const {
+  return typeid(*this) == typeid(other) && body_ == other.body_;
+}
+
+// ---- AbsoluteComponent ------------------------------------------------------------------
+
+RenderOperation AbsoluteComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+  return RenderOperation::translate(position_.vector(), std::move(childOperations));
+}
+
+BuiltinNodeOfOneComponent AbsoluteComponent::asBuiltinNodeOfOneComponent() const {
+  return BuiltinNodeOfOneComponent::absolute(*this);
+}
+BuiltinNodeComponent AbsoluteComponent::asBuiltinNodeComponent() const {
+  return BuiltinNodeComponent::nodeOfOne(asBuiltinNodeOfOneComponent());
+}
+NodeComponent AbsoluteComponent::asNodeComponent() const { return NodeComponent::builtin(asBuiltinNodeComponent()); }
+Component AbsoluteComponent::asComponent() const { return Component::absolute(*this); }
+
+std::string AbsoluteComponent::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder().addLabelComponent("absolute").addBodyComponent("position", position_).build();
+}
+
+AbsoluteComponent absolute(RelativeComponent component) { return AbsoluteComponent(Point::zero, std::move(component)); }
+
+AbsoluteComponent absolute(const Point& position, RelativeComponent component) {
+  return AbsoluteComponent(position, std::move(component));
+}
+
+AbsoluteComponent AnyCanvasObject::provideComponent() const { return object_->provideComponent(); }
+
+// ---- Protocol defaults ------------------------------------------------------------------
+
+template <class Self>
+BuiltinRelativeComponent ContainerComponentDefaults<Self>::asBuiltinRelativeComponent() const {
+  return BuiltinRelativeComponent::container(self().asContainerComponent());
+}
+template <class Self>
+BuiltinNodeOfOneComponent ContainerComponentDefaults<Self>::asBuiltinNodeOfOneComponent() const {
+  return BuiltinNodeOfOneComponent::container(self().asContainerComponent());
+}
+template <class Self>
+BuiltinNodeComponent ContainerComponentDefaults<Self>::asBuiltinNodeComponent() const {
+  return BuiltinNodeComponent::nodeOfOne(asBuiltinNodeOfOneComponent());
+}
+template <class Self>
+RelativeComponent ContainerComponentDefaults<Self>::asRelativeComponent() const {
+  return RelativeComponent::builtin(asBuiltinRelativeComponent());
+}
+template <class Self>
+NodeComponent ContainerComponentDefaults<Self>::asNodeComponent() const {
+  return NodeComponent::builtin(asBuiltinNodeComponent());
+}
+template <class Self>
+Component ContainerComponentDefaults<Self>::asComponent() const {
+  return Component::relative(asRelativeComponent());
+}
+
+template class ContainerComponentDefaults<HitAreaComponent>;
+template class ContainerComponentDefaults<TransparentComponent>;
+template class ContainerComponentDefaults<ShadowComponent>;
+template class ContainerComponentDefaults<ClipComponent>;
+template class ContainerComponentDefaults<InsetComponent>;
+template class ContainerComponentDefaults<ScaleComponent>;
+template class ContainerComponentDefaults<ContainerComponent>;
+
+template <class Self>
+BuiltinRelativeComponent PrimitiveComponentDefaults<Self>::asBuiltinRelativeComponent() const {
+  return BuiltinRelativeComponent::primitive(self().asPrimitiveComponent());
+}
+template <class Self>
+RelativeComponent PrimitiveComponentDefaults<Self>::asRelativeComponent() const {
+  return RelativeComponent::builtin(asBuiltinRelativeComponent());
+}
+template <class Self>
+Component PrimitiveComponentDefaults<Self>::asComponent() const {
+  return Component::relative(asRelativeComponent());
+}
+
+template class PrimitiveComponentDefaults<ShapeComponent>;
+template class PrimitiveComponentDefaults<PathComponent>;
+template class PrimitiveComponentDefaults<TextComponent>;
+template class PrimitiveComponentDefaults<ImageComponent>;
+template class PrimitiveComponentDefaults<TilePatternComponent>;
+template class PrimitiveComponentDefaults<PrimitiveComponent>;
+
+// ---- CompositeComponent's views ---------------------------------------------------------
+
+BuiltinRelativeComponent CompositeComponent::asBuiltinRelativeComponent() const {
+  return BuiltinRelativeComponent::composite(*this);
+}
+BuiltinNodeComponent CompositeComponent::asBuiltinNodeComponent() const { return BuiltinNodeComponent::composite(*this); }
+RelativeComponent CompositeComponent::asRelativeComponent() const {
+  return RelativeComponent::builtin(asBuiltinRelativeComponent());
+}
+NodeComponent CompositeComponent::asNodeComponent() const { return NodeComponent::builtin(asBuiltinNodeComponent()); }
+Component CompositeComponent::asComponent() const { return Component::relative(asRelativeComponent()); }
+
+// ---- Unions -----------------------------------------------------------------------------
+
+Size BuiltinRelativeComponent::size() const {
+  return visit([](const auto& component) -> Size { return component.size(); });
+}
+Component BuiltinRelativeComponent::asComponent() const { return Component::relative(asRelativeComponent()); }
+std::string BuiltinRelativeComponent::debugDescription() const {
+  return visit([](const auto& component) { return component.debugDescription(); });
+}
+
+Size BuiltinNodeOfOneComponent::size() const {
+  return visit([](const auto& component) -> Size { return component.size(); });
+}
+const RelativeComponent& BuiltinNodeOfOneComponent::component() const {
+  return visit([](const auto& node) -> const RelativeComponent& { return node.component(); });
+}
+Point BuiltinNodeOfOneComponent::convertPointToChild(const Point& point) const {
+  return visit([&](const auto& node) { return node.convertPointToChild(point); });
+}
+Rect BuiltinNodeOfOneComponent::convertRectToChild(const Rect& rect) const {
+  return visit([&](const auto& node) { return node.convertRectToChild(rect); });
+}
+Point BuiltinNodeOfOneComponent::convertPointFromChild(const Point& point) const {
+  return visit([&](const auto& node) { return node.convertPointFromChild(point); });
+}
+Rect BuiltinNodeOfOneComponent::convertRectFromChild(const Rect& rect) const {
+  return visit([&](const auto& node) { return node.convertRectFromChild(rect); });
+}
+bool BuiltinNodeOfOneComponent::requiresRenderOfChildSubtree() const {
+  return visit([](const auto& node) { return node.requiresRenderOfChildSubtree(); });
+}
+RenderOperation BuiltinNodeOfOneComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+  return visit([&](const auto& node) { return node.generateRenderOperation(std::move(childOperations)); });
+}
+BuiltinNodeComponent BuiltinNodeOfOneComponent::asBuiltinNodeComponent() const {
+  return BuiltinNodeComponent::nodeOfOne(*this);
+}
+NodeComponent BuiltinNodeOfOneComponent::asNodeComponent() const {
+  return NodeComponent::builtin(asBuiltinNodeComponent());
+}
+Component BuiltinNodeOfOneComponent::asComponent() const {
+  return visit([](const auto& node) { return node.asComponent(); });
+}
+std::string BuiltinNodeOfOneComponent::debugDescription() const {
+  return visit([](const auto& node) { return node.debugDescription(); });
+}
+
+Size BuiltinNodeComponent::size() const {
+  return visit([](const auto& node) -> Size { return node.size(); });
+}
+RenderOperation BuiltinNodeComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+  return visit([&](const auto& node) { return node.generateRenderOperation(std::move(childOperations)); });
+}
+NodeComponent BuiltinNodeComponent::asNodeComponent() const { return NodeComponent::builtin(*this); }
+Component BuiltinNodeComponent::asComponent() const {
+  return visit([](const auto& node) { return node.asComponent(); });
+}
+std::string BuiltinNodeComponent::debugDescription() const {
+  return visit([](const auto& node) { return node.debugDescription(); });
+}
+
+Size NodeComponent::size() const {
+  return visit([](const auto& node) -> Size { return node.size(); });
+}
+Component NodeComponent::asComponent() const {
+  if (isCustom()) return Component::relative(RelativeComponent::custom(std::get<1>(value_)));
+  return builtinComponent().asComponent();
+}
+std::string NodeComponent::debugDescription() const {
+  return visit([](const auto& node) { return node.debugDescription(); });
+}
+bool NodeComponent::operator==(const NodeComponent& other) const {
+  if (isCustom() != other.isCustom()) return false;
+  if (!isCustom()) return builtinComponent() == other.builtinComponent();
+  return std::get<1>(value_) == std::get<1>(other.value_) || customComponent() == other.customComponent();
+}
+
+Size Component::size() const {
+  return visit([](const auto& component) -> Size { return component.size(); });
+}
+std::string Component::debugDescription() const {
+  return visit([](const auto& component) { return component.debugDescription(); });
+}
+
+}  // namespace vellox

@@ -1,0 +1,208 @@
+#include "vellox/scene/PrimitiveComponent.h"
+
+#include "toolwerk/DebugDescription.h"
+#include "vellox/geometry/Ellipse.h"
+#include "vellox/geometry/RoundedRect.h"
+#include "vellox/scene/Component.h"
+#include "vellox/scene/RenderOperation.h"
+#include "vellox/scene/ShapeRenderOperations.h"
+
+namespace vellox {
+
+namespace {
+
+// The complete operations of a tree, back to front, as the renderer draws it: every built-in
+// node wraps what its subtree produced into its one operation, and contributes nothing when
+// that is empty; custom components add no level of their own.
+void appendRenderOperations(const RelativeComponent& component, std::vector<RenderOperation>& operations);
+
+void appendNodeOperation(const auto& node, std::vector<RenderOperation> childOperations,
+                         std::vector<RenderOperation>& operations) {
+  if (!childOperations.empty()) operations.push_back(node.generateRenderOperation(std::move(childOperations)));
+}
+
+void appendRenderOperations(const AbsoluteComponent& component, std::vector<RenderOperation>& operations) {
+  std::vector<RenderOperation> childOperations;
+  appendRenderOperations(component.component(), childOperations);
+  appendNodeOperation(component, std::move(childOperations), operations);
+}
+
+void appendRenderOperations(const RelativeComponent& component, std::vector<RenderOperation>& operations) {
+  const RelativeComponent* current = &component;
+  while (current->isCustom()) current = &current->customComponent().component();
+  const BuiltinRelativeComponent& builtin = current->builtinComponent();
+  if (const auto* primitive = builtin.getIf<PrimitiveComponent>()) {
+    for (auto& operation : primitive->generateRenderOperations()) operations.push_back(std::move(operation));
+  } else if (const auto* container = builtin.getIf<ContainerComponent>()) {
+    std::vector<RenderOperation> childOperations;
+    appendRenderOperations(container->component(), childOperations);
+    appendNodeOperation(*container, std::move(childOperations), operations);
+  } else {
+    const auto& composite = builtin.as<CompositeComponent>();
+    std::vector<RenderOperation> childOperations;
+    for (const auto& child : composite.childComponents()) appendRenderOperations(child, childOperations);
+    appendNodeOperation(composite, std::move(childOperations), operations);
+  }
+}
+
+// The body parts a fill and a stroke add to a debug text, only when present.
+void addStyles(toolwerk::DebugDescriptionBuilder& builder, const std::optional<FillStyle>& fillStyle,
+               const std::optional<StrokeStyle>& strokeStyle) {
+  if (fillStyle) builder.addBodyComponent("fillStyle", valueText(*fillStyle));
+  if (strokeStyle) builder.addBodyComponent("strokeStyle", valueText(*strokeStyle));
+}
+
+}  // namespace
+
+// ---- Shape ------------------------------------------------------------------------------
+
+std::vector<RenderOperation> ShapeComponent::generateRenderOperations() const {
+  const float lineWidth = strokeStyle_ ? strokeStyle_->lineWidth() : 0.0f;
+  std::vector<RenderOperation> operations;
+  if (fillStyle_) {
+    switch (fillSpan_) {
+      case ShapeFillSpan::toOuterStrokePath:
+        operations.push_back(generateFillRenderOperation(shape_, *fillStyle_));
+        break;
+      case ShapeFillSpan::toMiddleStrokePath:
+        operations.push_back(generateFillRenderOperation(shape_.insetting(lineWidth * 0.5f), *fillStyle_));
+        break;
+      case ShapeFillSpan::toInnerStrokePath:
+        operations.push_back(generateFillRenderOperation(shape_.insetting(lineWidth), *fillStyle_));
+        break;
+    }
+  }
+  // Centred half a line width inside the outline, the stroke never reaches outside the shape.
+  if (strokeStyle_)
+    operations.push_back(generateStrokeRenderOperation(shape_.insetting(lineWidth * 0.5f), *strokeStyle_));
+  return {RenderOperation::layer(std::move(operations))};
+}
+
+PrimitiveComponent ShapeComponent::asPrimitiveComponent() const { return PrimitiveComponent::shape(*this); }
+
+std::string ShapeComponent::debugDescription() const {
+  toolwerk::DebugDescriptionBuilder builder;
+  builder.addLabelComponent(shape_.caseName())
+      .addBodyComponent(shape_.visit([](const auto& payload) { return valueText(payload); }))
+      .addBodyComponent("fillSpan", fillSpan_);
+  addStyles(builder, fillStyle_, strokeStyle_);
+  return builder.build();
+}
+
+// ---- Path -------------------------------------------------------------------------------
+
+std::vector<RenderOperation> PathComponent::generateRenderOperations() const {
+  std::vector<RenderOperation> operations;
+  if (fillStyle_) operations.push_back(RenderOperation::fillPath(path_, *fillStyle_));
+  if (strokeStyle_) operations.push_back(RenderOperation::strokePath(path_, *strokeStyle_));
+  if (operations.empty()) return {};
+  return {RenderOperation::clip(Mask::rect(bounds()), std::move(operations))};
+}
+
+PrimitiveComponent PathComponent::asPrimitiveComponent() const { return PrimitiveComponent::path(*this); }
+
+std::string PathComponent::debugDescription() const {
+  toolwerk::DebugDescriptionBuilder builder;
+  builder.addLabelComponent("path").addBodyComponent(path_).addBodyComponent("bounds", bounds());
+  addStyles(builder, fillStyle_, strokeStyle_);
+  return builder.build();
+}
+
+// ---- Text -------------------------------------------------------------------------------
+
+std::vector<RenderOperation> TextComponent::generateRenderOperations() const {
+  return {RenderOperation::text(text_, Point::zero, container_)};
+}
+
+PrimitiveComponent TextComponent::asPrimitiveComponent() const { return PrimitiveComponent::text(*this); }
+
+std::string TextComponent::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("text")
+      .addBodyComponent(text_)
+      .addBodyComponent("bounds", bounds())
+      .build();
+}
+
+// ---- Image ------------------------------------------------------------------------------
+
+std::vector<RenderOperation> ImageComponent::generateRenderOperations() const {
+  return {RenderOperation::image(image_, bounds())};
+}
+
+PrimitiveComponent ImageComponent::asPrimitiveComponent() const { return PrimitiveComponent::image(*this); }
+
+std::string ImageComponent::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("image")
+      .addBodyComponent(valueText(image_))
+      .addBodyComponent("bounds", bounds())
+      .build();
+}
+
+// ---- Tile pattern -----------------------------------------------------------------------
+
+std::vector<RenderOperation> TilePatternComponent::generateRenderOperations() const {
+  std::vector<RenderOperation> tileOperations;
+  appendRenderOperations(tileComponent_, tileOperations);
+  return {RenderOperation::tilePattern(tileComponent_.size(), bounds(), std::move(tileOperations))};
+}
+
+PrimitiveComponent TilePatternComponent::asPrimitiveComponent() const { return PrimitiveComponent::tilePattern(*this); }
+
+std::string TilePatternComponent::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("tilePattern")
+      .addBodyComponent("bounds", bounds())
+      .addBodyComponent("tileSize", tileComponent_.size())
+      .build();
+}
+
+// ---- The union --------------------------------------------------------------------------
+
+Size PrimitiveComponent::size() const {
+  return visit([](const auto& primitive) -> Size { return primitive.size(); });
+}
+bool PrimitiveComponent::containsPoint(const Point& point) const {
+  return visit([&](const auto& primitive) { return primitive.containsPoint(point); });
+}
+bool PrimitiveComponent::intersectsRect(const Rect& rect) const {
+  return visit([&](const auto& primitive) { return primitive.intersectsRect(rect); });
+}
+std::vector<RenderOperation> PrimitiveComponent::generateRenderOperations() const {
+  return visit([](const auto& primitive) { return primitive.generateRenderOperations(); });
+}
+std::string PrimitiveComponent::debugDescription() const {
+  return visit([](const auto& primitive) { return primitive.debugDescription(); });
+}
+
+// ---- Builders ---------------------------------------------------------------------------
+
+ShapeComponent rect(const Size& size, ShapeFillSpan fillSpan, std::optional<FillStyle> fillStyle,
+                    std::optional<StrokeStyle> strokeStyle) {
+  return ShapeComponent(Shape::rect(Rect(Point::zero, size)), fillSpan, std::move(fillStyle), std::move(strokeStyle));
+}
+
+ShapeComponent roundedRect(const Size& size, float cornerRadius, ShapeFillSpan fillSpan,
+                           std::optional<FillStyle> fillStyle, std::optional<StrokeStyle> strokeStyle) {
+  // The rounded rectangle limits the radius itself and refuses a negative size.
+  return ShapeComponent(Shape::roundedRect(RoundedRect(Rect(Point::zero, size), cornerRadius)), fillSpan,
+                        std::move(fillStyle), std::move(strokeStyle));
+}
+
+ShapeComponent ellipse(const Size& size, ShapeFillSpan fillSpan, std::optional<FillStyle> fillStyle,
+                       std::optional<StrokeStyle> strokeStyle) {
+  return ShapeComponent(Shape::ellipse(Ellipse(Rect(Point::zero, size))), fillSpan, std::move(fillStyle),
+                        std::move(strokeStyle));
+}
+
+PathComponent path(Path path, const Size& size, std::optional<FillStyle> fillStyle,
+                   std::optional<StrokeStyle> strokeStyle) {
+  return PathComponent(std::move(path), std::move(fillStyle), std::move(strokeStyle), size);
+}
+
+TextComponent text(Text text, TextContainer container) { return TextComponent(std::move(text), std::move(container)); }
+
+ImageComponent image(Image image, const Size& size) { return ImageComponent(std::move(image), size); }
+
+}  // namespace vellox

@@ -1,0 +1,352 @@
+#include "vellox/scene/CanvasContent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ranges>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vellox/scene/Component.h"
+
+namespace vellox {
+namespace {
+
+// A scene object with one editable value.
+class Note : public CanvasObject {
+ public:
+  Note(std::string identifier, int value) : value(value), identifier_(std::move(identifier)) {}
+
+  const CanvasObjectIdentifier& identifier() const override { return identifier_; }
+  AbsoluteComponent provideComponent() const override {
+    return absolute(rect(Size(10, 10), defaultShapeFillSpan, std::nullopt, std::nullopt));
+  }
+  void setIdentifier(std::string identifier) { identifier_ = CanvasObjectIdentifier(std::move(identifier)); }
+
+  int value;
+
+ private:
+  CanvasObjectIdentifier identifier_;
+};
+
+// Another kind of object, for the typed operations.
+class Marker : public CanvasObject {
+ public:
+  explicit Marker(std::string identifier) : identifier_(std::move(identifier)) {}
+  const CanvasObjectIdentifier& identifier() const override { return identifier_; }
+  AbsoluteComponent provideComponent() const override {
+    return absolute(rect(Size(1, 1), defaultShapeFillSpan, std::nullopt, std::nullopt));
+  }
+
+ private:
+  CanvasObjectIdentifier identifier_;
+};
+
+const CanvasLayer layer1(1);
+const CanvasLayer layer2(2);
+const CanvasChangeToken initialToken("t0");
+const CanvasChangeToken newToken("t1");
+
+std::vector<std::string> identifiers(const CanvasContent::ObjectIdentifierSequence& sequence) {
+  std::vector<std::string> result;
+  for (const auto& identifier : sequence) result.push_back(identifier.rawValue);
+  return result;
+}
+
+std::vector<std::string> identifiersBackwards(const CanvasContent::ObjectIdentifierSequence& sequence) {
+  std::vector<std::string> result;
+  for (const auto& identifier : std::views::reverse(sequence)) result.push_back(identifier.rawValue);
+  return result;
+}
+
+std::vector<std::string> identifiers(const CanvasContent& content, CanvasLayer layer) {
+  return identifiers(content.orderedObjectIdentifiers({layer}));
+}
+
+// The identifiers whose change token differs from `before`, sorted.
+std::vector<std::string> restamped(const CanvasContent& after, const CanvasContent& before) {
+  std::vector<std::string> result;
+  for (const auto& step : after.diffSteps(before)) {
+    EXPECT_EQ(step.kind, CanvasContentDiffStep::Kind::change);
+    result.push_back(step.objectIdentifier.rawValue);
+  }
+  std::ranges::sort(result);
+  return result;
+}
+
+int valueOf(const CanvasContent& content, const CanvasObjectIdentifier& identifier) {
+  return content.object(identifier)->getIf<Note>()->value;
+}
+
+// Layer 1 holds a, b, c, d back to front.
+class CanvasContentLayer : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"a", "b", "c", "d"}) content.appendObject(Note(name, 0), layer1, initialToken);
+  }
+  CanvasContent content;
+};
+
+TEST(CanvasContent, EmptyContentHasNothing) {
+  const CanvasContent content;
+  EXPECT_TRUE(content.orderedLayers().empty());
+  EXPECT_TRUE(identifiers(content.orderedObjectIdentifiers()).empty());
+  EXPECT_TRUE(content.allObjectIdentifiers().empty());
+  EXPECT_FALSE(content.path("x").has_value());
+  EXPECT_FALSE(content.layer("x").has_value());
+  EXPECT_FALSE(content.object("x").has_value());
+  EXPECT_FALSE(content.containsObject("x"));
+}
+
+TEST(CanvasContent, LayersAreKeptAscendingAndListedInOrder) {
+  CanvasContent content;
+  content.appendObject(Note("five", 0), CanvasLayer(5), initialToken);
+  content.appendObject(Note("one", 0), CanvasLayer(1), initialToken);
+  content.appendObject(Note("three", 0), CanvasLayer(3), initialToken);
+  content.appendObject(Note("one-front", 0), CanvasLayer(1), initialToken);
+
+  EXPECT_EQ(content.orderedLayers(), (std::vector<CanvasLayer>{CanvasLayer(1), CanvasLayer(3), CanvasLayer(5)}));
+  EXPECT_EQ(identifiers(content.orderedObjectIdentifiers()),
+            (std::vector<std::string>{"one", "one-front", "three", "five"}));
+  EXPECT_EQ(identifiersBackwards(content.orderedObjectIdentifiers()),
+            (std::vector<std::string>{"five", "three", "one-front", "one"}));
+  EXPECT_EQ(identifiers(content.orderedObjectIdentifiers({CanvasLayer(5), CanvasLayer(1), CanvasLayer(7)})),
+            (std::vector<std::string>{"one", "one-front", "five"}));
+  EXPECT_EQ(content.allObjectIdentifiers().size(), 4u);
+}
+
+TEST_F(CanvasContentLayer, InsertionPositions) {
+  content.prependObject(Note("back", 0), layer1, initialToken);
+  content.insertObject(Note("middle", 0), CanvasObjectInsertionPath(layer1, 2), initialToken);
+  content.insertObject(Note("front", 0), CanvasObjectInsertionPath(layer1, 6), initialToken);
+
+  EXPECT_EQ(identifiers(content, layer1), (std::vector<std::string>{"back", "a", "middle", "b", "c", "d", "front"}));
+  EXPECT_EQ(content.path("back"), CanvasObjectPath(layer1, 0));
+  EXPECT_EQ(content.path("c"), CanvasObjectPath(layer1, 4));
+  EXPECT_EQ(content.path("front"), CanvasObjectPath(layer1, 6));
+  EXPECT_EQ(content.layer("middle"), layer1);
+}
+
+TEST_F(CanvasContentLayer, InsertionPathsAcceptedAndRefused) {
+  content.removeObject("c");
+  content.removeObject("d");
+  struct Case {
+    CanvasObjectInsertionPath path;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{layer1, CanvasObjectInsertionIndex::index(0)}, true},
+      {{layer1, CanvasObjectInsertionIndex::index(2)}, true},
+      {{layer1, CanvasObjectInsertionIndex::start()}, true},
+      {{layer1, CanvasObjectInsertionIndex::end()}, true},
+      {{layer1, CanvasObjectInsertionIndex::index(3)}, false},
+      {{layer1, CanvasObjectInsertionIndex::index(-1)}, false},
+      {{CanvasLayer(7), CanvasObjectInsertionIndex::index(0)}, true},
+      {{CanvasLayer(7), CanvasObjectInsertionIndex::start()}, true},
+      {{CanvasLayer(7), CanvasObjectInsertionIndex::end()}, true},
+      {{CanvasLayer(7), CanvasObjectInsertionIndex::index(1)}, false},
+  };
+  for (const auto& [path, accepted] : cases) EXPECT_EQ(content.canInsertObject(path), accepted);
+
+  content.insertObject(Note("new", 0), CanvasObjectInsertionPath(CanvasLayer(7), 0), initialToken);
+  EXPECT_TRUE(content.containsLayer(CanvasLayer(7)));
+  EXPECT_EQ(content.path("new"), CanvasObjectPath(CanvasLayer(7), 0));
+}
+
+TEST_F(CanvasContentLayer, BrokenInsertionContractsStop) {
+  EXPECT_DEATH(content.appendObject(Note("a", 0), layer2, initialToken), "already holds an object");
+  EXPECT_DEATH(content.insertObject(Note("x", 0), CanvasObjectInsertionPath(CanvasLayer(9), 1), initialToken),
+               "outside the layer");
+  EXPECT_DEATH(content.insertObject(Note("x", 0), CanvasObjectInsertionPath(layer1, 5), initialToken),
+               "outside the layer");
+}
+
+TEST_F(CanvasContentLayer, RemovingTheLastObjectKeepsTheLayer) {
+  for (const char* name : {"a", "b", "c", "d"}) content.removeObject(CanvasObjectIdentifier(name));
+  EXPECT_TRUE(content.containsLayer(layer1));
+  EXPECT_EQ(content.orderedLayers(), std::vector<CanvasLayer>{layer1});
+  EXPECT_TRUE(identifiers(content, layer1).empty());
+  EXPECT_FALSE(content.containsObject("a"));
+  EXPECT_DEATH(content.removeObject("a"), "holds no object");
+}
+
+// Many removals leave gaps in a layer's list that must never show: order, positions and
+// later insertions all see the list without them.
+TEST(CanvasContent, ManyRemovalsKeepOrderAndPositions) {
+  CanvasContent content;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) {
+    content.appendObject(Note("n" + std::to_string(i), i), layer1, initialToken);
+    if (i % 3 != 0) expected.push_back("n" + std::to_string(i));
+  }
+  for (int i = 0; i < 100; i += 3) content.removeObject(CanvasObjectIdentifier("n" + std::to_string(i)));
+  // Removing from the front leaves gaps before every remaining object.
+  EXPECT_EQ(identifiers(content, layer1), expected);
+  EXPECT_EQ(identifiersBackwards(content.orderedObjectIdentifiers()),
+            std::vector<std::string>(expected.rbegin(), expected.rend()));
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(content.path(CanvasObjectIdentifier(expected[i])), CanvasObjectPath(layer1, static_cast<std::int64_t>(i)));
+
+  content.insertObject(Note("inserted", 0), CanvasObjectInsertionPath(layer1, 5), initialToken);
+  expected.insert(expected.begin() + 5, "inserted");
+  content.appendObject(Note("appended", 0), layer1, initialToken);
+  expected.push_back("appended");
+  EXPECT_EQ(identifiers(content, layer1), expected);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(content.path(CanvasObjectIdentifier(expected[i])), CanvasObjectPath(layer1, static_cast<std::int64_t>(i)));
+
+  // Removing most of the rest compacts the list; every object stays reachable.
+  for (std::size_t i = 0; i + 1 < expected.size(); ++i) content.removeObject(CanvasObjectIdentifier(expected[i]));
+  EXPECT_EQ(identifiers(content, layer1), std::vector<std::string>{"appended"});
+  EXPECT_EQ(content.path("appended"), CanvasObjectPath(layer1, 0));
+}
+
+TEST_F(CanvasContentLayer, TypedChangeEditsInPlaceAndStamps) {
+  const CanvasContent before = content;
+  content.changeTypedObject<Note>("b", newToken, [](Note& note) { note.value = 7; });
+
+  EXPECT_EQ(valueOf(content, "b"), 7);
+  EXPECT_EQ(valueOf(before, "b"), 0) << "copies of a content are independent";
+  EXPECT_EQ(content.path("b"), CanvasObjectPath(layer1, 1));
+  EXPECT_EQ(restamped(content, before), std::vector<std::string>{"b"});
+
+  // Stamping happens also when nothing changed.
+  const CanvasContent stamped = content;
+  content.changeTypedObject<Note>("c", CanvasChangeToken("t2"), [](Note&) {});
+  EXPECT_EQ(restamped(content, stamped), std::vector<std::string>{"c"});
+}
+
+TEST_F(CanvasContentLayer, FailingChangeLeavesObjectAndToken) {
+  const CanvasContent before = content;
+  EXPECT_THROW(content.changeTypedObject<Note>("a", newToken,
+                                               [](Note& note) {
+                                                 note.value = 9;
+                                                 throw std::runtime_error("refused");
+                                               }),
+               std::runtime_error);
+  EXPECT_THROW(content.changeUntypedObject("a", newToken,
+                                           [](AnyCanvasObject& object) {
+                                             object = Marker("a");
+                                             throw std::runtime_error("refused");
+                                           }),
+               std::runtime_error);
+  EXPECT_EQ(valueOf(content, "a"), 0);
+  EXPECT_TRUE(content.diffSteps(before).empty());
+}
+
+TEST_F(CanvasContentLayer, UntypedChangeMayReplaceTheObject) {
+  const CanvasContent before = content;
+  content.changeUntypedObject("c", newToken, [](AnyCanvasObject& object) { object = Marker("c"); });
+  EXPECT_TRUE(content.containsObject<Marker>("c"));
+  EXPECT_FALSE(content.containsObject<Note>("c"));
+  EXPECT_EQ(content.path("c"), CanvasObjectPath(layer1, 2));
+  EXPECT_EQ(restamped(content, before), std::vector<std::string>{"c"});
+}
+
+TEST_F(CanvasContentLayer, BrokenChangeContractsStop) {
+  EXPECT_DEATH(content.changeTypedObject<Marker>("a", newToken, [](Marker&) {}), "of another type");
+  EXPECT_DEATH(content.changeTypedObject<Note>("x", newToken, [](Note&) {}), "holds no object");
+  EXPECT_DEATH(content.changeUntypedObject("x", newToken, [](AnyCanvasObject&) {}), "holds no object");
+}
+
+// Storing the object back under a changed identifier would overwrite another object's entry
+// while the layer still lists the old one.
+TEST_F(CanvasContentLayer, ChangingTheIdentifierStops) {
+  EXPECT_DEATH(content.changeTypedObject<Note>("a", newToken, [](Note& note) { note.setIdentifier("b"); }),
+               "must keep its identifier");
+  EXPECT_DEATH(content.changeUntypedObject("a", newToken, [](AnyCanvasObject& object) { object = Note("z", 0); }),
+               "must keep its identifier");
+}
+
+TEST_F(CanvasContentLayer, SortByIndexMapMovesAndStampsMappedObjects) {
+  const CanvasContent before = content;
+  content.sort(layer1, {{"d", 0}, {"a", 3}}, newToken);
+  EXPECT_EQ(identifiers(content, layer1), (std::vector<std::string>{"d", "b", "c", "a"}));
+  EXPECT_EQ(content.path("a"), CanvasObjectPath(layer1, 3));
+  EXPECT_EQ(restamped(content, before), (std::vector<std::string>{"a", "d"}));
+}
+
+TEST_F(CanvasContentLayer, SortByIndexMapAfterRemovals) {
+  content.appendObject(Note("e", 0), layer1, initialToken);
+  content.removeObject("b");
+  content.sort(layer1, {{"e", 0}, {"c", 1}}, newToken);
+  EXPECT_EQ(identifiers(content, layer1), (std::vector<std::string>{"e", "c", "a", "d"}));
+  EXPECT_EQ(content.path("d"), CanvasObjectPath(layer1, 3));
+}
+
+TEST_F(CanvasContentLayer, BrokenSortContractsStop) {
+  EXPECT_DEATH(content.sort(layer1, {{"a", 4}}, newToken), "outside the layer");
+  EXPECT_DEATH(content.sort(layer1, {{"a", -1}}, newToken), "outside the layer");
+  EXPECT_DEATH(content.sort(layer1, {{"x", 0}}, newToken), "holds no object");
+  content.appendObject(Note("other", 0), layer2, initialToken);
+  EXPECT_DEATH(content.sort(layer1, {{"other", 0}}, newToken), "another layer");
+}
+
+TEST_F(CanvasContentLayer, SortByOrderedListMovesToTheFrontAndStampsWhatMoved) {
+  CanvasContent before = content;
+  content.sort(layer1, std::vector<CanvasObjectIdentifier>{"d", "x", "b"}, newToken);
+  EXPECT_EQ(identifiers(content, layer1), (std::vector<std::string>{"a", "c", "d", "b"}));
+  EXPECT_EQ(content.path("b"), CanvasObjectPath(layer1, 3));
+  // a kept its place; c, d and b changed theirs and must be redrawn.
+  EXPECT_EQ(restamped(content, before), (std::vector<std::string>{"b", "c", "d"}));
+
+  before = content;
+  content.sort(layer1, std::vector<CanvasObjectIdentifier>{"b"}, CanvasChangeToken("t2"));
+  EXPECT_TRUE(content.diffSteps(before).empty()) << "an order that does not change stamps nothing";
+  EXPECT_DEATH(content.sort(layer1, std::vector<CanvasObjectIdentifier>{"a", "a"}, newToken), "listed twice");
+}
+
+TEST_F(CanvasContentLayer, SortingAMissingLayerChangesNothing) {
+  const CanvasContent before = content;
+  content.sort(CanvasLayer(8), {{"a", 0}}, newToken);
+  content.sort(CanvasLayer(8), std::vector<CanvasObjectIdentifier>{"a"}, newToken);
+  EXPECT_FALSE(content.containsLayer(CanvasLayer(8)));
+  EXPECT_EQ(identifiers(content, layer1), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_TRUE(content.diffSteps(before).empty());
+}
+
+TEST_F(CanvasContentLayer, ObjectsInTheGivenOrderSkippingAbsentOnes) {
+  std::vector<std::string> found;
+  for (const auto& object : content.objects({"x", "b", "a"})) found.push_back(object.identifier().rawValue);
+  EXPECT_EQ(found, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(CanvasContent, FillingClosureBuildsOrPropagatesItsError) {
+  const CanvasContent content([](CanvasContent& c) { c.appendObject(Note("a", 1), layer1, initialToken); });
+  EXPECT_EQ(valueOf(content, "a"), 1);
+  EXPECT_THROW(CanvasContent([](CanvasContent&) { throw std::runtime_error("no"); }), std::runtime_error);
+}
+
+TEST(CanvasContentDiff, StepsByIdentifierAndToken) {
+  CanvasContent old;
+  old.appendObject(Note("kept", 0), layer1, initialToken);
+  old.appendObject(Note("changed", 0), layer1, initialToken);
+  old.appendObject(Note("moved", 0), layer1, initialToken);
+  old.appendObject(Note("removed", 0), layer2, initialToken);
+
+  CanvasContent changed;
+  changed.appendObject(Note("moved", 5), layer2, initialToken);
+  changed.appendObject(Note("kept", 3), layer1, initialToken);
+  changed.appendObject(Note("changed", 0), layer1, newToken);
+  changed.appendObject(Note("inserted", 0), layer1, initialToken);
+
+  using Kind = CanvasContentDiffStep::Kind;
+  EXPECT_EQ(changed.diffSteps(old), (std::unordered_set<CanvasContentDiffStep>{
+                                        {"changed", Kind::change}, {"inserted", Kind::insertion}, {"removed", Kind::removal}}))
+      << "a new value, layer or place under the same token is no step";
+  EXPECT_EQ(old.diffSteps(CanvasContent()),
+            (std::unordered_set<CanvasContentDiffStep>{{"kept", Kind::insertion},
+                                                       {"changed", Kind::insertion},
+                                                       {"moved", Kind::insertion},
+                                                       {"removed", Kind::insertion}}));
+  EXPECT_TRUE(old.diffSteps(old).empty());
+
+  CanvasContent emptied = old;
+  emptied.removeObject("removed");
+  EXPECT_EQ(emptied.diffSteps(old), (std::unordered_set<CanvasContentDiffStep>{{"removed", Kind::removal}}))
+      << "a layer that became empty adds nothing by itself";
+}
+
+}  // namespace
+}  // namespace vellox
