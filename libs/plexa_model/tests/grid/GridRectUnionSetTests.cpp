@@ -80,6 +80,27 @@ TEST_F(GridRectUnionSetWithBorderFrames, RemovingSeveralKeysAtOnce) {
   EXPECT_EQ(set.unionRect(), GridRect(5, 5, 1, 1));
 }
 
+TEST_F(GridRectUnionSetWithBorderFrames, CopiesChangeIndependently) {
+  GridRectUnionSet copy;
+  {
+    GridRectUnionSet original = set;
+    copy = original;
+    original.removeRects({std::string("left-top")});
+    EXPECT_EQ(original.unionRect(), GridRect(2, 2, 4, 4));
+  }
+  // Removing a frame moves another one into its place: the copy's own bookkeeping must follow.
+  copy.removeRects({std::string("left-top")});
+  copy.updateRects({{std::string("right-bottom"), GridRect(2, 2, 0, 0)}});
+  EXPECT_EQ(copy.unionRect(), GridRect(2, 2, 1, 1));
+  copy.removeRects({std::string("inner"), std::string("right-bottom")});
+  EXPECT_EQ(copy.unionRect(), std::nullopt);
+
+  GridRectUnionSet moved = std::move(copy);
+  moved.updateRects({{std::string("again"), GridRect(1, 1, 1, 1)}});
+  EXPECT_EQ(moved.unionRect(), GridRect(1, 1, 1, 1));
+  EXPECT_EQ(set.unionRect(), GridRect(0, 0, 6, 6));
+}
+
 TEST(GridRectUnionSet, FrameOfSizeZeroWidensTheUnionToItsOrigin) {
   GridRectUnionSet set;
   set.updateRects({{1, GridRect(0, 0, 1, 1)}, {2, GridRect(5, 5, 0, 0)}});

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "plexa_model/grid/GridRect.h"
 
@@ -67,6 +68,13 @@ class GridRectUnionSet {
  public:
   using Key = GridRectUnionSetKey;
 
+  GridRectUnionSet() = default;
+  GridRectUnionSet(const GridRectUnionSet& other);
+  GridRectUnionSet& operator=(const GridRectUnionSet& other);
+  // Moving keeps the map's entries where they are, so the owner pointers stay valid.
+  GridRectUnionSet(GridRectUnionSet&&) noexcept = default;
+  GridRectUnionSet& operator=(GridRectUnionSet&&) noexcept = default;
+
   // The union of every stored frame; none when no frame is stored.
   const std::optional<GridRect>& unionRect() const { return unionRect_; }
 
@@ -107,7 +115,11 @@ class GridRectUnionSet {
   void recomputeUnion();
 
   std::optional<GridRect> unionRect_;
-  std::unordered_map<Key, GridRect> rects_;
+  // The frames lie side by side so that a rescan reads contiguous memory; each key maps to the
+  // position of its frame, and `owners_[i]` is the entry of the frame at position i.
+  std::unordered_map<Key, std::size_t> positions_;
+  std::vector<GridRect> rects_;
+  std::vector<std::pair<const Key, std::size_t>*> owners_;
 };
 
 }  // namespace plexa_model
