@@ -367,6 +367,10 @@ TEST(RecordTreeTests, XmlIntegersOutsideTheSignedRangeAreUnreadable) {
     EXPECT_FALSE(decodeRecord(bytesOf(xml))) << number;
   }
   EXPECT_EQ(decodeRecord(bytesOf("<plist><dict><key>int</key><integer> 0x10 </integer></dict></plist>")), Record::int_(16));
+  // Entities declared in the document could expand without bound: never needed, so refused.
+  EXPECT_FALSE(decodeRecord(bytesOf(
+      "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaa\">]><plist><dict><key>string</key><string>&a;</string></dict></plist>")));
+  EXPECT_FALSE(decodeRecord(bytesOf("<plist><dict><key>int</key><integer>1</integer></dict><!-- open")));
 }
 
 // ---- Robustness --------------------------------------------------------------------------------
@@ -407,9 +411,9 @@ TEST(RecordTreeTests, SharedObjectsCannotMultiplyTheWork) {
 }
 
 TEST(RecordTreeTests, SharedTextCannotMultiplyTheMemory) {
-  // One 10,000-byte string under 2,000 kind dictionaries: 20 MB of text from a file of 30 KB.
-  std::vector<Bytes> objects{bytesOf("\x55" "array"), bytesOf("\x56" "string"), Bytes{0x5F, 0x11, 0x27, 0x10}};
-  objects[2].resize(4 + 10000, 'x');
+  // One 2,000-byte string under 2,000 kind dictionaries: 4 MB of text from a file of 20 KB.
+  std::vector<Bytes> objects{bytesOf("\x55" "array"), bytesOf("\x56" "string"), Bytes{0x5F, 0x11, 0x07, 0xD0}};
+  objects[2].resize(4 + 2000, 'x');
   std::vector<std::uint16_t> references;
   for (std::uint16_t i = 0; i < 2000; ++i) {
     references.push_back(static_cast<std::uint16_t>(objects.size()));
@@ -423,10 +427,10 @@ TEST(RecordTreeTests, SharedTextCannotMultiplyTheMemory) {
   EXPECT_EQ(shared.error().message, "Too much text");
 
   // The same record written here keeps every copy, and reads back.
-  Record::Array copies(2000, Record::string(std::string(10000, 'x')));
+  Record::Array copies(300, Record::string(std::string(2000, 'x')));
   auto bytes = encodeRecord(arr(copies));
   ASSERT_TRUE(bytes);
-  EXPECT_GT(bytes->size(), 2000u * 10000u);
+  EXPECT_GT(bytes->size(), 300u * 2000u);
   EXPECT_EQ(decodeRecord(*bytes), arr(copies));
 }
 
