@@ -1,5 +1,8 @@
 #include "plexa_model/types/ElementTypeAttributes.h"
 
+#include <algorithm>
+
+#include "plexa_model/grid/GridRect.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_model {
@@ -44,6 +47,20 @@ std::string_view toString(ElementCaptionAlignment alignment) {
     case ElementCaptionAlignment::right: return "right";
   }
   return "";
+}
+
+SubGridRect captionFrame(ElementShape shape, const GridRect& forElementWithFrame) {
+  SubGridRect frame(forElementWithFrame);
+  // Frames too small for the insets (only a damaged document has them) get an empty caption
+  // frame rather than a negative size.
+  auto shrunk = [](SubGridScalar length, SubGridScalar by) { return std::max(length - by, SubGridScalar(0)); };
+  switch (shape) {
+    case ElementShape::doubled: return SubGridRect(frame.x() + 1, frame.y(), shrunk(frame.width(), 2), frame.height());
+    case ElementShape::stack: return SubGridRect(frame.x(), frame.y(), shrunk(frame.width(), 1), shrunk(frame.height(), 1));
+    case ElementShape::block:
+      return SubGridRect(frame.x(), frame.y() + 1, shrunk(frame.width(), 1), shrunk(frame.height(), 1));
+    default: return frame;
+  }
 }
 
 std::string ElementCaptionStyle::debugDescription() const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "plexa_model/grid/GridRect.h"
 #include "plexa_model/grid/GridScalar.h"
 #include "plexa_model/grid/GridSize.h"
 
@@ -19,6 +20,9 @@ struct ElementRelativeGeometry {
 
   constexpr ElementRelativeGeometry() = default;
   constexpr ElementRelativeGeometry(GridSize size, SubGridSize captionInset) : size(size), captionInset(captionInset) {}
+
+  // The frame at the zero point.
+  GridRect bounds() const { return GridRect(GridPoint(0, 0), size); }
 
   // A copy with the caption inset's height replaced.
   constexpr ElementRelativeGeometry withVerticalInset(SubGridScalar verticalInset) const {

@@ -35,6 +35,14 @@ std::string_view toString(ElementShape shape);
 std::string_view toString(ElementColorScheme colorScheme);
 std::string_view toString(ElementCaptionAlignment alignment);
 
+struct GridRect;
+struct SubGridRect;
+
+// The part of an element's frame, in half units, in which the caption is laid out: the whole
+// frame, except that doubled elements keep off their side bars and stacks and blocks off their
+// drawn depth.
+SubGridRect captionFrame(ElementShape shape, const GridRect& forElementWithFrame);
+
 constexpr std::int64_t recordEnumCaseCount(ElementShape) { return 12; }
 constexpr std::int64_t recordEnumCaseCount(ElementColorScheme) { return 9; }
 constexpr std::int64_t recordEnumCaseCount(ElementCaptionAlignment) { return 3; }
