@@ -106,6 +106,24 @@ TEST(Attachment, MissingOrMalformedKeysFailInReadingOrder) {
             RecordDecodingError::typeMismatch(records::RecordType::string, records::RecordType::int_));
 }
 
+TEST(Attachment, SubstitutionReplacesEveryIdentifierThroughOneMemo) {
+  int calls = 0;
+  ObjectIdentifierSubstitutor substitutor([&](const std::string& raw) { return raw + "'" + std::to_string(++calls); });
+  Attachment attachment("a", "r", "e", fixedAt(GridRectEdge::top));
+  Attachment copy = attachment.substitutingObjectIdentifiers(substitutor);
+  EXPECT_EQ(copy.identifier, Attachment::Identifier("a'1"));
+  EXPECT_EQ(copy.relationshipIdentifier, toolwerk::IdentifierOf<Relationship>("r'2"));
+  EXPECT_EQ(copy.elementIdentifier, toolwerk::IdentifierOf<Element>("e'3"));
+  EXPECT_EQ(copy.kind, attachment.kind);
+  EXPECT_EQ(attachment.identifier, Attachment::Identifier("a"));
+  // The same raw identifier gets the same answer again, whichever kind asks.
+  Attachment again = Attachment("e", "a", "r", AttachmentKind::dynamic()).substitutingObjectIdentifiers(substitutor);
+  EXPECT_EQ(again.identifier.rawIdentifier(), "e'3");
+  EXPECT_EQ(again.relationshipIdentifier.rawIdentifier(), "a'1");
+  EXPECT_EQ(again.elementIdentifier.rawIdentifier(), "r'2");
+  EXPECT_EQ(calls, 3);
+}
+
 TEST(ElementAnchor, RecordAndHash) {
   EXPECT_EQ(ElementAnchor(GridRectEdge::left).makeRecord(), (Record{{"edge", 3}}));
   EXPECT_EQ(ElementAnchor::fromRecord(Record{{"edge", 0}}), ElementAnchor(GridRectEdge::top));

@@ -64,6 +64,12 @@ TEST(RelationshipEnd, OppositeAndBoth) {
   EXPECT_EQ(bothRelationshipEnds(), (RelationshipEndSet{RelationshipEnd::target, RelationshipEnd::source}));
   EXPECT_EQ(bothRelationshipEnds().size(), 2u);
   EXPECT_EQ(toolwerk::debugText(RelationshipEnd::target), "target");
+
+  for (RelationshipEnd end : bothRelationshipEnds()) EXPECT_EQ(relationshipEnd(routeEnd(end)), end);
+  EXPECT_EQ(routeEnd(RelationshipEnd::target), RouteEnd::target);
+  EXPECT_EQ(routeEnds({RelationshipEnd::source}), (std::unordered_set<RouteEnd>{RouteEnd::source}));
+  EXPECT_EQ(relationshipEnds({RouteEnd::source, RouteEnd::target}), bothRelationshipEnds());
+  EXPECT_TRUE(relationshipEnds({}).empty());
 }
 
 TEST(RelationshipEndPointer, EndsOfOneRelationshipAreDistinctKeys) {

@@ -102,6 +102,16 @@ class Attachment {
         elementIdentifier(std::move(elementIdentifier)),
         kind(kind) {}
 
+  // The three identifiers passed through the substitutor, in that order; the kind is kept.
+  Attachment substitutingObjectIdentifiers(const ObjectIdentifierSubstitutor& substitutor) const {
+    // Separate statements: the order of the calls is part of the contract, and argument
+    // evaluation order is not fixed.
+    Identifier newIdentifier = substitutor.substitute(identifier);
+    toolwerk::IdentifierOf<Relationship> newRelationshipIdentifier = substitutor.substitute(relationshipIdentifier);
+    toolwerk::IdentifierOf<Element> newElementIdentifier = substitutor.substitute(elementIdentifier);
+    return Attachment(std::move(newIdentifier), std::move(newRelationshipIdentifier), std::move(newElementIdentifier), kind);
+  }
+
   std::string debugDescription() const;
 
   // "id", "relationshipId", "elementId" and "kind", all written and all required.

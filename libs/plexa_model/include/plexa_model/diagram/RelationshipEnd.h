@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "plexa_model/routes/RouteEnd.h"
 #include "toolwerk/DebugDescription.h"
 #include "toolwerk/Hasher.h"
 #include "toolwerk/IdentifierOf.h"
@@ -36,6 +37,25 @@ using RelationshipEndSet = std::unordered_set<RelationshipEnd>;
 
 // {source, target}.
 inline RelationshipEndSet bothRelationshipEnds() { return {RelationshipEnd::source, RelationshipEnd::target}; }
+
+// A relationship's ends are the ends of its route, one to one.
+constexpr RouteEnd routeEnd(RelationshipEnd end) {
+  return end == RelationshipEnd::source ? RouteEnd::source : RouteEnd::target;
+}
+constexpr RelationshipEnd relationshipEnd(RouteEnd end) {
+  return end == RouteEnd::source ? RelationshipEnd::source : RelationshipEnd::target;
+}
+
+inline std::unordered_set<RouteEnd> routeEnds(const RelationshipEndSet& ends) {
+  std::unordered_set<RouteEnd> result;
+  for (RelationshipEnd end : ends) result.insert(routeEnd(end));
+  return result;
+}
+inline RelationshipEndSet relationshipEnds(const std::unordered_set<RouteEnd>& ends) {
+  RelationshipEndSet result;
+  for (RouteEnd end : ends) result.insert(relationshipEnd(end));
+  return result;
+}
 
 // One end of one relationship: the key of per-end lookups.
 struct RelationshipEndPointer {
