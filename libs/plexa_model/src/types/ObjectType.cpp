@@ -38,6 +38,12 @@ ObjectTypeAttributes ObjectTypeValues::attributes() const {
   return ObjectTypeAttributes::relationshipType(relationshipTypeValue().attributes);
 }
 
+ObjectTypeValues ObjectTypeValues::applying(const ObjectTypeValuesSlice<ObjectTypeAttributes>& slice) const {
+  using Slice = ObjectTypeValuesSlice<ObjectTypeAttributes>;
+  if (const Slice::Title* titleSlice = slice.getIf<Slice::Title>()) return ObjectTypeValues(titleSlice->title, attributes());
+  return ObjectTypeValues(title(), slice.as<Slice::AttributesCase>().attributes);
+}
+
 ObjectTypeIdentifier ObjectType::identifier() const {
   if (isElementType()) return ObjectTypeIdentifier::elementType(elementTypeValue().identifier);
   return ObjectTypeIdentifier::relationshipType(relationshipTypeValue().identifier);

@@ -132,6 +132,15 @@ TEST(KindErasedTypes, MatchTheirCase) {
   ObjectTypeValues titled("T", ObjectTypeAttributes::elementType(leftDiamond));
   EXPECT_EQ(titled.elementTypeValue(), ElementTypeValues("T", leftDiamond));
 
+  using Slice = ObjectTypeValuesSlice<ObjectTypeAttributes>;
+  EXPECT_EQ(titled.applying(Slice::title(std::nullopt)), ObjectTypeValues::elementType(ElementTypeValues(leftDiamond)));
+  // Attributes of the other kind give values of that kind, keeping the title.
+  ObjectTypeValues switched =
+      titled.applying(Slice::attributes(ObjectTypeAttributes::relationshipType(RelationshipTypeAttributes::default_)));
+  EXPECT_EQ(switched, ObjectTypeValues::relationshipType(RelationshipTypeValues("T", RelationshipTypeAttributes::default_)));
+  titled.apply(Slice::title("U"));
+  EXPECT_EQ(titled.title(), "U");
+
   ObjectType type = ObjectType::relationshipType(RelationshipType("r", "Link", RelationshipTypeAttributes::default_));
   EXPECT_EQ(type.kind(), ObjectTypeKind::relationshipType);
   EXPECT_EQ(type.identifier(), ObjectTypeIdentifier::relationshipType(RelationshipType::Identifier("r")));

@@ -49,6 +49,11 @@ class ObjectTypeValues : public ObjectTypeScoped<ElementTypeValues, Relationship
 
   const std::optional<std::string>& title() const;
   ObjectTypeAttributes attributes() const;
+
+  // A title slice keeps the case; an attributes slice gives the case of its attributes. Not
+  // validated, like the values of one kind.
+  ObjectTypeValues applying(const ObjectTypeValuesSlice<ObjectTypeAttributes>& slice) const;
+  void apply(const ObjectTypeValuesSlice<ObjectTypeAttributes>& slice) { *this = applying(slice); }
 };
 
 // A palette type of either kind.

@@ -52,6 +52,10 @@ class ObjectTypeValuesSlice {
     if (found == nullptr) toolwerk::fatalError__impossibleCase();
     return *found;
   }
+  template <class C>
+  const C* getIf() const {
+    return std::get_if<C>(&case_);
+  }
   template <class Visitor>
   decltype(auto) visit(Visitor&& visitor) const {
     return std::visit(std::forward<Visitor>(visitor), case_);
@@ -91,8 +95,8 @@ struct ObjectTypeValuesOf {
     return result;
   }
   void apply(const Slice& slice) {
-    if (slice.template is<typename Slice::Title>())
-      title = slice.template as<typename Slice::Title>().title;
+    if (const auto* titleSlice = slice.template getIf<typename Slice::Title>())
+      title = titleSlice->title;
     else
       attributes = slice.template as<typename Slice::AttributesCase>().attributes;
   }
