@@ -6,6 +6,7 @@
 #include "vellox/scene/Component.h"
 #include "vellox/scene/RenderOperation.h"
 #include "vellox/scene/ShapeRenderOperations.h"
+#include "vellox/scene/TextMeasurer.h"
 
 namespace vellox {
 
@@ -202,6 +203,13 @@ PathComponent path(Path path, const Size& size, std::optional<FillStyle> fillSty
 }
 
 TextComponent text(Text text, TextContainer container) { return TextComponent(std::move(text), std::move(container)); }
+
+TextComponent text(Text text, const TextWidthConstraint& widthConstraint, const TextMeasurer& measurer) {
+  const TextMeasurement measurement = measurer.measure(text, widthConstraint);
+  TextContainer container(measurement.size, Size::zero, std::nullopt, std::nullopt,
+                          TextContainerTruncationMode::atWordBoundary);
+  return TextComponent(std::move(text), std::move(container));
+}
 
 ImageComponent image(Image image, const Size& size) { return ImageComponent(std::move(image), size); }
 

@@ -217,6 +217,9 @@ ShapeComponent shape(const AnyShape& shape, ShapeFillSpan fillSpan, std::optiona
 PathComponent path(Path path, const Size& size, std::optional<FillStyle> fillStyle,
                    std::optional<StrokeStyle> strokeStyle);
 TextComponent text(Text text, TextContainer container);
+// Sized by measuring once: the measured size, no inset, no hit-test shape or exclusion area,
+// breaking at word boundaries.
+TextComponent text(Text text, const TextWidthConstraint& widthConstraint, const TextMeasurer& measurer);
 ImageComponent image(Image image, const Size& size);
 // `provideTileComponent` is called once, with the tile size.
 template <class Provide>
