@@ -58,6 +58,11 @@ bool isAscii(std::string_view text) {
 
 }  // namespace
 
+void BinaryPropertyListWriter::reserve(std::size_t objects, std::size_t references) {
+  objects_.reserve(objects);
+  references_.reserve(references);
+}
+
 BinaryPropertyListWriter::Index BinaryPropertyListWriter::add(Object object) {
   if (objects_.size() >= noIndex) throw std::length_error("Too many property-list objects");
   objects_.push_back(object);

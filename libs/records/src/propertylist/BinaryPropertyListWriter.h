@@ -18,6 +18,9 @@ class BinaryPropertyListWriter {
  public:
   using Index = std::uint32_t;
 
+  // Room for about this many objects and references, so that the tables grow once.
+  void reserve(std::size_t objects, std::size_t references);
+
   Index addBool(bool value);
   Index addInteger(std::int64_t value);
   Index addReal(double value);

@@ -40,8 +40,25 @@ namespace {
 using propertylist::BinaryPropertyListWriter;
 using Index = BinaryPropertyListWriter::Index;
 
+// Records in a tree, for sizing the writer's tables.
+std::size_t recordCount(const Record& record, std::size_t depth) {
+  std::size_t count = 1;
+  if (depth > recordMaximumDepth) return count;  // refused when written
+  if (record.type() == RecordType::array)
+    for (const Record& element : record.arrayValue()) count += recordCount(element, depth + 1);
+  else if (record.type() == RecordType::dictionary)
+    for (const auto& entry : record.dictionaryValue()) count += recordCount(entry.second, depth + 1);
+  return count;
+}
+
 class TreeWriter {
  public:
+  explicit TreeWriter(const Record& root) {
+    // Every record is a kind dictionary and a value or container; a dictionary entry adds a key.
+    std::size_t records = recordCount(root, 1);
+    writer_.reserve(2 * records + 16, 3 * records + 16);
+  }
+
   // The kind-keyed form of a record.
   Index kindKeyed(const Record& record, std::size_t depth) {
     if (depth > recordMaximumDepth) throw CodingFailure{"Records are nested too deeply"};
@@ -119,7 +136,7 @@ class TreeWriter {
 }  // namespace
 
 std::vector<std::uint8_t> writeRecordTree(const RecordTree& tree) {
-  TreeWriter writer;
+  TreeWriter writer(tree.rootRecord);
   Index rootRecord = writer.kindKeyed(tree.rootRecord, 1);
   Index header = writer.entry("schemaVersion", writer.entry("number", writer.integer(tree.header.schemaVersion.number)));
   writer.pair("header", header, "rootRecord", rootRecord);
@@ -127,7 +144,7 @@ std::vector<std::uint8_t> writeRecordTree(const RecordTree& tree) {
 }
 
 std::vector<std::uint8_t> writeRecord(const Record& record) {
-  TreeWriter writer;
+  TreeWriter writer(record);
   writer.kindKeyed(record, 1);
   return writer.finish();
 }
