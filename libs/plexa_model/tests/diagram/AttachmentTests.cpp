@@ -13,6 +13,11 @@ namespace {
 using records::Record;
 using records::RecordDecodingError;
 
+static_assert(toolwerk::Identifiable<Attachment>);
+static_assert(ObjectIdentifiersSubstitutable<Attachment>);
+static_assert(records::RecordRepresentable<Attachment>);
+static_assert(records::RecordRepresentable<AttachmentKind>);
+
 AttachmentKind fixedAt(GridRectEdge edge) { return AttachmentKind::fixed(ElementAnchor(edge)); }
 
 Record enumCaseRecord(const char* label, Record payload) {
