@@ -253,15 +253,22 @@ std::unordered_set<CanvasObjectIdentifier> CanvasContent::allObjectIdentifiers()
 
 std::unordered_set<CanvasContentDiffStep> CanvasContent::diffSteps(const CanvasContent& previous) const {
   std::unordered_set<CanvasContentDiffStep> steps;
+  std::size_t kept = 0;
   for (const auto& [identifier, entry] : objectEntries_) {
     auto old = previous.objectEntries_.find(identifier);
-    if (old == previous.objectEntries_.end())
+    if (old == previous.objectEntries_.end()) {
       steps.insert({identifier, CanvasContentDiffStep::Kind::insertion});
-    else if (old->second.changeToken.rawValue != entry.changeToken.rawValue)
+      continue;
+    }
+    ++kept;
+    if (old->second.changeToken.rawValue != entry.changeToken.rawValue)
       steps.insert({identifier, CanvasContentDiffStep::Kind::change});
   }
-  for (const auto& [identifier, entry] : previous.objectEntries_)
-    if (!objectEntries_.contains(identifier)) steps.insert({identifier, CanvasContentDiffStep::Kind::removal});
+  // Usually nothing was removed: then every previous identifier was met above.
+  if (kept < previous.objectEntries_.size()) {
+    for (const auto& [identifier, entry] : previous.objectEntries_)
+      if (!objectEntries_.contains(identifier)) steps.insert({identifier, CanvasContentDiffStep::Kind::removal});
+  }
   return steps;
 }
 
