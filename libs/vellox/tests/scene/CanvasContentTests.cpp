@@ -88,6 +88,11 @@ class CanvasContentLayer : public testing::Test {
   CanvasContent content;
 };
 
+TEST(CanvasObjectIdentifier, PrintsInTheGenericForm) {
+  EXPECT_EQ(valueText(CanvasObjectIdentifier("x")), "CanvasObjectIdentifier(rawValue: \"x\")");
+  EXPECT_EQ(CanvasObjectIdentifier("element_1"), CanvasObjectIdentifier(std::string("element_1")));
+}
+
 TEST(CanvasContent, EmptyContentHasNothing) {
   const CanvasContent content;
   EXPECT_TRUE(content.orderedLayers().empty());

@@ -42,6 +42,15 @@ class Counted : public CustomComponentOf<Counted> {
   }
 };
 
+// The protocols each kind adopts, and those it does not.
+static_assert(RelativeComponentProtocol<ShapeComponent> && !NodeComponentProtocol<ShapeComponent>);
+static_assert(RelativeComponentProtocol<ShadowComponent> && NodeComponentProtocol<ShadowComponent>);
+static_assert(RelativeComponentProtocol<CompositeComponent> && NodeComponentProtocol<CompositeComponent>);
+static_assert(NodeComponentProtocol<AbsoluteComponent> && !RelativeComponentProtocol<AbsoluteComponent>);
+static_assert(RelativeComponentProtocol<Badge> && NodeComponentProtocol<Badge>);
+static_assert(RelativeComponentProtocol<RelativeComponent> && !NodeComponentProtocol<RelativeComponent>);
+static_assert(ComponentProtocol<Component> && !RelativeComponentProtocol<Component>);
+
 TEST(AbsoluteComponent, SizeFrameAndBounds) {
   const AbsoluteComponent component = absolute(Point(100, 50), filledRect(Size(10, 20)));
   EXPECT_EQ(component.size(), Size(10, 20));

@@ -134,8 +134,8 @@ class CanvasContent {
 
   // Ascending, empty layers included.
   std::vector<CanvasLayer> orderedLayers() const;
-  // Every layer's list, layers ascending, each from back to front; a lazy view that the
-  // content must outlive, walkable in both directions.
+  // Every layer's list, layers ascending, each from back to front; a lazy view, walkable in
+  // both directions, valid while the content lives unchanged.
   ObjectIdentifierSequence orderedObjectIdentifiers() const;
   // The same, restricted to the given layers.
   ObjectIdentifierSequence orderedObjectIdentifiers(const std::unordered_set<CanvasLayer>& layers) const;

@@ -14,7 +14,7 @@ namespace vellox {
 // Anything that can stand in a component tree.
 template <class T>
 concept ComponentProtocol = requires(const T& value) {
-  { value.asComponent() } -> std::same_as<Component>;
+  { value.asComponent() } -> std::convertible_to<Component>;
   { value.size() } -> std::convertible_to<Size>;
   { value.debugDescription() } -> std::convertible_to<std::string>;
 };
@@ -22,13 +22,13 @@ concept ComponentProtocol = requires(const T& value) {
 // Anything with a size and no position, which a parent can place.
 template <class T>
 concept RelativeComponentProtocol = ComponentProtocol<T> && requires(const T& value) {
-  { value.asRelativeComponent() } -> std::same_as<RelativeComponent>;
+  { value.asRelativeComponent() } -> std::convertible_to<RelativeComponent>;
 };
 
 // Anything a walk descends into.
 template <class T>
 concept NodeComponentProtocol = ComponentProtocol<T> && requires(const T& value) {
-  { value.asNodeComponent() } -> std::same_as<NodeComponent>;
+  { value.asNodeComponent() } -> std::convertible_to<NodeComponent>;
 };
 
 // The views a container has through its own case of ContainerComponent.
