@@ -222,6 +222,14 @@ TEST_F(CanvasContentLayer, TypedChangeEditsInPlaceAndStamps) {
   EXPECT_EQ(restamped(content, stamped), std::vector<std::string>{"c"});
 }
 
+TEST(CanvasContent, ChangeOfAnUnsharedObjectKeepsTheEdit) {
+  CanvasContent content;
+  content.appendObject(Note("a", 0), layer1, initialToken);
+  content.changeTypedObject<Note>("a", newToken, [](Note& note) { note.value = 3; });
+  content.changeTypedObject<Note>("a", newToken, [](Note& note) { note.value += 4; });
+  EXPECT_EQ(valueOf(content, "a"), 7);
+}
+
 TEST_F(CanvasContentLayer, FailingChangeLeavesObjectAndToken) {
   const CanvasContent before = content;
   EXPECT_THROW(content.changeTypedObject<Note>("a", newToken,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -85,10 +86,13 @@ class AnyCanvasObject {
   void editAs(Edit&& edit) {
     T copy = static_cast<const T&>(*object_);
     std::forward<Edit>(edit)(copy);
-    if (object_.use_count() == 1)
-      static_cast<T&>(*object_) = std::move(copy);
-    else
-      object_ = std::make_shared<T>(std::move(copy));
+    if constexpr (std::is_move_assignable_v<T>) {
+      if (object_.use_count() == 1) {
+        static_cast<T&>(*object_) = std::move(copy);
+        return;
+      }
+    }
+    object_ = std::make_shared<T>(std::move(copy));
   }
 
  private:
