@@ -23,7 +23,7 @@ struct CanvasObjectIdentifier {
   explicit CanvasObjectIdentifier(std::string rawValue) : rawValue(std::move(rawValue)) {}
   // From a literal: CanvasObjectIdentifier id = "element_1";
   template <std::size_t N>
-  CanvasObjectIdentifier(const char (&literal)[N]) : rawValue(literal, N - 1) {}
+  CanvasObjectIdentifier(const char (&literal)[N]) : rawValue(literal) {}
 
   bool operator==(const CanvasObjectIdentifier&) const = default;
 };
