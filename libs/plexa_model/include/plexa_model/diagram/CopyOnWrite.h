@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+namespace plexa_model {
+
+// A value whose storage copies share until one of them is changed. A change first makes the
+// changed copy's storage its own, so a copy read on another thread never sees it. Never empty:
+// moving copies the pointer rather than leaving an empty one behind.
+template <class T>
+class CopyOnWrite {
+ public:
+  CopyOnWrite() : storage_(std::make_shared<T>()) {}
+  explicit CopyOnWrite(T value) : storage_(std::make_shared<T>(std::move(value))) {}
+  CopyOnWrite(const CopyOnWrite&) = default;
+  CopyOnWrite& operator=(const CopyOnWrite&) = default;
+
+  const T& operator*() const { return *storage_; }
+  const T* operator->() const { return storage_.get(); }
+
+  // The storage for a change, copied first when another copy still shares it. References read
+  // before stay valid only while the storage was not shared.
+  T& mutate() {
+    if (storage_.use_count() != 1) storage_ = std::make_shared<T>(*storage_);
+    return *storage_;
+  }
+
+  bool sharesStorageWith(const CopyOnWrite& other) const { return storage_ == other.storage_; }
+
+ private:
+  std::shared_ptr<T> storage_;
+};
+
+}  // namespace plexa_model
