@@ -4,6 +4,7 @@
 #include "vellox/geometry/Ellipse.h"
 #include "vellox/geometry/RoundedRect.h"
 #include "vellox/scene/Component.h"
+#include "vellox/scene/RenderComponentVisitor.h"
 #include "vellox/scene/RenderOperation.h"
 #include "vellox/scene/ShapeRenderOperations.h"
 #include "vellox/scene/TextMeasurer.h"
@@ -11,40 +12,6 @@
 namespace vellox {
 
 namespace {
-
-// The complete operations of a tree, back to front, as the renderer draws it: every built-in
-// node wraps what its subtree produced into its one operation, and contributes nothing when
-// that is empty; custom components add no level of their own.
-void appendRenderOperations(const RelativeComponent& component, std::vector<RenderOperation>& operations);
-
-void appendNodeOperation(const auto& node, std::vector<RenderOperation> childOperations,
-                         std::vector<RenderOperation>& operations) {
-  if (!childOperations.empty()) operations.push_back(node.generateRenderOperation(std::move(childOperations)));
-}
-
-void appendRenderOperations(const AbsoluteComponent& component, std::vector<RenderOperation>& operations) {
-  std::vector<RenderOperation> childOperations;
-  appendRenderOperations(component.component(), childOperations);
-  appendNodeOperation(component, std::move(childOperations), operations);
-}
-
-void appendRenderOperations(const RelativeComponent& component, std::vector<RenderOperation>& operations) {
-  const RelativeComponent* current = &component;
-  while (current->isCustom()) current = &current->customComponent().component();
-  const BuiltinRelativeComponent& builtin = current->builtinComponent();
-  if (const auto* primitive = builtin.getIf<PrimitiveComponent>()) {
-    for (auto& operation : primitive->generateRenderOperations()) operations.push_back(std::move(operation));
-  } else if (const auto* container = builtin.getIf<ContainerComponent>()) {
-    std::vector<RenderOperation> childOperations;
-    appendRenderOperations(container->component(), childOperations);
-    appendNodeOperation(*container, std::move(childOperations), operations);
-  } else {
-    const auto& composite = builtin.as<CompositeComponent>();
-    std::vector<RenderOperation> childOperations;
-    for (const auto& child : composite.childComponents()) appendRenderOperations(child, childOperations);
-    appendNodeOperation(composite, std::move(childOperations), operations);
-  }
-}
 
 // The body parts a fill and a stroke add to a debug text, only when present.
 void addStyles(toolwerk::DebugDescriptionBuilder& builder, const std::optional<FillStyle>& fillStyle,
@@ -144,9 +111,7 @@ std::string ImageComponent::debugDescription() const {
 // ---- Tile pattern -----------------------------------------------------------------------
 
 std::vector<RenderOperation> TilePatternComponent::generateRenderOperations() const {
-  std::vector<RenderOperation> tileOperations;
-  appendRenderOperations(tileComponent_, tileOperations);
-  return {RenderOperation::tilePattern(tileComponent_.size(), bounds(), std::move(tileOperations))};
+  return {RenderOperation::tilePattern(tileComponent_.size(), bounds(), generateComponentRenderOperations(tileComponent_))};
 }
 
 PrimitiveComponent TilePatternComponent::asPrimitiveComponent() const { return PrimitiveComponent::tilePattern(*this); }

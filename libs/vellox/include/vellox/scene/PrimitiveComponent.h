@@ -154,8 +154,8 @@ class TilePatternComponent : public BoxHitPrimitiveDefaults<TilePatternComponent
   const Size& size() const { return size_; }
   const RelativeComponent& tileComponent() const { return tileComponent_; }
 
-  // One tile-pattern operation holding the tile's own operations; producing those needs the
-  // render walk over the tile, which the renderer layer supplies.
+  // One tile-pattern operation holding the tile's complete operations, drawn at the tile's
+  // own size.
   std::vector<RenderOperation> generateRenderOperations() const;
 
   PrimitiveComponent asPrimitiveComponent() const;
