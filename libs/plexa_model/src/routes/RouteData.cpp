@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "RouteSteps.h"
 #include "records/decoding/RecordDecodingError.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_model {
+
+using routesteps::stepDirection;
 
 namespace {
 
@@ -17,13 +20,6 @@ constexpr std::int64_t coordinateLimit = std::int64_t{1} << 60;
 bool withinLimit(const GridPoint& point) {
   auto fits = [](GridScalar c) { return -coordinateLimit <= c.value && c.value <= coordinateLimit; };
   return fits(point.x) && fits(point.y);
-}
-
-// The direction of a one-axis step; none for a repeated point or a diagonal step.
-std::optional<GridDirection> stepDirection(const GridPoint& from, const GridPoint& to) {
-  if (from.x == to.x && from.y != to.y) return from.y < to.y ? GridDirection::down : GridDirection::up;
-  if (from.y == to.y && from.x != to.x) return from.x < to.x ? GridDirection::right : GridDirection::left;
-  return std::nullopt;
 }
 
 std::string segmentReason(std::size_t index, std::string_view what) {

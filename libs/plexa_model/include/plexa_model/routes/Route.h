@@ -29,6 +29,9 @@
 
 namespace plexa_model {
 
+struct RouteDefinition;
+struct RouteSection;
+
 // The segment found at a length along a route, with its position.
 struct RouteSegmentAtLength {
   RouteSegmentPointer pointer;
@@ -49,6 +52,12 @@ class Route {
   // The data must form a valid route (construction and adjustment make only such data); the
   // derivations stop the program otherwise.
   explicit Route(RouteData data);
+
+  // Built from the two end definitions and the mid points of a definition, section by section.
+  static Route fromDefinition(const RouteDefinition& definition, bool extendRouteToInnerAnchors, bool bendsHalfway);
+  // Joins drawn sections; every corner, also where two sections meet, becomes a mid point.
+  static Route fromSections(std::span<const RouteSection> sections, RouteSourceTargetOrdering ordering,
+                            RouteAdjustmentState adjustmentState);
 
 
   // ---- Stored data ----
