@@ -120,9 +120,12 @@ PaletteEditTypeAttributesChangeEffect EditedPalette::changeTypeAttributes(
 
 bool EditedPalette::canRevertChangesOfTypes(ObjectTypeKind kind, const PaletteEditIndexSet& indices) const {
   return withCollectionOfKind(*this, kind, [&](const auto& collection) {
+    // Every position is checked for range, also those after the first match.
     bool revertible = false;
-    // Every position is checked, not only those before the first match.
-    for (std::int64_t index : indices) revertible = isRevertible(collection.entryAt(index)) || revertible;
+    for (std::int64_t index : indices) {
+      const auto& entry = collection.entryAt(index);
+      revertible = revertible || isRevertible(entry);
+    }
     return revertible;
   });
 }
