@@ -56,7 +56,7 @@ std::vector<Rect> Canvas::updateRootComponents(const std::unordered_set<CanvasCo
   // cannot be built leaves the canvas as it was.
   struct Rebuilt {
     const CanvasObjectIdentifier* identifier;
-    AbsoluteComponent component;
+    RootComponent root;
   };
   std::vector<Rebuilt> rebuilt;
   std::vector<Rect> frames;
@@ -64,13 +64,15 @@ std::vector<Rect> Canvas::updateRootComponents(const std::unordered_set<CanvasCo
   const auto provide = [&](const CanvasObjectIdentifier& identifier) {
     std::optional<AnyCanvasObject> object = newContent.object(identifier);
     if (!object) missingObjectInNewContent(identifier);
-    rebuilt.push_back(Rebuilt{&identifier, object->provideComponent()});
-    frames.push_back(rebuilt.back().component.frame());
+    AbsoluteComponent component = object->provideComponent();
+    const Rect frame = component.frame();
+    rebuilt.push_back(Rebuilt{&identifier, RootComponent{std::move(component), frame}});
+    frames.push_back(frame);
   };
-  const auto currentRoot = [&](const CanvasObjectIdentifier& identifier) -> const AbsoluteComponent& {
+  const auto currentFrame = [&](const CanvasObjectIdentifier& identifier) {
     const auto found = current.find(identifier);
     if (found == current.end()) missingRootComponent(identifier);
-    return found->second;
+    return found->second.frame;
   };
   for (const CanvasContentDiffStep& step : steps) {
     switch (step.kind) {
@@ -78,11 +80,11 @@ std::vector<Rect> Canvas::updateRootComponents(const std::unordered_set<CanvasCo
         provide(step.objectIdentifier);
         break;
       case CanvasContentDiffStep::Kind::change:
-        frames.push_back(currentRoot(step.objectIdentifier).frame());
+        frames.push_back(currentFrame(step.objectIdentifier));
         provide(step.objectIdentifier);
         break;
       case CanvasContentDiffStep::Kind::removal:
-        frames.push_back(currentRoot(step.objectIdentifier).frame());
+        frames.push_back(currentFrame(step.objectIdentifier));
         break;
     }
   }
@@ -91,7 +93,7 @@ std::vector<Rect> Canvas::updateRootComponents(const std::unordered_set<CanvasCo
   RootComponents& roots = mutableRootComponents();
   for (const CanvasContentDiffStep& step : steps)
     if (step.kind == CanvasContentDiffStep::Kind::removal) roots.erase(step.objectIdentifier);
-  for (Rebuilt& entry : rebuilt) roots.insert_or_assign(*entry.identifier, std::move(entry.component));
+  for (Rebuilt& entry : rebuilt) roots.insert_or_assign(*entry.identifier, std::move(entry.root));
   return frames;
 }
 
@@ -111,8 +113,9 @@ std::vector<RenderOperation> Canvas::generateRenderOperations(const std::vector<
   const RootComponents& roots = *rootComponents_;
   for (const CanvasObjectIdentifier& identifier : content_->orderedObjectIdentifiers()) {
     const auto root = roots.find(identifier);
-    if (root == roots.end()) continue;
-    traverser.walkAbsolute(root->second, Point::zero, predicate);
+    // The walk would test the frame first; the kept one spares measuring the tree.
+    if (root == roots.end() || !predicates.isSatisfied(predicate, root->second.frame)) continue;
+    traverser.walkAbsolute(root->second.component, Point::zero, predicate);
     visitor.moveOperationsInto(operations);
   }
   return operations;

@@ -112,7 +112,12 @@ class Canvas {
   friend class CanvasController;
   // Lets tests reach the root-component update with steps out of step with a content.
   friend struct CanvasTesting;
-  using RootComponents = std::unordered_map<CanvasObjectIdentifier, AbsoluteComponent>;
+  // The frame is kept with the tree: every redraw tests every object's frame first.
+  struct RootComponent {
+    AbsoluteComponent component;
+    Rect frame;
+  };
+  using RootComponents = std::unordered_map<CanvasObjectIdentifier, RootComponent>;
 
   // Brings the root components in line with `newContent` and returns the frames to redraw:
   // the new frame of an insertion, the old then the new of a change, the last of a removal.
@@ -134,9 +139,9 @@ class Canvas {
     detail::TraversalPredicateBuffer predicates;
     const auto predicate = predicates.add(options.componentPredicate());
     const auto ordering = componentOrdering(options.ordering());
-    forEachSelectedObject(options, [&](const CanvasObjectIdentifier& identifier, const AbsoluteComponent& root) {
+    forEachSelectedObject(options, [&](const CanvasObjectIdentifier& identifier, const RootComponent& root) {
       const auto walk = [&](ComponentVisitor& componentVisitor) {
-        Traverser(ordering, predicates, componentVisitor).walkAbsolute(root, Point::zero, predicate);
+        Traverser(ordering, predicates, componentVisitor).walkAbsolute(root.component, Point::zero, predicate);
       };
       bool shouldTerminate = false;
       visitor.visitObject(identifier, VisitRootComponent<ComponentVisitor>(walk), shouldTerminate);
