@@ -9,7 +9,7 @@ namespace plexa_model {
 
 // Each field is filled once under its own flag, so concurrent readers of copies of one route
 // never race and a field read alone does not pay for the others.
-struct Route::DerivedData {
+struct RouteDerivedDataReference {
   std::once_flag controlPointsOnce, gridPointsOnce, segmentsOnce, gridSegmentsOnce, gridPathOnce, frameOnce,
       lengthOnce;
   std::vector<RouteControlPoint> controlPoints;
@@ -21,33 +21,34 @@ struct Route::DerivedData {
   GridScalar length;
 };
 
-Route::Route(RouteData data) : data_(std::move(data)), derivedData_(std::make_shared<DerivedData>()) {}
+Route::Route(RouteData data)
+    : data_(std::move(data)), derivedDataReference_(std::make_shared<RouteDerivedDataReference>()) {}
 
 const std::vector<RouteControlPoint>& Route::controlPoints() const {
-  std::call_once(derivedData_->controlPointsOnce, [this] {
-    std::vector<RouteControlPoint>& points = derivedData_->controlPoints;
+  std::call_once(derivedDataReference_->controlPointsOnce, [this] {
+    std::vector<RouteControlPoint>& points = derivedDataReference_->controlPoints;
     points.reserve(data_.midPoints.size() + 2);
     points.push_back(RouteControlPoint::endPoint(data_.sourceEndPoint));
     for (const RouteMidPoint& midPoint : data_.midPoints) points.push_back(RouteControlPoint::midPoint(midPoint));
     points.push_back(RouteControlPoint::endPoint(data_.targetEndPoint));
   });
-  return derivedData_->controlPoints;
+  return derivedDataReference_->controlPoints;
 }
 
 const std::vector<GridPoint>& Route::gridPoints() const {
-  std::call_once(derivedData_->gridPointsOnce, [this] {
+  std::call_once(derivedDataReference_->gridPointsOnce, [this] {
     const std::vector<RouteControlPoint>& controls = controlPoints();
-    std::vector<GridPoint>& points = derivedData_->gridPoints;
+    std::vector<GridPoint>& points = derivedDataReference_->gridPoints;
     points.reserve(controls.size());
     for (const RouteControlPoint& control : controls) points.push_back(control.gridPoint());
   });
-  return derivedData_->gridPoints;
+  return derivedDataReference_->gridPoints;
 }
 
 const std::vector<RouteSegment>& Route::segments() const {
-  std::call_once(derivedData_->segmentsOnce, [this] {
+  std::call_once(derivedDataReference_->segmentsOnce, [this] {
     const std::vector<GridPoint>& points = gridPoints();
-    std::vector<RouteSegment>& segments = derivedData_->segments;
+    std::vector<RouteSegment>& segments = derivedDataReference_->segments;
     segments.reserve(points.size() - 1);
     for (std::size_t index = 0; index + 1 < points.size(); ++index) {
       std::optional<RouteSegment> segment = RouteSegment::fromPoints(points[index], points[index + 1]);
@@ -56,38 +57,38 @@ const std::vector<RouteSegment>& Route::segments() const {
       segments.push_back(*segment);
     }
   });
-  return derivedData_->segments;
+  return derivedDataReference_->segments;
 }
 
 const std::vector<GridSegment>& Route::gridSegments() const {
-  std::call_once(derivedData_->gridSegmentsOnce, [this] {
+  std::call_once(derivedDataReference_->gridSegmentsOnce, [this] {
     const std::vector<RouteSegment>& routeSegments = segments();
-    std::vector<GridSegment>& segments = derivedData_->gridSegments;
+    std::vector<GridSegment>& segments = derivedDataReference_->gridSegments;
     segments.reserve(routeSegments.size());
     for (const RouteSegment& segment : routeSegments) segments.push_back(segment.gridSegment);
   });
-  return derivedData_->gridSegments;
+  return derivedDataReference_->gridSegments;
 }
 
 const GridRectilinearPath& Route::gridPath() const {
-  std::call_once(derivedData_->gridPathOnce,
-                 [this] { derivedData_->gridPath = GridRectilinearPath::unsafeOpenWithPoints(gridPoints()); });
-  return derivedData_->gridPath;
+  std::call_once(derivedDataReference_->gridPathOnce,
+                 [this] { derivedDataReference_->gridPath = GridRectilinearPath::unsafeOpenWithPoints(gridPoints()); });
+  return derivedDataReference_->gridPath;
 }
 
 const GridRect& Route::frame() const {
-  std::call_once(derivedData_->frameOnce,
-                 [this] { derivedData_->frame = GridRect::containing(gridPoints()).value_or(GridRect()); });
-  return derivedData_->frame;
+  std::call_once(derivedDataReference_->frameOnce,
+                 [this] { derivedDataReference_->frame = GridRect::containing(gridPoints()).value_or(GridRect()); });
+  return derivedDataReference_->frame;
 }
 
 GridScalar Route::length() const {
-  std::call_once(derivedData_->lengthOnce, [this] {
+  std::call_once(derivedDataReference_->lengthOnce, [this] {
     GridScalar total = 0;
     for (const RouteSegment& segment : segments()) total += segment.length();
-    derivedData_->length = total;
+    derivedDataReference_->length = total;
   });
-  return derivedData_->length;
+  return derivedDataReference_->length;
 }
 
 Route Route::adjusted() const {

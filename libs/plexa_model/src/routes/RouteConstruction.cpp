@@ -44,22 +44,18 @@ class RouteAssembler {
       toolwerk::fatalError("A route section needs at least one segment");
     }
     for (std::size_t index = 0; index + 1 < points.size(); ++index) {
-      GridDirection direction = *stepDirection(points[index], points[index + 1]);
-      if (!previousDirection_) {
-        data_.sourceEndPoint = {points[index], opposite(direction)};
-      } else {
-        std::optional<GridDirectionChange> change = gridDirectionChange(*previousDirection_, direction);
-        toolwerk::precondition(change.has_value(), "Consecutive route segments must be perpendicular");
-        data_.midPoints.push_back({lastPoint_, *change});
-      }
-      previousDirection_ = direction;
-      lastPoint_ = points[index + 1];
+      GridSegment segment = *GridSegment::fromPoints(points[index], points[index + 1]);
+      if (!previousSegment_)
+        data_.sourceEndPoint = {segment.startPoint(), opposite(segment.direction())};
+      else
+        data_.midPoints.push_back(RouteMidPoint::between(*previousSegment_, segment));
+      previousSegment_ = segment;
     }
   }
 
   Route finish(RouteSourceTargetOrdering ordering, RouteAdjustmentState adjustmentState) && {
-    toolwerk::precondition(previousDirection_.has_value(), "There has to be at least one section.");
-    data_.targetEndPoint = {lastPoint_, *previousDirection_};
+    toolwerk::precondition(previousSegment_.has_value(), "There has to be at least one section.");
+    data_.targetEndPoint = {previousSegment_->endPoint(), previousSegment_->direction()};
     data_.ordering = ordering;
     data_.adjustmentState = adjustmentState;
     return Route(std::move(data_));
@@ -67,8 +63,7 @@ class RouteAssembler {
 
  private:
   RouteData data_;
-  std::optional<GridDirection> previousDirection_;
-  GridPoint lastPoint_;
+  std::optional<GridSegment> previousSegment_;
 };
 
 // ---- Drawing one section ----

@@ -4,6 +4,7 @@
 #include "plexa_model/routes/RouteMidPoint.h"
 #include "plexa_model/routes/RoutePointers.h"
 #include "toolwerk/DebugDescription.h"
+#include "toolwerk/FatalError.h"
 
 namespace plexa_model {
 
@@ -23,6 +24,12 @@ std::string RouteMidPoint::debugDescription() const {
       .addBodyComponent("gridPoint", gridPoint)
       .addBodyComponent("directionChange", directionChange)
       .build();
+}
+
+RouteMidPoint RouteMidPoint::between(const GridSegment& first, const GridSegment& second) {
+  std::optional<GridDirectionChange> change = gridDirectionChange(first.direction(), second.direction());
+  toolwerk::precondition(change.has_value(), "Consecutive route segments must be perpendicular");
+  return {first.endPoint(), *change};
 }
 
 std::vector<RouteMidPoint> RouteMidPoint::reversing(std::span<const RouteMidPoint> midPoints) {

@@ -128,6 +128,15 @@ TEST(RouteConstruction, AssemblesSectionsWithACornerWhereTheyMeet) {
   EXPECT_EQ(route.data(), routeDataThrough({{0, 0}, {0, -5}, {5, -5}, {5, -2}}, O::same, RouteAdjustmentState::adjusted));
 }
 
+TEST(RouteMidPoint, BetweenTwoPerpendicularSegments) {
+  EXPECT_EQ(RouteMidPoint::between(GridSegment::horizontal(0, 4, 0), GridSegment::vertical(4, 0, 3)),
+            (RouteMidPoint{{4, 0}, C::rightDown}));
+  EXPECT_EQ(RouteMidPoint::between(GridSegment::vertical(4, 9, 3), GridSegment::horizontal(4, 1, 3)),
+            (RouteMidPoint{{4, 3}, C::upLeft}));
+  EXPECT_DEATH(RouteMidPoint::between(GridSegment::horizontal(0, 4, 0), GridSegment::horizontal(4, 0, 0)),
+               "must be perpendicular");
+}
+
 TEST(RouteConstructionDeathTest, StopsOnImpossibleSections) {
   EXPECT_DEATH(Route::fromSections({}, O::same, RouteAdjustmentState::default_), "There has to be at least one section.");
   std::vector<RouteSection> collinear = {RouteSection::fromPoints(Points{{0, 0}, {4, 0}}),

@@ -30,6 +30,8 @@
 namespace plexa_model {
 
 struct RouteDefinition;
+// The cache of a route's derived data, shared by the route's copies.
+struct RouteDerivedDataReference;
 struct RouteSection;
 
 // The segment found at a length along a route, with its position.
@@ -165,14 +167,12 @@ class Route {
   toolwerk::TreeDescriptionNode treeDescriptionNode() const;
 
  private:
-  struct DerivedData;
-
   const RouteMidPoint& checkedMidPoint(RouteMidPointPointer pointer) const;
   void checkSegment(RouteSegmentPointer pointer) const;
   std::int64_t segmentCount() const { return static_cast<std::int64_t>(data_.midPoints.size()) + 1; }
 
   RouteData data_;
-  std::shared_ptr<DerivedData> derivedData_;
+  std::shared_ptr<RouteDerivedDataReference> derivedDataReference_;
 };
 
 }  // namespace plexa_model

@@ -8,6 +8,7 @@
 #include "plexa_model/grid/GridDirectionChange.h"
 #include "plexa_model/grid/GridPoint.h"
 #include "plexa_model/grid/GridPort.h"
+#include "plexa_model/grid/GridSegment.h"
 #include "plexa_model/grid/GridTransformAtomicFunctions.h"
 #include "records/values/Record.h"
 
@@ -28,6 +29,10 @@ struct RouteMidPoint {
 
   constexpr RouteMidPoint withGridPoint(const GridPoint& point) const { return {point, directionChange}; }
   constexpr RouteMidPoint withDirectionChange(GridDirectionChange change) const { return {gridPoint, change}; }
+
+  // The bend where the first segment ends and the second, perpendicular one leaves; segments of
+  // one orientation stop the program.
+  static RouteMidPoint between(const GridSegment& first, const GridSegment& second);
 
   // The mid points of the route walked backwards: reverse order, each one inversed.
   static std::vector<RouteMidPoint> reversing(std::span<const RouteMidPoint> midPoints);
