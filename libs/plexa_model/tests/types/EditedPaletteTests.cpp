@@ -159,6 +159,10 @@ TEST_F(EditedPaletteQueries, LookupsByIdentifierKeepTheKindsApart) {
   EXPECT_EQ(data.currentValues, ObjectTypeValues(ObjectTypeValues::elementType(ElementTypeValues("Changed C", elementType("C").attributes()))));
   EXPECT_EQ(data.changeIndication, PaletteEditTypeChangeIndication::forChange);
   EXPECT_TRUE(palette.dataForType(ObjectTypeIdentifier::relationshipType(RId("A"))).currentValues.isRelationshipType());
+  // The card data by index, made kind-erased, is the data by identifier.
+  auto mapped = palette.dataForType(element, 2).elementTypeValue().mapValues<ObjectType>(
+      [](const ElementTypeValues& values) { return ObjectTypeValues(ObjectTypeValues::elementType(values)); });
+  EXPECT_EQ(mapped, data);
 
   expectThrows(RelationshipTypePaletteEditError::typeMissing(RId("B")),
                [&] { palette.indexOfType(ObjectTypeIdentifier::relationshipType(RId("B"))); });
