@@ -1,0 +1,123 @@
+#include "DiagramDataValidation.h"
+
+#include <string>
+#include <string_view>
+
+#include "plexa_model/format/DiagramRecord.h"
+#include "plexa_model/grid/GridRectEdge.h"
+#include "records/decoding/RecordDecodingError.h"
+
+namespace plexa_model {
+namespace {
+
+[[noreturn]] void refuse(std::string_view sentence, const std::string& identifier) {
+  throw records::RecordDecodingError::custom(std::string(sentence) + " " + identifier);
+}
+
+bool withinLimit(std::int64_t value, std::int64_t limit) { return -limit <= value && value <= limit; }
+
+bool withinGridLimit(GridScalar scalar) { return withinLimit(scalar.value, diagramRecordCoordinateLimit); }
+// Half units reach twice as far in number.
+bool withinSubGridLimit(SubGridScalar scalar) { return withinLimit(scalar.value, 2 * diagramRecordCoordinateLimit); }
+
+bool withinLimit(const GridPoint& point) { return withinGridLimit(point.x) && withinGridLimit(point.y); }
+
+constexpr std::string_view outOfRange = "A coordinate or size lies outside the supported range in";
+constexpr std::string_view negativeSize = "A negative size was found in";
+
+void validateElement(const DiagramMutableData& data, const Element& element) {
+  const std::string& identifier = element.identifier.rawIdentifier();
+  const GridRect& frame = element.geometry.frame;
+  const SubGridSize& inset = element.geometry.captionInset;
+  if (!withinLimit(frame.origin) || !withinGridLimit(frame.size.width) || !withinGridLimit(frame.size.height) ||
+      !withinSubGridLimit(inset.width) || !withinSubGridLimit(inset.height))
+    refuse(outOfRange, identifier);
+  // The frame's record refuses negative sizes itself.
+  if (inset.width.value < 0 || inset.height.value < 0) refuse(negativeSize, identifier);
+  if (!data.elementTypes->contains(element.typeIdentifier))
+    refuse("An element's type is missing:", element.typeIdentifier.rawIdentifier());
+  for (const auto& attachmentIdentifier : element.attachmentIdentifiers) {
+    auto attachment = data.attachments->find(attachmentIdentifier);
+    if (attachment == data.attachments->end() || attachment->second.elementIdentifier != element.identifier)
+      refuse("An element lists an attachment that is missing or held by another element:",
+             attachmentIdentifier.rawIdentifier());
+  }
+}
+
+// The end point lies on the edge of the attached element that the route enters through, and a
+// fixed attachment's route enters through the anchor's edge.
+bool meetsElement(const RouteEndPoint& endPoint, const Attachment& attachment, const Element& element) {
+  GridRectEdge edge = gridRectEdgeForInwardsDirection(endPoint.direction);
+  if (std::optional<ElementAnchor> anchor = attachment.kind.anchor(); anchor && anchor->edge != edge) return false;
+  return element.geometry.frame.containsPoint(endPoint.gridPoint, edge);
+}
+
+void validateRelationship(const DiagramMutableData& data, const Relationship& relationship) {
+  const std::string& identifier = relationship.identifier.rawIdentifier();
+  if (!data.relationshipTypes->contains(relationship.typeIdentifier))
+    refuse("A relationship's type is missing:", relationship.typeIdentifier.rawIdentifier());
+
+  const Route& route = relationship.geometry.route();
+  bool routeWithinLimit = withinLimit(route.sourceEndPoint().gridPoint) && withinLimit(route.targetEndPoint().gridPoint);
+  for (const RouteMidPoint& midPoint : route.midPoints()) routeWithinLimit = routeWithinLimit && withinLimit(midPoint.gridPoint);
+  if (!routeWithinLimit) refuse(outOfRange, identifier);
+
+  for (RelationshipEnd end : {RelationshipEnd::source, RelationshipEnd::target}) {
+    const auto& attachmentIdentifier = relationship.identifierForAttachment(end);
+    auto attachment = data.attachments->find(attachmentIdentifier);
+    if (attachment == data.attachments->end() || attachment->second.relationshipIdentifier != relationship.identifier)
+      refuse("A relationship names an attachment that is missing or belongs to another relationship:",
+             attachmentIdentifier.rawIdentifier());
+    auto element = data.elements->find(attachment->second.elementIdentifier);
+    if (element == data.elements->end())
+      refuse("An attachment's element is missing:", attachment->second.elementIdentifier.rawIdentifier());
+    const RouteEndPoint& endPoint = end == RelationshipEnd::source ? route.sourceEndPoint() : route.targetEndPoint();
+    if (!meetsElement(endPoint, attachment->second, element->second))
+      refuse("A route does not meet the element at its end:", identifier);
+  }
+
+  for (const auto& [position, labelIdentifier] : relationship.labelPositionsToIdentifiers) {
+    auto label = data.relationshipLabels->find(labelIdentifier);
+    if (label == data.relationshipLabels->end() || label->second.relationshipIdentifier != relationship.identifier)
+      refuse("A relationship names a label that is missing or belongs to another relationship:",
+             labelIdentifier.rawIdentifier());
+  }
+}
+
+void validateAttachment(const DiagramMutableData& data, const Attachment& attachment) {
+  const std::string& identifier = attachment.identifier.rawIdentifier();
+  auto relationship = data.relationships->find(attachment.relationshipIdentifier);
+  if (relationship == data.relationships->end() ||
+      !relationship->second.relationshipEnd(attachment.identifier).has_value())
+    refuse("An attachment is not held by the relationship it names:", identifier);
+  auto element = data.elements->find(attachment.elementIdentifier);
+  if (element == data.elements->end() || !element->second.attachmentIdentifiers.contains(attachment.identifier))
+    refuse("An attachment is not listed by the element it names:", identifier);
+}
+
+void validateLabel(const DiagramMutableData& data, const RelationshipLabel& label) {
+  const std::string& identifier = label.identifier.rawIdentifier();
+  const RelationshipLabelGeometry& geometry = label.geometry;
+  if (!withinSubGridLimit(geometry.center.x) || !withinSubGridLimit(geometry.center.y) ||
+      !withinGridLimit(geometry.size.width) || !withinGridLimit(geometry.size.height))
+    refuse(outOfRange, identifier);
+  if (geometry.size.width.value < 0 || geometry.size.height.value < 0) refuse(negativeSize, identifier);
+  auto relationship = data.relationships->find(label.relationshipIdentifier);
+  bool listed = false;
+  if (relationship != data.relationships->end())
+    for (const auto& [position, labelIdentifier] : relationship->second.labelPositionsToIdentifiers)
+      listed = listed || labelIdentifier == label.identifier;
+  if (!listed) refuse("A label is not held by the relationship it names:", identifier);
+}
+
+}  // namespace
+
+void validateDiagramData(const DiagramMutableData& data) {
+  // Elements first: their frames are in range before any route is compared with them.
+  for (const auto& [identifier, element] : *data.elements) validateElement(data, element);
+  for (const auto& [identifier, relationship] : *data.relationships) validateRelationship(data, relationship);
+  for (const auto& [identifier, attachment] : *data.attachments) validateAttachment(data, attachment);
+  for (const auto& [identifier, label] : *data.relationshipLabels) validateLabel(data, label);
+}
+
+}  // namespace plexa_model
