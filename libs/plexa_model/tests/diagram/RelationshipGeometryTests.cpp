@@ -39,6 +39,32 @@ TEST(RelationshipGeometry, LabelsConnectAtTheMiddleOfTheSegmentHoldingHalfTheLen
   }
 }
 
+TEST(RelationshipGeometry, BetweenTwoPortsRunsFromOneToTheOther) {
+  struct Case {
+    const char* name;
+    GridPort from;
+    GridPort to;
+  };
+  const Case cases[] = {
+      {"facing each other", {{4, 2}, GridDirection::right}, {{10, 2}, GridDirection::left}},
+      {"offset", {{4, 2}, GridDirection::right}, {{10, 8}, GridDirection::left}},
+      {"turning", {{4, 2}, GridDirection::down}, {{10, 8}, GridDirection::left}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RelationshipGeometry geometry(c.from, c.to);
+    const Route& route = geometry.route();
+    EXPECT_EQ(route.sourceEndPoint().gridPoint, c.from.point);
+    EXPECT_EQ(route.targetEndPoint().gridPoint, c.to.point);
+    EXPECT_EQ(route.ordering(), RouteSourceTargetOrdering::sourceBelowTarget);
+    EXPECT_EQ(route.adjustmentState(), RouteAdjustmentState::default_);
+    EXPECT_EQ(route.data().invalidityReason(), std::nullopt);
+    EXPECT_EQ(geometry.frame(), GridRect::containing(c.from.point, c.to.point));
+  }
+  // Ports facing each other on one line give one straight segment and no mid points.
+  EXPECT_TRUE(RelationshipGeometry({{4, 2}, GridDirection::right}, {{10, 2}, GridDirection::left}).route().midPoints().empty());
+}
+
 TEST(RelationshipGeometry, FrameAndTranslationFollowTheRoute) {
   RelationshipGeometry geometry(routeThrough({{0, 0}, {3, 0}, {3, 5}}, RouteSourceTargetOrdering::sourceAboveTarget,
                                              RouteAdjustmentState::adjusted));

@@ -6,6 +6,7 @@
 
 #include "plexa_model/diagram/RelationshipEnd.h"
 #include "plexa_model/grid/GridPoint.h"
+#include "plexa_model/grid/GridPort.h"
 #include "plexa_model/grid/GridRect.h"
 #include "plexa_model/grid/GridTransformAtomicFunctions.h"
 #include "plexa_model/routes/Route.h"
@@ -22,6 +23,8 @@ class RelationshipGeometry {
 
   // For the model's operations; other code gets geometries from them or from records.
   explicit RelationshipGeometry(Route route) : route_(std::move(route)) {}
+  // A new route from one fixed port to another, without mid points, the source below the target.
+  RelationshipGeometry(const GridPort& from, const GridPort& to);
 
   const Route& route() const { return route_; }
   // The smallest rectangle holding every grid point of the route.
