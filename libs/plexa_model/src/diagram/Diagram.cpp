@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "plexa_model/types/EditedPalette.h"
+
 namespace plexa_model {
 
 namespace {
@@ -32,6 +34,14 @@ Diagram::IndexRange indicesOf(const Map& map) {
   return Diagram::IndexRange(0, static_cast<std::int64_t>(map.size()));
 }
 
+template <class Map>
+auto valuesOf(const Map& map) {
+  std::vector<typename Map::mapped_type> values;
+  values.reserve(map.size());
+  for (const auto& [key, value] : map) values.push_back(value);
+  return values;
+}
+
 template <class Map, class Types>
 Map keyedByIdentifier(const Types& types) {
   Map map;
@@ -52,6 +62,16 @@ Diagram::Diagram(const Palette& palette) {
 
 GridRect Diagram::boundingRect() const {
   return objectFramesUnionSet.unionRect().value_or(GridRect(GridPoint(0, 0), GridSize(0, 0)));
+}
+
+EditedPalette Diagram::paletteForEditing() const {
+  ElementTypeIdentifierSet usedElementTypes;
+  for (const auto& [identifier, element] : *data.elements) usedElementTypes.insert(element.typeIdentifier);
+  RelationshipTypeIdentifierSet usedRelationshipTypes;
+  for (const auto& [identifier, relationship] : *data.relationships)
+    usedRelationshipTypes.insert(relationship.typeIdentifier);
+  return EditedPalette(Palette(valuesOf(*data.elementTypes), valuesOf(*data.relationshipTypes)), usedElementTypes,
+                       usedRelationshipTypes);
 }
 
 // ---- Elements ----

@@ -7,6 +7,7 @@
 
 #include "diagram/DiagramTestBuilder.h"
 #include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/types/EditedPalette.h"
 
 namespace plexa_model {
 namespace {
@@ -47,6 +48,26 @@ TEST(Diagram, FromTheEmptyPaletteAnswersEveryPositionWithAnError) {
   EXPECT_TRUE(diagram.allAttachmentIdentifiers().empty());
   expectThrows([&] { diagram.identifierOfElementAtIndex(0); }, DiagramError::elementMissingAtIndex(0));
   EXPECT_TRUE(diagram.loadIndexedRelationshipLabels(std::vector<LabelId>{}).empty());
+}
+
+TEST(Diagram, PaletteForEditingStartsFromTheTypesAndMarksTheUsedOnes) {
+  Diagram diagram = chainDiagram();
+  EditedPalette edited = diagram.paletteForEditing();
+  Palette palette = edited.makePalette();
+  EXPECT_EQ(identifiers(palette.elementTypes()), identifiers(Palette::universal().elementTypes()));
+  EXPECT_EQ(identifiers(palette.relationshipTypes()), identifiers(Palette::universal().relationshipTypes()));
+  EXPECT_FALSE(edited.changeInfo().hasChanges());
+
+  // The builder gives every object the first type of its kind.
+  const auto& elementTypes = Palette::universal().elementTypes();
+  EXPECT_TRUE(edited.elementTypesCollection.existingEntry(elementTypes[0].identifier).origin.asExisting().inUse);
+  EXPECT_FALSE(edited.elementTypesCollection.existingEntry(elementTypes[1].identifier).origin.asExisting().inUse);
+  const auto& relationshipTypes = Palette::universal().relationshipTypes();
+  EXPECT_TRUE(edited.relationshipTypesCollection.existingEntry(relationshipTypes[0].identifier).origin.asExisting().inUse);
+
+  EditedPalette empty = Diagram(Palette::empty()).paletteForEditing();
+  EXPECT_TRUE(empty.makePalette().elementTypes().empty());
+  EXPECT_TRUE(empty.makePalette().relationshipTypes().empty());
 }
 
 // ---- Lookups ----

@@ -20,6 +20,8 @@
 
 namespace plexa_model {
 
+class EditedPalette;
+
 // The whole model of one document: the palette's types and the objects, with the union of the
 // objects' frames kept beside them.
 //
@@ -90,6 +92,10 @@ class Diagram {
 
   // The union of all object frames; the zero rectangle for a diagram without objects.
   GridRect boundingRect() const;
+
+  // The palette editor's working copy of this diagram's types, in palette order, each marked
+  // with whether objects of the diagram use it.
+  EditedPalette paletteForEditing() const;
 
   // ---- Elements ----
 
