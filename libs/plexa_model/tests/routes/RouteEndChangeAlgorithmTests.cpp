@@ -49,6 +49,37 @@ TEST(RouteSingleEndReconstruction, AdjustedHeadAcrossTheThirdSegmentMirrorsTheSe
   }
 }
 
+RouteEndChangeAlgorithm adjustedThroughPoints(std::vector<GridPoint> points, RouteEndAttachmentInfo source,
+                                              RouteEndAttachmentInfo target) {
+  Route route = routeThrough(std::move(points), Ordering::sourceBelowTarget, RouteAdjustmentState::adjusted);
+  RouteDefinition definition{RouteEndDefinition::interactive(route.sourceEndPoint().gridPoint),
+                             RouteEndDefinition::interactive(route.targetEndPoint().gridPoint), route.midPoints(),
+                             route.ordering(), route.adjustmentState()};
+  return {route, definition, source, target};
+}
+
+TEST(RouteSingleEndReconstruction, SecondBendFollowsTheNewHead) {
+  {
+    SCOPED_TRACE("a fixed head facing past the second segment moves the bend along the third segment's line");
+    RouteEndChangeAlgorithm algorithm = adjustedThroughPoints(
+        {{0, 0}, {0, -5}, {10, -5}, {10, 10}}, RouteFixedEndAttachmentInfo({{-3, 0, 6, 4}}, E::top).attachmentInfo(),
+        RouteFixedEndAttachmentInfo({{5, 10, 10, 6}}, E::top).attachmentInfo());
+    Route route = algorithm.reconstructRoute(sourceTo(RouteEndDefinition::fixed({3, -8, D::up})));
+    ASSERT_FALSE(route.midPoints().empty());
+    EXPECT_EQ(route.midPoints().back(), (RouteMidPoint{{10, -9}, C::rightDown}));
+    EXPECT_EQ(route.data().invalidityReason(), std::nullopt);
+  }
+  {
+    SCOPED_TRACE("a dynamic head just below the third segment leaves the middle of its top edge");
+    RouteEndChangeAlgorithm algorithm = adjustedThroughPoints(
+        {{-5, 12}, {2, 12}, {2, 0}, {20, 0}}, RouteDynamicEndAttachmentInfo({{-9, 10, 4, 4}}, E::right).attachmentInfo(),
+        RouteFixedEndAttachmentInfo({{20, -3, 6, 6}}, E::left).attachmentInfo());
+    Route route = algorithm.reconstructRoute(sourceTo(RouteEndDefinition::dynamic({{-2, 1, 8, 6}})));
+    EXPECT_EQ(route.midPoints(), (std::vector<RouteMidPoint>{{{2, 0}, C::upRight}}));
+    EXPECT_EQ(route.sourceEndPoint().gridPoint, (GridPoint{2, 1}));
+  }
+}
+
 TEST(RouteSingleEndReconstruction, HeadOnTheThirdSegmentsLineRebuildsWholly) {
   RouteEndDefinition head = RouteEndDefinition::interactive({0, 10});
   Route route = threeSegments(RouteAdjustmentState::adjusted).reconstructRoute(sourceTo(head));
