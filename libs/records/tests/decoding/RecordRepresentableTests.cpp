@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <unordered_set>
 
 namespace records_test {
 
@@ -109,6 +110,21 @@ TEST(RecordRepresentableTests, SetsAreArraysAndCollapseEqualElements) {
             (std::set<std::int64_t>{1, 2}));
   EXPECT_EQ(fromRecord<std::unordered_set<std::string>>(makeRecord(std::unordered_set<std::string>{"a", "b"})),
             (std::unordered_set<std::string>{"a", "b"}));
+}
+
+TEST(RecordRepresentableTests, HashedSetsOfOrderedValuesWriteInOneOrder) {
+  // The same elements inserted in another order and with another bucket count iterate
+  // differently; the records must not.
+  std::unordered_set<std::int64_t> first;
+  for (std::int64_t value = 0; value < 40; ++value) first.insert(value * 7919 % 1009);
+  std::unordered_set<std::int64_t> second(512);
+  for (std::int64_t value = 39; value >= 0; --value) second.insert(value * 7919 % 1009);
+  Record record = makeRecord(first);
+  EXPECT_EQ(record, makeRecord(second));
+  const Record::Array& elements = record.arrayValue();
+  ASSERT_EQ(elements.size(), 40u);
+  for (std::size_t i = 1; i < elements.size(); ++i)
+    EXPECT_LT(fromRecord<std::int64_t>(elements[i - 1]), fromRecord<std::int64_t>(elements[i]));
 }
 
 TEST(RecordRepresentableTests, ModelValuesAreTwoShortFunctions) {

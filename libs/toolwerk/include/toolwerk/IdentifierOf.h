@@ -42,6 +42,8 @@ class IdentifierOf {
   const std::string& rawIdentifier() const { return rawIdentifier_; }
 
   bool operator==(const IdentifierOf&) const = default;
+  // Ordered by raw text, so that sets of identifiers can be written in one stable order.
+  auto operator<=>(const IdentifierOf&) const = default;
 
   // The raw string alone, so identifiers read naturally inside other debug texts.
   const std::string& debugDescription() const { return rawIdentifier_; }

@@ -123,8 +123,25 @@ struct SetRecordForm {
 
 template <RecordRepresentable T>
 struct RecordForm<std::set<T>> : detail::SetRecordForm<std::set<T>> {};
+// A hashed set iterates in an order that depends on its history; where the elements are
+// ordered, they are written sorted so that equal sets always give the same bytes.
 template <RecordRepresentable T>
-struct RecordForm<std::unordered_set<T>> : detail::SetRecordForm<std::unordered_set<T>> {};
+struct RecordForm<std::unordered_set<T>> : detail::SetRecordForm<std::unordered_set<T>> {
+  static Record makeRecord(const std::unordered_set<T>& values) {
+    if constexpr (std::totally_ordered<T>) {
+      std::vector<const T*> sorted;
+      sorted.reserve(values.size());
+      for (const T& value : values) sorted.push_back(&value);
+      std::sort(sorted.begin(), sorted.end(), [](const T* a, const T* b) { return *a < *b; });
+      Record::Array elements;
+      elements.reserve(sorted.size());
+      for (const T* value : sorted) elements.push_back(RecordForm<T>::makeRecord(*value));
+      return Record::array(std::move(elements));
+    } else {
+      return detail::SetRecordForm<std::unordered_set<T>>::makeRecord(values);
+    }
+  }
+};
 
 // A dictionary keyed by record keys is a dictionary record.
 template <RecordRepresentable T>
