@@ -1,10 +1,20 @@
 #include "plexa_model/format/FormatMigrationTable.h"
 
+#include "plexa_model/format/RouteAndGeometryMigrations.h"
+
 namespace plexa_model {
 
 const records::RecordTreeSerializerConfiguration::Migrations& formatMigrationTable() {
-  // No upgrade step is registered yet: an older file is read as it stands once confirmed.
-  static const records::RecordTreeSerializerConfiguration::Migrations migrations;
+  using records::migrationOf;
+  // Keyed by the version each step produces. The serializer reads only versions whose whole chain
+  // to the current one is here (see DocumentFormatVersion::minimumSupported).
+  static const records::RecordTreeSerializerConfiguration::Migrations migrations{
+      {2, migrationOf<V02_RouteMidPointTypeEliminationMigration>()},
+      {3, migrationOf<V03_RouteAdjustmentStateMigration>()},
+      {4, migrationOf<V04_ElementGeometryMigration>()},
+      {5, migrationOf<V05_RelationshipGeometryMigration>()},
+      {6, migrationOf<V06_ElementGeometryCaptionInsetsMigration>()},
+  };
   return migrations;
 }
 

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plexa_model/format/DocumentSerializer.h"
+#include "plexa_model/format/FormatMigrationTable.h"
+#include "plexa_model/grid/GridRect.h"
+#include "plexa_model/routes/RouteData.h"
+#include "records/serializer/RecordTreeSerializationError.h"
+
+namespace plexa_model {
+namespace {
+
+using records::Record;
+using records::RecordTreeCustomMigrationError;
+
+void runStep(std::int64_t version, Record& root) { formatMigrationTable().at(version)(root); }
+
+Record keyedCollection(std::vector<std::pair<std::string, Record>> entries) {
+  Record::Array keys, values;
+  for (auto& [key, value] : entries) {
+    keys.push_back(Record::string(key));
+    values.push_back(std::move(value));
+  }
+  return Record{{"keys", Record::array(std::move(keys))}, {"values", Record::array(std::move(values))}};
+}
+
+Record rootWith(Record elements, Record relationships) {
+  return Record{{"diagram", Record{{"elements", elements}, {"relationships", relationships}}}};
+}
+
+const Record& objectAt(const Record& root, const char* collection, std::size_t index) {
+  return root.get(records::RecordPath{"diagram", collection}).get("values").arrayValue().at(index);
+}
+
+// A version-1 route: mid points are enum cases and there is no adjustment state.
+Record version1Route(const RouteData& data, const std::optional<Record>& extra = std::nullopt) {
+  Record route = data.makeRecord();
+  route.removeRecord("adjustmentState");
+  Record::Array midPoints;
+  for (const RouteMidPoint& midPoint : data.midPoints)
+    midPoints.push_back(Record{{"case", "bend"}, {"payload", midPoint}});
+  route.updateRecord(Record::array(std::move(midPoints)), "midPoints");
+  if (extra) route.updateRecord(*extra, "legacy");
+  return route;
+}
+
+const RouteData bentRoute{{GridPoint(4, 1), GridDirection::left},
+                          {GridPoint(12, 4), GridDirection::down},
+                          {RouteMidPoint{GridPoint(12, 1), GridDirectionChange::rightDown}},
+                          RouteSourceTargetOrdering::sourceAboveTarget,
+                          RouteAdjustmentState::default_};
+
+TEST(FormatMigrationTable, EveryVersionFromTheMinimumHasItsStep) {
+  const auto& table = formatMigrationTable();
+  const std::int64_t minimum = DocumentFormatVersion::minimumSupported.schemaVersion.number;
+  const std::int64_t current = DocumentFormatVersion::current.schemaVersion.number;
+  // A gap would make the serializer read a file in a layout it does not have.
+  for (std::int64_t version = minimum + 1; version <= current; ++version)
+    EXPECT_TRUE(table.contains(version)) << version;
+  for (std::int64_t version = 2; version <= 6; ++version) EXPECT_TRUE(table.contains(version)) << version;
+  EXPECT_FALSE(table.contains(1));
+  EXPECT_FALSE(table.contains(current + 1));
+  for (const auto& [version, step] : table) EXPECT_TRUE(static_cast<bool>(step)) << version.number;
+}
+
+TEST(FormatMigrationTable, Version1RouteAndFrameBecomeVersion6Geometry) {
+  Record root = rootWith(keyedCollection({{"e1", Record{{"frame", GridRect(3, 5, 6, 8)}, {"caption", "keep"}}}}),
+                         keyedCollection({{"r1", Record{{"route", version1Route(bentRoute, Record::int_(9))},
+                                                         {"typeId", "rt1"}}}}));
+  for (std::int64_t version = 2; version <= 6; ++version) runStep(version, root);
+
+  const Record& element = objectAt(root, "elements", 0);
+  EXPECT_EQ(element.getIfPresent("frame"), nullptr);
+  EXPECT_EQ(element.get("caption"), Record::string("keep"));
+  // 8 high with caption 6 (8 - 2): even, so the frame keeps its height.
+  EXPECT_EQ(element.get("geometry"),
+            (Record{{"frame", GridRect(3, 5, 6, 8)}, {"captionInsets", Record{{"horizontal", 2}, {"vertical", 2}}}}));
+
+  const Record& relationship = objectAt(root, "relationships", 0);
+  EXPECT_EQ(relationship.getIfPresent("route"), nullptr);
+  EXPECT_EQ(relationship.get("typeId"), Record::string("rt1"));
+  RouteData expected = bentRoute;
+  expected.adjustmentState = RouteAdjustmentState::adjusted;
+  // The unknown "legacy" key is dropped by the route normalisation of version 5.
+  EXPECT_EQ(relationship.get("geometry"), (Record{{"route", expected.makeRecord()}}));
+}
+
+TEST(FormatMigrationTable, StepsTwoToSixLeaveEmptyDiagramsAlone) {
+  const Record empty = rootWith(keyedCollection({}), keyedCollection({}));
+  Record root = empty;
+  for (std::int64_t version = 2; version <= 6; ++version) runStep(version, root);
+  EXPECT_EQ(root, empty);
+}
+
+TEST(FormatMigrationTable, Version2RewritesEveryMidPointWhateverItsLabel) {
+  // The payloads need not decode: they are moved across as they are.
+  Record route{{"midPoints", Record::array({Record{{"case", "a"}, {"payload", Record{{"point", 1}, {"directionChange", "x"}}}},
+                                            Record{{"case", "b"}, {"payload", Record{{"point", 2}, {"directionChange", "y"}}}}})}};
+  Record root = rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"route", route}}}}));
+  runStep(2, root);
+  EXPECT_EQ(objectAt(root, "relationships", 0).get(records::RecordPath{"route", "midPoints"}),
+            Record::array({Record{{"point", 1}, {"directionChange", "x"}}, Record{{"point", 2}, {"directionChange", "y"}}}));
+}
+
+TEST(FormatMigrationTable, Version3MarksRoutesAdjustedAndVersion4KeepsLowFrames) {
+  Record root = rootWith(keyedCollection({{"e", Record{{"frame", GridRect(0, 0, 4, 2)}}}}),
+                         keyedCollection({{"r", Record{{"route", Record{{"adjustmentState", 0}}}}}}));
+  runStep(3, root);
+  runStep(4, root);
+  EXPECT_EQ(objectAt(root, "relationships", 0).get(records::RecordPath{"route", "adjustmentState"}), Record::int_(1));
+  EXPECT_EQ(objectAt(root, "elements", 0).get(records::RecordPath{"geometry", "captionHeight"}), Record::int_(0));
+}
+
+TEST(FormatMigrationTable, MalformedOldObjectsFailTheStepAndLeaveTheCollection) {
+  struct Case {
+    const char* name;
+    std::int64_t version;
+    Record root;
+  };
+  Record routeWithoutOrdering = version1Route(bentRoute);
+  routeWithoutOrdering.removeRecord("ordering");
+  routeWithoutOrdering.updateRecord(Record::int_(1), "adjustmentState");
+  const std::vector<Case> cases = {
+      {"mid point that is no enum case", 2,
+       rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"route", Record{{"midPoints", Record::array({Record::int_(3)})}}}}}}))},
+      {"relationship without route", 3, rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"x", 1}}}}))},
+      {"element without frame", 4, rootWith(keyedCollection({{"e", Record{{"x", 1}}}}), keyedCollection({}))},
+      {"route without ordering", 5,
+       rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"route", routeWithoutOrdering}}}}))},
+      {"geometry without caption height", 6,
+       rootWith(keyedCollection({{"e", Record{{"geometry", Record{{"frame", GridRect(0, 0, 4, 4)}}}}}}), keyedCollection({}))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record root = c.root;
+    EXPECT_ANY_THROW(runStep(c.version, root));
+    EXPECT_EQ(root, c.root);
+  }
+}
+
+TEST(FormatMigrationTable, Version6TurnsCaptionHeightsIntoInsets) {
+  struct Case {
+    std::int64_t height, captionHeight, newHeight, vertical;
+  };
+  const std::vector<Case> cases = {{4, 2, 4, 2}, {6, 4, 6, 2}, {5, 3, 3, 0}, {3, 1, 3, 2}, {7, 5, 5, 0}, {8, 3, 6, 3}};
+  std::vector<std::pair<std::string, Record>> elements;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    elements.emplace_back("e" + std::to_string(i),
+                          Record{{"geometry", Record{{"frame", GridRect(7, -3, 5, cases[i].height)},
+                                                    {"captionHeight", cases[i].captionHeight}}}});
+  Record root = rootWith(keyedCollection(std::move(elements)), keyedCollection({}));
+  runStep(6, root);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(std::to_string(cases[i].height) + "," + std::to_string(cases[i].captionHeight));
+    EXPECT_EQ(objectAt(root, "elements", i).get("geometry"),
+              (Record{{"frame", GridRect(7, -3, 5, cases[i].newHeight)},
+                      {"captionInsets", Record{{"horizontal", 2}, {"vertical", cases[i].vertical}}}}));
+  }
+}
+
+TEST(FormatMigrationTable, Version6RefusesGeometryItCannotRepresent) {
+  constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+  const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {{2, 3}, {1, 5}, {0, 2}, {4, lowest}};
+  for (const auto& [height, captionHeight] : cases) {
+    SCOPED_TRACE(std::to_string(height) + "," + std::to_string(captionHeight));
+    const Record original = rootWith(
+        keyedCollection({{"e", Record{{"geometry", Record{{"frame", GridRect(0, 0, 4, height)},
+                                                          {"captionHeight", captionHeight}}}}}}),
+        keyedCollection({}));
+    Record root = original;
+    EXPECT_THROW(runStep(6, root), RecordTreeCustomMigrationError);
+    EXPECT_EQ(root, original);
+  }
+}
+
+}  // namespace
+}  // namespace plexa_model
