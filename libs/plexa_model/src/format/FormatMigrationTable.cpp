@@ -1,5 +1,6 @@
 #include "plexa_model/format/FormatMigrationTable.h"
 
+#include "plexa_model/format/AttachmentKindMigration.h"
 #include "plexa_model/format/RouteAndGeometryMigrations.h"
 
 namespace plexa_model {
@@ -14,6 +15,7 @@ const records::RecordTreeSerializerConfiguration::Migrations& formatMigrationTab
       {4, migrationOf<V04_ElementGeometryMigration>()},
       {5, migrationOf<V05_RelationshipGeometryMigration>()},
       {6, migrationOf<V06_ElementGeometryCaptionInsetsMigration>()},
+      {7, migrationOf<V07_AttachmentKindAnchorForFixedCaseMigration>()},
   };
   return migrations;
 }
