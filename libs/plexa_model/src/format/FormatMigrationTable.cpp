@@ -1,6 +1,7 @@
 #include "plexa_model/format/FormatMigrationTable.h"
 
 #include "plexa_model/format/AttachmentKindMigration.h"
+#include "plexa_model/format/ElementStyleMigrations.h"
 #include "plexa_model/format/RouteAndGeometryMigrations.h"
 
 namespace plexa_model {
@@ -16,6 +17,9 @@ const records::RecordTreeSerializerConfiguration::Migrations& formatMigrationTab
       {5, migrationOf<V05_RelationshipGeometryMigration>()},
       {6, migrationOf<V06_ElementGeometryCaptionInsetsMigration>()},
       {7, migrationOf<V07_AttachmentKindAnchorForFixedCaseMigration>()},
+      {8, migrationOf<V08_ElementCaptionStylesMigration>()},
+      {9, migrationOf<V09_ElementShapesMigration>()},
+      {10, migrationOf<V10_SubGridEdgeInsetsToSizeMigration>()},
   };
   return migrations;
 }
