@@ -3,6 +3,7 @@
 #include "plexa_model/format/AttachmentKindMigration.h"
 #include "plexa_model/format/ElementStyleMigrations.h"
 #include "plexa_model/format/RouteAndGeometryMigrations.h"
+#include "plexa_model/format/TypeMigrations.h"
 
 namespace plexa_model {
 
@@ -20,6 +21,9 @@ const records::RecordTreeSerializerConfiguration::Migrations& formatMigrationTab
       {8, migrationOf<V08_ElementCaptionStylesMigration>()},
       {9, migrationOf<V09_ElementShapesMigration>()},
       {10, migrationOf<V10_SubGridEdgeInsetsToSizeMigration>()},
+      {11, migrationOf<V11_ElementTypesMigration>()},
+      {12, migrationOf<V12_RelationshipTypesMigration>()},
+      {13, migrationOf<V13_RelationshipLabelsMigration>()},
   };
   return migrations;
 }

@@ -62,7 +62,7 @@ TEST(FormatMigrationTable, EveryVersionFromTheMinimumHasItsStep) {
   // A gap would make the serializer read a file in a layout it does not have.
   for (std::int64_t version = minimum + 1; version <= current; ++version)
     EXPECT_TRUE(table.contains(version)) << version;
-  for (std::int64_t version = 2; version <= 6; ++version) EXPECT_TRUE(table.contains(version)) << version;
+  for (std::int64_t version = 2; version <= 13; ++version) EXPECT_TRUE(table.contains(version)) << version;
   EXPECT_FALSE(table.contains(1));
   EXPECT_FALSE(table.contains(current + 1));
   for (const auto& [version, step] : table) EXPECT_TRUE(static_cast<bool>(step)) << version.number;
@@ -176,6 +176,34 @@ TEST(FormatMigrationTable, Version6RefusesGeometryItCannotRepresent) {
     EXPECT_THROW(runStep(6, root), RecordTreeCustomMigrationError);
     EXPECT_EQ(root, original);
   }
+}
+
+TEST(FormatMigrationTable, Version1DiagramRunsThroughEveryStepInOrder) {
+  Record diagram{{"elements", keyedCollection({{"e1", Record{{"frame", GridRect(3, 5, 6, 8)}, {"typeId", "default-et-07"}}}})},
+                 {"relationships",
+                  keyedCollection({{"r1", Record{{"route", version1Route(bentRoute)},
+                                                 {"typeId", "default-rt-02"},
+                                                 {"sourceAttachmentId", "a1"},
+                                                 {"targetAttachmentId", "a2"}}}})},
+                 {"attachments",
+                  keyedCollection({{"a1", Record{{"id", "a1"}, {"relationshipId", "r1"}, {"kind", 0}}},
+                                   {"a2", Record{{"id", "a2"}, {"relationshipId", "r1"}, {"kind", 1}}}})},
+                 {"elementTypes", keyedCollection({{"default-et-07", Record{{"name", "old"}}}})},
+                 {"relationshipTypes", keyedCollection({{"default-rt-02", Record{{"name", "old"}}}})}};
+  Record root{{"diagram", std::move(diagram)}};
+  for (std::int64_t version = 2; version <= 13; ++version) {
+    SCOPED_TRACE(version);
+    ASSERT_NO_THROW(runStep(version, root));
+  }
+  const Record& element = objectAt(root, "elements", 0);
+  EXPECT_EQ(element.get(records::RecordPath{"geometry", "captionInset"}), (Record{{"width", 2}, {"height", 2}}));
+  EXPECT_EQ(element.get("typeId"), Record::string("78878326-0B6A-43AB-B73F-EFDB6B62528C"));
+  EXPECT_EQ(objectAt(root, "relationships", 0).get("typeId"), Record::string("E09EF3EA-F6A1-44A1-B78E-56F88B7F75CC"));
+  // The source end leaves leftwards, so the fixed source attachment sits on the right edge.
+  EXPECT_EQ(objectAt(root, "attachments", 0).get("kind"), (Record{{"case", "f"}, {"payload", Record{{"edge", 1}}}}));
+  EXPECT_EQ(objectAt(root, "attachments", 1).get("kind").get("case"), Record::string("d"));
+  EXPECT_EQ(root.get(records::RecordPath{"diagram", "elementTypes"}).get("values").arrayValue().size(), 16u);
+  EXPECT_EQ(root.get(records::RecordPath{"diagram", "relationshipLabels"}).get("keys"), Record::array({}));
 }
 
 }  // namespace
