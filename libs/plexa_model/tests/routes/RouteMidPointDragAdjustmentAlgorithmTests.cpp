@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "plexa_model/routes/RouteMidPointDragAdjustmentAlgorithm.h"
+#include "routes/RouteTestSupport.h"
+
+namespace plexa_model {
+namespace {
+
+using routetest::routeThrough;
+using D = GridDirection;
+using C = GridDirectionChange;
+using E = GridRectEdge;
+using Points = std::vector<GridPoint>;
+using MidPoints = std::vector<RouteMidPoint>;
+
+RouteEndAttachmentInfo fixedAt(const GridRect& rect, GridRectEdge edge) {
+  return RouteFixedEndAttachmentInfo({rect}, edge).attachmentInfo();
+}
+
+// Both ends fixed where the route leaves them.
+RouteMidPointDragAdjustmentAlgorithm fixedDrag(const Route& route, const RouteEndAttachmentInfo& source,
+                                               const RouteEndAttachmentInfo& target) {
+  RouteDefinition definition{
+      RouteEndDefinition::fixed(GridPort(route.sourceEndPoint().gridPoint, opposite(route.sourceEndPoint().direction))),
+      RouteEndDefinition::fixed(GridPort(route.targetEndPoint().gridPoint, opposite(route.targetEndPoint().direction))),
+      route.midPoints(), route.ordering(), route.adjustmentState()};
+  return {route, std::move(definition), source, target};
+}
+
+// Right from the right edge of the source at (0, 0), down and right by turns, down into the
+// target's top edge at (50, 50).
+RouteMidPointDragAdjustmentAlgorithm staircaseDrag() {
+  Route route = routeThrough(
+      {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}, {40, 30}, {40, 40}, {50, 40}, {50, 50}});
+  return fixedDrag(route, fixedAt({-10, -5, 10, 10}, E::right), fixedAt({45, 50, 10, 10}, E::top));
+}
+
+// One bend: right from the source's right edge at (0, 0), down into the target's top edge at
+// (10, 10).
+RouteMidPointDragAdjustmentAlgorithm oneBendDrag() {
+  return fixedDrag(routeThrough({{0, 0}, {10, 0}, {10, 10}}), fixedAt({-10, -5, 10, 10}, E::right),
+                   fixedAt({5, 10, 10, 10}, E::top));
+}
+
+TEST(RouteMidPointDragAdjustment, ReshapesOnlyTheSliceOfALongRoute) {
+  struct Case {
+    const char* name;
+    std::int64_t index;
+    GridPoint target;
+    MidPoints midPoints;
+  };
+  const RouteMidPoint kept0{{10, 0}, C::rightDown}, kept1{{10, 10}, C::downRight}, kept2{{20, 10}, C::rightDown},
+      kept8{{50, 40}, C::rightDown};
+  const Case cases[] = {
+      {"four segments on both sides: the outer three lines of each side stay",
+       4,
+       {25, 25},
+       {kept0,
+        {{10, 10}, C::downRight},
+        {{20, 10}, C::rightDown},
+        {{20, 25}, C::downRight},
+        {{25, 25}, C::rightDown},
+        {{25, 30}, C::downRight},
+        {{40, 30}, C::rightDown},
+        {{40, 40}, C::downRight},
+        kept8}},
+      {"three segments to the target: its second line stays",
+       6,
+       {45, 35},
+       {kept0,
+        kept1,
+        kept2,
+        {{20, 20}, C::downRight},
+        {{30, 20}, C::rightDown},
+        {{30, 35}, C::downRight},
+        {{45, 35}, C::rightDown},
+        {{45, 40}, C::downRight},
+        {{50, 40}, C::rightDown}}},
+      {"a target on the line of the segments before and after: straight through it, one bend fewer",
+       4,
+       {20, 25},
+       {kept0,
+        {{10, 10}, C::downRight},
+        {{20, 10}, C::rightDown},
+        {{20, 30}, C::downRight},
+        {{40, 30}, C::rightDown},
+        {{40, 40}, C::downRight},
+        kept8}},
+  };
+  const RouteMidPointDragAdjustmentAlgorithm drag = staircaseDrag();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RouteDragAdjustmentIntermediateResult result = drag.run(test.index, test.target);
+    ASSERT_TRUE(result.route.has_value());
+    EXPECT_EQ(result.route->midPoints(), test.midPoints);
+    EXPECT_EQ(result.route->sourceEndPoint(), drag.route.sourceEndPoint());
+    EXPECT_EQ(result.route->targetEndPoint(), drag.route.targetEndPoint());
+    EXPECT_EQ(result.route->ordering(), drag.route.ordering());
+    EXPECT_EQ(result.route->adjustmentState(), RouteAdjustmentState::adjusted);
+    EXPECT_EQ(result.highlight,
+              (RouteDragAdjustmentIntermediateHighlight{RouteDragAdjustmentHighlightTarget::point(test.target),
+                                                        std::nullopt}));
+  }
+}
+
+TEST(RouteMidPointDragAdjustment, ADragOntoTheMidPointItselfGivesNoRoute) {
+  for (const RouteMidPointDragAdjustmentAlgorithm& drag : {staircaseDrag(), oneBendDrag()}) {
+    for (std::size_t index = 0; index < drag.route.midPoints().size(); ++index) {
+      GridPoint where = drag.route.midPoints()[index].gridPoint;
+      RouteDragAdjustmentIntermediateResult result = drag.run(static_cast<std::int64_t>(index), where);
+      EXPECT_EQ(result, (RouteDragAdjustmentIntermediateResult{
+                            std::nullopt, {RouteDragAdjustmentHighlightTarget::point(where), std::nullopt}}));
+    }
+  }
+}
+
+TEST(RouteMidPointDragAdjustment, SidesLeavingTheTargetTogetherFoldTheShorterSegmentAway) {
+  // Dragged down-right of the bend: the source side climbs straight to its edge's line, the
+  // target side climbs to the line in front of its element; the shorter climb folds away.
+  RouteDragAdjustmentIntermediateResult result = oneBendDrag().run(0, {20, 20});
+  ASSERT_TRUE(result.route.has_value());
+  EXPECT_EQ(result.route->midPoints(),
+            (MidPoints{{{20, 0}, C::rightDown}, {{20, 9}, C::downLeft}, {{10, 9}, C::leftDown}}));
+  EXPECT_EQ(result.highlight.collapsedSegment, GridSegment::vertical(20, 9, 20));
+  EXPECT_EQ(result.highlight.target, RouteDragAdjustmentHighlightTarget::point({20, 20}));
+}
+
+TEST(RouteMidPointDragAdjustment, ABendBetweenFixedEndsKeepsLeavingAndEnteringAtTheSameEdges) {
+  const RouteMidPointDragAdjustmentAlgorithm drag = oneBendDrag();
+  int moved = 0;
+  for (GridScalar x = -6; x <= 26; x = x + 2) {
+    for (GridScalar y = -6; y <= 26; y = y + 2) {
+      RouteDragAdjustmentIntermediateResult result = drag.run(0, {x, y});
+      if (!result.route) continue;
+      ++moved;
+      SCOPED_TRACE(toolwerk::debugText(GridPoint{x, y}));
+      EXPECT_EQ(result.route->data().invalidityReason(), std::nullopt);
+      EXPECT_EQ(result.route->sourceEndPoint(), (RouteEndPoint{{0, 0}, D::left}));
+      EXPECT_EQ(result.route->targetEndPoint(), (RouteEndPoint{{10, 10}, D::down}));
+    }
+  }
+  // Every target but the bend's own position moves it.
+  EXPECT_EQ(moved, 17 * 17 - 1);
+}
+
+TEST(RouteMidPointDragAdjustment, DataThatFormNoRouteAreNotDragged) {
+  RouteData data = routetest::routeDataThrough({{0, 0}, {10, 0}, {10, 10}});
+  // A bend whose segments have no length, as old or foreign data may hold.
+  data.midPoints.insert(data.midPoints.begin() + 1, RouteMidPoint{{10, 0}, C::downRight});
+  Route route(data);
+  RouteMidPointDragAdjustmentAlgorithm drag{route,
+                                            {RouteEndDefinition::interactive({0, 0}),
+                                             RouteEndDefinition::interactive({10, 10}),
+                                             data.midPoints,
+                                             data.ordering,
+                                             data.adjustmentState},
+                                            fixedAt({-10, -5, 10, 10}, E::right),
+                                            fixedAt({5, 10, 10, 10}, E::top)};
+  EXPECT_EQ(drag.run(0, {20, 20}).route, std::nullopt);
+}
+
+// ---- The four-segment arrangements ----
+
+struct FourAgainstOne {
+  RouteMidPointDragFourSegmentsTrack four;
+  RouteMidPointDragOneSegmentTerminatedTrack one;
+};
+
+// The last bend of a staircase ending in a target's left edge at (30, 20).
+FourAgainstOne fourAgainstOne(const GridRect& targetFrame) {
+  Route route = routeThrough({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}});
+  RouteMidPointDragSlice slice = fixedDrag(route, fixedAt({-10, -5, 10, 10}, E::right), fixedAt(targetFrame, E::left))
+                                     .makeSlice(3);
+  return {slice.sourceTrack.as<RouteMidPointDragFourSegmentsTrack>(),
+          slice.targetTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>()};
+}
+
+TEST(RouteMidPointDragFourSegmentsArrangement, ClearsTheOtherElementOrKeepsTheOuterLines) {
+  // The second line (y = 10) lies past the line above the other element (y = 14): the band test.
+  const FourAgainstOne clear = fourAgainstOne({30, 15, 10, 10});
+  EXPECT_EQ(clear.four.arranged(clear.one, {35, 30}),
+            (RouteMidPointDragTrackEffect{D::left,
+                                          {{{29, 30}, C::leftUp},
+                                           {{29, 14}, C::upRight},
+                                           {{35, 14}, C::rightUp},
+                                           {{35, 10}, C::upLeft},
+                                           {{10, 10}, C::leftUp},
+                                           {{10, 0}, C::upLeft}}}));
+  EXPECT_EQ(clear.four.arranged(clear.one, {25, 30}), std::nullopt);
+
+  // The other element reaches above the second line: the edge-and-line test.
+  const FourAgainstOne tall = fourAgainstOne({30, 8, 10, 20});
+  EXPECT_EQ(tall.four.arranged(tall.one, {35, 30}),
+            (RouteMidPointDragTrackEffect{
+                D::left, {{{29, 30}, C::leftUp}, {{29, 10}, C::upLeft}, {{10, 10}, C::leftUp}, {{10, 0}, C::upLeft}}}));
+  EXPECT_EQ(tall.four.arranged(tall.one, {25, 30}), std::nullopt);
+
+  // Where no clearing applies the dispatch keeps the outer three lines.
+  const RouteMidPointDragTrack four = RouteMidPointDragTrack::fourSegments(clear.four);
+  const RouteMidPointDragTrackEffect alongOuter{
+      D::up, {{{25, 10}, C::upLeft}, {{10, 10}, C::leftUp}, {{10, 0}, C::upLeft}}};
+  EXPECT_EQ(clear.four.arrangedAlongOuterSegments({25, 30}), alongOuter);
+  EXPECT_EQ(four.arranged(RouteMidPointDragTrack::oneSegment(clear.one), {25, 30}), alongOuter);
+  const RouteMidPointDragTrack two = RouteMidPointDragTrack::twoSegments(
+      {clear.one.outPort, clear.one.segment, GridSegment::vertical(30, 20, 25), clear.one.attachmentInfo});
+  EXPECT_EQ(four.arranged(two, {25, 30}), alongOuter);
+}
+
+// ---- Random drags ----
+
+GridRect frameBehind(const GridPoint& point, GridDirection outwards, std::mt19937& random) {
+  GridScalar width = 2 + static_cast<std::int64_t>(random() % 6);
+  GridScalar height = 2 + static_cast<std::int64_t>(random() % 6);
+  GridScalar along = static_cast<std::int64_t>(random() % 3);
+  switch (outwards) {
+    case D::up: return GridRect(point.x - along, point.y, width, height);
+    case D::down: return GridRect(point.x - along, point.y - height, width, height);
+    case D::left: return GridRect(point.x, point.y - along, width, height);
+    case D::right: return GridRect(point.x - width, point.y - along, width, height);
+  }
+  return {};
+}
+
+TEST(RouteMidPointDragAdjustment, RandomDragsGiveValidRoutesAndKeepTheRestOfTheRoute) {
+  std::mt19937 random(28);
+  int moved = 0;
+  for (int iteration = 0; iteration < 3000; ++iteration) {
+    Points points{{0, 0}};
+    D direction = static_cast<D>(random() % 4);
+    const int segmentCount = 2 + static_cast<int>(random() % 12);
+    for (int index = 0; index < segmentCount; ++index) {
+      if (index > 0) direction = random() % 2 ? clockwise(direction) : counterClockwise(direction);
+      points.push_back(points.back().offsetting(1 + static_cast<std::int64_t>(random() % 6), direction));
+    }
+    Route route = routeThrough(points);
+    RouteEndAttachmentInfo source = fixedAt(
+        frameBehind(points.front(), opposite(route.sourceEndPoint().direction), random),
+        gridRectEdgeForOutwardsDirection(opposite(route.sourceEndPoint().direction)));
+    RouteEndAttachmentInfo target = fixedAt(
+        frameBehind(points.back(), opposite(route.targetEndPoint().direction), random),
+        gridRectEdgeForOutwardsDirection(opposite(route.targetEndPoint().direction)));
+    RouteMidPointDragAdjustmentAlgorithm drag = fixedDrag(route, source, target);
+
+    const auto index = static_cast<std::int64_t>(random() % route.midPoints().size());
+    const GridRect frame = route.frame();
+    GridPoint dragTarget{frame.minX() - 4 + static_cast<std::int64_t>(random() % (frame.size.width.value + 9)),
+                         frame.minY() - 4 + static_cast<std::int64_t>(random() % (frame.size.height.value + 9))};
+    SCOPED_TRACE(toolwerk::debugText(route) + " dragging " + std::to_string(index) + " to " +
+                 toolwerk::debugText(dragTarget));
+    RouteDragAdjustmentIntermediateResult result = drag.run(index, dragTarget);
+    if (!result.route) continue;
+    ++moved;
+    ASSERT_EQ(result.route->data().invalidityReason(), std::nullopt);
+    EXPECT_EQ(result.route->adjustmentState(), RouteAdjustmentState::adjusted);
+
+    // Bends outside the slice stay, in order, at both ends of the new route's bends.
+    toolwerk::HalfOpenRange<std::size_t> range = drag.makeSlice(index).midPointIndexRange;
+    const MidPoints& before = route.midPoints();
+    const MidPoints& after = result.route->midPoints();
+    ASSERT_GE(after.size(), before.size() - (range.upperBound() - range.lowerBound()));
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(range.lowerBound()),
+                           after.begin()));
+    EXPECT_TRUE(std::equal(before.begin() + static_cast<std::ptrdiff_t>(range.upperBound()), before.end(),
+                           after.end() - static_cast<std::ptrdiff_t>(before.size() - range.upperBound())));
+  }
+  // Most drags of bends away from both ends find an arrangement.
+  EXPECT_GT(moved, 500);
+}
+
+}  // namespace
+}  // namespace plexa_model
