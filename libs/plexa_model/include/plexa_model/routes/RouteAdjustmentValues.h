@@ -34,6 +34,14 @@ struct RouteCollapsedPath {
 
   // One unconnected collapsed path per loop, in the loops' order.
   static std::vector<RouteCollapsedPath> collapsedPaths(std::span<const RouteLoop> fromLoops);
+  // What a drag highlight shows: the collapsed segment's path first, when there is one, then one
+  // unconnected path per loop.
+  static std::vector<RouteCollapsedPath> collapsedPaths(const std::optional<GridSegment>& forCollapsedSegment,
+                                                        std::span<const RouteLoop> loops);
+  // The segment as a path of its own, connected when its start lies on one of the loops past
+  // their first point (and, for a closed loop, before its last point). None without a segment.
+  static std::optional<RouteCollapsedPath> fromCollapsedSegment(const std::optional<GridSegment>& collapsedSegment,
+                                                                std::span<const RouteLoop> loops);
 
   bool operator==(const RouteCollapsedPath&) const = default;
   std::string debugDescription() const;
