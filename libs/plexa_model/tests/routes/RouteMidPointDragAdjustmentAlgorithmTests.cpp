@@ -227,6 +227,21 @@ GridRect frameBehind(const GridPoint& point, GridDirection outwards, std::mt1993
   return {};
 }
 
+// An end fixed where the route leaves it, or attached anywhere on the same frame.
+struct RandomEnd {
+  RouteEndDefinition definition;
+  RouteEndAttachmentInfo info;
+};
+
+RandomEnd randomEnd(const RouteEndPoint& endPoint, std::mt19937& random) {
+  const GridDirection outwards = opposite(endPoint.direction);
+  const GridRect frame = frameBehind(endPoint.gridPoint, outwards, random);
+  const GridRectEdge edge = gridRectEdgeForOutwardsDirection(outwards);
+  if (random() % 2 == 0)
+    return {RouteEndDefinition::fixed(GridPort(endPoint.gridPoint, outwards)), fixedAt(frame, edge)};
+  return {RouteEndDefinition::dynamic({frame}), RouteDynamicEndAttachmentInfo({frame}, edge).attachmentInfo()};
+}
+
 TEST(RouteMidPointDragAdjustment, RandomDragsGiveValidRoutesAndKeepTheRestOfTheRoute) {
   std::mt19937 random(28);
   int moved = 0;
@@ -238,20 +253,20 @@ TEST(RouteMidPointDragAdjustment, RandomDragsGiveValidRoutesAndKeepTheRestOfTheR
       if (index > 0) direction = random() % 2 ? clockwise(direction) : counterClockwise(direction);
       points.push_back(points.back().offsetting(1 + static_cast<std::int64_t>(random() % 6), direction));
     }
-    Route route = routeThrough(points);
-    RouteEndAttachmentInfo source = fixedAt(
-        frameBehind(points.front(), opposite(route.sourceEndPoint().direction), random),
-        gridRectEdgeForOutwardsDirection(opposite(route.sourceEndPoint().direction)));
-    RouteEndAttachmentInfo target = fixedAt(
-        frameBehind(points.back(), opposite(route.targetEndPoint().direction), random),
-        gridRectEdgeForOutwardsDirection(opposite(route.targetEndPoint().direction)));
-    RouteMidPointDragAdjustmentAlgorithm drag = fixedDrag(route, source, target);
+    const Route route = routeThrough(points);
+    const RandomEnd source = randomEnd(route.sourceEndPoint(), random);
+    const RandomEnd target = randomEnd(route.targetEndPoint(), random);
+    const RouteMidPointDragAdjustmentAlgorithm drag{
+        route,
+        {source.definition, target.definition, route.midPoints(), route.ordering(), route.adjustmentState()},
+        source.info,
+        target.info};
 
     const auto index = static_cast<std::int64_t>(random() % route.midPoints().size());
     const GridRect frame = route.frame();
     GridPoint dragTarget{frame.minX() - 4 + static_cast<std::int64_t>(random() % (frame.size.width.value + 9)),
                          frame.minY() - 4 + static_cast<std::int64_t>(random() % (frame.size.height.value + 9))};
-    SCOPED_TRACE(toolwerk::debugText(route) + " dragging " + std::to_string(index) + " to " +
+    SCOPED_TRACE(toolwerk::debugText(drag.routeDefinition) + " dragging " + std::to_string(index) + " to " +
                  toolwerk::debugText(dragTarget));
     RouteDragAdjustmentIntermediateResult result = drag.run(index, dragTarget);
     if (!result.route) continue;
@@ -259,18 +274,19 @@ TEST(RouteMidPointDragAdjustment, RandomDragsGiveValidRoutesAndKeepTheRestOfTheR
     ASSERT_EQ(result.route->data().invalidityReason(), std::nullopt);
     EXPECT_EQ(result.route->adjustmentState(), RouteAdjustmentState::adjusted);
 
-    // Bends outside the slice stay, in order, at both ends of the new route's bends.
+    // Bends outside the slice stay, in order, at both ends of the new route's bends, where the
+    // end beyond them is fixed (a dynamic end may be placed anew).
     toolwerk::HalfOpenRange<std::size_t> range = drag.makeSlice(index).midPointIndexRange;
     const MidPoints& before = route.midPoints();
     const MidPoints& after = result.route->midPoints();
-    ASSERT_GE(after.size(), before.size() - (range.upperBound() - range.lowerBound()));
-    EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(range.lowerBound()),
-                           after.begin()));
-    EXPECT_TRUE(std::equal(before.begin() + static_cast<std::ptrdiff_t>(range.upperBound()), before.end(),
-                           after.end() - static_cast<std::ptrdiff_t>(before.size() - range.upperBound())));
+    const auto keptBefore = static_cast<std::ptrdiff_t>(range.lowerBound());
+    const auto keptAfter = static_cast<std::ptrdiff_t>(before.size() - range.upperBound());
+    ASSERT_GE(after.size(), static_cast<std::size_t>(keptBefore + keptAfter));
+    if (source.definition.isFixed()) EXPECT_TRUE(std::equal(before.begin(), before.begin() + keptBefore, after.begin()));
+    if (target.definition.isFixed()) EXPECT_TRUE(std::equal(before.end() - keptAfter, before.end(), after.end() - keptAfter));
   }
-  // Most drags of bends away from both ends find an arrangement.
-  EXPECT_GT(moved, 500);
+  // Most drags find an arrangement.
+  EXPECT_GT(moved, 1000);
 }
 
 }  // namespace
