@@ -50,6 +50,19 @@ class DiagramBuilder {
     return *this;
   }
 
+  // The same with a route of the test's own, for example one built from the attachments' ends.
+  DiagramBuilder& relationship(const RelationshipId& identifier, const ElementId& source, const ElementId& target,
+                               AttachmentKind sourceKind, AttachmentKind targetKind, Route route) {
+    AttachmentId sourceAttachment(identifier.rawIdentifier() + ".source");
+    AttachmentId targetAttachment(identifier.rawIdentifier() + ".target");
+    attach(sourceAttachment, identifier, source, sourceKind);
+    attach(targetAttachment, identifier, target, targetKind);
+    Relationship relationship(identifier, diagram_.data.relationshipTypes->begin()->first, sourceAttachment,
+                              targetAttachment, RelationshipGeometry(std::move(route)), {});
+    diagram_.data.relationships.mutate().insert({identifier, std::move(relationship)});
+    return *this;
+  }
+
   DiagramBuilder& label(const LabelId& identifier, const RelationshipId& relationship, SubGridPoint center,
                         GridSize size = GridSize(2, 1), std::string caption = "label") {
     diagram_.data.relationships.mutate().at(relationship).labelPositionsToIdentifiers.insert_or_assign(

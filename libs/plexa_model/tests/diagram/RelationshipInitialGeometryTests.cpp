@@ -1,0 +1,196 @@
+#include "plexa_model/diagram/RelationshipInitialGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include "diagram/DiagramTestBuilder.h"
+#include "plexa_model/diagram/ElementAnchorPoints.h"
+#include "plexa_model/diagram/RelationshipRouteEnds.h"
+#include "plexa_model/routes/RouteDefinition.h"
+
+namespace plexa_model {
+namespace {
+
+using namespace diagramtest;
+
+const AttachmentKind fixedRight = AttachmentKind::fixed(ElementAnchor(GridRectEdge::right));
+
+ElementInteractiveAnchorPointer edgePointer(const char* element, GridRectEdge edge) {
+  return {ElementId(element), ElementInteractiveAnchor::edge(ElementAnchor(edge))};
+}
+ElementInteractiveAnchorPointer centerPointer(const char* element) {
+  return {ElementId(element), ElementInteractiveAnchor::center()};
+}
+
+Route built(RouteEndDefinition source, RouteEndDefinition target, RouteSourceTargetOrdering ordering, bool extend) {
+  return Route::fromDefinition(RouteDefinition{std::move(source), std::move(target), {}, ordering,
+                                               RouteAdjustmentState::default_},
+                               extend, true);
+}
+
+// a and b side by side, b stored after a; c far below.
+class RelationshipInitialGeometryTest : public ::testing::Test {
+ protected:
+  Diagram diagram = DiagramBuilder()
+                        .element("a", GridRect(0, 0, 4, 4))
+                        .element("b", GridRect(10, 0, 4, 4))
+                        .element("c", GridRect(0, 20, 6, 4))
+                        .relationship("r", "a", "b", fixedRight)
+                        .build();
+  const RouteEndDefinition aRight = RouteEndDefinition::fixed(GridPort(4, 2, GridDirection::right));
+  const RouteEndDefinition bDynamic = RouteEndDefinition::dynamic({GridRect(10, 0, 4, 4)});
+  const RouteEndDefinition aDynamic = RouteEndDefinition::dynamic({GridRect(0, 0, 4, 4)});
+};
+
+TEST_F(RelationshipInitialGeometryTest, NewRelationshipFromAnEdgeToACentre) {
+  Route route = computeInitialGeometryForNewRelationship(diagram, edgePointer("a", GridRectEdge::right),
+                                                         centerPointer("b"))
+                    .route();
+  EXPECT_EQ(route, built(aRight, bDynamic, RouteSourceTargetOrdering::sourceBelowTarget, false));
+  // Fixed at the middle of a's right edge; the end point faces into a.
+  EXPECT_EQ(route.sourceEndPoint(), (RouteEndPoint{GridPoint(4, 2), GridDirection::left}));
+  EXPECT_EQ(route.targetEndPoint().gridPoint.x, GridScalar(10));
+  EXPECT_EQ(route.ordering(), RouteSourceTargetOrdering::sourceBelowTarget);
+  EXPECT_EQ(route.adjustmentState(), RouteAdjustmentState::default_);
+}
+
+TEST_F(RelationshipInitialGeometryTest, NewRelationshipOrderedByTheElements) {
+  EXPECT_EQ(computeInitialGeometryForNewRelationship(diagram, centerPointer("b"), centerPointer("a")).route().ordering(),
+            RouteSourceTargetOrdering::sourceAboveTarget);
+  EXPECT_EQ(computeInitialGeometryForNewRelationship(diagram, edgePointer("a", GridRectEdge::top), centerPointer("a"))
+                .route()
+                .ordering(),
+            RouteSourceTargetOrdering::same);
+}
+
+TEST_F(RelationshipInitialGeometryTest, ExistingRelationshipDropsItsAdjustments) {
+  // r's stored route is shaped by hand, with its own ordering.
+  Route shaped = routetest::routeThrough({{4, 2}, {6, 2}, {6, 8}, {8, 8}, {8, 2}, {10, 2}},
+                                         RouteSourceTargetOrdering::sourceAboveTarget, RouteAdjustmentState::adjusted);
+  diagram.data.relationships.mutate().at("r").geometry = RelationshipGeometry(shaped);
+
+  Route route = computeInitialGeometryForExistingRelationship(diagram, "r").route();
+  EXPECT_EQ(route, built(aRight, bDynamic, RouteSourceTargetOrdering::sourceAboveTarget, false));
+  EXPECT_EQ(route.adjustmentState(), RouteAdjustmentState::default_);
+  EXPECT_TRUE(route.midPoints().empty());
+}
+
+TEST_F(RelationshipInitialGeometryTest, ExistingRelationshipReportsWhatIsMissing) {
+  expectThrows([&] { computeInitialGeometryForExistingRelationship(diagram, "none"); },
+               DiagramError::relationshipMissing("none"));
+
+  Diagram withoutTarget = diagram;
+  withoutTarget.data.attachments.mutate().erase("r.target");
+  expectThrows([&] { computeInitialGeometryForExistingRelationship(withoutTarget, "r"); },
+               DiagramError::attachmentMissing("r.target"));
+
+  // Both elements gone: the source side is reported.
+  Diagram withoutElements = diagram;
+  withoutElements.data.elements.mutate().erase("a");
+  withoutElements.data.elements.mutate().erase("b");
+  expectThrows([&] { computeInitialGeometryForExistingRelationship(withoutElements, "r"); },
+               DiagramError::elementMissing("a"));
+  expectThrows([&] { computeInitialGeometryForNewRelationship(withoutElements, centerPointer("a"), centerPointer("b")); },
+               DiagramError::elementMissing("a"));
+}
+
+TEST_F(RelationshipInitialGeometryTest, InteractiveRouteToTheMouse) {
+  const GridPoint mouse(30, 9);
+  const auto target = RelationshipInteractiveInsertionTarget::regular(RelationshipInteractiveTarget::mousePoint(mouse));
+  // c stands after a, yet a free end always lies above.
+  Route fromEdge =
+      computeInteractiveRelationshipGeometry(diagram, edgePointer("a", GridRectEdge::right), target, false).route();
+  EXPECT_EQ(fromEdge, built(aRight, RouteEndDefinition::interactive(mouse), RouteSourceTargetOrdering::sourceAboveTarget,
+                            false));
+
+  Route inside = computeInteractiveRelationshipGeometry(
+                     diagram, centerPointer("a"),
+                     RelationshipInteractiveInsertionTarget::mousePointInsideSourceElement({3, 3}), true)
+                     .route();
+  EXPECT_EQ(inside, built(RouteEndDefinition::interactive({2, 2}), RouteEndDefinition::interactive({3, 3}),
+                          RouteSourceTargetOrdering::sourceAboveTarget, true));
+}
+
+TEST_F(RelationshipInitialGeometryTest, InteractiveRouteToAnAnchor) {
+  auto anchorTarget = [](ElementInteractiveAnchorPointer pointer) {
+    return RelationshipInteractiveInsertionTarget::regular(
+        RelationshipInteractiveTarget::anchor(RelationshipInteractiveAnchorTarget{pointer}));
+  };
+  const RouteEndDefinition cDynamic = RouteEndDefinition::dynamic({GridRect(0, 20, 6, 4)});
+
+  // c stands after a, but a dragged end lies above all the same.
+  EXPECT_EQ(computeInteractiveRelationshipGeometry(diagram, centerPointer("a"), anchorTarget(centerPointer("c")), true)
+                .route(),
+            built(aDynamic, cDynamic, RouteSourceTargetOrdering::sourceAboveTarget, true));
+
+  // From a's centre back to its own centre the route is not extended; from an edge it is.
+  Route centreToCentre =
+      computeInteractiveRelationshipGeometry(diagram, centerPointer("a"), anchorTarget(centerPointer("a")), true).route();
+  EXPECT_EQ(centreToCentre, built(aDynamic, aDynamic, RouteSourceTargetOrdering::same, false));
+  const RouteEndDefinition aTop = RouteEndDefinition::fixed(GridPort(2, 0, GridDirection::up));
+  Route edgeToCentre = computeInteractiveRelationshipGeometry(diagram, edgePointer("a", GridRectEdge::top),
+                                                              anchorTarget(centerPointer("a")), true)
+                           .route();
+  EXPECT_EQ(edgeToCentre, built(aTop, aDynamic, RouteSourceTargetOrdering::same, true));
+  EXPECT_NE(edgeToCentre, built(aTop, aDynamic, RouteSourceTargetOrdering::same, false));
+  EXPECT_EQ(computeInteractiveRelationshipGeometry(diagram, edgePointer("a", GridRectEdge::top),
+                                                   anchorTarget(centerPointer("a")), false)
+                .route(),
+            built(aTop, aDynamic, RouteSourceTargetOrdering::same, false));
+}
+
+TEST_F(RelationshipInitialGeometryTest, AnchorPoints) {
+  EXPECT_EQ(pointerToInteractiveAnchor(diagram, "r.target"), centerPointer("b"));
+  EXPECT_EQ(pointerToInteractiveAnchor(diagram, "r.source"), edgePointer("a", GridRectEdge::right));
+  expectThrows([&] { pointerToInteractiveAnchor(diagram, "none"); }, DiagramError::attachmentMissing("none"));
+
+  // c is 6 x 4 at (0, 20): centre (3, 22); a's 4 x 4 frame at the origin: centre (2, 2).
+  EXPECT_EQ(pointForInteractiveAnchor(diagram, centerPointer("c")), GridPoint(3, 22));
+  EXPECT_EQ(pointForInteractiveAnchor(diagram, edgePointer("c", GridRectEdge::bottom)), GridPoint(3, 24));
+  EXPECT_EQ(pointForAnchor(diagram, ElementAnchorPointer{"b", ElementAnchor(GridRectEdge::left)}), GridPoint(10, 2));
+  expectThrows([&] { pointForInteractiveAnchor(diagram, centerPointer("none")); }, DiagramError::elementMissing("none"));
+  expectThrows([&] { pointForAnchor(diagram, ElementAnchorPointer{"none", ElementAnchor(GridRectEdge::left)}); },
+               DiagramError::elementMissing("none"));
+}
+
+TEST(RouteEndDefinitionTest, CentreOfAnOddFrameRoundsTowardNegativeInfinity) {
+  Diagram diagram = DiagramBuilder().element("odd", GridRect(-5, -3, 5, 3)).build();
+  // (2·-5 + 5) / 2 = -2.5 and (2·-3 + 3) / 2 = -1.5.
+  EXPECT_EQ(pointForInteractiveAnchor(diagram, centerPointer("odd")), GridPoint(-3, -2));
+  EXPECT_EQ(computeRouteEndDefinition(diagram, "odd", ElementAnchor(GridRectEdge::bottom)),
+            RouteEndDefinition::fixed(GridPort(-3, 0, GridDirection::down)));
+  EXPECT_EQ(computeRouteEndDefinition(diagram, "odd", std::nullopt),
+            RouteEndDefinition::dynamic({GridRect(-5, -3, 5, 3)}));
+}
+
+TEST(RouteSourceTargetOrderingTest, FrontElementsThenDrawingOrder) {
+  // s stored before t.
+  Diagram diagram = DiagramBuilder().element("s", GridRect(0, 0, 4, 4)).element("t", GridRect(9, 0, 4, 4)).build();
+  struct Case {
+    ElementId source;
+    ElementId target;
+    ElementIdSet front;
+    RouteSourceTargetOrdering expected;
+  };
+  const Case cases[] = {
+      {"s", "s", {"s"}, RouteSourceTargetOrdering::same},
+      {"s", "t", {"s"}, RouteSourceTargetOrdering::sourceAboveTarget},
+      {"s", "t", {"t"}, RouteSourceTargetOrdering::sourceBelowTarget},
+      {"s", "t", {"s", "t"}, RouteSourceTargetOrdering::sourceBelowTarget},
+      {"s", "t", {}, RouteSourceTargetOrdering::sourceBelowTarget},
+      {"t", "s", {}, RouteSourceTargetOrdering::sourceAboveTarget},
+      {"t", "s", {"s"}, RouteSourceTargetOrdering::sourceBelowTarget},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(computeRouteSourceTargetOrdering(diagram, c.source, c.target, c.front), c.expected)
+        << c.source.rawIdentifier() << " -> " << c.target.rawIdentifier();
+
+  // Positions are read only when the front elements do not decide; the source is reported first.
+  EXPECT_EQ(computeRouteSourceTargetOrdering(diagram, "gone", "t", {"t"}), RouteSourceTargetOrdering::sourceBelowTarget);
+  expectThrows([&] { computeRouteSourceTargetOrdering(diagram, "gone", "missing"); },
+               DiagramError::elementMissing("gone"));
+  expectThrows([&] { computeRouteSourceTargetOrdering(diagram, "s", "missing"); },
+               DiagramError::elementMissing("missing"));
+}
+
+}  // namespace
+}  // namespace plexa_model
