@@ -7,6 +7,7 @@
 
 #include "diagram/DiagramRecordTestSupport.h"
 #include "format/FormatTestSupport.h"
+#include "format/MigrationFixtures.h"
 #include "plexa_model/format/DocumentSerializer.h"
 #include "records/tree/RecordTree.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 using records::Record;
 using records::RecordTreeDeserializationError;
-
-std::vector<std::uint8_t> fileBytes(std::int64_t version, const Record& rootRecord) {
-  auto bytes = records::encodeRecordTree({{version}, rootRecord});
-  EXPECT_TRUE(bytes.has_value());
-  return bytes.value_or(std::vector<std::uint8_t>{});
-}
 
 Record contentRecord(const Diagram& diagram) { return DocumentContent(diagram).makeRecord(); }
 
@@ -80,17 +75,19 @@ TEST_F(DocumentSerializerTest, VersionsOutsideTheSupportedRangeAreRefusedWithout
   EXPECT_TRUE(confirmations.empty());
 }
 
-TEST_F(DocumentSerializerTest, OlderVersionsWithoutACompleteUpgradeChainAreRefusedWithoutAsking) {
-  // A current-layout root under an old version number would decode if nothing refused it.
+TEST_F(DocumentSerializerTest, OlderVersionsAskOnceBeforeUpgrading) {
   Record root = contentRecord(DiagramParts::sample().assembled());
-  for (std::int64_t version : {1, 6, 7, 23}) {
-    if (version >= DocumentFormatVersion::minimumSupported.schemaVersion.number) continue;
-    auto refused = serializer.deserialize(fileBytes(version, root), recordingCallback(true));
+  auto declined = serializer.deserialize(fileBytes(7, root), recordingCallback(false));
+  ASSERT_FALSE(declined.has_value());
+  EXPECT_TRUE(declined.error().underlyingError.is<RecordTreeDeserializationError::MigrationCancelled>());
+  ASSERT_EQ(confirmations.size(), 1u);
+  EXPECT_EQ(confirmations[0], (DocumentUpgradeConfirmationInfo{{7}, {24}}));
+
+  for (std::int64_t version : {1, 23}) {
+    auto refused = serializer.deserialize(fileBytes(version, root), false);
     ASSERT_FALSE(refused.has_value()) << version;
-    EXPECT_TRUE(refused.error().underlyingError.is<RecordTreeDeserializationError::OutdatedSourceSchemaVersion>())
-        << version;
+    EXPECT_TRUE(refused.error().underlyingError.is<RecordTreeDeserializationError::MigrationCancelled>());
   }
-  EXPECT_TRUE(confirmations.empty());
   EXPECT_TRUE(serializer.deserialize(fileBytes(24, root), false).has_value());
 }
 
@@ -125,8 +122,7 @@ TEST_F(DocumentSerializerTest, DamagedFilesAreCorruptedData) {
 TEST(DocumentFormatVersion, CurrentAndMinimum) {
   EXPECT_EQ(DocumentFormatVersion::current.description(), "24");
   EXPECT_EQ(DocumentFormatVersion::current.schemaVersion.number, 24);
-  EXPECT_GE(DocumentFormatVersion::minimumSupported.schemaVersion.number, 1);
-  EXPECT_LE(DocumentFormatVersion::minimumSupported.schemaVersion.number, 24);
+  EXPECT_EQ(DocumentFormatVersion::minimumSupported.schemaVersion.number, 1);
 }
 
 // The preview tools share one serializer per process between threads.

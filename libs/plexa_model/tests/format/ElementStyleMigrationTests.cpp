@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/MigrationFixtures.h"
 #include "plexa_model/format/FormatMigrationTable.h"
 #include "plexa_model/grid/GridRect.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 using records::Record;
 using records::RecordPath;
-
-Record keyedCollection(std::vector<std::pair<std::string, Record>> entries) {
-  Record::Array keys, values;
-  for (auto& [key, value] : entries) {
-    keys.push_back(Record::string(key));
-    values.push_back(std::move(value));
-  }
-  return Record{{"keys", Record::array(std::move(keys))}, {"values", Record::array(std::move(values))}};
-}
 
 Record diagramWith(const char* collection, Record objects) {
   return Record{{"diagram", Record{{collection, std::move(objects)}, {"title", "keep"}}}};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/MigrationFixtures.h"
 #include "plexa_model/format/DocumentSerializer.h"
 #include "plexa_model/format/FormatMigrationTable.h"
 #include "plexa_model/grid/GridRect.h"
@@ -20,33 +21,12 @@ using records::RecordTreeCustomMigrationError;
 
 void runStep(std::int64_t version, Record& root) { formatMigrationTable().at(version)(root); }
 
-Record keyedCollection(std::vector<std::pair<std::string, Record>> entries) {
-  Record::Array keys, values;
-  for (auto& [key, value] : entries) {
-    keys.push_back(Record::string(key));
-    values.push_back(std::move(value));
-  }
-  return Record{{"keys", Record::array(std::move(keys))}, {"values", Record::array(std::move(values))}};
-}
-
 Record rootWith(Record elements, Record relationships) {
   return Record{{"diagram", Record{{"elements", elements}, {"relationships", relationships}}}};
 }
 
 const Record& objectAt(const Record& root, const char* collection, std::size_t index) {
   return root.get(records::RecordPath{"diagram", collection}).get("values").arrayValue().at(index);
-}
-
-// A version-1 route: mid points are enum cases and there is no adjustment state.
-Record version1Route(const RouteData& data, const std::optional<Record>& extra = std::nullopt) {
-  Record route = data.makeRecord();
-  route.removeRecord("adjustmentState");
-  Record::Array midPoints;
-  for (const RouteMidPoint& midPoint : data.midPoints)
-    midPoints.push_back(Record{{"case", "bend"}, {"payload", midPoint}});
-  route.updateRecord(Record::array(std::move(midPoints)), "midPoints");
-  if (extra) route.updateRecord(*extra, "legacy");
-  return route;
 }
 
 const RouteData bentRoute{{GridPoint(4, 1), GridDirection::left},
@@ -62,7 +42,8 @@ TEST(FormatMigrationTable, EveryVersionFromTheMinimumHasItsStep) {
   // A gap would make the serializer read a file in a layout it does not have.
   for (std::int64_t version = minimum + 1; version <= current; ++version)
     EXPECT_TRUE(table.contains(version)) << version;
-  for (std::int64_t version = 2; version <= 13; ++version) EXPECT_TRUE(table.contains(version)) << version;
+  EXPECT_EQ(minimum, 1);
+  EXPECT_EQ(table.size(), 23u);
   EXPECT_FALSE(table.contains(1));
   EXPECT_FALSE(table.contains(current + 1));
   for (const auto& [version, step] : table) EXPECT_TRUE(static_cast<bool>(step)) << version.number;
@@ -178,27 +159,18 @@ TEST(FormatMigrationTable, Version6RefusesGeometryItCannotRepresent) {
   }
 }
 
-TEST(FormatMigrationTable, Version1DiagramRunsThroughEveryStepInOrder) {
-  Record diagram{{"elements", keyedCollection({{"e1", Record{{"frame", GridRect(3, 5, 6, 8)}, {"typeId", "default-et-07"}}}})},
-                 {"relationships",
-                  keyedCollection({{"r1", Record{{"route", version1Route(bentRoute)},
-                                                 {"typeId", "default-rt-02"},
-                                                 {"sourceAttachmentId", "a1"},
-                                                 {"targetAttachmentId", "a2"}}}})},
-                 {"attachments",
-                  keyedCollection({{"a1", Record{{"id", "a1"}, {"relationshipId", "r1"}, {"kind", 0}}},
-                                   {"a2", Record{{"id", "a2"}, {"relationshipId", "r1"}, {"kind", 1}}}})},
-                 {"elementTypes", keyedCollection({{"default-et-07", Record{{"name", "old"}}}})},
-                 {"relationshipTypes", keyedCollection({{"default-rt-02", Record{{"name", "old"}}}})}};
-  Record root{{"diagram", std::move(diagram)}};
+TEST(FormatMigrationTable, Version1DiagramReachesTheLayoutOfVersion13) {
+  Record root = Version1Document::root();
   for (std::int64_t version = 2; version <= 13; ++version) {
     SCOPED_TRACE(version);
     ASSERT_NO_THROW(runStep(version, root));
   }
-  const Record& element = objectAt(root, "elements", 0);
-  EXPECT_EQ(element.get(records::RecordPath{"geometry", "captionInset"}), (Record{{"width", 2}, {"height", 2}}));
-  EXPECT_EQ(element.get("typeId"), Record::string("78878326-0B6A-43AB-B73F-EFDB6B62528C"));
-  EXPECT_EQ(objectAt(root, "relationships", 0).get("typeId"), Record::string("E09EF3EA-F6A1-44A1-B78E-56F88B7F75CC"));
+  const Record& a = objectAt(root, "elements", 0);
+  EXPECT_EQ(a.get(records::RecordPath{"geometry", "captionInset"}), (Record{{"width", 2}, {"height", 2}}));
+  EXPECT_EQ(a.get("typeId"), Record::string("EBB3AC53-F115-4FBB-A473-9D9C19435FC1"));
+  EXPECT_EQ(objectAt(root, "elements", 1).get("geometry"),
+            (Record{{"frame", GridRect(10, 6, 6, 5)}, {"captionInset", Record{{"width", 2}, {"height", 0}}}}));
+  EXPECT_EQ(objectAt(root, "relationships", 0).get("typeId"), Record::string("518581A9-966E-4DC1-96B7-F56B5F4E75A7"));
   // The source end leaves leftwards, so the fixed source attachment sits on the right edge.
   EXPECT_EQ(objectAt(root, "attachments", 0).get("kind"), (Record{{"case", "f"}, {"payload", Record{{"edge", 1}}}}));
   EXPECT_EQ(objectAt(root, "attachments", 1).get("kind").get("case"), Record::string("d"));

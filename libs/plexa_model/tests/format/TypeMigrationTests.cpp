@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/MigrationFixtures.h"
 #include "plexa_model/format/FormatMigrationTable.h"
 #include "plexa_model/format/TypeMigrations.h"
 #include "records/serializer/RecordTreeSerializationError.h"
@@ -15,15 +16,6 @@ namespace {
 using records::Record;
 using records::RecordPath;
 using records::RecordTreeCustomMigrationError;
-
-Record keyedCollection(std::vector<std::pair<std::string, Record>> entries) {
-  Record::Array keys, values;
-  for (auto& [key, value] : entries) {
-    keys.push_back(Record::string(key));
-    values.push_back(std::move(value));
-  }
-  return Record{{"keys", Record::array(std::move(keys))}, {"values", Record::array(std::move(values))}};
-}
 
 Record typedObject(const std::string& typeId) { return Record{{"typeId", typeId}, {"caption", "keep"}}; }
 

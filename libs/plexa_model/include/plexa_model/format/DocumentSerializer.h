@@ -30,9 +30,8 @@ struct DocumentFormatVersion {
 };
 
 inline constexpr DocumentFormatVersion DocumentFormatVersion::current{24};
-// Only versions whose every upgrade step to `current` is in the format migration table are read;
-// an older file would otherwise be decoded in a layout it does not have. Lower this as steps land.
-inline constexpr DocumentFormatVersion DocumentFormatVersion::minimumSupported{24};
+// Every version from here up has its upgrade step in the format migration table.
+inline constexpr DocumentFormatVersion DocumentFormatVersion::minimumSupported{1};
 
 // What the caller is asked before a file of an older version is upgraded.
 struct DocumentUpgradeConfirmationInfo {
