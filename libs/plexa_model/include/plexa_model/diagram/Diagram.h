@@ -21,6 +21,11 @@
 namespace plexa_model {
 
 class EditedPalette;
+struct ElementInsertionSpecification;
+struct RelationshipInsertionSpecification;
+struct RelationshipLabelInsertionSpecification;
+struct ObjectsInsertionEffect;
+struct ObjectsRemovalEffect;
 
 // The whole model of one document: the palette's types and the objects, with the union of the
 // objects' frames kept beside them.
@@ -121,6 +126,19 @@ class Diagram {
       return std::pair<std::int64_t, Element>(indexOfElement(identifier), loadElement(identifier));
     });
   }
+
+  // ---- One object at a time ----
+  //
+  // Each runs insertObjects or removeObjects (operations/ObjectsInsertion.h, ObjectsRemoval.h)
+  // with a specification naming this one object, and throws what they throw. Removing an element
+  // or a relationship removes what cannot live without it.
+
+  ObjectsInsertionEffect insertElement(const ElementInsertionSpecification& specification);
+  ObjectsInsertionEffect insertRelationship(const RelationshipInsertionSpecification& specification);
+  ObjectsInsertionEffect insertRelationshipLabel(const RelationshipLabelInsertionSpecification& specification);
+  ObjectsRemovalEffect removeElement(const ElementIdentifier& identifier);
+  ObjectsRemovalEffect removeRelationship(const RelationshipIdentifier& identifier);
+  ObjectsRemovalEffect removeRelationshipLabel(const RelationshipLabelIdentifier& identifier);
 
   // ---- Relationships ----
 

@@ -1,0 +1,141 @@
+#include "plexa_model/operations/ObjectsGeometryChange.h"
+
+#include <algorithm>
+#include <map>
+#include <ranges>
+#include <vector>
+
+#include "toolwerk/DebugDescription.h"
+#include "StoredObjects.h"
+
+namespace plexa_model {
+
+namespace {
+
+template <class Map>
+std::unordered_set<typename Map::key_type> keysOf(const Map& map) {
+  std::unordered_set<typename Map::key_type> keys;
+  keys.reserve(map.size());
+  for (const auto& [key, value] : map) keys.insert(key);
+  return keys;
+}
+
+// The entries sorted by identifier, so that a debug text does not depend on hashing.
+template <class Map, class Text>
+std::vector<std::string> sortedEntryTexts(const Map& map, Text text) {
+  std::map<typename Map::key_type, std::string> sorted;
+  for (const auto& [key, value] : map) sorted.emplace(key, key.rawIdentifier() + ": " + text(value));
+  std::vector<std::string> texts;
+  for (auto& [key, entryText] : sorted) texts.push_back(std::move(entryText));
+  return texts;
+}
+
+template <class Map, class Load>
+const typename Map::mapped_type& overlaid(const Map& map, const typename Map::key_type& identifier, Load load) {
+  auto found = map.find(identifier);
+  return found != map.end() ? found->second : load(identifier);
+}
+
+// Throws the kind's missing error for the first identifier with no stored object.
+template <class Set, class Load>
+void checkAllStored(const Set& identifiers, Load load) {
+  for (const auto& identifier : identifiers) load(identifier);
+}
+
+}  // namespace
+
+const ObjectsGeometryChange& ObjectsGeometryChange::empty() {
+  static const ObjectsGeometryChange emptyChange({}, {}, {});
+  return emptyChange;
+}
+
+Diagram::ElementIdentifierSet ObjectsGeometryChange::elementIdentifiers() const {
+  return keysOf(elementIdentifiersToGeometries_);
+}
+Diagram::RelationshipIdentifierSet ObjectsGeometryChange::relationshipIdentifiers() const {
+  return keysOf(relationshipIdentifiersToGeometries_);
+}
+Diagram::RelationshipLabelIdentifierSet ObjectsGeometryChange::relationshipLabelIdentifiers() const {
+  return keysOf(relationshipLabelIdentifiersToGeometries_);
+}
+
+const ElementGeometry& ObjectsGeometryChange::elementGeometry(const Diagram& diagram,
+                                                              const Diagram::ElementIdentifier& identifier) const {
+  return overlaid(elementIdentifiersToGeometries_, identifier,
+                  [&](const auto& missing) -> const ElementGeometry& { return diagram.loadElement(missing).geometry; });
+}
+
+const RelationshipGeometry& ObjectsGeometryChange::relationshipGeometry(
+    const Diagram& diagram, const Diagram::RelationshipIdentifier& identifier) const {
+  return overlaid(relationshipIdentifiersToGeometries_, identifier, [&](const auto& missing) -> const RelationshipGeometry& {
+    return diagram.loadRelationship(missing).geometry;
+  });
+}
+
+const RelationshipLabelGeometry& ObjectsGeometryChange::relationshipLabelGeometry(
+    const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& identifier) const {
+  return overlaid(relationshipLabelIdentifiersToGeometries_, identifier,
+                  [&](const auto& missing) -> const RelationshipLabelGeometry& {
+                    return diagram.loadRelationshipLabel(missing).geometry;
+                  });
+}
+
+std::string ObjectsGeometryChange::debugDescription() const {
+  auto describe = [](const auto& geometry) { return geometry.debugDescription(); };
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponentTypeIdentifierFor(*this)
+      .addBodyComponent("elementIdentifiersToGeometries", sortedEntryTexts(elementIdentifiersToGeometries_, describe))
+      .addBodyComponent("relationshipIdentifiersToGeometries",
+                        sortedEntryTexts(relationshipIdentifiersToGeometries_, describe))
+      .addBodyComponent("relationshipLabelIdentifiersToGeometries",
+                        sortedEntryTexts(relationshipLabelIdentifiersToGeometries_, describe))
+      .build();
+}
+
+ObjectsGeometryChange makeGeometryChange(const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,
+                                         const Diagram::RelationshipIdentifierSet& relationships,
+                                         const Diagram::RelationshipLabelIdentifierSet& relationshipLabels) {
+  ObjectsGeometryChange::ElementGeometries elementGeometries;
+  for (const auto& identifier : elements) elementGeometries.emplace(identifier, diagram.loadElement(identifier).geometry);
+  ObjectsGeometryChange::RelationshipGeometries relationshipGeometries;
+  for (const auto& identifier : relationships)
+    relationshipGeometries.emplace(identifier, diagram.loadRelationship(identifier).geometry);
+  ObjectsGeometryChange::RelationshipLabelGeometries labelGeometries;
+  for (const auto& identifier : relationshipLabels)
+    labelGeometries.emplace(identifier, diagram.loadRelationshipLabel(identifier).geometry);
+  return ObjectsGeometryChange(std::move(elementGeometries), std::move(relationshipGeometries),
+                               std::move(labelGeometries));
+}
+
+void applyGeometryChange(Diagram& diagram, const ObjectsGeometryChange& change) {
+  const auto& elementGeometries = change.elementIdentifiersToGeometries();
+  const auto& relationshipGeometries = change.relationshipIdentifiersToGeometries();
+  const auto& labelGeometries = change.relationshipLabelIdentifiersToGeometries();
+  checkAllStored(elementGeometries | std::views::keys,
+                 [&](const auto& identifier) { diagram.loadElement(identifier); });
+  checkAllStored(relationshipGeometries | std::views::keys,
+                 [&](const auto& identifier) { diagram.loadRelationship(identifier); });
+  checkAllStored(labelGeometries | std::views::keys,
+                 [&](const auto& identifier) { diagram.loadRelationshipLabel(identifier); });
+
+  // Storage is made the diagram's own only for the kinds the change writes.
+  if (!elementGeometries.empty()) {
+    DiagramMutableData::ElementMap& stored = diagram.data.elements.mutate();
+    for (const auto& [identifier, geometry] : elementGeometries) stored.find(identifier).value().geometry = geometry;
+  }
+  if (!relationshipGeometries.empty()) {
+    DiagramMutableData::RelationshipMap& stored = diagram.data.relationships.mutate();
+    for (const auto& [identifier, geometry] : relationshipGeometries)
+      stored.find(identifier).value().geometry = geometry;
+  }
+  if (!labelGeometries.empty()) {
+    DiagramMutableData::RelationshipLabelMap& stored = diagram.data.relationshipLabels.mutate();
+    for (const auto& [identifier, geometry] : labelGeometries) stored.find(identifier).value().geometry = geometry;
+  }
+
+  diagram.updateObjectFrames(storedObjects(diagram, elementGeometries | std::views::keys, &Diagram::loadElement),
+                             storedObjects(diagram, relationshipGeometries | std::views::keys, &Diagram::loadRelationship),
+                             storedObjects(diagram, labelGeometries | std::views::keys, &Diagram::loadRelationshipLabel));
+}
+
+}  // namespace plexa_model
