@@ -110,20 +110,22 @@ std::string RouteSegmentDragTrackMove::debugDescription() const {
 
 // ---- Two-segment track ----
 
+// On the second segment's line the route runs on along it, so that segment's direction decides;
+// elsewhere the first bend is reached against the out port. The line is parallel to the second
+// segment, so its orientation decides nothing here.
 bool RouteSegmentDragTwoSegmentsTrack::approachesNewLineDecreasing(GridDirection outPortDirection,
                                                                    GridScalar lineCoordinate,
-                                                                   GridOrientation lineOrientation) const {
-  (void)lineOrientation;
-  if (lineCoordinate == secondSegment.line.coordinate && secondSegment.endCoordinate <= secondSegment.startCoordinate)
-    return true;
+                                                                   GridOrientation /*lineOrientation*/) const {
+  if (lineCoordinate == secondSegment.line.coordinate)
+    return secondSegment.endCoordinate <= secondSegment.startCoordinate;
   return !isUpOrLeft(outPortDirection);
 }
 
 RouteSegmentDragTrackMove RouteSegmentDragTwoSegmentsTrack::move(GridDirection outPortDirection,
                                                                  GridScalar toLineCoordinate,
                                                                  GridOrientation draggedSegmentOrientation) const {
-  if (secondSegment.line.coordinate == toLineCoordinate)
-    return {secondSegment.startCoordinate >= secondSegment.endCoordinate, {}, secondSegment.endCoordinate};
+  const bool decreasing = approachesNewLineDecreasing(outPortDirection, toLineCoordinate, draggedSegmentOrientation);
+  if (secondSegment.line.coordinate == toLineCoordinate) return {decreasing, {}, secondSegment.endCoordinate};
 
   const bool turnsNegative = secondSegment.line.coordinate < toLineCoordinate;
   GridPoint crossing;
@@ -133,7 +135,7 @@ RouteSegmentDragTrackMove RouteSegmentDragTwoSegmentsTrack::move(GridDirection o
   const GridAxisDirection turn = turnsNegative ? GridAxisDirection::down : GridAxisDirection::up;
   toolwerk::precondition(orientation(in) == draggedSegmentOrientation,
                          "A segment drag track must leave along the dragged segment");
-  return {isUpOrLeft(in),
+  return {decreasing,
           {{crossing, gridDirectionChange(in, turn)},
            {secondSegment.startPoint(), gridDirectionChangeOut(secondSegment.direction(), turnsNegative)}},
           firstSegment.line.coordinate};
@@ -143,28 +145,8 @@ RouteSegmentDragTrackMove RouteSegmentDragTwoSegmentsTrack::move(GridDirection o
 
 bool RouteSegmentDragTrack::approachesNewLineDecreasing(GridScalar lineCoordinate,
                                                         GridOrientation lineOrientation) const {
-  return visit([&](const auto& track) -> bool {
-    using Track = std::decay_t<decltype(track)>;
-    if constexpr (std::is_same_v<Track, RouteSegmentDragTwoSegmentsTrack>) {
-      return track.approachesNewLineDecreasing(track.outPort.direction, lineCoordinate, lineOrientation);
-    } else {
-      const GridRect& rect = track.attachmentInfo.anchorsLayout().rect;
-      if (track.attachmentInfo.template is<RouteFixedEndAttachmentInfo>()) {
-        if constexpr (std::is_same_v<Track, RouteSegmentDragOneSegmentTerminatedTrack>)
-          return !isUpOrLeft(track.outPort.direction);
-        return RouteSegmentDragTrackMove::approachingPort(edgePort(rect, track.attachmentInfo.attachmentEdge()),
-                                                          lineCoordinate, lineOrientation)
-            .outwardsDecreasing;
-      }
-      const toolwerk::ClosedRange<GridScalar> extent = rect.coordinatesRange(perpendicularAxis(lineOrientation));
-      if (lineCoordinate < extent.lowerBound()) return false;
-      if (lineCoordinate > extent.upperBound()) return true;
-      return RouteSegmentDragTrackMove::approachingPort(
-                 edgePort(rect, gridRectEdgeForOutwardsDirection(track.outPort.direction)), lineCoordinate,
-                 lineOrientation)
-          .outwardsDecreasing;
-    }
-  });
+  // Asked of the very move the drag makes, so that the answer and the route always agree.
+  return move(lineCoordinate, lineOrientation).outwardsDecreasing;
 }
 
 RouteSegmentDragTrackMove RouteSegmentDragTrack::move(GridScalar lineCoordinate, GridOrientation orientation) const {

@@ -76,6 +76,12 @@ class SegmentDragApproach : public testing::TestWithParam<ApproachCase> {};
 TEST_P(SegmentDragApproach, TellsTheDirectionOfTravelAlongTheNewLine) {
   const ApproachCase& c = GetParam();
   EXPECT_EQ(c.track.approachesNewLineDecreasing(c.lineCoordinate, c.lineOrientation), c.decreasing);
+  // The route the drag builds runs that way: its nearest new bend is reached in that direction.
+  RouteSegmentDragTrackMove move = c.track.move(c.lineCoordinate, c.lineOrientation);
+  if (!move.midPoints.empty()) {
+    GridDirection arriving = inDirection(move.midPoints.front().directionChange);
+    EXPECT_EQ(arriving == D::up || arriving == D::left, c.decreasing);
+  }
 }
 
 const GridRect endRect(0, 10, 6, 10);  // x 0...6, y 10...20
@@ -102,8 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                      O::horizontal, true},
         ApproachCase{"TwoSegmentsOnSecondLineRunningRightOutLeft", twoSegments(D::left, GridSegment::horizontal(6, 9, 9)),
                      9, O::horizontal, false},
+        // On the second segment's line the route follows that segment, whichever way the port faces.
         ApproachCase{"TwoSegmentsOnSecondLineRunningRightOutRight",
-                     twoSegments(D::right, GridSegment::horizontal(6, 9, 9)), 9, O::horizontal, true},
+                     twoSegments(D::right, GridSegment::horizontal(6, 9, 9)), 9, O::horizontal, false},
         ApproachCase{"TwoSegmentsElsewhereOutRight", twoSegments(D::right, GridSegment::horizontal(6, 2, 9)), 7,
                      O::horizontal, true},
         ApproachCase{"TwoSegmentsElsewhereOutLeft", twoSegments(D::left, GridSegment::horizontal(6, 2, 9)), 7,
@@ -116,10 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         ApproachCase{"FixedOneSegmentOutRight", oneSegment(fixedInfo(endRect, E::top), D::right), 4, O::horizontal,
                      true},
         ApproachCase{"FixedOneSegmentOutUp", oneSegment(fixedInfo(endRect, E::left), D::up), 4, O::vertical, false},
-        ApproachCase{"DynamicLineAboveElement", oneSegment(dynamicInfo(endRect, E::top), D::right), 5, O::horizontal,
-                     false},
-        ApproachCase{"DynamicLineBelowElement", oneSegment(dynamicInfo(endRect, E::top), D::left), 25, O::horizontal,
-                     true},
+        // Beside the element the route runs along the line back towards it from where it comes.
+        ApproachCase{"DynamicLineAboveRouteFromTheLeft", oneSegment(dynamicInfo(endRect, E::top), D::left), 5,
+                     O::horizontal, false},
+        ApproachCase{"DynamicLineAboveRouteFromTheRight", oneSegment(dynamicInfo(endRect, E::top), D::right), 5,
+                     O::horizontal, true},
+        ApproachCase{"DynamicLineBelowRouteFromTheLeft", onePoint(dynamicInfo(endRect, E::left), D::left), 25,
+                     O::horizontal, false},
+        ApproachCase{"DynamicLineBelowRouteFromTheRight", onePoint(dynamicInfo(endRect, E::right), D::right), 25,
+                     O::horizontal, true},
         ApproachCase{"DynamicLineOnTopEdgeAsksThePort", oneSegment(dynamicInfo(endRect, E::top), D::right), 10,
                      O::horizontal, true},
         ApproachCase{"DynamicLineOnBottomEdgeAsksThePort", oneSegment(dynamicInfo(endRect, E::top), D::left), 20,
