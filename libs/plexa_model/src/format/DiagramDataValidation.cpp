@@ -1,4 +1,4 @@
-#include "DiagramDataValidation.h"
+#include "plexa_model/format/DiagramDataValidation.h"
 
 #include <string>
 #include <string_view>

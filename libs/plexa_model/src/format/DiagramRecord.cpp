@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "DiagramDataValidation.h"
+#include "plexa_model/format/DiagramDataValidation.h"
 #include "records/decoding/RecordRepresentable.h"
 
 namespace plexa_model {
