@@ -3,6 +3,7 @@
 // clear of the elements at both ends. Track pairs without an arrangement here give none, and the
 // drag keeps the stored route.
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,18 @@ bool liesBeyond(const GridPoint& point, const GridLine& line, GridDirection dire
 }
 
 GridRectEdge side(GridDirection direction) { return gridRectEdgeForOutwardsDirection(direction); }
+
+// Past the line (or on it, when included) the way the segment runs.
+bool liesAhead(const GridPoint& point, const GridLine& line, const GridSegment& running, bool includingLine) {
+  return plexa_model::liesBeyond(point.coordinate(line.coordinateAxis()), line.coordinate, running.axisDirection(),
+                                 includingLine);
+}
+
+// Strictly short of the line the way the segment runs.
+bool liesBefore(const GridPoint& point, const GridLine& line, const GridSegment& running) {
+  return plexa_model::liesBeyond(point.coordinate(line.coordinateAxis()), line.coordinate,
+                                 opposite(running.axisDirection()), false);
+}
 
 // The direction across two parallel lines from one to the other; none when they coincide.
 std::optional<GridDirection> directionAcross(const GridLine& from, const GridLine& to) {
@@ -95,11 +108,121 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminate
                     BendDefinition::inFrontOfAttachmentEdge());
 }
 
+namespace {
+
+// Where the other track's second line lies against the line in front of this track's element,
+// seen the way the other track's first segment runs: 0 short of it, 1 on it, 2 past it; 3 when
+// this track's second segment and the other's first do not run the same way.
+int secondLinePosition(const RouteMidPointDragTwoSegmentsTerminatedTrack& track,
+                       const RouteMidPointDragTwoSegmentsTerminatedTrack& other) {
+  if (track.secondSegment.direction() != other.firstSegment.direction()) return 3;
+  const GridScalar inFront = outsideLine(frame(track.attachmentInfo), track.attachmentInfo.attachmentEdge()).coordinate;
+  const GridScalar otherLine = other.secondSegment.line.coordinate;
+  if (otherLine == inFront) return 1;
+  return plexa_model::liesBeyond(otherLine, inFront, other.firstSegment.axisDirection(), false) ? 2 : 0;
+}
+
+// The bends of a two-segment track A against another two-segment track B, each rule in the
+// names of the track being laid.
+class TwoAgainstTwoArrangement {
+ public:
+  TwoAgainstTwoArrangement(const RouteMidPointDragTwoSegmentsTerminatedTrack& track,
+                           const RouteMidPointDragTwoSegmentsTerminatedTrack& other, const GridPoint& target)
+      : a_(track),
+        b_(other),
+        target_(target),
+        ownPosition_(secondLinePosition(track, other)),
+        otherPosition_(secondLinePosition(other, track)) {}
+
+  RouteMidPointDragTrackEffect arranged() const {
+    const GridPort port = endPort(a_.attachmentInfo);
+    const bool beyondOwnSecondLine = liesAhead(target_, a_.secondSegment.line, a_.firstSegment, false);
+    if (ownPosition_ == 3 && otherPosition_ != 3) {
+      if (otherPosition_ == 1 && atOrBehindOtherEdge()) {
+        const GridLine otherSecondLine = b_.secondSegment.line;
+        return RouteMidPointDragTrackEffect::fromLines(target_, port, {&otherSecondLine, 1});
+      }
+      return layOutPath(target_, port, towardsOtherSecondLine(), aroundOtherSide());
+    }
+    if (ownPosition_ != 3 && otherPosition_ != 3)
+      return layOutPath(target_, port, inFrontIf(beyondOwnSecondLine), aroundOwnSide());
+    const bool beyondBoth = beyondOwnSecondLine && liesAhead(target_, b_.secondSegment.line, b_.firstSegment, true);
+    return layOutPath(target_, port, inFrontIf(beyondBoth),
+                      ownPosition_ == 3 ? BendDefinition::inFrontOfAttachmentEdge() : aroundOwnSideOrOtherEdge());
+  }
+
+ private:
+  static BendDefinition inFrontIf(bool condition) {
+    return condition ? BendDefinition::inFrontOfAttachmentEdge() : BendDefinition::direct();
+  }
+
+  const GridRect& ownFrame() const { return frame(a_.attachmentInfo); }
+  const GridRect& otherFrame() const { return frame(b_.attachmentInfo); }
+  GridLine lineInFrontOfOwn() const { return outsideLine(ownFrame(), a_.attachmentInfo.attachmentEdge()); }
+  GridLine lineInFrontOfOther() const { return outsideLine(otherFrame(), b_.attachmentInfo.attachmentEdge()); }
+  bool atOrBehindOtherEdge() const {
+    return liesInsideSideLine(target_, otherFrame(), b_.attachmentInfo.attachmentEdge());
+  }
+
+  // Past the own element's side that faces back along the own first segment.
+  BendDefinition aroundOwnSide() const {
+    const GridRectEdge ownSide = side(opposite(a_.firstSegment.direction()));
+    if (!liesInsideSideLine(target_, ownFrame(), ownSide)) return BendDefinition::inFrontOfAttachmentEdge();
+    return BendDefinition::atLines({outsideLine(ownFrame(), ownSide), lineInFrontOfOwn()});
+  }
+
+  BendDefinition aroundOwnSideOrOtherEdge() const {
+    if (ownPosition_ != 2) return BendDefinition::inFrontOfAttachmentEdge();
+    if (liesInsideSideLine(target_, ownFrame(), side(opposite(a_.firstSegment.direction())))) return aroundOwnSide();
+    if (atOrBehindOtherEdge()) return BendDefinition::atLines({lineInFrontOfOther(), lineInFrontOfOwn()});
+    return BendDefinition::inFrontOfAttachmentEdge();
+  }
+
+  BendDefinition aroundOtherSide() const {
+    if (otherPosition_ == 2 && atOrBehindOtherEdge())
+      return BendDefinition::atLines({lineInFrontOfOther(), lineInFrontOfOwn()});
+    return BendDefinition::inFrontOfAttachmentEdge();
+  }
+
+  BendDefinition towardsOtherSecondLine() const {
+    if (otherPosition_ != 2) {
+      bool between = liesBefore(target_, a_.secondSegment.line, a_.firstSegment) &&
+                     liesAhead(target_, b_.secondSegment.line, b_.firstSegment, true);
+      return inFrontIf(between);
+    }
+    const GridRectEdge otherSide = side(opposite(b_.firstSegment.direction()));
+    if (!liesInsideSideLine(target_, otherFrame(), otherSide)) return BendDefinition::direct();
+    if (!atOrBehindOtherEdge()) return BendDefinition::inFrontOfAttachmentEdge();
+    // The own second line, moved out to the target when the target lies further back.
+    const GridLine& ownSecondLine = a_.secondSegment.line;
+    const GridScalar across = target_.coordinate(ownSecondLine.coordinateAxis());
+    const GridScalar coordinate = a_.firstSegment.axisDirection() == GridAxisDirection::up
+                                      ? std::min(ownSecondLine.coordinate, across)
+                                      : std::max(ownSecondLine.coordinate, across);
+    return BendDefinition::atLines({lineInFrontOfOther(), outsideLine(otherFrame(), otherSide),
+                                    GridLine(coordinate, ownSecondLine.orientation), lineInFrontOfOwn()});
+  }
+
+  const RouteMidPointDragTwoSegmentsTerminatedTrack& a_;
+  const RouteMidPointDragTwoSegmentsTerminatedTrack& b_;
+  GridPoint target_;
+  int ownPosition_;
+  int otherPosition_;
+};
+
+}  // namespace
+
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminatedTrack::arranged(
     const RouteMidPointDragTrack& oppositeTrack, const GridPoint& target) const {
-  // Against terminated tracks the two ends' elements decide; those arrangements are not made here.
-  if (!oppositeTrack.is<RouteMidPointDragFourSegmentsTrack>()) return std::nullopt;
-  return layOutPath(target, endPort(attachmentInfo), BendDefinition::direct(), BendDefinition::inFrontOfAttachmentEdge());
+  if (oppositeTrack.is<RouteMidPointDragFourSegmentsTrack>())
+    return layOutPath(target, endPort(attachmentInfo), BendDefinition::direct(),
+                      BendDefinition::inFrontOfAttachmentEdge());
+  if (oppositeTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>())
+    return TwoAgainstTwoArrangement(*this, oppositeTrack.as<RouteMidPointDragTwoSegmentsTerminatedTrack>(), target)
+        .arranged();
+  // Against one- and three-segment tracks the other element decides; those arrangements are not
+  // made here.
+  return std::nullopt;
 }
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTerminatedTrack::arranged(

@@ -165,6 +165,71 @@ TEST(RouteMidPointDragAdjustment, DataThatFormNoRouteAreNotDragged) {
   EXPECT_EQ(drag.run(0, {20, 20}).route, std::nullopt);
 }
 
+// ---- Two segments on both sides ----
+
+TEST(RouteMidPointDragTwoSegmentsArrangement, LaysBothSidesByHowTheirSecondLinesFaceEachOther) {
+  const RouteEndAttachmentInfo sourceRight = fixedAt({-10, -5, 10, 10}, E::right);
+  struct Case {
+    const char* name;
+    Points route;
+    RouteEndAttachmentInfo target;
+    GridPoint dragTarget;
+    MidPoints midPoints;
+  };
+  // A step: right, down, right, down into the target's top edge at (20, 20).
+  const Points step{{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}};
+  // A hook: right, down, left, up into the target's bottom edge at (5, 5).
+  const Points hook{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 5}};
+  // Right, down, right, up into the target's bottom edge at (20, 5).
+  const Points back{{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 5}};
+  const Case cases[] = {
+      {"a step dragged between the ends: both sides turn straight onto their ports' lines",
+       step,
+       fixedAt({15, 20, 10, 10}, E::top),
+       {15, 5},
+       {{{15, 0}, C::rightDown}, {{15, 5}, C::downRight}, {{20, 5}, C::rightDown}}},
+      {"a step dragged past both second lines: both sides pass in front of their elements",
+       step,
+       fixedAt({15, 20, 10, 10}, E::top),
+       {25, -5},
+       {{{1, 0}, C::rightUp},
+        {{1, -5}, C::upRight},
+        {{25, -5}, C::rightDown},
+        {{25, 19}, C::downLeft},
+        {{20, 19}, C::leftDown}}},
+      {"a hook dragged down-right",
+       hook,
+       fixedAt({0, -5, 10, 10}, E::bottom),
+       {15, 15},
+       {{{15, 0}, C::rightDown}, {{15, 15}, C::downLeft}, {{5, 15}, C::leftUp}}},
+      {"a hook dragged below the source: the source side passes in front of its element",
+       hook,
+       fixedAt({0, -5, 10, 10}, E::bottom),
+       {-3, 8},
+       {{{1, 0}, C::rightDown},
+        {{1, 8}, C::downLeft},
+        {{-3, 8}, C::leftUp},
+        {{-3, 6}, C::upRight},
+        {{5, 6}, C::rightUp}}},
+      {"a route coming back up dragged below the target's side: straight through the target",
+       back,
+       fixedAt({15, -5, 10, 10}, E::bottom),
+       {15, 15},
+       {{{1, 0}, C::rightDown}, {{1, 15}, C::downRight}, {{20, 15}, C::rightUp}}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RouteMidPointDragAdjustmentAlgorithm drag = fixedDrag(routeThrough(test.route), sourceRight, test.target);
+    ASSERT_TRUE(drag.makeSlice(1).sourceTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>());
+    ASSERT_TRUE(drag.makeSlice(1).targetTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>());
+    RouteDragAdjustmentIntermediateResult result = drag.run(1, test.dragTarget);
+    ASSERT_TRUE(result.route.has_value());
+    EXPECT_EQ(result.route->midPoints(), test.midPoints);
+    EXPECT_EQ(result.route->sourceEndPoint(), drag.route.sourceEndPoint());
+    EXPECT_EQ(result.route->targetEndPoint(), drag.route.targetEndPoint());
+  }
+}
+
 // ---- The four-segment arrangements ----
 
 struct FourAgainstOne {
