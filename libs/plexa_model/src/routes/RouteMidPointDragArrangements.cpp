@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "plexa_model/grid/GridAxis.h"
 #include "plexa_model/grid/GridAxisDirection.h"
+#include "plexa_model/grid/GridDirectionChange.h"
 #include "plexa_model/grid/GridHalfPlane.h"
 #include "plexa_model/grid/GridHalfStripe.h"
 #include "plexa_model/grid/GridRect.h"
 #include "plexa_model/grid/GridRectEdge.h"
+#include "plexa_model/grid/GridStripe.h"
 #include "plexa_model/routes/RouteMidPointDragTracks.h"
 
 namespace plexa_model {
@@ -88,12 +92,106 @@ std::optional<BendDefinition> edgeAndLineBend(const GridPoint& target, const Gri
 
 }  // namespace
 
+namespace {
+
+const GridSegment& firstSegmentOf(const RouteMidPointDragTrack& track) {
+  return track.visit([](const auto& payload) -> const GridSegment& {
+    if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, RouteMidPointDragOneSegmentTerminatedTrack>)
+      return payload.segment;
+    else
+      return payload.firstSegment;
+  });
+}
+
+// A one-segment track whose end is attached dynamically may end on any side of its element: the
+// rules pick the side and how its middle port is approached.
+class DynamicEndArrangement {
+ public:
+  DynamicEndArrangement(const RouteMidPointDragOneSegmentTerminatedTrack& track, const GridPoint& target)
+      : frame_(frame(track.attachmentInfo)),
+        edge_(track.attachmentInfo.attachmentEdge()),
+        segment_(track.segment),
+        target_(target) {}
+
+  RouteMidPointDragTrackEffect againstFixedOneSegmentTrack(const GridSegment& otherSegment) const {
+    const GridDirection otherDirection = otherSegment.direction();
+    const GridRectEdge sideBack = side(opposite(otherDirection));
+    // Between the own segment's line and the element's near side, short of the other segment.
+    const GridScalar across = target_.coordinate(parallelAxis(otherSegment.orientation()));
+    const GridScalar ownLine = segment_.line.coordinate;
+    const GridScalar nearSide = frame_.coordinate(sideBack);
+    if (std::min(ownLine, nearSide) <= across && across <= std::max(ownLine, nearSide) &&
+        !liesAhead(target_, otherSegment.line, segment_, false))
+      return front(edge_);
+    const GridPoint draggedMidPoint = segment_.startPoint();
+    if (!liesPast(draggedMidPoint, segment_.direction()) && !liesPast(draggedMidPoint, otherDirection))
+      return approach(sideBack);
+    if (liesBeyondSide(farSide())) return approach(farSide());
+    if (liesInFrontWithinExtent(side(otherDirection))) return front(side(otherDirection));
+    if (liesInFrontWithinExtent(sideBack)) return approach(sideBack);
+    return approach(edge_);
+  }
+
+  RouteMidPointDragTrackEffect againstFirstSegment(const GridSegment& otherFirstSegment) const {
+    if (liesInFrontWithinExtent(edge_)) return front(edge_);
+    const GridDirection otherDirection = otherFirstSegment.direction();
+    const GridAxis ownAxis = parallelAxis(segment_.orientation());
+    const GridScalar along = target_.coordinate(ownAxis);
+    const bool alongX = ownAxis == GridAxis::xAxis;
+    const bool outsideExtent = along < (alongX ? frame_.minX() : frame_.minY()) ||
+                               along > (alongX ? frame_.maxX() : frame_.maxY());
+    if (outsideExtent && liesBeyondSide(side(opposite(otherDirection)))) return approach(side(opposite(otherDirection)));
+    if (liesBeyondSide(farSide())) return approach(farSide());
+    // Past the end of the other first segment, level with the far half of the element.
+    const GridHalfStripe farHalf(
+        GridStripe(frame_.midCoordinate(ownAxis, GridAxisDirection::down), frame_.coordinate(farSide()),
+                   otherFirstSegment.orientation()),
+        otherFirstSegment.endCoordinate, otherFirstSegment.axisDirection(), GridHalfStripeKind::closed);
+    return farHalf.containsPoint(target_) ? front(side(otherDirection)) : approach(side(otherDirection));
+  }
+
+ private:
+  GridPort port(GridRectEdge side) const {
+    return frame_.middlePort(side, GridRectEdgeDirection::outwards, GridAxisDirection::down);
+  }
+  RouteMidPointDragTrackEffect approach(GridRectEdge side) const {
+    return layOutPath(target_, port(side), BendDefinition::direct(), BendDefinition::inFrontOfAttachmentEdge());
+  }
+  RouteMidPointDragTrackEffect front(GridRectEdge side) const {
+    return layOutPath(target_, port(side), BendDefinition::inFrontOfAttachmentEdge());
+  }
+  GridRectEdge farSide() const { return opposite(edge_); }
+  bool liesBeyondSide(GridRectEdge side) const { return !liesInsideSideLine(target_, frame_, side); }
+  bool liesInFrontWithinExtent(GridRectEdge side) const {
+    return frame_.openHalfStripeFromEdge(side, GridRectEdgeDirection::outwards).containsPoint(target_);
+  }
+  // Strictly past the point in the direction, on the direction's axis.
+  bool liesPast(const GridPoint& point, GridDirection direction) const {
+    const GridAxis axis = parallelAxis(orientation(direction));
+    return plexa_model::liesBeyond(target_.coordinate(axis), point.coordinate(axis), axisDirection(direction), false);
+  }
+
+  GridRect frame_;
+  GridRectEdge edge_;
+  GridSegment segment_;
+  GridPoint target_;
+};
+
+}  // namespace
+
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminatedTrack::arranged(
     const RouteMidPointDragTrack& oppositeTrack, const GridPoint& target) const {
-  // A dynamic end may move to another side of its element; those arrangements, and a fixed end
-  // against a longer track, are not made here.
-  if (!attachmentInfo.is<RouteFixedEndAttachmentInfo>()) return std::nullopt;
-  if (!oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>()) return std::nullopt;
+  const bool oppositeIsOneSegment = oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>();
+  if (attachmentInfo.is<RouteDynamicEndAttachmentInfo>()) {
+    DynamicEndArrangement arrangement(*this, target);
+    if (!oppositeIsOneSegment) return arrangement.againstFirstSegment(firstSegmentOf(oppositeTrack));
+    const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
+    // Both ends dynamic: not arranged here.
+    if (!other.attachmentInfo.is<RouteFixedEndAttachmentInfo>()) return std::nullopt;
+    return arrangement.againstFixedOneSegmentTrack(other.segment);
+  }
+  // A fixed end against a longer track: not arranged here.
+  if (!oppositeIsOneSegment) return std::nullopt;
 
   const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
   const GridPort port = endPort(attachmentInfo);
@@ -220,9 +318,40 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminat
   if (oppositeTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>())
     return TwoAgainstTwoArrangement(*this, oppositeTrack.as<RouteMidPointDragTwoSegmentsTerminatedTrack>(), target)
         .arranged();
-  // Against one- and three-segment tracks the other element decides; those arrangements are not
-  // made here.
+  if (oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>()) {
+    const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
+    if (other.attachmentInfo.is<RouteDynamicEndAttachmentInfo>()) return arrangedAgainstDynamicEnd(other, target);
+  }
+  // Against a fixed one-segment track and against three-segment tracks the other element decides;
+  // those arrangements are not made here.
   return std::nullopt;
+}
+
+std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminatedTrack::arrangedAgainstDynamicEnd(
+    const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const {
+  // The other element's centre on the own second line, one unit on in the own first direction.
+  const GridRect& otherFrame = frame(oppositeTrack.attachmentInfo);
+  const GridPoint otherCenter(otherFrame.midX(GridAxisDirection::down), otherFrame.midY(GridAxisDirection::down));
+  const GridPoint past = secondSegment.line.project(otherCenter).adjacent(firstSegment.direction());
+  const GridAxis ownAxis = parallelAxis(firstSegment.orientation());
+  const GridAxis otherAxis = perpendicular(ownAxis);
+  const bool beyond = plexa_model::liesBeyond(target.coordinate(ownAxis), past.coordinate(ownAxis),
+                                              firstSegment.axisDirection(), true) &&
+                      plexa_model::liesBeyond(target.coordinate(otherAxis), past.coordinate(otherAxis),
+                                              oppositeTrack.segment.axisDirection(), true);
+  if (!beyond)
+    return layOutPath(target, endPort(attachmentInfo), BendDefinition::direct(),
+                      BendDefinition::inFrontOfAttachmentEdge());
+
+  // Onto the own first line, back along it to the second segment, which keeps its line.
+  const GridDirection away = opposite(oppositeTrack.segment.direction());
+  const GridDirection back = opposite(firstSegment.direction());
+  std::optional<GridDirectionChange> ontoFirstLine = gridDirectionChange(away, back);
+  std::optional<GridDirectionChange> ontoSecondLine = gridDirectionChange(back, secondSegment.direction());
+  if (!ontoFirstLine || !ontoSecondLine) return std::nullopt;
+  return RouteMidPointDragTrackEffect{
+      away,
+      {{firstSegment.line.project(target), *ontoFirstLine}, {firstSegment.endPoint(), *ontoSecondLine}}};
 }
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTerminatedTrack::arranged(

@@ -230,6 +230,88 @@ TEST(RouteMidPointDragTwoSegmentsArrangement, LaysBothSidesByHowTheirSecondLines
   }
 }
 
+// ---- One segment to a dynamically attached end ----
+
+// Leaving the element at (-10, -5) sized 10 by 10 to the left from its right edge, to the dragged
+// bend at (10, 0).
+RouteMidPointDragOneSegmentTerminatedTrack dynamicSourceTrack() {
+  return {{10, 0, D::down},
+          GridSegment::horizontal(10, 0, 0),
+          RouteDynamicEndAttachmentInfo({{-10, -5, 10, 10}}, E::right).attachmentInfo()};
+}
+
+GridPort dynamicSourcePort(GridRectEdge side) {
+  return GridRect(-10, -5, 10, 10).middlePort(side, GridRectEdgeDirection::outwards, GridAxisDirection::down);
+}
+
+TEST(RouteMidPointDragDynamicEndArrangement, PicksTheSideOfTheElementAndHowToApproachIt) {
+  using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
+  const Bend inFront = Bend::inFrontOfAttachmentEdge();
+  const Bend direct = Bend::direct();
+  // The other side runs down from the bend: one segment into a fixed end, or the first of more.
+  const GridSegment down = GridSegment::vertical(10, 0, 10);
+  const RouteMidPointDragTrack fixedOther =
+      RouteMidPointDragTrack::oneSegment({{10, 0, D::left}, down, fixedAt({5, 10, 10, 10}, E::top)});
+  const RouteMidPointDragTrack longerOther = RouteMidPointDragTrack::twoSegments(
+      {{10, 0, D::left}, down, GridSegment::horizontal(10, 20, 10), fixedAt({20, 5, 10, 10}, E::left)});
+  struct Case {
+    const char* name;
+    const RouteMidPointDragTrack* other;
+    GridPoint target;
+    GridRectEdge side;
+    Bend inFrontOfPort;
+    Bend otherwise;
+  };
+  const Case cases[] = {
+      {"fixed other: between the segment and the near side, short of the other segment", &fixedOther, {12, -3},
+       E::right, inFront, inFront},
+      {"fixed other: back from the bend on both axes", &fixedOther, {12, -8}, E::top, direct, inFront},
+      {"fixed other: beyond the far side", &fixedOther, {-15, 20}, E::left, direct, inFront},
+      {"fixed other: in front of the side the other segment runs to", &fixedOther, {-5, 8}, E::bottom, inFront,
+       inFront},
+      {"fixed other: in front of the side facing back", &fixedOther, {-5, -8}, E::top, direct, inFront},
+      {"fixed other: anywhere else", &fixedOther, {20, 20}, E::right, direct, inFront},
+      {"longer other: in front of the attachment edge", &longerOther, {5, 3}, E::right, inFront, inFront},
+      {"longer other: beside the element and back from the other first segment", &longerOther, {5, -8}, E::top,
+       direct, inFront},
+      {"longer other: back from the first segment also beats beyond the far side", &longerOther, {-15, -8}, E::top,
+       direct, inFront},
+      {"longer other: beyond the far side", &longerOther, {-15, 0}, E::left, direct, inFront},
+      {"longer other: past the other first segment, level with the far half", &longerOther, {-7, 12}, E::bottom,
+       inFront, inFront},
+      {"longer other: past the other first segment, level with the near half", &longerOther, {-2, 12}, E::bottom,
+       direct, inFront},
+  };
+  const RouteMidPointDragTrack track = RouteMidPointDragTrack::oneSegment(dynamicSourceTrack());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(track.arranged(*test.other, test.target),
+              layOutPath(test.target, dynamicSourcePort(test.side), test.inFrontOfPort, test.otherwise));
+  }
+  // Both ends dynamic is not arranged.
+  const RouteMidPointDragTrack dynamicOther = RouteMidPointDragTrack::oneSegment(
+      {{10, 0, D::left}, down, RouteDynamicEndAttachmentInfo({{5, 10, 10, 10}}, E::top).attachmentInfo()});
+  EXPECT_EQ(track.arranged(dynamicOther, {20, 20}), std::nullopt);
+}
+
+TEST(RouteMidPointDragTwoSegmentsArrangement, AgainstADynamicEndRunsBackAlongItsFirstLineFromPastTheElement) {
+  // Down from the bend at (10, 0), right into the fixed left edge at (20, 10); the other side
+  // runs left into the dynamic element centred at (-5, 0).
+  const RouteMidPointDragTwoSegmentsTerminatedTrack track{
+      {10, 0, D::left}, GridSegment::vertical(10, 0, 10), GridSegment::horizontal(10, 20, 10),
+      fixedAt({20, 5, 10, 10}, E::left)};
+  const RouteMidPointDragTrack other = RouteMidPointDragTrack::oneSegment(dynamicSourceTrack());
+  EXPECT_EQ(RouteMidPointDragTrack::twoSegments(track).arranged(other, {-8, 15}),
+            (RouteMidPointDragTrackEffect{D::right, {{{10, 15}, C::rightUp}, {{10, 10}, C::upRight}}}));
+  // Level with the line below the element's centre counts as past it.
+  EXPECT_EQ(track.arrangedAgainstDynamicEnd(other.as<RouteMidPointDragOneSegmentTerminatedTrack>(), {-5, 11}),
+            (RouteMidPointDragTrackEffect{D::right, {{{10, 11}, C::rightUp}, {{10, 10}, C::upRight}}}));
+  const GridPoint notPast{5, 15};
+  EXPECT_EQ(RouteMidPointDragTrack::twoSegments(track).arranged(other, notPast),
+            layOutPath(notPast, {20, 10, D::left}, RouteMidPointDragTerminatedTrackBendDefinition::direct(),
+                       RouteMidPointDragTerminatedTrackBendDefinition::inFrontOfAttachmentEdge()));
+}
+
 // ---- The four-segment arrangements ----
 
 struct FourAgainstOne {

@@ -65,6 +65,10 @@ struct RouteMidPointDragTwoSegmentsTerminatedTrack {
 
   std::optional<RouteMidPointDragTrackEffect> arranged(const RouteMidPointDragTrack& oppositeTrack,
                                                        const GridPoint& target) const;
+  // Against a one-segment track whose end may move round its element: a target past that
+  // element's middle, seen from this side, is reached back along this track's first line.
+  std::optional<RouteMidPointDragTrackEffect> arrangedAgainstDynamicEnd(
+      const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const;
 
   bool operator==(const RouteMidPointDragTwoSegmentsTerminatedTrack&) const = default;
   std::string debugDescription() const;
