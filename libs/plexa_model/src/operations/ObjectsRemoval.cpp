@@ -1,5 +1,7 @@
 #include "plexa_model/operations/ObjectsRemoval.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,23 @@ RelationshipLabelPosition slotOfLabel(const Diagram& diagram, const Diagram::Rel
        diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(label.relationshipIdentifier))
     if (listed == identifier) return position;
   throw DiagramError::relationshipLabelMissing(identifier);
+}
+
+// The stored objects of the identifiers with their positions, ascending by position; the kind's
+// missing error for an identifier with no object. Sorting pointers rather than copies keeps a
+// large removal cheap.
+template <class Map, class Set>
+std::vector<std::pair<std::int64_t, const typename Map::mapped_type*>> indexedObjects(
+    const Map& map, const Set& identifiers, DiagramError (*makeMissingError)(typename Map::key_type)) {
+  std::vector<std::pair<std::int64_t, const typename Map::mapped_type*>> indexed;
+  indexed.reserve(identifiers.size());
+  for (const auto& identifier : identifiers) {
+    auto found = map.find(identifier);
+    if (found == map.end()) throw makeMissingError(identifier);
+    indexed.emplace_back(found - map.begin(), &found->second);
+  }
+  std::ranges::sort(indexed, {}, [](const auto& pair) { return pair.first; });
+  return indexed;
 }
 
 template <class Map, class Set>
@@ -90,23 +109,26 @@ ObjectsInsertionSpecification computeObjectsInsertionSpecification(const Diagram
   const RemovalClosure removed = closure(diagram, specification);
   // Each list ascending by position: inserted in turn, each object finds exactly the objects that
   // were in front of it back in front of it.
-  const auto elements = diagram.loadIndexedElements(specification.elementIdentifiers);
-  const auto relationships = diagram.loadIndexedRelationships(removed.relationships);
-  const auto labels = diagram.loadIndexedRelationshipLabels(removed.labels);
+  const auto elements =
+      indexedObjects(*diagram.data.elements, specification.elementIdentifiers, &DiagramError::elementMissing);
+  const auto relationships =
+      indexedObjects(*diagram.data.relationships, removed.relationships, &DiagramError::relationshipMissing);
+  const auto labels =
+      indexedObjects(*diagram.data.relationshipLabels, removed.labels, &DiagramError::relationshipLabelMissing);
 
   ObjectsInsertionSpecification insertion;
   insertion.elementSpecifications.reserve(elements.size());
   for (const auto& [index, element] : elements)
-    insertion.elementSpecifications.emplace_back(element, InsertionMode::insertAt(index));
+    insertion.elementSpecifications.emplace_back(*element, InsertionMode::insertAt(index));
   insertion.relationshipSpecifications.reserve(relationships.size());
   for (const auto& [index, relationship] : relationships) {
-    const Attachment& source = diagram.loadAttachment(relationship.sourceAttachmentIdentifier);
-    const Attachment& target = diagram.loadAttachment(relationship.targetAttachmentIdentifier);
-    insertion.relationshipSpecifications.emplace_back(relationship, source, target, InsertionMode::insertAt(index));
+    const Attachment& source = diagram.loadAttachment(relationship->sourceAttachmentIdentifier);
+    const Attachment& target = diagram.loadAttachment(relationship->targetAttachmentIdentifier);
+    insertion.relationshipSpecifications.emplace_back(*relationship, source, target, InsertionMode::insertAt(index));
   }
   insertion.relationshipLabelSpecifications.reserve(labels.size());
   for (const auto& [index, label] : labels)
-    insertion.relationshipLabelSpecifications.emplace_back(label, slotOfLabel(diagram, label.identifier),
+    insertion.relationshipLabelSpecifications.emplace_back(*label, slotOfLabel(diagram, label->identifier),
                                                            InsertionMode::insertAt(index));
   return insertion;
 }

@@ -51,6 +51,32 @@ TEST(ObjectsInsertionTests, ElementsRelationshipAndLabelAreLinkedBothWays) {
   expectConsistent(diagram);
 }
 
+// The insertion above undone step by step: removing E1 takes X, L, a1 and a2 with it, and the
+// insertion computed before the removal brings every one of them back.
+TEST(ObjectsInsertionTests, RemovingAnInsertedEndAndUndoingItRestoresEverything) {
+  Diagram diagram = emptyDiagram();
+  insertObjects(diagram, {{elementSpecification("E1", GridRect(0, 0, 4, 4)), elementSpecification("E2", GridRect(5, 12, 6, 4))},
+                          {relationshipSpecification("X", "E1", "E2", InsertionMode::append(),
+                                                     AttachmentKind::fixed(ElementAnchor(GridRectEdge::right)))},
+                          {labelSpecification("L", "X", SubGridPoint(20, -3))}});
+  const Diagram inserted = diagram;
+  ASSERT_EQ(diagram.boundingRect(), GridRect(0, -2, 11, 18));
+  const ObjectsRemovalSpecification removal{{"E1"}, {}, {}};
+  const ObjectsInsertionSpecification undo = computeObjectsInsertionSpecification(diagram, removal);
+
+  EXPECT_EQ(removeObjects(diagram, removal), (ObjectsRemovalEffect{{"E1"}, {"X"}, {"L"}}));
+  EXPECT_EQ(asVector(diagram.allElementIdentifiers()), (std::vector<ElementId>{"E2"}));
+  EXPECT_TRUE(diagram.allAttachments().empty());
+  EXPECT_TRUE(diagram.loadElement("E2").attachmentIdentifiers.empty());
+  EXPECT_EQ(diagram.boundingRect(), GridRect(5, 12, 6, 4));
+  expectConsistent(diagram);
+
+  EXPECT_EQ(insertObjects(diagram, undo), (ObjectsInsertionEffect{{"E1"}, {"X"}, {"L"}}));
+  expectSameDiagram(diagram, inserted);
+  EXPECT_EQ(diagram.boundingRect(), GridRect(0, -2, 11, 18));
+  expectConsistent(diagram);
+}
+
 TEST(ObjectsInsertionTests, EmptySpecificationChangesNothing) {
   Diagram diagram = chainDiagram();
   const Diagram before = diagram;

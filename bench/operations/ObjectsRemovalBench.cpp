@@ -1,0 +1,123 @@
+// Deleting a large selection and undoing it must cost time in proportion to the diagram: every
+// lookup is hashed, and each ordered collection is rebuilt at most once per edit.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/operations/ObjectsRemoval.h"
+
+namespace {
+
+using namespace plexa_model;
+
+std::string name(const char* prefix, std::int64_t index) { return prefix + std::to_string(index); }
+
+std::int64_t columnsFor(std::int64_t count) {
+  std::int64_t columns = 1;
+  while (columns * columns < count) ++columns;
+  return columns;
+}
+
+// `count` elements on a square grid; a relationship from each element to its right neighbour in
+// its row, and a label on every other relationship.
+Diagram gridDiagram(std::int64_t count) {
+  const Palette& palette = Palette::universal();
+  const std::int64_t columns = columnsFor(count);
+  ObjectsInsertionSpecification specification;
+  for (std::int64_t i = 0; i < count; ++i)
+    specification.elementSpecifications.emplace_back(
+        Diagram::ElementIdentifier(name("e", i)), palette.elementTypes().front().identifier, ElementCaption("element"),
+        ElementGeometry(GridRect((i % columns) * 10, (i / columns) * 10, 6, 4), SubGridSize(2, 1)), InsertionMode::append());
+  for (std::int64_t i = 0; i + 1 < count; ++i) {
+    if ((i + 1) % columns == 0) continue;
+    const ElementGeometry& from = specification.elementSpecifications[static_cast<std::size_t>(i)].geometry;
+    const ElementGeometry& to = specification.elementSpecifications[static_cast<std::size_t>(i + 1)].geometry;
+    Diagram::RelationshipIdentifier relationship(name("r", i));
+    specification.relationshipSpecifications.emplace_back(
+        relationship, palette.relationshipTypes().front().identifier,
+        AttachmentSpecification(Diagram::AttachmentIdentifier(name("s", i)), Diagram::ElementIdentifier(name("e", i)),
+                                AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
+        AttachmentSpecification(Diagram::AttachmentIdentifier(name("t", i)), Diagram::ElementIdentifier(name("e", i + 1)),
+                                AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
+        RelationshipGeometry(from.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
+                             to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
+        InsertionMode::append());
+    if (i % 2 == 0)
+      specification.relationshipLabelSpecifications.emplace_back(
+          Diagram::RelationshipLabelIdentifier(name("l", i)), relationship, RelationshipLabelPosition::body,
+          RelationshipLabelGeometry(SubGridPoint(((i % columns) * 10 + 8) * 2, (i / columns) * 20 + 4), GridSize(2, 1)),
+          RelationshipLabelCaption("label"), RelationshipLabelAdjustmentState::default_, InsertionMode::append());
+  }
+  Diagram diagram(palette);
+  insertObjects(diagram, specification);
+  return diagram;
+}
+
+// Every other element: each relationship has one end on a removed element.
+ObjectsRemovalSpecification everyOtherElement(std::int64_t count) {
+  ObjectsRemovalSpecification removal;
+  for (std::int64_t i = 0; i < count; i += 2) removal.elementIdentifiers.emplace(name("e", i));
+  return removal;
+}
+
+// A copy of the diagram whose storage is its own, so that the timed edit does not pay for the
+// copy that copy-on-write would make at its first change.
+Diagram ownCopy(const Diagram& diagram) {
+  Diagram copy = diagram;
+  copy.data.elements.mutate();
+  copy.data.relationships.mutate();
+  copy.data.relationshipLabels.mutate();
+  copy.data.attachments.mutate();
+  return copy;
+}
+
+// The undoable deletion: the undo specification computed first, then the removal.
+void BM_RemoveHalfOfTheElements(benchmark::State& state) {
+  const std::int64_t count = state.range(0);
+  const Diagram original = gridDiagram(count);
+  const ObjectsRemovalSpecification removal = everyOtherElement(count);
+  std::optional<Diagram> diagram;
+  for (auto _ : state) {
+    state.PauseTiming();
+    diagram.reset();
+    diagram = ownCopy(original);
+    state.ResumeTiming();
+    ObjectsInsertionSpecification undo = computeObjectsInsertionSpecification(*diagram, removal);
+    ObjectsRemovalEffect effect = removeObjects(*diagram, removal);
+    benchmark::DoNotOptimize(undo);
+    benchmark::DoNotOptimize(effect);
+    state.PauseTiming();
+    undo = {};
+    state.ResumeTiming();
+  }
+  state.counters["removedElements"] = static_cast<double>(removal.elementIdentifiers.size());
+  state.counters["removedRelationships"] = static_cast<double>(original.allRelationships().size());
+}
+BENCHMARK(BM_RemoveHalfOfTheElements)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// Undoing it: every removed object inserted back at its former position.
+void BM_UndoRemovalOfHalfOfTheElements(benchmark::State& state) {
+  const std::int64_t count = state.range(0);
+  const Diagram original = gridDiagram(count);
+  const ObjectsRemovalSpecification removal = everyOtherElement(count);
+  const ObjectsInsertionSpecification undo = computeObjectsInsertionSpecification(original, removal);
+  Diagram removed = ownCopy(original);
+  removeObjects(removed, removal);
+  std::optional<Diagram> diagram;
+  for (auto _ : state) {
+    state.PauseTiming();
+    diagram.reset();
+    diagram = ownCopy(removed);
+    state.ResumeTiming();
+    ObjectsInsertionEffect effect = insertObjects(*diagram, undo);
+    benchmark::DoNotOptimize(effect);
+  }
+}
+BENCHMARK(BM_UndoRemovalOfHalfOfTheElements)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
