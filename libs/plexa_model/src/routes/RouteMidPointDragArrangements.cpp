@@ -13,6 +13,7 @@
 #include "plexa_model/grid/GridDirectionChange.h"
 #include "plexa_model/grid/GridHalfPlane.h"
 #include "plexa_model/grid/GridHalfStripe.h"
+#include "plexa_model/grid/GridPoint.h"
 #include "plexa_model/grid/GridRect.h"
 #include "plexa_model/grid/GridRectEdge.h"
 #include "plexa_model/grid/GridStripe.h"
@@ -116,24 +117,50 @@ class DynamicEndArrangement {
   RouteMidPointDragTrackEffect againstFixedOneSegmentTrack(const GridSegment& otherSegment) const {
     const GridDirection otherDirection = otherSegment.direction();
     const GridRectEdge sideBack = side(opposite(otherDirection));
-    // Between the own segment's line and the element's near side, short of the other segment.
-    const GridScalar across = target_.coordinate(parallelAxis(otherSegment.orientation()));
-    const GridScalar ownLine = segment_.line.coordinate;
-    const GridScalar nearSide = frame_.coordinate(sideBack);
-    if (std::min(ownLine, nearSide) <= across && across <= std::max(ownLine, nearSide) &&
-        !liesAhead(target_, otherSegment.line, segment_, false))
-      return front(edge_);
-    const GridPoint draggedMidPoint = segment_.startPoint();
-    if (!liesPast(draggedMidPoint, segment_.direction()) && !liesPast(draggedMidPoint, otherDirection))
-      return approach(sideBack);
+    if (liesBesideOwnSegment(otherSegment)) return front(edge_);
+    if (liesBackFromDraggedMidPoint(otherDirection)) return approach(sideBack);
     if (liesBeyondSide(farSide())) return approach(farSide());
-    if (liesInFrontWithinExtent(side(otherDirection))) return front(side(otherDirection));
-    if (liesInFrontWithinExtent(sideBack)) return approach(sideBack);
+    if (liesInFrontWithinExtent(frame_, side(otherDirection))) return front(side(otherDirection));
+    if (liesInFrontWithinExtent(frame_, sideBack)) return approach(sideBack);
     return approach(edge_);
   }
 
+  RouteMidPointDragTrackEffect againstDynamicOneSegmentTrack(const GridSegment& otherSegment,
+                                                             const GridRect& otherFrame) const {
+    const GridDirection otherDirection = otherSegment.direction();
+    const GridRectEdge sideOn = side(otherDirection);
+    const GridRectEdge sideBack = side(opposite(otherDirection));
+    const GridDirection ownDirection = segment_.direction();
+    const GridAxis ownAxis = parallelAxis(segment_.orientation());
+    const GridAxis otherAxis = perpendicular(ownAxis);
+    const GridPointRoundingRule rounding = GridPointRoundingRule::default_;
+
+    if (liesBesideOwnSegment(otherSegment)) return front(edge_);
+    // Beyond the far side, from short of the other element's middle to past the own element's side.
+    const GridHalfStripe beyondFarSide(
+        GridStripe(otherFrame.midCoordinate(otherAxis, GridAxisDirection::down).adjacent(
+                       axisDirection(opposite(otherDirection))),
+                   frame_.coordinate(sideOn).adjacent(axisDirection(otherDirection)), segment_.orientation()),
+        frame_.coordinate(farSide()), axisDirection(outwardsDirection(farSide())), GridHalfStripeKind::open);
+    if (beyondFarSide.containsPoint(target_)) return approach(sideOn);
+    if (liesBeyondSide(farSide())) return approach(farSide());
+    if (liesInFrontWithinExtent(frame_, sideBack)) return approach(sideBack);
+    if (liesBackFromDraggedMidPoint(otherDirection)) return approach(sideBack);
+    if (liesInFrontWithinExtent(otherFrame, sideOn)) return approach(sideOn);
+    const GridHalfStripe pastOtherMiddle(otherFrame.closedHalfPlaneFromCenter(otherDirection, rounding),
+                                         frame_.midCoordinate(ownAxis, GridAxisDirection::down),
+                                         frame_.coordinate(farSide()));
+    if (pastOtherMiddle.containsPoint(target_)) return front(sideOn);
+    if (liesInFrontWithinExtent(frame_, sideOn)) return approach(sideOn);
+    const GridHalfStripe besideOtherMiddle(
+        otherFrame.openHalfPlaneFromCenter(otherDirection, rounding),
+        otherFrame.coordinate(side(ownDirection)).adjacent(axisDirection(ownDirection)),
+        frame_.midCoordinate(ownAxis, GridAxisDirection::down).adjacent(axisDirection(opposite(ownDirection))));
+    return approach(besideOtherMiddle.containsPoint(target_) ? sideOn : edge_);
+  }
+
   RouteMidPointDragTrackEffect againstFirstSegment(const GridSegment& otherFirstSegment) const {
-    if (liesInFrontWithinExtent(edge_)) return front(edge_);
+    if (liesInFrontWithinExtent(frame_, edge_)) return front(edge_);
     const GridDirection otherDirection = otherFirstSegment.direction();
     const GridAxis ownAxis = parallelAxis(segment_.orientation());
     const GridScalar along = target_.coordinate(ownAxis);
@@ -162,8 +189,22 @@ class DynamicEndArrangement {
   }
   GridRectEdge farSide() const { return opposite(edge_); }
   bool liesBeyondSide(GridRectEdge side) const { return !liesInsideSideLine(target_, frame_, side); }
-  bool liesInFrontWithinExtent(GridRectEdge side) const {
-    return frame_.openHalfStripeFromEdge(side, GridRectEdgeDirection::outwards).containsPoint(target_);
+  bool liesInFrontWithinExtent(const GridRect& frame, GridRectEdge side) const {
+    return frame.openHalfStripeFromEdge(side, GridRectEdgeDirection::outwards).containsPoint(target_);
+  }
+  // Across the other segment, between the own segment's line and the element's side facing back
+  // along the other segment; not past the other segment's line.
+  bool liesBesideOwnSegment(const GridSegment& otherSegment) const {
+    const GridScalar across = target_.coordinate(parallelAxis(otherSegment.orientation()));
+    const GridScalar ownLine = segment_.line.coordinate;
+    const GridScalar nearSide = frame_.coordinate(side(opposite(otherSegment.direction())));
+    return std::min(ownLine, nearSide) <= across && across <= std::max(ownLine, nearSide) &&
+           !liesAhead(target_, otherSegment.line, segment_, false);
+  }
+  // Not past the dragged mid point along either segment.
+  bool liesBackFromDraggedMidPoint(GridDirection otherDirection) const {
+    const GridPoint draggedMidPoint = segment_.startPoint();
+    return !liesPast(draggedMidPoint, segment_.direction()) && !liesPast(draggedMidPoint, otherDirection);
   }
   // Strictly past the point in the direction, on the direction's axis.
   bool liesPast(const GridPoint& point, GridDirection direction) const {
@@ -186,9 +227,8 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminate
     DynamicEndArrangement arrangement(*this, target);
     if (!oppositeIsOneSegment) return arrangement.againstFirstSegment(firstSegmentOf(oppositeTrack));
     const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
-    // Both ends dynamic: not arranged here.
-    if (!other.attachmentInfo.is<RouteFixedEndAttachmentInfo>()) return std::nullopt;
-    return arrangement.againstFixedOneSegmentTrack(other.segment);
+    if (other.attachmentInfo.is<RouteFixedEndAttachmentInfo>()) return arrangement.againstFixedOneSegmentTrack(other.segment);
+    return arrangement.againstDynamicOneSegmentTrack(other.segment, frame(other.attachmentInfo));
   }
   // A fixed end against a longer track: not arranged here.
   if (!oppositeIsOneSegment) return std::nullopt;

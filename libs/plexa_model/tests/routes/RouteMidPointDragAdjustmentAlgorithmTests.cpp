@@ -254,6 +254,9 @@ TEST(RouteMidPointDragDynamicEndArrangement, PicksTheSideOfTheElementAndHowToApp
       RouteMidPointDragTrack::oneSegment({{10, 0, D::left}, down, fixedAt({5, 10, 10, 10}, E::top)});
   const RouteMidPointDragTrack longerOther = RouteMidPointDragTrack::twoSegments(
       {{10, 0, D::left}, down, GridSegment::horizontal(10, 20, 10), fixedAt({20, 5, 10, 10}, E::left)});
+  // Dynamic too, into an element centred at (10, 15).
+  const RouteMidPointDragTrack dynamicOther = RouteMidPointDragTrack::oneSegment(
+      {{10, 0, D::left}, down, RouteDynamicEndAttachmentInfo({{5, 10, 10, 10}}, E::top).attachmentInfo()});
   struct Case {
     const char* name;
     const RouteMidPointDragTrack* other;
@@ -281,6 +284,21 @@ TEST(RouteMidPointDragDynamicEndArrangement, PicksTheSideOfTheElementAndHowToApp
        inFront, inFront},
       {"longer other: past the other first segment, level with the near half", &longerOther, {-2, 12}, E::bottom,
        direct, inFront},
+      {"dynamic other: beside the own segment", &dynamicOther, {12, -3}, E::right, inFront, inFront},
+      {"dynamic other: beyond the far side, level with the gap to the other element", &dynamicOther, {-15, 10},
+       E::bottom, direct, inFront},
+      {"dynamic other: beyond the far side elsewhere", &dynamicOther, {-15, 0}, E::left, direct, inFront},
+      {"dynamic other: in front of the side facing back", &dynamicOther, {-5, -8}, E::top, direct, inFront},
+      {"dynamic other: back from the bend on both axes", &dynamicOther, {12, -8}, E::top, direct, inFront},
+      {"dynamic other: in front of the other element's far side", &dynamicOther, {10, 25}, E::bottom, direct,
+       inFront},
+      {"dynamic other: past the other element's middle, level with the own far half", &dynamicOther, {-7, 16},
+       E::bottom, inFront, inFront},
+      {"dynamic other: in front of the own side towards the other element", &dynamicOther, {-2, 8}, E::bottom,
+       direct, inFront},
+      {"dynamic other: past the other element's middle, between the two elements", &dynamicOther, {2, 18},
+       E::bottom, direct, inFront},
+      {"dynamic other: anywhere else", &dynamicOther, {20, 18}, E::right, direct, inFront},
   };
   const RouteMidPointDragTrack track = RouteMidPointDragTrack::oneSegment(dynamicSourceTrack());
   for (const Case& test : cases) {
@@ -288,10 +306,6 @@ TEST(RouteMidPointDragDynamicEndArrangement, PicksTheSideOfTheElementAndHowToApp
     EXPECT_EQ(track.arranged(*test.other, test.target),
               layOutPath(test.target, dynamicSourcePort(test.side), test.inFrontOfPort, test.otherwise));
   }
-  // Both ends dynamic is not arranged.
-  const RouteMidPointDragTrack dynamicOther = RouteMidPointDragTrack::oneSegment(
-      {{10, 0, D::left}, down, RouteDynamicEndAttachmentInfo({{5, 10, 10, 10}}, E::top).attachmentInfo()});
-  EXPECT_EQ(track.arranged(dynamicOther, {20, 20}), std::nullopt);
 }
 
 TEST(RouteMidPointDragTwoSegmentsArrangement, AgainstADynamicEndRunsBackAlongItsFirstLineFromPastTheElement) {
