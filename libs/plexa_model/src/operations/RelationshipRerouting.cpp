@@ -45,14 +45,6 @@ RouteEndDefinition computeRouteEndDefinition(const Diagram& diagram, const Diagr
   return rederiveEnd(diagram, diagram.identifierOfAttachmentAtRelationship(relationship, atEnd), context).definition;
 }
 
-RouteDefinition computeRouteDefinition(const Diagram& diagram, const Diagram::RelationshipIdentifier& relationship) {
-  const Route& route = diagram.loadRelationship(relationship).geometry.route();
-  RouteEndDefinition source = computeRouteEndDefinition(diagram, relationship, RelationshipEnd::source);
-  RouteEndDefinition target = computeRouteEndDefinition(diagram, relationship, RelationshipEnd::target);
-  return RouteDefinition{std::move(source), std::move(target), route.midPoints(), route.ordering(),
-                         route.adjustmentState()};
-}
-
 RouteEndAttachmentInfo computeRouteEndAttachmentInfo(const Diagram& diagram,
                                                      const Diagram::RelationshipIdentifier& relationship,
                                                      RelationshipEnd atEnd) {

@@ -76,13 +76,10 @@ TEST_F(RelationshipReroutingTest, EndDefinitionsFromTheContextOrTheStoredElement
                DiagramError::attachmentMissing("r.target"));
 }
 
-TEST_F(RelationshipReroutingTest, RouteDefinitionKeepsTheStoredBendsAndOrdering) {
+TEST_F(RelationshipReroutingTest, AttachmentInfosFollowTheStoredRoute) {
   Route shaped = routetest::routeThrough({{4, 2}, {6, 2}, {6, -3}, {12, -3}, {12, 0}},
                                          RouteSourceTargetOrdering::sourceAboveTarget, RouteAdjustmentState::adjusted);
   diagram.data.relationships.mutate().at("r").geometry = RelationshipGeometry(shaped);
-  RouteDefinition definition = computeRouteDefinition(diagram, "r");
-  EXPECT_EQ(definition, (RouteDefinition{aRight, RouteEndDefinition::dynamic({bFrame}), shaped.midPoints(),
-                                         RouteSourceTargetOrdering::sourceAboveTarget, RouteAdjustmentState::adjusted}));
 
   // The attachment edges come from the route's end directions, not from the anchors: the route
   // leaves a through its right edge and enters b through its top.

@@ -8,6 +8,7 @@
 #include "plexa_model/diagram/ElementGeometry.h"
 #include "plexa_model/diagram/RelationshipEnd.h"
 #include "plexa_model/diagram/RelationshipGeometry.h"
+#include "plexa_model/routes/RouteAdjustmentQueries.h"
 #include "plexa_model/routes/RouteAdjustmentValues.h"
 #include "plexa_model/routes/RouteDefinition.h"
 #include "plexa_model/routes/RouteEndAttachmentInfo.h"
@@ -62,11 +63,6 @@ struct RelationshipReroutingResult {
 // element's frame. Throws relationshipMissing, attachmentMissing, elementMissing.
 RouteEndDefinition computeRouteEndDefinition(const Diagram& diagram, const Diagram::RelationshipIdentifier& relationship,
                                              RelationshipEnd atEnd, const ElementGeometryContext& context = {});
-
-// What the stored relationship's route is built from: both ends from their current attachments,
-// with the stored route's bends, ordering and adjustment state. Throws relationshipMissing,
-// attachmentMissing, elementMissing.
-RouteDefinition computeRouteDefinition(const Diagram& diagram, const Diagram::RelationshipIdentifier& relationship);
 
 // How one end of a stored relationship is attached: the element's frame and the edge the stored
 // route enters it through (also for a fixed attachment, whose anchor is not consulted). Throws
