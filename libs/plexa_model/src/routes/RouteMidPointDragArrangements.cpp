@@ -17,6 +17,7 @@
 #include "plexa_model/grid/GridRect.h"
 #include "plexa_model/grid/GridRectEdge.h"
 #include "plexa_model/grid/GridStripe.h"
+#include "plexa_model/routes/RouteAdjustmentQueries.h"
 #include "plexa_model/routes/RouteMidPointDragTracks.h"
 
 namespace plexa_model {
@@ -91,6 +92,27 @@ std::optional<BendDefinition> edgeAndLineBend(const GridPoint& target, const Gri
   return BendDefinition::atLines(std::move(lines));
 }
 
+
+// Behind the element, on the band of its attachment edge or of the side facing the direction:
+// round that side, then onto the track's second line.
+std::optional<BendDefinition> passingBehindSide(const RouteMidPointDragThreeSegmentsTerminatedTrack& track,
+                                                GridDirection direction, const GridPoint& target) {
+  const GridRect& rect = frame(track.attachmentInfo);
+  if (!liesInBand(target, rect, track.attachmentInfo.attachmentEdge()) && !liesInBand(target, rect, side(direction)))
+    return std::nullopt;
+  return BendDefinition::atLines({outsideLine(rect, side(direction)), track.secondSegment.line});
+}
+
+// Behind the attachment edge and short of the line in the direction: onto that line, across to
+// the target, then onto the track's second line.
+std::optional<BendDefinition> crossingLine(const RouteMidPointDragThreeSegmentsTerminatedTrack& track,
+                                           GridDirection direction, const GridLine& line, const GridPoint& target) {
+  const GridRectEdge edge = track.attachmentInfo.attachmentEdge();
+  if (!liesInsideSideLine(target, frame(track.attachmentInfo), edge) ||
+      !liesBeyond(target, line, opposite(direction)))
+    return std::nullopt;
+  return BendDefinition::atLines({line, GridLine(target, perpendicular(orientation(edge))), track.secondSegment.line});
+}
 }  // namespace
 
 namespace {
@@ -358,13 +380,34 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminat
   if (oppositeTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>())
     return TwoAgainstTwoArrangement(*this, oppositeTrack.as<RouteMidPointDragTwoSegmentsTerminatedTrack>(), target)
         .arranged();
-  if (oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>()) {
-    const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
-    if (other.attachmentInfo.is<RouteDynamicEndAttachmentInfo>()) return arrangedAgainstDynamicEnd(other, target);
-  }
-  // Against a fixed one-segment track and against three-segment tracks the other element decides;
-  // those arrangements are not made here.
+  if (oppositeTrack.is<RouteMidPointDragThreeSegmentsTerminatedTrack>())
+    return arrangedAgainstThreeSegments(oppositeTrack.as<RouteMidPointDragThreeSegmentsTerminatedTrack>(), target);
+  const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
+  if (other.attachmentInfo.is<RouteDynamicEndAttachmentInfo>()) return arrangedAgainstDynamicEnd(other, target);
+  // Against a fixed one-segment track the other element decides; not arranged here.
   return std::nullopt;
+}
+
+std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminatedTrack::arrangedAgainstThreeSegments(
+    const RouteMidPointDragThreeSegmentsTerminatedTrack& oppositeTrack, const GridPoint& target) const {
+  const GridPort port = endPort(attachmentInfo);
+  const std::optional<GridDirection> separation = RouteMidPointDragTrackPair::outerLinesDirection(*this, oppositeTrack);
+  const TrackFacingClassification facing = RouteMidPointDragTrackPair::classify(*this, oppositeTrack, separation);
+  if (facing.is<TrackFacingClassification::SameDirection>() || facing.is<TrackFacingClassification::SameLine>())
+    return layOutPath(target, port, BendDefinition::direct(), BendDefinition::inFrontOfAttachmentEdge());
+
+  // Clear the other element on the way back from the separation.
+  const GridRect& otherFrame = frame(oppositeTrack.attachmentInfo);
+  const GridRectEdge otherEdge = oppositeTrack.attachmentInfo.attachmentEdge();
+  const GridDirection back = opposite(*separation);
+  std::optional<BendDefinition> clearing =
+      facing.is<TrackFacingClassification::InsideEndRect>()
+          ? edgeAndLineBend(target, otherFrame, otherEdge, back, oppositeTrack.secondSegment.line,
+                            secondSegment.line, std::nullopt)
+          : bandBend(target, otherFrame, otherEdge, side(back), oppositeTrack.secondSegment.line,
+                     {secondSegment.line});
+  return layOutPath(target, port, clearing.value_or(BendDefinition::direct()),
+                    BendDefinition::inFrontOfAttachmentEdge());
 }
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminatedTrack::arrangedAgainstDynamicEnd(
@@ -396,12 +439,21 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminat
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTerminatedTrack::arranged(
     const RouteMidPointDragTrack& oppositeTrack, const GridPoint& target) const {
-  // Against shorter tracks the other element decides; those arrangements are not made here.
-  if (!oppositeTrack.is<RouteMidPointDragThreeSegmentsTerminatedTrack>() &&
-      !oppositeTrack.is<RouteMidPointDragFourSegmentsTrack>())
+  std::optional<BendDefinition> bend;
+  if (oppositeTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>()) {
+    const auto& other = oppositeTrack.as<RouteMidPointDragTwoSegmentsTerminatedTrack>();
+    const std::optional<GridDirection> separation = RouteMidPointDragTrackPair::outerLinesDirection(other, *this);
+    const TrackFacingClassification facing = RouteMidPointDragTrackPair::classify(other, *this, separation);
+    if (facing.is<TrackFacingClassification::InsideEndRect>())
+      bend = crossingLine(*this, opposite(*separation), other.secondSegment.line, target);
+    else if (facing.is<TrackFacingClassification::OutsideEndRect>())
+      bend = passingBehindSide(*this, opposite(*separation), target);
+  } else if (oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>()) {
+    // Against a one-segment track the other element decides; not arranged here.
     return std::nullopt;
-  const GridLine secondLine = secondSegment.line;
-  return RouteMidPointDragTrackEffect::fromLines(target, endPort(attachmentInfo), {&secondLine, 1});
+  }
+  // The second segment keeps its line unless a bend leads round an element first.
+  return layOutPath(target, endPort(attachmentInfo), bend.value_or(BendDefinition::atLines({secondSegment.line})));
 }
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragFourSegmentsTrack::arranged(

@@ -326,6 +326,55 @@ TEST(RouteMidPointDragTwoSegmentsArrangement, AgainstADynamicEndRunsBackAlongIts
                        RouteMidPointDragTerminatedTrackBendDefinition::inFrontOfAttachmentEdge()));
 }
 
+// ---- Two against three segments ----
+
+TEST(RouteMidPointDragTwoAndThreeSegmentsArrangement, ClearTheOtherElementByHowTheOuterLinesFace) {
+  using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
+  using Lines = std::vector<GridLine>;
+  const GridLine x10(10, GridOrientation::vertical), y20(20, GridOrientation::horizontal);
+  auto vertical = [](GridScalar x) { return GridLine(x, GridOrientation::vertical); };
+  auto horizontal = [](GridScalar y) { return GridLine(y, GridOrientation::horizontal); };
+  // Dragging the third of four bends: three segments back to the source's right edge at (0, 0),
+  // two on to the target's left edge at (30, 20). The source element is short (its second
+  // line y = 20 passes beside it) or tall (the line crosses its extent).
+  auto slice = [](const GridRect& sourceFrame) {
+    Route route = routeThrough({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}});
+    return fixedDrag(route, fixedAt(sourceFrame, E::right), fixedAt({30, 15, 10, 10}, E::left)).makeSlice(2);
+  };
+  const RouteMidPointDragSlice shortSource = slice({-10, -5, 10, 10});
+  const RouteMidPointDragSlice tallSource = slice({-10, -5, 10, 30});
+  const GridPort targetPort{30, 20, D::left};
+  struct Case {
+    const char* name;
+    const RouteMidPointDragSlice* slice;
+    GridPoint target;
+    RouteMidPointDragTrackEffect sourceEffect;
+    RouteMidPointDragTrackEffect targetEffect;
+  };
+  const Case cases[] = {
+      {"outer line beside the element, target behind its edge: round the element's bottom", &shortSource, {-5, 0},
+       layOutPath({-5, 0}, {0, 0, D::right}, Bend::atLines(Lines{horizontal(6), x10})),
+       layOutPath({-5, 0}, targetPort, Bend::atLines({x10, horizontal(6), vertical(-5), y20}),
+                  Bend::inFrontOfAttachmentEdge())},
+      {"outer line beside the element, target outside both bands", &shortSource, {5, 3},
+       layOutPath({5, 3}, {0, 0, D::right}, Bend::atLines(Lines{x10})),
+       layOutPath({5, 3}, targetPort, Bend::direct(), Bend::inFrontOfAttachmentEdge())},
+      {"outer line across the element, target behind its edge: across to the outer line", &tallSource, {-3, 12},
+       layOutPath({-3, 12}, {0, 10, D::right}, Bend::atLines({y20, horizontal(12), x10})),
+       layOutPath({-3, 12}, targetPort, Bend::atLines({x10, y20}), Bend::inFrontOfAttachmentEdge())},
+      {"outer line across the element, target past it", &tallSource, {5, 22},
+       layOutPath({5, 22}, {0, 10, D::right}, Bend::atLines(Lines{x10})),
+       layOutPath({5, 22}, targetPort, Bend::direct(), Bend::inFrontOfAttachmentEdge())},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(test.slice->sourceTrack.is<RouteMidPointDragThreeSegmentsTerminatedTrack>());
+    ASSERT_TRUE(test.slice->targetTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>());
+    EXPECT_EQ(test.slice->sourceTrack.arranged(test.slice->targetTrack, test.target), test.sourceEffect);
+    EXPECT_EQ(test.slice->targetTrack.arranged(test.slice->sourceTrack, test.target), test.targetEffect);
+  }
+}
+
 // ---- The four-segment arrangements ----
 
 struct FourAgainstOne {

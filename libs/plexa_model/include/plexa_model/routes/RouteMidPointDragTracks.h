@@ -25,6 +25,7 @@
 namespace plexa_model {
 
 class RouteMidPointDragTrack;
+struct RouteMidPointDragThreeSegmentsTerminatedTrack;
 
 // Every track starts at the dragged mid point with an out port: the mid point's position, facing
 // where the route leaves it on the other side of the track. `controlPointExtent` counts the route
@@ -69,6 +70,10 @@ struct RouteMidPointDragTwoSegmentsTerminatedTrack {
   // element's middle, seen from this side, is reached back along this track's first line.
   std::optional<RouteMidPointDragTrackEffect> arrangedAgainstDynamicEnd(
       const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const;
+  // Against a three-segment track: by how this track's second line lies against that track's
+  // element, clearing the element on the way back.
+  std::optional<RouteMidPointDragTrackEffect> arrangedAgainstThreeSegments(
+      const RouteMidPointDragThreeSegmentsTerminatedTrack& oppositeTrack, const GridPoint& target) const;
 
   bool operator==(const RouteMidPointDragTwoSegmentsTerminatedTrack&) const = default;
   std::string debugDescription() const;
