@@ -384,8 +384,62 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminat
     return arrangedAgainstThreeSegments(oppositeTrack.as<RouteMidPointDragThreeSegmentsTerminatedTrack>(), target);
   const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
   if (other.attachmentInfo.is<RouteDynamicEndAttachmentInfo>()) return arrangedAgainstDynamicEnd(other, target);
-  // Against a fixed one-segment track the other element decides; not arranged here.
-  return std::nullopt;
+  return arrangedAgainstFixedEnd(other, target);
+}
+
+std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminatedTrack::arrangedAgainstFixedEnd(
+    const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const {
+  // One line for the other segment and this second segment cannot come from a route whose
+  // segments all have a length.
+  const std::optional<GridDirection> separation = directionAcross(oppositeTrack.segment.line, secondSegment.line);
+  if (!separation) return std::nullopt;
+  const GridPort port = endPort(attachmentInfo);
+  const GridRect& ownFrame = frame(attachmentInfo);
+  const GridRect& otherFrame = frame(oppositeTrack.attachmentInfo);
+  const GridRectEdge otherEdge = oppositeTrack.attachmentInfo.attachmentEdge();
+  const GridLine inFrontOfOther = outsideLine(otherFrame, otherEdge);
+  const GridDirection ownDirection = firstSegment.direction();
+
+  if (oppositeTrack.segment.direction() != secondSegment.direction()) {
+    // Clear the other element; past it when this second line lies beyond it already.
+    const bool clearsOther =
+        plexa_model::liesBeyond(secondSegment.line.coordinate, outsideLine(otherFrame, side(*separation)).coordinate,
+                                axisDirection(*separation), true);
+    std::optional<BendDefinition> clearing =
+        clearsOther ? bandBend(target, otherFrame, otherEdge, side(ownDirection), inFrontOfOther, {secondSegment.line})
+                    : edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, inFrontOfOther, secondSegment.line,
+                                      std::nullopt);
+    return layOutPath(target, port, clearing.value_or(BendDefinition::direct()),
+                      BendDefinition::inFrontOfAttachmentEdge());
+  }
+
+  // Both outer segments run the same way: the two edge lines, seen along the other segment.
+  const GridScalar ownEdgeLine = ownFrame.coordinate(attachmentInfo.attachmentEdge());
+  const GridScalar otherEdgeLine = otherFrame.coordinate(otherEdge);
+  const int edgeOrder =
+      ownEdgeLine == otherEdgeLine
+          ? 1
+          : (plexa_model::liesBeyond(ownEdgeLine, otherEdgeLine, opposite(oppositeTrack.segment.axisDirection()), false)
+                 ? 2
+                 : 0);
+  const GridLine inFrontOfOwn = outsideLine(ownFrame, attachmentInfo.attachmentEdge());
+  const bool behindOtherEdge = liesInsideSideLine(target, otherFrame, otherEdge);
+  const bool behindOtherSide = liesInsideSideLine(target, otherFrame, side(ownDirection));
+  const BendDefinition alongTargetLine =
+      behindOtherEdge && behindOtherSide
+          ? BendDefinition::atLines({inFrontOfOther, outsideLine(otherFrame, side(ownDirection)),
+                                     GridLine(target, firstSegment.orientation())})
+      : behindOtherEdge || !liesAhead(target, secondSegment.line, firstSegment, false)
+          ? BendDefinition::direct()
+          : BendDefinition::inFrontOfAttachmentEdge();
+  const GridRectEdge ownSideBack = side(opposite(ownDirection));
+  const BendDefinition afterwards =
+      edgeOrder == 0 && behindOtherSide
+          ? BendDefinition::atLines({inFrontOfOther, outsideLine(otherFrame, side(ownDirection)), inFrontOfOwn})
+      : edgeOrder == 2 && liesInsideSideLine(target, ownFrame, ownSideBack)
+          ? BendDefinition::atLines({outsideLine(ownFrame, ownSideBack), inFrontOfOwn})
+          : BendDefinition::inFrontOfAttachmentEdge();
+  return layOutPath(target, port, alongTargetLine, afterwards);
 }
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminatedTrack::arrangedAgainstThreeSegments(
@@ -449,11 +503,61 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTermin
     else if (facing.is<TrackFacingClassification::OutsideEndRect>())
       bend = passingBehindSide(*this, opposite(*separation), target);
   } else if (oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>()) {
-    // Against a one-segment track the other element decides; not arranged here.
-    return std::nullopt;
+    return arrangedAgainstOneSegment(oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>(), target);
   }
   // The second segment keeps its line unless a bend leads round an element first.
   return layOutPath(target, endPort(attachmentInfo), bend.value_or(BendDefinition::atLines({secondSegment.line})));
+}
+
+std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTerminatedTrack::arrangedAgainstOneSegment(
+    const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const {
+  // The other segment and this second segment lie on one line only in a route with a segment
+  // without length.
+  const std::optional<GridDirection> separation = directionAcross(oppositeTrack.segment.line, secondSegment.line);
+  if (!separation) return std::nullopt;
+  const GridPort port = endPort(attachmentInfo);
+  const GridRect& ownFrame = frame(attachmentInfo);
+  const GridRect& otherFrame = frame(oppositeTrack.attachmentInfo);
+  const GridRectEdge otherEdge = oppositeTrack.attachmentInfo.attachmentEdge();
+  const GridLine inFrontOfOther = outsideLine(otherFrame, otherEdge);
+  const GridDirection ownDirection = firstSegment.direction();
+
+  // First clear the other element: past it when this second line lies beyond it already.
+  const bool secondLineBeyondOther =
+      plexa_model::liesBeyond(secondSegment.line.coordinate, outsideLine(otherFrame, side(*separation)).coordinate,
+                              axisDirection(*separation), false);
+  std::optional<BendDefinition> clearing =
+      secondLineBeyondOther
+          ? bandBend(target, otherFrame, otherEdge, side(ownDirection), inFrontOfOther, {secondSegment.line})
+          : edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, inFrontOfOther, secondSegment.line,
+                            std::nullopt);
+  if (clearing) return layOutPath(target, port, *clearing);
+
+  // Otherwise round the own element, by how it lies against the other one.
+  const GridDirection otherDirection = oppositeTrack.segment.direction();
+  const GridAxisDirection running = oppositeTrack.segment.axisDirection();
+  std::optional<BendDefinition> bend;
+  if (otherDirection == secondSegment.direction()) {
+    const GridScalar inFront = inFrontOfOther.coordinate;
+    const GridScalar facingBack = ownFrame.coordinate(opposite(otherEdge));
+    const GridScalar facingOn = ownFrame.coordinate(otherEdge);
+    const GridScalar third = thirdSegment.line.coordinate;
+    if (plexa_model::liesBeyond(facingBack, inFront, opposite(running), false))
+      bend = passingBehindSide(*this, otherDirection, target);
+    else if (plexa_model::liesBeyond(facingOn, inFront, running, false))
+      bend = passingBehindSide(*this, opposite(otherDirection), target);
+    else if (plexa_model::liesBeyond(third, inFront, opposite(running), false))
+      bend = crossingLine(*this, otherDirection, inFrontOfOther, target);
+    else if (third != inFront && liesInsideSideLine(target, ownFrame, attachmentInfo.attachmentEdge()))
+      bend = BendDefinition::atLines({inFrontOfOther, secondSegment.line});
+  } else {
+    // Whether the own element reaches the other one's edge line, seen along the other segment.
+    const bool reachesOtherEdge = plexa_model::liesBeyond(ownFrame.coordinate(side(otherDirection)),
+                                                          otherFrame.coordinate(otherEdge), running, true);
+    bend = reachesOtherEdge ? crossingLine(*this, otherDirection, inFrontOfOther, target)
+                            : passingBehindSide(*this, otherDirection, target);
+  }
+  return layOutPath(target, port, bend.value_or(BendDefinition::atLines({secondSegment.line})));
 }
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragFourSegmentsTrack::arranged(

@@ -375,6 +375,74 @@ TEST(RouteMidPointDragTwoAndThreeSegmentsArrangement, ClearTheOtherElementByHowT
   }
 }
 
+// ---- Two or three segments against one into a fixed end ----
+
+TEST(RouteMidPointDragArrangementAgainstAFixedOneSegmentTrack, ClearsTheOtherElementOrGoesRoundTheOwn) {
+  using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
+  auto vertical = [](GridScalar x) { return GridLine(x, GridOrientation::vertical); };
+  auto horizontal = [](GridScalar y) { return GridLine(y, GridOrientation::horizontal); };
+  const RouteEndAttachmentInfo sourceRight = fixedAt({-10, -5, 10, 10}, E::right);
+  // The last bend of three, against a target below (entered from above) or above (from below),
+  // and the first of two, against a target entered from the left or from the right.
+  auto lastOfThree = [&](Points points, const RouteEndAttachmentInfo& target) {
+    return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(2);
+  };
+  auto firstOfTwo = [&](Points points, const RouteEndAttachmentInfo& target) {
+    return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(0);
+  };
+  const RouteMidPointDragSlice below =
+      lastOfThree({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAt({15, 20, 10, 10}, E::top));
+  const RouteMidPointDragSlice above =
+      lastOfThree({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 5}}, fixedAt({15, -5, 10, 10}, E::bottom));
+  const RouteMidPointDragSlice onwards =
+      firstOfTwo({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, fixedAt({20, 5, 10, 10}, E::left));
+  const RouteMidPointDragSlice backwards =
+      firstOfTwo({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAt({-5, 8, 10, 6}, E::right));
+  struct Case {
+    const char* name;
+    const RouteMidPointDragSlice* slice;
+    GridPoint target;
+    Bend inFrontOfPort;
+    Bend otherwise;
+  };
+  const Case cases[] = {
+      {"three segments: second line past the other element, target within it", &below, {18, 25},
+       Bend::atLines({horizontal(19), vertical(14), horizontal(25), vertical(10)}), Bend::direct()},
+      {"three segments: own element short of the other's edge, target beside it", &below, {5, 5},
+       Bend::atLines({vertical(10)}), Bend::direct()},
+      {"three segments: own element short of the other's edge, target behind its edge", &below, {-5, 3},
+       Bend::atLines({horizontal(6), vertical(10)}), Bend::direct()},
+      {"three segments, outer segments the same way: own element reaching past the other's front", &above, {-5, 3},
+       Bend::atLines({horizontal(6), vertical(10)}), Bend::direct()},
+      {"two segments: second line past the other element, target within it", &onwards, {-5, 0},
+       Bend::atLines({vertical(1), horizontal(6), vertical(-5), horizontal(10)}), Bend::inFrontOfAttachmentEdge()},
+      {"two segments: target clear of the other element", &onwards, {5, 15}, Bend::direct(),
+       Bend::inFrontOfAttachmentEdge()},
+      {"two segments the same way: past the second line, in front of the port", &backwards, {8, 12},
+       Bend::inFrontOfAttachmentEdge(), Bend::inFrontOfAttachmentEdge()},
+      {"two segments the same way: short of the second line, in front of the port", &backwards, {8, 9},
+       Bend::direct(), Bend::inFrontOfAttachmentEdge()},
+      {"two segments the same way: beside the own element", &backwards, {3, 9}, Bend::direct(),
+       Bend::atLines({horizontal(7), vertical(6)})},
+      {"two segments the same way: above the own element", &backwards, {3, 2}, Bend::direct(),
+       Bend::inFrontOfAttachmentEdge()},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const bool threeSegments = test.slice->sourceTrack.is<RouteMidPointDragThreeSegmentsTerminatedTrack>();
+    const RouteMidPointDragTrack& track = threeSegments ? test.slice->sourceTrack : test.slice->targetTrack;
+    const RouteMidPointDragTrack& other = threeSegments ? test.slice->targetTrack : test.slice->sourceTrack;
+    ASSERT_TRUE(other.is<RouteMidPointDragOneSegmentTerminatedTrack>());
+    const RouteEndAttachmentInfo& info = *track.attachmentInfo();
+    const GridPort port = info.anchorsLayout().rect.middlePort(info.attachmentEdge(), GridRectEdgeDirection::outwards,
+                                                              GridAxisDirection::down);
+    // A three-segment track lays its one bend definition wherever the target lies.
+    EXPECT_EQ(track.arranged(other, test.target),
+              threeSegments ? layOutPath(test.target, port, test.inFrontOfPort)
+                            : layOutPath(test.target, port, test.inFrontOfPort, test.otherwise));
+  }
+}
+
 // ---- The four-segment arrangements ----
 
 struct FourAgainstOne {

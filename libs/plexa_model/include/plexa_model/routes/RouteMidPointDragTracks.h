@@ -74,6 +74,10 @@ struct RouteMidPointDragTwoSegmentsTerminatedTrack {
   // element, clearing the element on the way back.
   std::optional<RouteMidPointDragTrackEffect> arrangedAgainstThreeSegments(
       const RouteMidPointDragThreeSegmentsTerminatedTrack& oppositeTrack, const GridPoint& target) const;
+  // Against a one-segment track into a fixed end: clearing that element, or, where the outer
+  // segments run the same way, by the order of the two edge lines.
+  std::optional<RouteMidPointDragTrackEffect> arrangedAgainstFixedEnd(
+      const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const;
 
   bool operator==(const RouteMidPointDragTwoSegmentsTerminatedTrack&) const = default;
   std::string debugDescription() const;
@@ -91,6 +95,10 @@ struct RouteMidPointDragThreeSegmentsTerminatedTrack {
 
   std::optional<RouteMidPointDragTrackEffect> arranged(const RouteMidPointDragTrack& oppositeTrack,
                                                        const GridPoint& target) const;
+  // Against a one-segment track: clearing that element first, else round the own element by how
+  // the two lie against each other.
+  std::optional<RouteMidPointDragTrackEffect> arrangedAgainstOneSegment(
+      const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const;
 
   bool operator==(const RouteMidPointDragThreeSegmentsTerminatedTrack&) const = default;
   std::string debugDescription() const;
