@@ -124,9 +124,9 @@ TEST(AttachmentKindMigration, BadInputFailsWithItsMessageAndLeavesAttachmentsAsT
 }
 
 TEST(AttachmentKindMigration, ADirectionOutOfRangeIsADecodingErrorNotACrash) {
-  Record root = rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
-                         keyedCollection({{"r1", relationship("a1", "a2", 4, 0)}}));
-  EXPECT_ANY_THROW(runStep(root));
+  const Record root = rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
+                               keyedCollection({{"r1", relationship("a1", "a2", 4, 0)}}));
+  EXPECT_TRUE(failsWithRecordsError(7, root));
 }
 
 TEST(AttachmentKindMigration, NoAttachmentsLeavesTheTreeUnchanged) {
@@ -134,8 +134,8 @@ TEST(AttachmentKindMigration, NoAttachmentsLeavesTheTreeUnchanged) {
   const Record before = root;
   runStep(root);
   EXPECT_EQ(root, before);
-  Record withoutRelationships{{"diagram", Record{{"attachments", keyedCollection({})}}}};
-  EXPECT_ANY_THROW(runStep(withoutRelationships));
+  const Record withoutRelationships{{"diagram", Record{{"attachments", keyedCollection({})}}}};
+  EXPECT_TRUE(failsWithRecordsError(7, withoutRelationships));
 }
 
 }  // namespace

@@ -86,14 +86,12 @@ TEST(ElementStyleMigration, MalformedObjectsFailAndLeaveTheCollection) {
   for (Case& c : cases) {
     // A good object first: a failure later on must not leave it half rewritten.
     Record good = c.version == 9 ? Record{{"name", "a"}} : elementWithInsets(2, 2);
-    Record root = diagramWith(c.collection, keyedCollection({{"ok", std::move(good)}, {"bad", std::move(c.object)}}));
-    const Record before = root;
-    EXPECT_ANY_THROW(runStep(c.version, root)) << c.version;
-    EXPECT_EQ(root, before) << c.version;
+    const Record root = diagramWith(c.collection, keyedCollection({{"ok", std::move(good)}, {"bad", std::move(c.object)}}));
+    EXPECT_TRUE(failsWithRecordsError(c.version, root));
   }
-  Record missing{{"diagram", Record{{"title", "x"}}}};
-  EXPECT_ANY_THROW(runStep(9, missing));
-  EXPECT_ANY_THROW(runStep(10, missing));
+  const Record missing{{"diagram", Record{{"title", "x"}}}};
+  EXPECT_TRUE(failsWithRecordsError(9, missing));
+  EXPECT_TRUE(failsWithRecordsError(10, missing));
 }
 
 }  // namespace

@@ -116,12 +116,7 @@ TEST(FormatMigrationTable, MalformedOldObjectsFailTheStepAndLeaveTheCollection) 
       {"geometry without caption height", 6,
        rootWith(keyedCollection({{"e", Record{{"geometry", Record{{"frame", GridRect(0, 0, 4, 4)}}}}}}), keyedCollection({}))},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Record root = c.root;
-    EXPECT_ANY_THROW(runStep(c.version, root));
-    EXPECT_EQ(root, c.root);
-  }
+  for (const Case& c : cases) EXPECT_TRUE(failsWithRecordsError(c.version, c.root)) << c.name;
 }
 
 TEST(FormatMigrationTable, Version6TurnsCaptionHeightsIntoInsets) {

@@ -100,6 +100,34 @@ TEST(TypeMigration, UnmappedOrUncoveredTypesFailInsteadOfLeavingOldKeys) {
   for (Case& c : cases) EXPECT_EQ(failureOf(c.version, c.root), c.message);
 }
 
+TEST(TypeMigration, MalformedRecordsFailWithTheRecordsError) {
+  Record numberKey = elementDiagram({"default-et-01"}, {"default-et-01"});
+  numberKey.mutateRecord(RecordPath{"diagram", "elementTypes"},
+                         [](Record& types) { types.updateRecord(Record::array({Record::int_(1)}), "keys"); });
+  struct Case {
+    const char* name;
+    std::int64_t version;
+    Record root;
+  };
+  const std::vector<Case> cases = {
+      {"type key that is no string", 11, numberKey},
+      {"no diagram", 11, Record{{"document", elementDiagram({}, {}).get("diagram")}}},
+      {"no element types", 11, Record{{"diagram", Record{{"elements", keyedCollection({})}}}}},
+      {"type identifier that is no string", 11,
+       Record{{"diagram", Record{{"elementTypes", keyedCollection({})},
+                                 {"elements", keyedCollection({{"e", Record{{"typeId", 4}}}})}}}}},
+      {"relationships that are no keyed collection", 12,
+       Record{{"diagram", Record{{"relationshipTypes", keyedCollection({{"default-rt-01", Record{}}})},
+                                 {"relationships", Record::array({})}}}}},
+      {"relationship without type", 12,
+       Record{{"diagram", Record{{"relationshipTypes", keyedCollection({})},
+                                 {"relationships", keyedCollection({{"r", Record{{"caption", "no type"}}}})}}}}},
+      {"no diagram", 13, Record{{"document", Record{}}}},
+      {"diagram that is no dictionary", 13, Record{{"diagram", Record::array({})}}},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(failsWithRecordsError(c.version, c.root)) << c.name;
+}
+
 TEST(TypeMigration, Version12WritesTheTwelvePresetRelationshipTypes) {
   Record root{{"diagram", Record{{"relationshipTypes", keyedCollection({{"default-rt-01", Record{}},
                                                                          {"default-rt-06", Record{}}})},
