@@ -113,6 +113,27 @@ std::optional<BendDefinition> crossingLine(const RouteMidPointDragThreeSegmentsT
     return std::nullopt;
   return BendDefinition::atLines({line, GridLine(target, perpendicular(orientation(edge))), track.secondSegment.line});
 }
+
+// Clears the element of the one-segment track on the other side on the way to this track's
+// second line (then its third, if given): when that line lies beyond the element already
+// (`separation` points from the other segment to it), round the element from its band; otherwise
+// across the element's front. None when the target needs no clearing.
+std::optional<BendDefinition> clearingOtherElement(const GridPoint& target,
+                                                   const RouteMidPointDragOneSegmentTerminatedTrack& other,
+                                                   GridDirection separation, GridDirection ownDirection,
+                                                   const GridLine& secondLine, const std::optional<GridLine>& thirdLine,
+                                                   bool beyondIncludesOutsideLine) {
+  const GridRect& otherFrame = frame(other.attachmentInfo);
+  const GridRectEdge otherEdge = other.attachmentInfo.attachmentEdge();
+  const GridLine inFrontOfOther = outsideLine(otherFrame, otherEdge);
+  const bool beyondOther =
+      plexa_model::liesBeyond(secondLine.coordinate, outsideLine(otherFrame, side(separation)).coordinate,
+                              axisDirection(separation), beyondIncludesOutsideLine);
+  if (!beyondOther) return edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, inFrontOfOther, secondLine, thirdLine);
+  std::vector<GridLine> lines{secondLine};
+  if (thirdLine) lines.push_back(*thirdLine);
+  return bandBend(target, otherFrame, otherEdge, side(ownDirection), inFrontOfOther, lines);
+}
 }  // namespace
 
 namespace {
@@ -401,14 +422,8 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTwoSegmentsTerminat
   const GridDirection ownDirection = firstSegment.direction();
 
   if (oppositeTrack.segment.direction() != secondSegment.direction()) {
-    // Clear the other element; past it when this second line lies beyond it already.
-    const bool clearsOther =
-        plexa_model::liesBeyond(secondSegment.line.coordinate, outsideLine(otherFrame, side(*separation)).coordinate,
-                                axisDirection(*separation), true);
-    std::optional<BendDefinition> clearing =
-        clearsOther ? bandBend(target, otherFrame, otherEdge, side(ownDirection), inFrontOfOther, {secondSegment.line})
-                    : edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, inFrontOfOther, secondSegment.line,
-                                      std::nullopt);
+    std::optional<BendDefinition> clearing = clearingOtherElement(target, oppositeTrack, *separation, ownDirection,
+                                                                  secondSegment.line, std::nullopt, true);
     return layOutPath(target, port, clearing.value_or(BendDefinition::direct()),
                       BendDefinition::inFrontOfAttachmentEdge());
   }
@@ -516,22 +531,15 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTermin
   const std::optional<GridDirection> separation = directionAcross(oppositeTrack.segment.line, secondSegment.line);
   if (!separation) return std::nullopt;
   const GridPort port = endPort(attachmentInfo);
+  // First clear the other element.
+  if (std::optional<BendDefinition> clearing = clearingOtherElement(
+          target, oppositeTrack, *separation, firstSegment.direction(), secondSegment.line, std::nullopt, false))
+    return layOutPath(target, port, *clearing);
+
   const GridRect& ownFrame = frame(attachmentInfo);
   const GridRect& otherFrame = frame(oppositeTrack.attachmentInfo);
   const GridRectEdge otherEdge = oppositeTrack.attachmentInfo.attachmentEdge();
   const GridLine inFrontOfOther = outsideLine(otherFrame, otherEdge);
-  const GridDirection ownDirection = firstSegment.direction();
-
-  // First clear the other element: past it when this second line lies beyond it already.
-  const bool secondLineBeyondOther =
-      plexa_model::liesBeyond(secondSegment.line.coordinate, outsideLine(otherFrame, side(*separation)).coordinate,
-                              axisDirection(*separation), false);
-  std::optional<BendDefinition> clearing =
-      secondLineBeyondOther
-          ? bandBend(target, otherFrame, otherEdge, side(ownDirection), inFrontOfOther, {secondSegment.line})
-          : edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, inFrontOfOther, secondSegment.line,
-                            std::nullopt);
-  if (clearing) return layOutPath(target, port, *clearing);
 
   // Otherwise round the own element, by how it lies against the other one.
   const GridDirection otherDirection = oppositeTrack.segment.direction();
@@ -562,26 +570,12 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTermin
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragFourSegmentsTrack::arranged(
     const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const {
-  const GridLine& otherLine = oppositeTrack.segment.line;
   // Parallel lines on one line cannot come from a route whose segments all have a length.
-  std::optional<GridDirection> direction = directionAcross(otherLine, secondSegment.line);
-  if (!direction) return std::nullopt;
-
-  const GridRect& otherFrame = frame(oppositeTrack.attachmentInfo);
-  const GridRectEdge otherEdge = oppositeTrack.attachmentInfo.attachmentEdge();
-  const GridLine lineInFrontOfOther = outsideLine(otherFrame, otherEdge);
-  // The second line lies at least one unit past the other element, on its far side.
-  bool clearsOtherElement = plexa_model::liesBeyond(secondSegment.line.coordinate,
-                                                    outsideLine(otherFrame, side(*direction)).coordinate,
-                                                    axisDirection(*direction), true);
-
-  const GridDirection firstDirection = firstSegment.direction();
-  std::optional<BendDefinition> bend =
-      clearsOtherElement
-          ? bandBend(target, otherFrame, otherEdge, side(firstDirection), lineInFrontOfOther,
-                     {secondSegment.line, thirdSegment.line})
-          : edgeAndLineBend(target, otherFrame, otherEdge, firstDirection, lineInFrontOfOther, secondSegment.line,
-                            thirdSegment.line);
+  std::optional<GridDirection> separation = directionAcross(oppositeTrack.segment.line, secondSegment.line);
+  if (!separation) return std::nullopt;
+  std::optional<BendDefinition> bend = clearingOtherElement(target, oppositeTrack, *separation,
+                                                            firstSegment.direction(), secondSegment.line,
+                                                            thirdSegment.line, true);
   if (!bend) return std::nullopt;
   return layOutPath(target, endPort(), *bend);
 }
