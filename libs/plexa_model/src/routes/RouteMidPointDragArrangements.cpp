@@ -93,25 +93,20 @@ std::optional<BendDefinition> edgeAndLineBend(const GridPoint& target, const Gri
 }
 
 
-// Behind the element, on the band of its attachment edge or of the side facing the direction:
-// round that side, then onto the track's second line.
-std::optional<BendDefinition> passingBehindSide(const RouteMidPointDragThreeSegmentsTerminatedTrack& track,
-                                                GridDirection direction, const GridPoint& target) {
-  const GridRect& rect = frame(track.attachmentInfo);
-  if (!liesInBand(target, rect, track.attachmentInfo.attachmentEdge()) && !liesInBand(target, rect, side(direction)))
-    return std::nullopt;
-  return BendDefinition::atLines({outsideLine(rect, side(direction)), track.secondSegment.line});
+// From behind the element, on the band of its attachment edge or of the side facing the
+// direction: round that side, then onto the final line.
+std::optional<BendDefinition> passingBehindSide(const GridRect& rect, GridRectEdge edge, GridDirection direction,
+                                                const GridLine& finalLine, const GridPoint& target) {
+  if (!liesInBand(target, rect, edge) && !liesInBand(target, rect, side(direction))) return std::nullopt;
+  return BendDefinition::atLines({outsideLine(rect, side(direction)), finalLine});
 }
 
 // Behind the attachment edge and short of the line in the direction: onto that line, across to
-// the target, then onto the track's second line.
-std::optional<BendDefinition> crossingLine(const RouteMidPointDragThreeSegmentsTerminatedTrack& track,
-                                           GridDirection direction, const GridLine& line, const GridPoint& target) {
-  const GridRectEdge edge = track.attachmentInfo.attachmentEdge();
-  if (!liesInsideSideLine(target, frame(track.attachmentInfo), edge) ||
-      !liesBeyond(target, line, opposite(direction)))
-    return std::nullopt;
-  return BendDefinition::atLines({line, GridLine(target, perpendicular(orientation(edge))), track.secondSegment.line});
+// the target, then onto the final line.
+std::optional<BendDefinition> crossingLine(const GridRect& rect, GridRectEdge edge, GridDirection direction,
+                                           const GridLine& line, const GridLine& finalLine, const GridPoint& target) {
+  if (!liesInsideSideLine(target, rect, edge) || !liesBeyond(target, line, opposite(direction))) return std::nullopt;
+  return BendDefinition::atLines({line, GridLine(target, perpendicular(orientation(edge))), finalLine});
 }
 
 // Clears the element of the one-segment track on the other side on the way to this track's
@@ -263,6 +258,89 @@ class DynamicEndArrangement {
 
 }  // namespace
 
+namespace {
+
+// A one-segment track into a fixed end against a two-segment track on the other side.
+std::optional<RouteMidPointDragTrackEffect> fixedEndAgainstTwoSegments(
+    const RouteMidPointDragOneSegmentTerminatedTrack& track, const RouteMidPointDragTwoSegmentsTerminatedTrack& other,
+    const GridPoint& target) {
+  const GridLine& ownLine = track.segment.line;
+  const GridLine& otherOuterLine = other.secondSegment.line;
+  // One line for both outer segments needs a segment without length.
+  const std::optional<GridDirection> separation = directionAcross(ownLine, otherOuterLine);
+  if (!separation) return std::nullopt;
+  const GridPort port = endPort(track.attachmentInfo);
+  const GridRect& ownFrame = frame(track.attachmentInfo);
+  const GridRectEdge ownEdge = track.attachmentInfo.attachmentEdge();
+  const GridLine inFrontOfOwn = outsideLine(ownFrame, ownEdge);
+  const GridRect& otherFrame = frame(other.attachmentInfo);
+  const GridRectEdge otherEdge = other.attachmentInfo.attachmentEdge();
+
+  if (track.segment.direction() != other.secondSegment.direction()) {
+    // Round the own element: past its side when the other outer line clears it, else across it
+    // to that line.
+    const bool otherLineClears =
+        plexa_model::liesBeyond(otherOuterLine.coordinate, outsideLine(ownFrame, side(*separation)).coordinate,
+                                axisDirection(*separation), true);
+    std::optional<BendDefinition> bend =
+        otherLineClears ? passingBehindSide(ownFrame, ownEdge, *separation, inFrontOfOwn, target)
+                        : crossingLine(ownFrame, ownEdge, *separation, otherOuterLine, inFrontOfOwn, target);
+    return layOutPath(target, port, bend.value_or(BendDefinition::atLines({inFrontOfOwn})));
+  }
+
+  // Both outer segments run the same way: the order of the edge lines along them decides.
+  const GridScalar ownEdgeLine = ownFrame.coordinate(ownEdge);
+  const GridScalar otherEdgeLine = otherFrame.coordinate(otherEdge);
+  const int edgeOrder =
+      ownEdgeLine == otherEdgeLine
+          ? 1
+          : (plexa_model::liesBeyond(otherEdgeLine, ownEdgeLine, track.segment.axisDirection(), false) ? 0 : 2);
+  const GridDirection otherFirstDirection = other.firstSegment.direction();
+  const GridRectEdge otherSideBack = side(opposite(otherFirstDirection));
+  const bool behindOtherEdge = liesInsideSideLine(target, otherFrame, otherEdge);
+  const bool behindOtherSideBack = liesInsideSideLine(target, otherFrame, otherSideBack);
+  const BendDefinition inFrontOfPort =
+      behindOtherEdge && behindOtherSideBack
+          ? BendDefinition::atLines({outsideLine(otherFrame, otherEdge), outsideLine(otherFrame, otherSideBack),
+                                     GridLine(target, other.firstSegment.orientation())})
+      : !behindOtherEdge && liesBeyond(target, ownLine, opposite(otherFirstDirection))
+          ? BendDefinition::inFrontOfAttachmentEdge()
+          : BendDefinition::direct();
+  const GridRectEdge ownSideOn = side(otherFirstDirection);
+  const BendDefinition otherwise =
+      edgeOrder == 1 ? BendDefinition::atLines({otherOuterLine, inFrontOfOwn})
+      : edgeOrder == 0 && liesInsideSideLine(target, ownFrame, ownSideOn)
+          ? BendDefinition::atLines({outsideLine(ownFrame, ownSideOn), inFrontOfOwn})
+      : edgeOrder == 2 && behindOtherSideBack
+          ? BendDefinition::atLines(
+                {outsideLine(otherFrame, otherEdge), outsideLine(otherFrame, otherSideBack), inFrontOfOwn})
+          : BendDefinition::inFrontOfAttachmentEdge();
+  return layOutPath(target, port, inFrontOfPort, otherwise);
+}
+
+// A one-segment track into a fixed end against a four-segment track on the other side: round
+// the own element where it is in the way, else through the line in front of the end.
+std::optional<RouteMidPointDragTrackEffect> fixedEndAgainstFourSegments(
+    const RouteMidPointDragOneSegmentTerminatedTrack& track, const RouteMidPointDragFourSegmentsTrack& other,
+    const GridPoint& target) {
+  const GridLine& otherSecondLine = other.secondSegment.line;
+  const std::optional<GridDirection> separation = directionAcross(track.segment.line, otherSecondLine);
+  if (!separation) return std::nullopt;
+  const GridRect& ownFrame = frame(track.attachmentInfo);
+  const GridRectEdge ownEdge = track.attachmentInfo.attachmentEdge();
+  const GridLine inFrontOfOwn = outsideLine(ownFrame, ownEdge);
+  const GridDirection otherFirstDirection = other.firstSegment.direction();
+  const bool otherLineClears =
+      plexa_model::liesBeyond(otherSecondLine.coordinate, outsideLine(ownFrame, side(*separation)).coordinate,
+                              axisDirection(*separation), true);
+  std::optional<BendDefinition> bend =
+      otherLineClears ? passingBehindSide(ownFrame, ownEdge, otherFirstDirection, inFrontOfOwn, target)
+                      : crossingLine(ownFrame, ownEdge, otherFirstDirection, otherSecondLine, inFrontOfOwn, target);
+  return layOutPath(target, endPort(track.attachmentInfo), bend.value_or(BendDefinition::inFrontOfAttachmentEdge()));
+}
+
+}  // namespace
+
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminatedTrack::arranged(
     const RouteMidPointDragTrack& oppositeTrack, const GridPoint& target) const {
   const bool oppositeIsOneSegment = oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>();
@@ -273,7 +351,11 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminate
     if (other.attachmentInfo.is<RouteFixedEndAttachmentInfo>()) return arrangement.againstFixedOneSegmentTrack(other.segment);
     return arrangement.againstDynamicOneSegmentTrack(other.segment, frame(other.attachmentInfo));
   }
-  // A fixed end against a longer track: not arranged here.
+  if (oppositeTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>())
+    return fixedEndAgainstTwoSegments(*this, oppositeTrack.as<RouteMidPointDragTwoSegmentsTerminatedTrack>(), target);
+  if (oppositeTrack.is<RouteMidPointDragFourSegmentsTrack>())
+    return fixedEndAgainstFourSegments(*this, oppositeTrack.as<RouteMidPointDragFourSegmentsTrack>(), target);
+  // Against a three-segment track: not arranged here.
   if (!oppositeIsOneSegment) return std::nullopt;
 
   const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
@@ -514,9 +596,11 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTermin
     const std::optional<GridDirection> separation = RouteMidPointDragTrackPair::outerLinesDirection(other, *this);
     const TrackFacingClassification facing = RouteMidPointDragTrackPair::classify(other, *this, separation);
     if (facing.is<TrackFacingClassification::InsideEndRect>())
-      bend = crossingLine(*this, opposite(*separation), other.secondSegment.line, target);
+      bend = crossingLine(frame(attachmentInfo), attachmentInfo.attachmentEdge(), opposite(*separation),
+                           other.secondSegment.line, secondSegment.line, target);
     else if (facing.is<TrackFacingClassification::OutsideEndRect>())
-      bend = passingBehindSide(*this, opposite(*separation), target);
+      bend = passingBehindSide(frame(attachmentInfo), attachmentInfo.attachmentEdge(), opposite(*separation),
+                               secondSegment.line, target);
   } else if (oppositeTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>()) {
     return arrangedAgainstOneSegment(oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>(), target);
   }
@@ -542,6 +626,13 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTermin
   const GridLine inFrontOfOther = outsideLine(otherFrame, otherEdge);
 
   // Otherwise round the own element, by how it lies against the other one.
+  const GridRectEdge ownEdge = attachmentInfo.attachmentEdge();
+  auto roundOwnSide = [&](GridDirection direction) {
+    return passingBehindSide(ownFrame, ownEdge, direction, secondSegment.line, target);
+  };
+  auto acrossOtherFront = [&](GridDirection direction) {
+    return crossingLine(ownFrame, ownEdge, direction, inFrontOfOther, secondSegment.line, target);
+  };
   const GridDirection otherDirection = oppositeTrack.segment.direction();
   const GridAxisDirection running = oppositeTrack.segment.axisDirection();
   std::optional<BendDefinition> bend;
@@ -551,19 +642,18 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTermin
     const GridScalar facingOn = ownFrame.coordinate(otherEdge);
     const GridScalar third = thirdSegment.line.coordinate;
     if (plexa_model::liesBeyond(facingBack, inFront, opposite(running), false))
-      bend = passingBehindSide(*this, otherDirection, target);
+      bend = roundOwnSide(otherDirection);
     else if (plexa_model::liesBeyond(facingOn, inFront, running, false))
-      bend = passingBehindSide(*this, opposite(otherDirection), target);
+      bend = roundOwnSide(opposite(otherDirection));
     else if (plexa_model::liesBeyond(third, inFront, opposite(running), false))
-      bend = crossingLine(*this, otherDirection, inFrontOfOther, target);
-    else if (third != inFront && liesInsideSideLine(target, ownFrame, attachmentInfo.attachmentEdge()))
+      bend = acrossOtherFront(otherDirection);
+    else if (third != inFront && liesInsideSideLine(target, ownFrame, ownEdge))
       bend = BendDefinition::atLines({inFrontOfOther, secondSegment.line});
   } else {
     // Whether the own element reaches the other one's edge line, seen along the other segment.
     const bool reachesOtherEdge = plexa_model::liesBeyond(ownFrame.coordinate(side(otherDirection)),
                                                           otherFrame.coordinate(otherEdge), running, true);
-    bend = reachesOtherEdge ? crossingLine(*this, otherDirection, inFrontOfOther, target)
-                            : passingBehindSide(*this, otherDirection, target);
+    bend = reachesOtherEdge ? acrossOtherFront(otherDirection) : roundOwnSide(otherDirection);
   }
   return layOutPath(target, port, bend.value_or(BendDefinition::atLines({secondSegment.line})));
 }

@@ -443,6 +443,63 @@ TEST(RouteMidPointDragArrangementAgainstAFixedOneSegmentTrack, ClearsTheOtherEle
   }
 }
 
+// ---- One segment into a fixed end against a longer track ----
+
+TEST(RouteMidPointDragFixedEndArrangement, GoesRoundTheOwnElementWhereTheOtherSideNeedsIt) {
+  using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
+  auto vertical = [](GridScalar x) { return GridLine(x, GridOrientation::vertical); };
+  auto horizontal = [](GridScalar y) { return GridLine(y, GridOrientation::horizontal); };
+  const RouteEndAttachmentInfo sourceRight = fixedAt({-10, -5, 10, 10}, E::right);
+  auto firstBend = [&](Points points, const RouteEndAttachmentInfo& target) {
+    return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(0);
+  };
+  // Two segments on to a target whose outer line lies below the source element (clear of it) or
+  // level with it, or runs back left like the source segment; four segments of a staircase.
+  const RouteMidPointDragSlice clear = firstBend({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, fixedAt({20, 5, 10, 10}, E::left));
+  const RouteMidPointDragSlice level = firstBend({{0, 0}, {10, 0}, {10, 3}, {20, 3}}, fixedAt({20, -2, 10, 10}, E::left));
+  const RouteMidPointDragSlice back = firstBend({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAt({-5, 8, 10, 6}, E::right));
+  const RouteMidPointDragSlice longer = staircaseDrag().makeSlice(0);
+  struct Case {
+    const char* name;
+    const RouteMidPointDragSlice* slice;
+    GridPoint target;
+    Bend inFrontOfPort;
+    Bend otherwise;
+  };
+  const Case cases[] = {
+      {"other outer line clear of the element, target behind it", &clear, {-5, 0},
+       Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
+      {"other outer line clear of the element, target outside its bands", &clear, {5, 5},
+       Bend::atLines({vertical(1)}), Bend::atLines({vertical(1)})},
+      {"other outer line level with the element, target behind its edge and short of the line", &level, {-5, 0},
+       Bend::atLines({horizontal(3), horizontal(0), vertical(1)}),
+       Bend::atLines({horizontal(3), horizontal(0), vertical(1)})},
+      {"other outer line level with the element, target in front of it", &level, {5, 0},
+       Bend::atLines({vertical(1)}), Bend::atLines({vertical(1)})},
+      {"running the same way: target behind the other element's edge and side", &back, {3, 9},
+       Bend::atLines({vertical(6), horizontal(7), vertical(3)}), Bend::inFrontOfAttachmentEdge()},
+      {"running the same way: target behind the other element's edge only", &back, {3, 2}, Bend::direct(),
+       Bend::inFrontOfAttachmentEdge()},
+      {"running the same way: target beyond the other edge, back across the own segment", &back, {8, -3},
+       Bend::inFrontOfAttachmentEdge(), Bend::inFrontOfAttachmentEdge()},
+      {"running the same way, not in front: behind the other element's side", &back, {-3, 9}, Bend::direct(),
+       Bend::atLines({vertical(6), horizontal(7), vertical(1)})},
+      {"running the same way, not in front: elsewhere", &back, {-3, 2}, Bend::direct(),
+       Bend::inFrontOfAttachmentEdge()},
+      {"four segments on: target behind the element", &longer, {-5, 0},
+       Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
+      {"four segments on: target clear of it", &longer, {5, 5}, Bend::inFrontOfAttachmentEdge(),
+       Bend::inFrontOfAttachmentEdge()},
+  };
+  const GridPort port{0, 0, D::right};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_TRUE(test.slice->sourceTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>());
+    EXPECT_EQ(test.slice->sourceTrack.arranged(test.slice->targetTrack, test.target),
+              layOutPath(test.target, port, test.inFrontOfPort, test.otherwise));
+  }
+}
+
 // ---- The four-segment arrangements ----
 
 struct FourAgainstOne {
