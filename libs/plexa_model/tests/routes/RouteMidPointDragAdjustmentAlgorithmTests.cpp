@@ -375,128 +375,98 @@ TEST(RouteMidPointDragTwoAndThreeSegmentsArrangement, ClearTheOtherElementByHowT
   }
 }
 
-// ---- Two or three segments against one into a fixed end ----
+// ---- Arrangements next to a one-segment track into a fixed end, and of such a track ----
 
-TEST(RouteMidPointDragArrangementAgainstAFixedOneSegmentTrack, ClearsTheOtherElementOrGoesRoundTheOwn) {
+TEST(RouteMidPointDragFixedOneSegmentArrangements, ClearTheElementsOfBothEnds) {
   using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
   auto vertical = [](GridScalar x) { return GridLine(x, GridOrientation::vertical); };
   auto horizontal = [](GridScalar y) { return GridLine(y, GridOrientation::horizontal); };
   const RouteEndAttachmentInfo sourceRight = fixedAt({-10, -5, 10, 10}, E::right);
-  // The last bend of three, against a target below (entered from above) or above (from below),
-  // and the first of two, against a target entered from the left or from the right.
-  auto lastOfThree = [&](Points points, const RouteEndAttachmentInfo& target) {
-    return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(2);
+  auto sliced = [&](Points points, const RouteEndAttachmentInfo& target, std::int64_t index) {
+    return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(index);
   };
-  auto firstOfTwo = [&](Points points, const RouteEndAttachmentInfo& target) {
-    return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(0);
-  };
+  // The last bend of three, against a target below (entered from above) or above (from below).
   const RouteMidPointDragSlice below =
-      lastOfThree({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAt({15, 20, 10, 10}, E::top));
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAt({15, 20, 10, 10}, E::top), 2);
   const RouteMidPointDragSlice above =
-      lastOfThree({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 5}}, fixedAt({15, -5, 10, 10}, E::bottom));
-  const RouteMidPointDragSlice onwards =
-      firstOfTwo({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, fixedAt({20, 5, 10, 10}, E::left));
-  const RouteMidPointDragSlice backwards =
-      firstOfTwo({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAt({-5, 8, 10, 6}, E::right));
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 5}}, fixedAt({15, -5, 10, 10}, E::bottom), 2);
+  // The first bend of two, the second line below the source element (clear of it) or level with
+  // it, or running back left like the source segment; the first bend of a staircase.
+  const RouteMidPointDragSlice clear =
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, fixedAt({20, 5, 10, 10}, E::left), 0);
+  const RouteMidPointDragSlice level =
+      sliced({{0, 0}, {10, 0}, {10, 3}, {20, 3}}, fixedAt({20, -2, 10, 10}, E::left), 0);
+  const RouteMidPointDragSlice back =
+      sliced({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAt({-5, 8, 10, 6}, E::right), 0);
+  const RouteMidPointDragSlice longer = staircaseDrag().makeSlice(0);
+
+  enum class Laid { source, target };
   struct Case {
     const char* name;
     const RouteMidPointDragSlice* slice;
+    Laid laid;
     GridPoint target;
     Bend inFrontOfPort;
     Bend otherwise;
   };
+  const Bend inFront = Bend::inFrontOfAttachmentEdge();
   const Case cases[] = {
-      {"three segments: second line past the other element, target within it", &below, {18, 25},
-       Bend::atLines({horizontal(19), vertical(14), horizontal(25), vertical(10)}), Bend::direct()},
-      {"three segments: own element short of the other's edge, target beside it", &below, {5, 5},
-       Bend::atLines({vertical(10)}), Bend::direct()},
-      {"three segments: own element short of the other's edge, target behind its edge", &below, {-5, 3},
-       Bend::atLines({horizontal(6), vertical(10)}), Bend::direct()},
-      {"three segments, outer segments the same way: own element reaching past the other's front", &above, {-5, 3},
-       Bend::atLines({horizontal(6), vertical(10)}), Bend::direct()},
-      {"two segments: second line past the other element, target within it", &onwards, {-5, 0},
-       Bend::atLines({vertical(1), horizontal(6), vertical(-5), horizontal(10)}), Bend::inFrontOfAttachmentEdge()},
-      {"two segments: target clear of the other element", &onwards, {5, 15}, Bend::direct(),
-       Bend::inFrontOfAttachmentEdge()},
-      {"two segments the same way: past the second line, in front of the port", &backwards, {8, 12},
-       Bend::inFrontOfAttachmentEdge(), Bend::inFrontOfAttachmentEdge()},
-      {"two segments the same way: short of the second line, in front of the port", &backwards, {8, 9},
-       Bend::direct(), Bend::inFrontOfAttachmentEdge()},
-      {"two segments the same way: beside the own element", &backwards, {3, 9}, Bend::direct(),
+      // Three segments against one: a single bend definition wherever the target lies.
+      {"three segments: second line past the other element, target within it", &below, Laid::source, {18, 25},
+       Bend::atLines({horizontal(19), vertical(14), horizontal(25), vertical(10)}),
+       Bend::atLines({horizontal(19), vertical(14), horizontal(25), vertical(10)})},
+      {"three segments: own element short of the other's edge, target beside it", &below, Laid::source, {5, 5},
+       Bend::atLines({vertical(10)}), Bend::atLines({vertical(10)})},
+      {"three segments: own element short of the other's edge, target behind its edge", &below, Laid::source,
+       {-5, 3}, Bend::atLines({horizontal(6), vertical(10)}), Bend::atLines({horizontal(6), vertical(10)})},
+      {"three segments, outer segments the same way: own element reaching past the other's front", &above,
+       Laid::source, {-5, 3}, Bend::atLines({horizontal(6), vertical(10)}),
+       Bend::atLines({horizontal(6), vertical(10)})},
+      // Two segments against one.
+      {"two segments: second line past the other element, target within it", &clear, Laid::target, {-5, 0},
+       Bend::atLines({vertical(1), horizontal(6), vertical(-5), horizontal(10)}), inFront},
+      {"two segments: target clear of the other element", &clear, Laid::target, {5, 15}, Bend::direct(), inFront},
+      {"two segments the same way: past the second line, in front of the port", &back, Laid::target, {8, 12},
+       inFront, inFront},
+      {"two segments the same way: short of the second line, in front of the port", &back, Laid::target, {8, 9},
+       Bend::direct(), inFront},
+      {"two segments the same way: beside the own element", &back, Laid::target, {3, 9}, Bend::direct(),
        Bend::atLines({horizontal(7), vertical(6)})},
-      {"two segments the same way: above the own element", &backwards, {3, 2}, Bend::direct(),
-       Bend::inFrontOfAttachmentEdge()},
+      {"two segments the same way: above the own element", &back, Laid::target, {3, 2}, Bend::direct(), inFront},
+      // One segment against two or four.
+      {"other outer line clear of the element, target behind it", &clear, Laid::source, {-5, 0},
+       Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
+      {"other outer line clear of the element, target outside its bands", &clear, Laid::source, {5, 5},
+       Bend::atLines({vertical(1)}), Bend::atLines({vertical(1)})},
+      {"other outer line level with the element, target behind its edge and short of the line", &level,
+       Laid::source, {-5, 0}, Bend::atLines({horizontal(3), horizontal(0), vertical(1)}),
+       Bend::atLines({horizontal(3), horizontal(0), vertical(1)})},
+      {"other outer line level with the element, target in front of it", &level, Laid::source, {5, 0},
+       Bend::atLines({vertical(1)}), Bend::atLines({vertical(1)})},
+      {"running the same way: target behind the other element's edge and side", &back, Laid::source, {3, 9},
+       Bend::atLines({vertical(6), horizontal(7), vertical(3)}), inFront},
+      {"running the same way: target behind the other element's edge only", &back, Laid::source, {3, 2},
+       Bend::direct(), inFront},
+      {"running the same way: target beyond the other edge, back across the own segment", &back, Laid::source,
+       {8, -3}, inFront, inFront},
+      {"running the same way, not in front: behind the other element's side", &back, Laid::source, {-3, 9},
+       Bend::direct(), Bend::atLines({vertical(6), horizontal(7), vertical(1)})},
+      {"running the same way, not in front: elsewhere", &back, Laid::source, {-3, 2}, Bend::direct(), inFront},
+      {"four segments on: target behind the element", &longer, Laid::source, {-5, 0},
+       Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
+      {"four segments on: target clear of it", &longer, Laid::source, {5, 5}, inFront, inFront},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    const bool threeSegments = test.slice->sourceTrack.is<RouteMidPointDragThreeSegmentsTerminatedTrack>();
-    const RouteMidPointDragTrack& track = threeSegments ? test.slice->sourceTrack : test.slice->targetTrack;
-    const RouteMidPointDragTrack& other = threeSegments ? test.slice->targetTrack : test.slice->sourceTrack;
-    ASSERT_TRUE(other.is<RouteMidPointDragOneSegmentTerminatedTrack>());
+    const bool source = test.laid == Laid::source;
+    const RouteMidPointDragTrack& track = source ? test.slice->sourceTrack : test.slice->targetTrack;
+    const RouteMidPointDragTrack& other = source ? test.slice->targetTrack : test.slice->sourceTrack;
+    ASSERT_TRUE(track.is<RouteMidPointDragOneSegmentTerminatedTrack>() ||
+                other.is<RouteMidPointDragOneSegmentTerminatedTrack>());
     const RouteEndAttachmentInfo& info = *track.attachmentInfo();
     const GridPort port = info.anchorsLayout().rect.middlePort(info.attachmentEdge(), GridRectEdgeDirection::outwards,
                                                               GridAxisDirection::down);
-    // A three-segment track lays its one bend definition wherever the target lies.
-    EXPECT_EQ(track.arranged(other, test.target),
-              threeSegments ? layOutPath(test.target, port, test.inFrontOfPort)
-                            : layOutPath(test.target, port, test.inFrontOfPort, test.otherwise));
-  }
-}
-
-// ---- One segment into a fixed end against a longer track ----
-
-TEST(RouteMidPointDragFixedEndArrangement, GoesRoundTheOwnElementWhereTheOtherSideNeedsIt) {
-  using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
-  auto vertical = [](GridScalar x) { return GridLine(x, GridOrientation::vertical); };
-  auto horizontal = [](GridScalar y) { return GridLine(y, GridOrientation::horizontal); };
-  const RouteEndAttachmentInfo sourceRight = fixedAt({-10, -5, 10, 10}, E::right);
-  auto firstBend = [&](Points points, const RouteEndAttachmentInfo& target) {
-    return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(0);
-  };
-  // Two segments on to a target whose outer line lies below the source element (clear of it) or
-  // level with it, or runs back left like the source segment; four segments of a staircase.
-  const RouteMidPointDragSlice clear = firstBend({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, fixedAt({20, 5, 10, 10}, E::left));
-  const RouteMidPointDragSlice level = firstBend({{0, 0}, {10, 0}, {10, 3}, {20, 3}}, fixedAt({20, -2, 10, 10}, E::left));
-  const RouteMidPointDragSlice back = firstBend({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAt({-5, 8, 10, 6}, E::right));
-  const RouteMidPointDragSlice longer = staircaseDrag().makeSlice(0);
-  struct Case {
-    const char* name;
-    const RouteMidPointDragSlice* slice;
-    GridPoint target;
-    Bend inFrontOfPort;
-    Bend otherwise;
-  };
-  const Case cases[] = {
-      {"other outer line clear of the element, target behind it", &clear, {-5, 0},
-       Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
-      {"other outer line clear of the element, target outside its bands", &clear, {5, 5},
-       Bend::atLines({vertical(1)}), Bend::atLines({vertical(1)})},
-      {"other outer line level with the element, target behind its edge and short of the line", &level, {-5, 0},
-       Bend::atLines({horizontal(3), horizontal(0), vertical(1)}),
-       Bend::atLines({horizontal(3), horizontal(0), vertical(1)})},
-      {"other outer line level with the element, target in front of it", &level, {5, 0},
-       Bend::atLines({vertical(1)}), Bend::atLines({vertical(1)})},
-      {"running the same way: target behind the other element's edge and side", &back, {3, 9},
-       Bend::atLines({vertical(6), horizontal(7), vertical(3)}), Bend::inFrontOfAttachmentEdge()},
-      {"running the same way: target behind the other element's edge only", &back, {3, 2}, Bend::direct(),
-       Bend::inFrontOfAttachmentEdge()},
-      {"running the same way: target beyond the other edge, back across the own segment", &back, {8, -3},
-       Bend::inFrontOfAttachmentEdge(), Bend::inFrontOfAttachmentEdge()},
-      {"running the same way, not in front: behind the other element's side", &back, {-3, 9}, Bend::direct(),
-       Bend::atLines({vertical(6), horizontal(7), vertical(1)})},
-      {"running the same way, not in front: elsewhere", &back, {-3, 2}, Bend::direct(),
-       Bend::inFrontOfAttachmentEdge()},
-      {"four segments on: target behind the element", &longer, {-5, 0},
-       Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
-      {"four segments on: target clear of it", &longer, {5, 5}, Bend::inFrontOfAttachmentEdge(),
-       Bend::inFrontOfAttachmentEdge()},
-  };
-  const GridPort port{0, 0, D::right};
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
-    ASSERT_TRUE(test.slice->sourceTrack.is<RouteMidPointDragOneSegmentTerminatedTrack>());
-    EXPECT_EQ(test.slice->sourceTrack.arranged(test.slice->targetTrack, test.target),
-              layOutPath(test.target, port, test.inFrontOfPort, test.otherwise));
+    EXPECT_EQ(track.arranged(other, test.target), layOutPath(test.target, port, test.inFrontOfPort, test.otherwise));
   }
 }
 
