@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "plexa_model/grid/GridRect.h"
-#include "plexa_model/routes/Route.h"
 #include "plexa_model/routes/RouteData.h"
 #include "records/decoding/RecordEnumCase.h"
 #include "records/serializer/RecordTreeSerializationError.h"
@@ -71,8 +70,8 @@ void V04_ElementGeometryMigration::migrate(Record& rootRecord) {
 
 void V05_RelationshipGeometryMigration::migrate(Record& rootRecord) {
   forEachObject(rootRecord, "relationships", [](Record& relationship) {
-    const Route route(relationship.decode<RouteData>("route"));
-    Record geometry{{"route", route}};
+    // A route's record is its data's, so the route itself, with its cache, need not be made.
+    Record geometry{{"route", relationship.decode<RouteData>("route")}};
     relationship.removeRecord("route");
     relationship.updateRecord(std::move(geometry), "geometry");
   });
