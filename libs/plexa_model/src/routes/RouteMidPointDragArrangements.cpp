@@ -1,7 +1,7 @@
 // The arrangements of the tracks of a dragged mid point: for each side, the lines its new path
 // turns at on the way from the drag target to the side's far end, chosen so that the path keeps
-// clear of the elements at both ends. Track pairs without an arrangement here give none, and the
-// drag keeps the stored route.
+// clear of the elements at both ends. Where none applies (outer lines on one line, which only a
+// segment without length makes) the drag keeps the stored route.
 
 #include <algorithm>
 #include <optional>
@@ -260,6 +260,98 @@ class DynamicEndArrangement {
 
 namespace {
 
+// How a one-segment track and a three-segment track on the other side of a dragged mid point lie
+// against each other, read by the arrangements of both.
+struct OneAndThreeSegmentsFacing {
+  // From the one-segment track's line to the second line of the other.
+  GridDirection separation;
+  // That second line lies strictly past the line one unit outside the one-segment track's element.
+  bool secondLineBeyondElement;
+  // With both outer segments running the same way: 0 the three-segment element lies short of the
+  // line in front of the other element, 4 it reaches past it, else by the third line: 1 short of
+  // that line, 2 on it, 3 past it.
+  std::optional<int> sameDirectionCase;
+  // Otherwise: the three-segment element reaches the other element's edge line.
+  bool oppositeDirectionFlag = false;
+
+  // None when the two lines are one line, which needs a segment without length.
+  static std::optional<OneAndThreeSegmentsFacing> of(const RouteMidPointDragOneSegmentTerminatedTrack& one,
+                                                     const RouteMidPointDragThreeSegmentsTerminatedTrack& three) {
+    const std::optional<GridDirection> separation = directionAcross(one.segment.line, three.secondSegment.line);
+    if (!separation) return std::nullopt;
+    const GridRect& oneFrame = frame(one.attachmentInfo);
+    const GridRectEdge oneEdge = one.attachmentInfo.attachmentEdge();
+    const GridRect& threeFrame = frame(three.attachmentInfo);
+    const GridAxisDirection running = one.segment.axisDirection();
+    OneAndThreeSegmentsFacing facing{
+        *separation,
+        plexa_model::liesBeyond(three.secondSegment.line.coordinate,
+                                outsideLine(oneFrame, side(*separation)).coordinate, axisDirection(*separation),
+                                false),
+        std::nullopt};
+    if (one.segment.direction() != three.secondSegment.direction()) {
+      facing.oppositeDirectionFlag = plexa_model::liesBeyond(threeFrame.coordinate(side(one.segment.direction())),
+                                                             oneFrame.coordinate(oneEdge), running, true);
+      return facing;
+    }
+    const GridScalar inFront = outsideLine(oneFrame, oneEdge).coordinate;
+    const GridScalar third = three.thirdSegment.line.coordinate;
+    if (plexa_model::liesBeyond(threeFrame.coordinate(opposite(oneEdge)), inFront, opposite(running), false))
+      facing.sameDirectionCase = 0;
+    else if (plexa_model::liesBeyond(threeFrame.coordinate(oneEdge), inFront, running, false))
+      facing.sameDirectionCase = 4;
+    else
+      facing.sameDirectionCase = third == inFront ? 2 : plexa_model::liesBeyond(third, inFront, running, false) ? 3 : 1;
+    return facing;
+  }
+};
+
+// A one-segment track into a fixed end against a three-segment track on the other side: clear
+// the own element first, else the other element by how the two lie.
+std::optional<RouteMidPointDragTrackEffect> fixedEndAgainstThreeSegments(
+    const RouteMidPointDragOneSegmentTerminatedTrack& track,
+    const RouteMidPointDragThreeSegmentsTerminatedTrack& other, const GridPoint& target) {
+  const std::optional<OneAndThreeSegmentsFacing> facing = OneAndThreeSegmentsFacing::of(track, other);
+  if (!facing) return std::nullopt;
+  const GridPort port = endPort(track.attachmentInfo);
+  const GridRect& ownFrame = frame(track.attachmentInfo);
+  const GridRectEdge ownEdge = track.attachmentInfo.attachmentEdge();
+  const GridLine inFrontOfOwn = outsideLine(ownFrame, ownEdge);
+  const GridLine& otherSecondLine = other.secondSegment.line;
+  const GridDirection otherFirstDirection = other.firstSegment.direction();
+  std::optional<BendDefinition> clearingOwn =
+      facing->secondLineBeyondElement
+          ? passingBehindSide(ownFrame, ownEdge, otherFirstDirection, inFrontOfOwn, target)
+          : crossingLine(ownFrame, ownEdge, otherFirstDirection, otherSecondLine, inFrontOfOwn, target);
+  if (clearingOwn) return layOutPath(target, port, *clearingOwn);
+
+  const GridRect& otherFrame = frame(other.attachmentInfo);
+  const GridRectEdge otherEdge = other.attachmentInfo.attachmentEdge();
+  const GridDirection ownDirection = track.segment.direction();
+  auto band = [&](GridDirection towards) {
+    return bandBend(target, otherFrame, otherEdge, side(towards), otherSecondLine, {inFrontOfOwn});
+  };
+  auto edgeAndLine = [&] {
+    return edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, otherSecondLine, inFrontOfOwn, std::nullopt);
+  };
+  std::optional<BendDefinition> bend;
+  switch (facing->sameDirectionCase.value_or(facing->oppositeDirectionFlag ? 1 : 0)) {
+    case 0: bend = band(ownDirection); break;
+    case 1: bend = edgeAndLine(); break;
+    case 3:
+      if (liesInsideSideLine(target, otherFrame, otherEdge))
+        bend = BendDefinition::atLines({otherSecondLine, inFrontOfOwn});
+      break;
+    case 4: bend = band(opposite(ownDirection)); break;
+    default: break;
+  }
+  return layOutPath(target, port, bend.value_or(BendDefinition::inFrontOfAttachmentEdge()));
+}
+
+}  // namespace
+
+namespace {
+
 // A one-segment track into a fixed end against a two-segment track on the other side.
 std::optional<RouteMidPointDragTrackEffect> fixedEndAgainstTwoSegments(
     const RouteMidPointDragOneSegmentTerminatedTrack& track, const RouteMidPointDragTwoSegmentsTerminatedTrack& other,
@@ -355,8 +447,9 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminate
     return fixedEndAgainstTwoSegments(*this, oppositeTrack.as<RouteMidPointDragTwoSegmentsTerminatedTrack>(), target);
   if (oppositeTrack.is<RouteMidPointDragFourSegmentsTrack>())
     return fixedEndAgainstFourSegments(*this, oppositeTrack.as<RouteMidPointDragFourSegmentsTrack>(), target);
-  // Against a three-segment track: not arranged here.
-  if (!oppositeIsOneSegment) return std::nullopt;
+  if (oppositeTrack.is<RouteMidPointDragThreeSegmentsTerminatedTrack>())
+    return fixedEndAgainstThreeSegments(*this, oppositeTrack.as<RouteMidPointDragThreeSegmentsTerminatedTrack>(),
+                                        target);
 
   const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
   const GridPort port = endPort(attachmentInfo);
@@ -610,50 +703,33 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTermin
 
 std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragThreeSegmentsTerminatedTrack::arrangedAgainstOneSegment(
     const RouteMidPointDragOneSegmentTerminatedTrack& oppositeTrack, const GridPoint& target) const {
-  // The other segment and this second segment lie on one line only in a route with a segment
-  // without length.
-  const std::optional<GridDirection> separation = directionAcross(oppositeTrack.segment.line, secondSegment.line);
-  if (!separation) return std::nullopt;
+  const std::optional<OneAndThreeSegmentsFacing> facing = OneAndThreeSegmentsFacing::of(oppositeTrack, *this);
+  if (!facing) return std::nullopt;
   const GridPort port = endPort(attachmentInfo);
   // First clear the other element.
-  if (std::optional<BendDefinition> clearing = clearingOtherElement(
-          target, oppositeTrack, *separation, firstSegment.direction(), secondSegment.line, std::nullopt, false))
+  if (std::optional<BendDefinition> clearing =
+          clearingOtherElement(target, oppositeTrack, facing->separation, firstSegment.direction(), secondSegment.line,
+                               std::nullopt, false))
     return layOutPath(target, port, *clearing);
 
-  const GridRect& ownFrame = frame(attachmentInfo);
-  const GridRect& otherFrame = frame(oppositeTrack.attachmentInfo);
-  const GridRectEdge otherEdge = oppositeTrack.attachmentInfo.attachmentEdge();
-  const GridLine inFrontOfOther = outsideLine(otherFrame, otherEdge);
-
   // Otherwise round the own element, by how it lies against the other one.
+  const GridRect& ownFrame = frame(attachmentInfo);
   const GridRectEdge ownEdge = attachmentInfo.attachmentEdge();
-  auto roundOwnSide = [&](GridDirection direction) {
-    return passingBehindSide(ownFrame, ownEdge, direction, secondSegment.line, target);
-  };
-  auto acrossOtherFront = [&](GridDirection direction) {
-    return crossingLine(ownFrame, ownEdge, direction, inFrontOfOther, secondSegment.line, target);
-  };
+  const GridLine inFrontOfOther =
+      outsideLine(frame(oppositeTrack.attachmentInfo), oppositeTrack.attachmentInfo.attachmentEdge());
   const GridDirection otherDirection = oppositeTrack.segment.direction();
-  const GridAxisDirection running = oppositeTrack.segment.axisDirection();
   std::optional<BendDefinition> bend;
-  if (otherDirection == secondSegment.direction()) {
-    const GridScalar inFront = inFrontOfOther.coordinate;
-    const GridScalar facingBack = ownFrame.coordinate(opposite(otherEdge));
-    const GridScalar facingOn = ownFrame.coordinate(otherEdge);
-    const GridScalar third = thirdSegment.line.coordinate;
-    if (plexa_model::liesBeyond(facingBack, inFront, opposite(running), false))
-      bend = roundOwnSide(otherDirection);
-    else if (plexa_model::liesBeyond(facingOn, inFront, running, false))
-      bend = roundOwnSide(opposite(otherDirection));
-    else if (plexa_model::liesBeyond(third, inFront, opposite(running), false))
-      bend = acrossOtherFront(otherDirection);
-    else if (third != inFront && liesInsideSideLine(target, ownFrame, ownEdge))
-      bend = BendDefinition::atLines({inFrontOfOther, secondSegment.line});
-  } else {
-    // Whether the own element reaches the other one's edge line, seen along the other segment.
-    const bool reachesOtherEdge = plexa_model::liesBeyond(ownFrame.coordinate(side(otherDirection)),
-                                                          otherFrame.coordinate(otherEdge), running, true);
-    bend = reachesOtherEdge ? acrossOtherFront(otherDirection) : roundOwnSide(otherDirection);
+  switch (facing->sameDirectionCase.value_or(facing->oppositeDirectionFlag ? 1 : 0)) {
+    case 0: bend = passingBehindSide(ownFrame, ownEdge, otherDirection, secondSegment.line, target); break;
+    case 1:
+      bend = crossingLine(ownFrame, ownEdge, otherDirection, inFrontOfOther, secondSegment.line, target);
+      break;
+    case 3:
+      if (liesInsideSideLine(target, ownFrame, ownEdge))
+        bend = BendDefinition::atLines({inFrontOfOther, secondSegment.line});
+      break;
+    case 4: bend = passingBehindSide(ownFrame, ownEdge, opposite(otherDirection), secondSegment.line, target); break;
+    default: break;
   }
   return layOutPath(target, port, bend.value_or(BendDefinition::atLines({secondSegment.line})));
 }

@@ -399,6 +399,8 @@ TEST(RouteMidPointDragFixedOneSegmentArrangements, ClearTheElementsOfBothEnds) {
   const RouteMidPointDragSlice back =
       sliced({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAt({-5, 8, 10, 6}, E::right), 0);
   const RouteMidPointDragSlice longer = staircaseDrag().makeSlice(0);
+  const RouteMidPointDragSlice threeOn =
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAt({15, 20, 10, 10}, E::top), 0);
 
   enum class Laid { source, target };
   struct Case {
@@ -455,6 +457,12 @@ TEST(RouteMidPointDragFixedOneSegmentArrangements, ClearTheElementsOfBothEnds) {
       {"four segments on: target behind the element", &longer, Laid::source, {-5, 0},
        Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
       {"four segments on: target clear of it", &longer, Laid::source, {5, 5}, inFront, inFront},
+      {"three segments on: target behind the own element", &threeOn, Laid::source, {-5, 0},
+       Bend::atLines({horizontal(6), vertical(1)}), Bend::atLines({horizontal(6), vertical(1)})},
+      {"three segments on: target behind the other element's edge", &threeOn, Laid::source, {18, 25},
+       Bend::atLines({horizontal(10), vertical(14), horizontal(25), vertical(1)}),
+       Bend::atLines({horizontal(10), vertical(14), horizontal(25), vertical(1)})},
+      {"three segments on: target clear of both", &threeOn, Laid::source, {5, 5}, inFront, inFront},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -590,8 +598,9 @@ TEST(RouteMidPointDragAdjustment, RandomDragsGiveValidRoutesAndKeepTheRestOfTheR
     if (source.definition.isFixed()) EXPECT_TRUE(std::equal(before.begin(), before.begin() + keptBefore, after.begin()));
     if (target.definition.isFixed()) EXPECT_TRUE(std::equal(before.end() - keptAfter, before.end(), after.end() - keptAfter));
   }
-  // Most drags find an arrangement.
-  EXPECT_GT(moved, 1000);
+  // Nearly every drag moves the route: only a target on the bend itself or a fold that cannot be
+  // resolved keeps it.
+  EXPECT_GT(moved, 2900);
 }
 
 }  // namespace
