@@ -63,6 +63,13 @@ RelationshipLabelGeometry computeGeometryForEditedRelationshipLabel(const Diagra
   return RelationshipLabelGeometry(loaded.geometry.center, computeRelationshipLabelSize(caption, style, captionMeasurer));
 }
 
+SubGridPoint connectionPointForRelationshipLabel(const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& label,
+                                                 const ObjectsGeometryChange& geometryChange) {
+  const RelationshipLabel& loaded = diagram.loadRelationshipLabel(label);
+  RelationshipLabelPosition position = positionOfRelationshipLabel(diagram, label);
+  return geometryChange.relationshipGeometry(diagram, loaded.relationshipIdentifier).connectionPointForLabel(position);
+}
+
 const RelationshipLabelStyle& styleOfRelationshipLabel(const Diagram& diagram,
                                                        const Diagram::RelationshipLabelIdentifier& label) {
   return styleOfRelationshipLabelAtRelationship(diagram, diagram.loadRelationshipLabel(label).relationshipIdentifier);

@@ -132,11 +132,23 @@ TEST_F(RelationshipLabelPlacementTest, StyleAndPosition) {
                DiagramError::relationshipMissing("none"));
 }
 
+TEST_F(RelationshipLabelPlacementTest, ConnectionPointFollowsThePendingRoute) {
+  EXPECT_EQ(connectionPointForRelationshipLabel(diagram, "l", ObjectsGeometryChange::empty()), SubGridPoint(14, 4));
+  ObjectsGeometryChange moved{{}, {{"r", RelationshipGeometry(routetest::routeThrough({{4, 2}, {4, 8}, {10, 8}}))}}, {}};
+  EXPECT_EQ(connectionPointForRelationshipLabel(diagram, "l", moved), SubGridPoint(8, 10));
+  // A change that holds another relationship's route leaves the stored one in force.
+  ObjectsGeometryChange other{{}, {{"s", RelationshipGeometry(routetest::routeThrough({{0, 0}, {0, 8}}))}}, {}};
+  EXPECT_EQ(connectionPointForRelationshipLabel(diagram, "l", other), SubGridPoint(14, 4));
+  expectThrows([&] { connectionPointForRelationshipLabel(diagram, "none", moved); },
+               DiagramError::relationshipLabelMissing("none"));
+}
+
 TEST_F(RelationshipLabelPlacementTest, LabelItsRelationshipDoesNotList) {
   diagram.data.relationships.mutate().at("r").labelPositionsToIdentifiers.clear();
   const DiagramError unlisted = DiagramError::relationshipLabelMissing("l");
   expectThrows([&] { positionOfRelationshipLabel(diagram, "l"); }, unlisted);
   expectThrows([&] { computeInitialGeometryForExistingRelationshipLabel(diagram, "l", measurer); }, unlisted);
+  expectThrows([&] { connectionPointForRelationshipLabel(diagram, "l", ObjectsGeometryChange::empty()); }, unlisted);
 }
 
 TEST_F(RelationshipLabelPlacementTest, RelationshipWithoutItsType) {

@@ -7,6 +7,7 @@
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/diagram/RelationshipGeometry.h"
 #include "plexa_model/diagram/RelationshipLabelGeometry.h"
+#include "plexa_model/operations/ObjectsGeometryChange.h"
 #include "plexa_model/operations/RelationshipRerouting.h"
 #include "plexa_model/routes/RouteAdjustmentValues.h"
 
@@ -23,9 +24,8 @@ struct AttachedRelationshipGeometry {
   std::optional<std::vector<RouteCollapsedPath>> collapsedPaths;
 };
 
-using RelationshipIdentifiersToGeometries = std::unordered_map<Diagram::RelationshipIdentifier, RelationshipGeometry>;
-using RelationshipLabelIdentifiersToGeometries =
-    std::unordered_map<Diagram::RelationshipLabelIdentifier, RelationshipLabelGeometry>;
+using RelationshipIdentifiersToGeometries = ObjectsGeometryChange::RelationshipGeometries;
+using RelationshipLabelIdentifiersToGeometries = ObjectsGeometryChange::RelationshipLabelGeometries;
 
 // Every relationship attached to the changed elements, except the excluded ones, re-routed at the
 // ends that lie on them against their new geometries. With `passingMovedElements` the changed

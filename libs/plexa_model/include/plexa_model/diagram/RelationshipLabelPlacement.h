@@ -7,6 +7,7 @@
 #include "plexa_model/diagram/RelationshipLabel.h"
 #include "plexa_model/diagram/RelationshipLabelGeometry.h"
 #include "plexa_model/grid/GridScalar.h"
+#include "plexa_model/operations/ObjectsGeometryChange.h"
 #include "plexa_model/grid/GridSize.h"
 #include "plexa_model/types/RelationshipTypeAttributes.h"
 
@@ -62,6 +63,12 @@ RelationshipLabelGeometry computeGeometryForEditedRelationshipLabel(const Diagra
                                                                     const Diagram::RelationshipLabelIdentifier& label,
                                                                     const RelationshipLabelCaption& caption,
                                                                     RelationshipLabelCaptionMeasuring& captionMeasurer);
+
+// Where the label's connection line meets its relationship's route: the route's middle point,
+// the route taken from the change when it holds one. The label's own geometry plays no part.
+// Throws relationshipLabelMissing, relationshipMissing.
+SubGridPoint connectionPointForRelationshipLabel(const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& label,
+                                                 const ObjectsGeometryChange& geometryChange);
 
 // Labels have the label style of their relationship's type. Throw relationshipLabelMissing,
 // relationshipMissing, relationshipTypeMissing.

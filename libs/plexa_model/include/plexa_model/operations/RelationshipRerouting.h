@@ -8,6 +8,7 @@
 #include "plexa_model/diagram/ElementGeometry.h"
 #include "plexa_model/diagram/RelationshipEnd.h"
 #include "plexa_model/diagram/RelationshipGeometry.h"
+#include "plexa_model/operations/ObjectsGeometryChange.h"
 #include "plexa_model/routes/RouteAdjustmentQueries.h"
 #include "plexa_model/routes/RouteAdjustmentValues.h"
 #include "plexa_model/routes/RouteDefinition.h"
@@ -19,7 +20,7 @@
 
 namespace plexa_model {
 
-using ElementIdentifiersToGeometries = std::unordered_map<Diagram::ElementIdentifier, ElementGeometry>;
+using ElementIdentifiersToGeometries = ObjectsGeometryChange::ElementGeometries;
 
 // The element geometries an edit is about to write, and the elements it works on, which count as
 // drawn in front of all others. A view: it borrows both collections, which must outlive it. The
