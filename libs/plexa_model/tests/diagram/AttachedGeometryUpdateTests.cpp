@@ -163,6 +163,28 @@ TEST_F(AttachedGeometryUpdateTest, LabelsGoOntoTheNewMiddleWhenSegmentsDoNotCorr
   }
 }
 
+TEST(AttachedGeometryUpdateLoopTest, LoopsCutOutOfARouteAreReported) {
+  // A shaped route from u's right anchor round to v's left anchor; u moves below the route's
+  // last segment, so the rebuilt stretch crosses the kept part.
+  const AttachmentKind right = AttachmentKind::fixed(ElementAnchor(GridRectEdge::right));
+  const AttachmentKind left = AttachmentKind::fixed(ElementAnchor(GridRectEdge::left));
+  Diagram diagram = DiagramBuilder()
+                        .element("u", GridRect(-4, -2, 4, 4))
+                        .element("v", GridRect(20, 10, 4, 4))
+                        .relationship("w", "u", "v", right, left,
+                                      routeThrough({{0, 0}, {10, 0}, {10, 6}, {4, 6}, {4, 12}, {20, 12}},
+                                                   RouteSourceTargetOrdering::sourceBelowTarget,
+                                                   RouteAdjustmentState::adjusted))
+                        .build();
+  auto relationships = computeGeometriesOfRelationshipsAttachedToElements(
+      diagram, {{"u", ElementGeometry(GridRect(3, 13, 4, 4), SubGridSize(2, 1))}}, false, {});
+  const AttachedRelationshipGeometry& w = relationships.at("w");
+  ASSERT_TRUE(w.collapsedPaths) << w.geometry.route().debugDescription();
+  EXPECT_FALSE(w.collapsedPaths->empty());
+  EXPECT_EQ(w.geometry.route().sourceEndPoint(), (RouteEndPoint{GridPoint(7, 15), GridDirection::left}));
+  EXPECT_EQ(w.geometry.route().targetEndPoint(), (RouteEndPoint{GridPoint(20, 12), GridDirection::right}));
+}
+
 TEST_F(AttachedGeometryUpdateTest, MissingObjectsAreReported) {
   expectThrows([&] { computeGeometriesOfRelationshipsAttachedToElements(
                          diagram, {{"none", ElementGeometry(GridRect(0, 0, 4, 4), SubGridSize(2, 1))}}, false, {}); },
