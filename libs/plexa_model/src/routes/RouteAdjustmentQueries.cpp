@@ -2,20 +2,17 @@
 
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/diagram/Relationship.h"
+#include "plexa_model/diagram/RelationshipRouteEnds.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_model {
 
 namespace {
 
-// A fixed end leaves through its anchor's port; a dynamic one anywhere on its element's frame.
 RouteEndDefinition routeEndDefinition(const Diagram& diagram, const toolwerk::IdentifierOf<Relationship>& relationship,
                                       RelationshipEnd end) {
   const Attachment& attachment = diagram.loadAttachment(relationship, end);
-  const ElementGeometry& geometry = diagram.loadElement(attachment.elementIdentifier).geometry;
-  if (std::optional<ElementAnchor> anchor = attachment.kind.anchor())
-    return RouteEndDefinition::fixed(geometry.portForAnchor(*anchor, GridRectEdgeDirection::outwards));
-  return RouteEndDefinition::dynamic({geometry.frame});
+  return computeRouteEndDefinition(diagram, attachment.elementIdentifier, attachment.kind.anchor());
 }
 
 bool runsIncreasing(GridDirection direction) {
