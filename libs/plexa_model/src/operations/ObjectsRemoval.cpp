@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "plexa_model/diagram/RelationshipLabelPlacement.h"
+
 namespace plexa_model {
 
 namespace {
@@ -23,17 +25,6 @@ RemovalClosure closure(const Diagram& diagram, const ObjectsRemovalSpecification
   // Loads every relationship, so one that is not stored is reported here.
   result.labels.merge(diagram.identifiersOfLabelsAttachedToRelationships(result.relationships));
   return result;
-}
-
-// The slot under which the label's relationship lists it. relationshipLabelMissing when the label
-// is not stored or its relationship does not list it, relationshipMissing when its relationship is
-// not stored.
-RelationshipLabelPosition slotOfLabel(const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& identifier) {
-  const RelationshipLabel& label = diagram.loadRelationshipLabel(identifier);
-  for (const auto& [position, listed] :
-       diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(label.relationshipIdentifier))
-    if (listed == identifier) return position;
-  throw DiagramError::relationshipLabelMissing(identifier);
 }
 
 // The stored objects of the identifiers with their positions, ascending by position; the kind's
@@ -71,7 +62,7 @@ ObjectsRemovalEffect removeObjects(Diagram& diagram, const ObjectsRemovalSpecifi
   for (const Diagram::RelationshipLabelIdentifier& identifier : removed.labels) {
     const RelationshipLabel& label = diagram.loadRelationshipLabel(identifier);
     if (!removed.relationships.contains(label.relationshipIdentifier))
-      unregistrations.emplace_back(label.relationshipIdentifier, slotOfLabel(diagram, identifier));
+      unregistrations.emplace_back(label.relationshipIdentifier, positionOfRelationshipLabel(diagram, identifier));
   }
   std::vector<std::pair<Diagram::ElementIdentifier, Diagram::AttachmentIdentifier>> releases;
   for (const Diagram::AttachmentIdentifier& identifier : attachments) {
@@ -128,7 +119,7 @@ ObjectsInsertionSpecification computeObjectsInsertionSpecification(const Diagram
   }
   insertion.relationshipLabelSpecifications.reserve(labels.size());
   for (const auto& [index, label] : labels)
-    insertion.relationshipLabelSpecifications.emplace_back(*label, slotOfLabel(diagram, label->identifier),
+    insertion.relationshipLabelSpecifications.emplace_back(*label, positionOfRelationshipLabel(diagram, label->identifier),
                                                            InsertionMode::insertAt(index));
   return insertion;
 }
