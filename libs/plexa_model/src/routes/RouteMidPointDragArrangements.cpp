@@ -44,7 +44,9 @@ bool liesInBand(const GridPoint& point, const GridRect& rect, GridRectEdge side)
   return rect.closedHalfStripeFromEdge(side, GridRectEdgeDirection::inwards).containsPoint(point);
 }
 
-GridLine outsideLine(const GridRect& rect, GridRectEdge side) { return rect.line(side, GridRectEdgeDirection::outwards); }
+GridLine outsideLine(const GridRect& rect, GridRectEdge side) {
+  return rect.line(side, GridRectEdgeDirection::outwards);
+}
 
 // Strictly past the line in the direction; a point on the line is not beyond it.
 bool liesBeyond(const GridPoint& point, const GridLine& line, GridDirection direction) {
@@ -58,12 +60,6 @@ GridRectEdge side(GridDirection direction) { return gridRectEdgeForOutwardsDirec
 bool liesAhead(const GridPoint& point, const GridLine& line, const GridSegment& running, bool includingLine) {
   return plexa_model::liesBeyond(point.coordinate(line.coordinateAxis()), line.coordinate, running.axisDirection(),
                                  includingLine);
-}
-
-// Strictly short of the line the way the segment runs.
-bool liesBefore(const GridPoint& point, const GridLine& line, const GridSegment& running) {
-  return plexa_model::liesBeyond(point.coordinate(line.coordinateAxis()), line.coordinate,
-                                 opposite(running.axisDirection()), false);
 }
 
 // The direction across two parallel lines from one to the other; none when they coincide.
@@ -83,6 +79,7 @@ std::optional<BendDefinition> bandBend(const GridPoint& target, const GridRect& 
   return BendDefinition::atLines(std::move(lines));
 }
 
+// Behind the edge and not past the second line in the direction: along the given lines.
 std::optional<BendDefinition> edgeAndLineBend(const GridPoint& target, const GridRect& rect, GridRectEdge edge,
                                               GridDirection direction, const GridLine& first, const GridLine& second,
                                               const std::optional<GridLine>& third) {
@@ -91,7 +88,6 @@ std::optional<BendDefinition> edgeAndLineBend(const GridPoint& target, const Gri
   if (third) lines.push_back(*third);
   return BendDefinition::atLines(std::move(lines));
 }
-
 
 // From behind the element, on the band of its attachment edge or of the side facing the
 // direction: round that side, then onto the final line.
@@ -124,14 +120,12 @@ std::optional<BendDefinition> clearingOtherElement(const GridPoint& target,
   const bool beyondOther =
       plexa_model::liesBeyond(secondLine.coordinate, outsideLine(otherFrame, side(separation)).coordinate,
                               axisDirection(separation), beyondIncludesOutsideLine);
-  if (!beyondOther) return edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, inFrontOfOther, secondLine, thirdLine);
+  if (!beyondOther)
+    return edgeAndLineBend(target, otherFrame, otherEdge, ownDirection, inFrontOfOther, secondLine, thirdLine);
   std::vector<GridLine> lines{secondLine};
   if (thirdLine) lines.push_back(*thirdLine);
   return bandBend(target, otherFrame, otherEdge, side(ownDirection), inFrontOfOther, lines);
 }
-}  // namespace
-
-namespace {
 
 const GridSegment& firstSegmentOf(const RouteMidPointDragTrack& track) {
   return track.visit([](const auto& payload) -> const GridSegment& {
@@ -205,7 +199,8 @@ class DynamicEndArrangement {
     const bool alongX = ownAxis == GridAxis::xAxis;
     const bool outsideExtent = along < (alongX ? frame_.minX() : frame_.minY()) ||
                                along > (alongX ? frame_.maxX() : frame_.maxY());
-    if (outsideExtent && liesBeyondSide(side(opposite(otherDirection)))) return approach(side(opposite(otherDirection)));
+    const GridRectEdge sideBack = side(opposite(otherDirection));
+    if (outsideExtent && liesBeyondSide(sideBack)) return approach(sideBack);
     if (liesBeyondSide(farSide())) return approach(farSide());
     // Past the end of the other first segment, level with the far half of the element.
     const GridHalfStripe farHalf(
@@ -440,7 +435,8 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminate
     DynamicEndArrangement arrangement(*this, target);
     if (!oppositeIsOneSegment) return arrangement.againstFirstSegment(firstSegmentOf(oppositeTrack));
     const auto& other = oppositeTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>();
-    if (other.attachmentInfo.is<RouteFixedEndAttachmentInfo>()) return arrangement.againstFixedOneSegmentTrack(other.segment);
+    if (other.attachmentInfo.is<RouteFixedEndAttachmentInfo>())
+      return arrangement.againstFixedOneSegmentTrack(other.segment);
     return arrangement.againstDynamicOneSegmentTrack(other.segment, frame(other.attachmentInfo));
   }
   if (oppositeTrack.is<RouteMidPointDragTwoSegmentsTerminatedTrack>())
@@ -459,9 +455,9 @@ std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragOneSegmentTerminate
 
   bool withinOwnLine = !liesBeyond(target, segment.line, other.segment.direction());
   bool withinOtherLine = !liesBeyond(target, other.segment.line, segment.direction());
-  return layOutPath(target, port,
-                    withinOwnLine && withinOtherLine ? BendDefinition::inFrontOfAttachmentEdge() : BendDefinition::direct(),
-                    BendDefinition::inFrontOfAttachmentEdge());
+  const BendDefinition inFrontOfPort =
+      withinOwnLine && withinOtherLine ? BendDefinition::inFrontOfAttachmentEdge() : BendDefinition::direct();
+  return layOutPath(target, port, inFrontOfPort, BendDefinition::inFrontOfAttachmentEdge());
 }
 
 namespace {
@@ -542,7 +538,7 @@ class TwoAgainstTwoArrangement {
 
   BendDefinition towardsOtherSecondLine() const {
     if (otherPosition_ != 2) {
-      bool between = liesBefore(target_, a_.secondSegment.line, a_.firstSegment) &&
+      bool between = liesBeyond(target_, a_.secondSegment.line, opposite(a_.firstSegment.direction())) &&
                      liesAhead(target_, b_.secondSegment.line, b_.firstSegment, true);
       return inFrontIf(between);
     }

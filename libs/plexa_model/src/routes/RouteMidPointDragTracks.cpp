@@ -57,8 +57,8 @@ const RouteEndAttachmentInfo* RouteMidPointDragTrack::attachmentInfo() const {
   });
 }
 
-std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTrack::arranged(const RouteMidPointDragTrack& oppositeTrack,
-                                                                             const GridPoint& target) const {
+std::optional<RouteMidPointDragTrackEffect> RouteMidPointDragTrack::arranged(
+    const RouteMidPointDragTrack& oppositeTrack, const GridPoint& target) const {
   if (target == outPort().point) return std::nullopt;
   return visit([&](const auto& track) -> std::optional<RouteMidPointDragTrackEffect> {
     if constexpr (std::is_same_v<std::decay_t<decltype(track)>, RouteMidPointDragFourSegmentsTrack>) {

@@ -595,8 +595,12 @@ TEST(RouteMidPointDragAdjustment, RandomDragsGiveValidRoutesAndKeepTheRestOfTheR
     const auto keptBefore = static_cast<std::ptrdiff_t>(range.lowerBound());
     const auto keptAfter = static_cast<std::ptrdiff_t>(before.size() - range.upperBound());
     ASSERT_GE(after.size(), static_cast<std::size_t>(keptBefore + keptAfter));
-    if (source.definition.isFixed()) EXPECT_TRUE(std::equal(before.begin(), before.begin() + keptBefore, after.begin()));
-    if (target.definition.isFixed()) EXPECT_TRUE(std::equal(before.end() - keptAfter, before.end(), after.end() - keptAfter));
+    if (source.definition.isFixed()) {
+      EXPECT_TRUE(std::equal(before.begin(), before.begin() + keptBefore, after.begin()));
+    }
+    if (target.definition.isFixed()) {
+      EXPECT_TRUE(std::equal(before.end() - keptAfter, before.end(), after.end() - keptAfter));
+    }
   }
   // Nearly every drag moves the route: only a target on the bend itself or a fold that cannot be
   // resolved keeps it.

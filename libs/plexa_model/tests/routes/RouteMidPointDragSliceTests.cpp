@@ -97,8 +97,9 @@ TEST(RouteMidPointDragSlice, SegmentsRunOutwardsFromTheDraggedMidPoint) {
 RouteMidPointDragSlice foldingSlice(GridScalar targetLine) {
   const GridPort out{25, 0, D::left};
   return {{{25, 0}, C::rightDown},
-          RouteMidPointDragTrack::fourSegments({out, GridSegment::horizontal(25, 20, 0), GridSegment::vertical(20, 0, -10),
-                                                GridSegment::horizontal(20, 10, -10), GridSegment::vertical(10, -10, -20)}),
+          RouteMidPointDragTrack::fourSegments({out, GridSegment::horizontal(25, 20, 0),
+                                                GridSegment::vertical(20, 0, -10), GridSegment::horizontal(20, 10, -10),
+                                                GridSegment::vertical(10, -10, -20)}),
           RouteMidPointDragTrack::fourSegments(
               {out, GridSegment::horizontal(25, targetLine, 10), GridSegment::vertical(targetLine, 10, 20),
                GridSegment::horizontal(targetLine, 30, 20), GridSegment::vertical(30, 20, 30)}),

@@ -90,7 +90,8 @@ TEST(RouteMidPointDragTrackEffectBuilder, ReadsBendsOffPathSegments) {
   const GridSegment right = GridSegment::horizontal(0, 4, 0);
   const GridSegment down = GridSegment::vertical(4, 0, 3);
   const GridSegment left = GridSegment::horizontal(4, 1, 3);
-  EXPECT_EQ(RouteMidPointDragTrackEffect::fromPathSegments(std::vector{left}), (RouteMidPointDragTrackEffect{D::left, {}}));
+  EXPECT_EQ(RouteMidPointDragTrackEffect::fromPathSegments(std::vector{left}),
+            (RouteMidPointDragTrackEffect{D::left, {}}));
   EXPECT_EQ(RouteMidPointDragTrackEffect::fromPathSegments(std::vector{right, down, left}),
             (RouteMidPointDragTrackEffect{D::right, {{{4, 0}, C::rightDown}, {{4, 3}, C::downLeft}}}));
 }
