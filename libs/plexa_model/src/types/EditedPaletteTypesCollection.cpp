@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "plexa_model/operations/OrderedInsertion.h"
 #include "toolwerk/FatalError.h"
 
 namespace plexa_model {
@@ -146,9 +147,11 @@ std::unordered_set<std::int64_t> EditedPaletteTypesCollection<T>::insertTypes(
     for (; existing != keyedTypeEntries_.end(); ++existing) merged.emplace_back(existing->first, std::move(existing.value()));
     rebuild(std::move(merged));
   } else {
+    std::vector<PositionedEntry<Identifier, Entry>> positioned;
+    positioned.reserve(specifications.size());
     for (const auto& specification : specifications)
-      keyedTypeEntries_.insert_at_position(keyedTypeEntries_.begin() + specification.index,
-                                           {specification.identifier, makeEntry(specification)});
+      positioned.push_back({specification.index, {specification.identifier, makeEntry(specification)}});
+    insertEntriesAtPositions(keyedTypeEntries_, std::move(positioned));
   }
 
   std::unordered_set<std::int64_t> indices;

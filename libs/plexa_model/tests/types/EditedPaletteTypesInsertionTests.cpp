@@ -48,7 +48,13 @@ TEST(EditedPaletteInsertion, IndicesInAnyOrderInsertOneAfterAnother) {
   EditedPalette palette = fivePalette();
   palette.insertTypes(elementInsertions({newElementAt(2, "X"), newElementAt(0, "Y"), newElementAt(2, "Z")}), token("t1"));
   EXPECT_EQ(rawOrder(palette.elementTypesCollection), (std::vector<std::string>{"Y", "A", "Z", "B", "X", "C", "D", "E"}));
-  EXPECT_EQ(palette.indexOfType(ObjectTypeIdentifier::elementType(EId("X"))), 4);
+  // Every key, moved or new, is still found at its place.
+  const std::vector<std::string> order{"Y", "A", "Z", "B", "X", "C", "D", "E"};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_NE(palette.elementTypesCollection.entry(EId(order[i])), nullptr) << order[i];
+    EXPECT_EQ(palette.indexOfType(ObjectTypeIdentifier::elementType(EId(order[i]))), static_cast<std::int64_t>(i))
+        << order[i];
+  }
 }
 
 TEST(EditedPaletteInsertion, RefusedInsertionsChangeNothing) {

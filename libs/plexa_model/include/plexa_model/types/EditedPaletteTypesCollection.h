@@ -8,8 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
+#include "plexa_model/diagram/InsertionOrderedMap.h"
 #include "plexa_model/types/EditedPaletteTypeEntry.h"
 #include "plexa_model/types/ElementType.h"
 #include "plexa_model/types/PaletteEditChangeInfo.h"
@@ -35,7 +34,7 @@ class EditedPaletteTypesCollection {
   using Identifier = toolwerk::IdentifierOf<T>;
   using Values = typename T::Values;
   using Entry = EditedPaletteTypeEntry<T>;
-  using KeyedTypeEntries = tsl::ordered_map<Identifier, Entry>;
+  using KeyedTypeEntries = InsertionOrderedMap<Identifier, Entry>;
   using Error = PaletteEditError<T>;
 
   // Every type as an unchanged existing entry; used types are those that objects have.
