@@ -61,6 +61,9 @@ void validateRelationship(const DiagramMutableData& data, const Relationship& re
   bool routeWithinLimit = withinLimit(route.sourceEndPoint().gridPoint) && withinLimit(route.targetEndPoint().gridPoint);
   for (const RouteMidPoint& midPoint : route.midPoints()) routeWithinLimit = routeWithinLimit && withinLimit(midPoint.gridPoint);
   if (!routeWithinLimit) refuse(outOfRange, identifier);
+  // Each end has an attachment of its own; one shared by both would pass every check below.
+  if (relationship.sourceAttachmentIdentifier == relationship.targetAttachmentIdentifier)
+    refuse("A relationship names one attachment at both ends:", identifier);
 
   for (RelationshipEnd end : {RelationshipEnd::source, RelationshipEnd::target}) {
     const auto& attachmentIdentifier = relationship.identifierForAttachment(end);
