@@ -1,0 +1,39 @@
+#pragma once
+
+// Steps the relationship edits share: completing a geometry change with what it entails for
+// attached relationships and labels, the snapshot an undo of such an edit restores, and writing
+// a geometry and an order change together.
+
+#include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/operations/ObjectsGeometryChange.h"
+#include "plexa_model/operations/ObjectsOrderChange.h"
+
+namespace plexa_model {
+
+// The relationships attached to the change's elements are re-routed (except those the change
+// places itself), and every relationship of the change has its labels placed along its route.
+// The change's own entries win over the computed ones. Reads only. Throws elementMissing,
+// attachmentMissing, relationshipMissing, relationshipLabelMissing.
+ObjectsGeometryChange completeGeometryChange(const Diagram& diagram, const ObjectsGeometryChange& change,
+                                             bool passingMovedElements = false);
+
+// The geometries and drawing positions of the given objects, of every relationship attached to
+// the elements and of the labels of all those relationships. Reads only.
+struct RelationshipEditSnapshot {
+  ObjectsGeometryChange geometryChange;
+  ObjectsOrderChange orderChange;
+};
+RelationshipEditSnapshot makeRelationshipEditSnapshot(const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,
+                                                      const Diagram::RelationshipIdentifierSet& relationships,
+                                                      const Diagram::RelationshipLabelIdentifierSet& relationshipLabels);
+
+// Writes both changes or neither: every object the geometry change names is checked and the order
+// change checks itself before the first write. Throws elementMissing, relationshipMissing,
+// relationshipLabelMissing, orderChangeFailure.
+void applyGeometryChangeAndOrderChange(Diagram& diagram, const ObjectsGeometryChange& geometryChange,
+                                       const ObjectsOrderChange& orderChange);
+
+// Throws the kind's missing error for the first object the change names that is not stored.
+void checkGeometryChangeObjectsStored(const Diagram& diagram, const ObjectsGeometryChange& change);
+
+}  // namespace plexa_model

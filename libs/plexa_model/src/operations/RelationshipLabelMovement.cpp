@@ -1,0 +1,64 @@
+#include "plexa_model/operations/RelationshipLabelMovement.h"
+
+#include "plexa_model/operations/RelationshipEditGeometry.h"
+
+namespace plexa_model {
+
+namespace {
+
+ObjectsGeometryChange movedLabelGeometryChange(const Diagram& diagram,
+                                               const Diagram::RelationshipLabelIdentifier& labelIdentifier,
+                                               const SubGridVector& delta) {
+  const RelationshipLabel& label = diagram.loadRelationshipLabel(labelIdentifier);
+  RelationshipLabelGeometry moved(label.geometry.center + delta, label.geometry.size);
+  return completeGeometryChange(diagram, ObjectsGeometryChange({}, {}, {{labelIdentifier, moved}}));
+}
+
+ObjectsOrderChange labelToFront(const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& labelIdentifier) {
+  return makeBringToFrontOrderChange(diagram, {}, {}, {labelIdentifier});
+}
+
+}  // namespace
+
+RelationshipLabelMovementInteractionBeginEffect beginRelationshipLabelMovementInteraction(
+    const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& labelIdentifier) {
+  return {labelToFront(diagram, labelIdentifier)};
+}
+
+RelationshipLabelMovementInteractionUpdateEffect updateRelationshipLabelMovementInteraction(
+    const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& labelIdentifier, const SubGridVector& delta) {
+  return {movedLabelGeometryChange(diagram, labelIdentifier, delta)};
+}
+
+RelationshipLabelMovementEffect moveRelationshipLabel(Diagram& diagram,
+                                                      const RelationshipLabelMovementSpecification& specification) {
+  const Diagram::RelationshipLabelIdentifier& labelIdentifier =
+      specification.isForward() ? specification.forwardValue().labelIdentifier
+                                : specification.backwardValue().labelIdentifier;
+  Diagram::RelationshipIdentifier relationshipIdentifier =
+      diagram.loadRelationshipLabel(labelIdentifier).relationshipIdentifier;
+
+  if (specification.isForward()) {
+    const RelationshipLabelMovementForwardSpecification& forward = specification.forwardValue();
+    ObjectsGeometryChange geometryChange = movedLabelGeometryChange(diagram, labelIdentifier, forward.delta);
+    ObjectsOrderChange orderChange = labelToFront(diagram, labelIdentifier);
+    applyGeometryChangeAndOrderChange(diagram, geometryChange, orderChange);
+    diagram.data.relationshipLabels.mutate().find(labelIdentifier).value().adjustmentState =
+        RelationshipLabelAdjustmentState::adjusted;
+  } else {
+    const RelationshipLabelMovementBackwardSpecification& backward = specification.backwardValue();
+    applyGeometryChangeAndOrderChange(diagram, backward.geometryChange, backward.orderChange);
+    diagram.data.relationshipLabels.mutate().find(labelIdentifier).value().adjustmentState = backward.adjustmentState;
+  }
+  return {std::move(relationshipIdentifier), labelIdentifier};
+}
+
+RelationshipLabelMovementBackwardSpecification computeBackwardRelationshipLabelMovementSpecification(
+    const Diagram& diagram, const RelationshipLabelMovementForwardSpecification& forward) {
+  const RelationshipLabel& label = diagram.loadRelationshipLabel(forward.labelIdentifier);
+  RelationshipEditSnapshot snapshot = makeRelationshipEditSnapshot(diagram, {}, {}, {forward.labelIdentifier});
+  return {forward.labelIdentifier, label.adjustmentState, std::move(snapshot.geometryChange),
+          std::move(snapshot.orderChange)};
+}
+
+}  // namespace plexa_model
