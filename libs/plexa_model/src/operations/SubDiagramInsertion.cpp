@@ -95,8 +95,9 @@ SubDiagramInsertionEffect insertSubDiagram(Diagram& diagram, const SubDiagramIns
   if (const auto* incompatible = compatibility.getIf<SubDiagramInsertionTypesCompatibility::Incompatible>())
     throw DiagramError::subDiagramInsertionIncompatibleTypes(incompatible->elementTypeIdentifiers,
                                                              incompatible->relationshipTypeIdentifiers);
-  checkConsistent(subDiagram);
+  // Identifier clashes first: they have errors of their own, where inconsistent content has none.
   checkIdentifiersFree(diagram, subDiagram);
+  checkConsistent(subDiagram);
   const TypesInsertionSpecification types = missingTypes(diagram, subDiagram);
   const ObjectsInsertionSpecification objects = makeObjectsInsertionSpecification(subDiagram);
 
