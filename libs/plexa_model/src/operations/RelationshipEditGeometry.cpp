@@ -35,21 +35,4 @@ RelationshipEditSnapshot makeRelationshipEditSnapshot(const Diagram& diagram, co
   return {std::move(geometryChange), std::move(orderChange)};
 }
 
-void checkGeometryChangeObjectsStored(const Diagram& diagram, const ObjectsGeometryChange& change) {
-  for (const auto& [identifier, geometry] : change.elementIdentifiersToGeometries()) diagram.loadElement(identifier);
-  for (const auto& [identifier, geometry] : change.relationshipIdentifiersToGeometries())
-    diagram.loadRelationship(identifier);
-  for (const auto& [identifier, geometry] : change.relationshipLabelIdentifiersToGeometries())
-    diagram.loadRelationshipLabel(identifier);
-}
-
-void applyGeometryChangeAndOrderChange(Diagram& diagram, const ObjectsGeometryChange& geometryChange,
-                                       const ObjectsOrderChange& orderChange) {
-  // Positions and geometries are independent: the order goes first so that its own checks come
-  // before any write, and the geometry change cannot fail once its objects are known to exist.
-  checkGeometryChangeObjectsStored(diagram, geometryChange);
-  applyOrderChange(diagram, orderChange);
-  applyGeometryChange(diagram, geometryChange);
-}
-
 }  // namespace plexa_model

@@ -42,12 +42,12 @@ RelationshipLabelMovementEffect moveRelationshipLabel(Diagram& diagram,
     const RelationshipLabelMovementForwardSpecification& forward = specification.forwardValue();
     ObjectsGeometryChange geometryChange = movedLabelGeometryChange(diagram, labelIdentifier, forward.delta);
     ObjectsOrderChange orderChange = labelToFront(diagram, labelIdentifier);
-    applyGeometryChangeAndOrderChange(diagram, geometryChange, orderChange);
+    applyGeometryAndOrderChange(diagram, geometryChange, orderChange);
     diagram.data.relationshipLabels.mutate().find(labelIdentifier).value().adjustmentState =
         RelationshipLabelAdjustmentState::adjusted;
   } else {
     const RelationshipLabelMovementBackwardSpecification& backward = specification.backwardValue();
-    applyGeometryChangeAndOrderChange(diagram, backward.geometryChange, backward.orderChange);
+    applyGeometryAndOrderChange(diagram, backward.geometryChange, backward.orderChange);
     diagram.data.relationshipLabels.mutate().find(labelIdentifier).value().adjustmentState = backward.adjustmentState;
   }
   return {std::move(relationshipIdentifier), labelIdentifier};

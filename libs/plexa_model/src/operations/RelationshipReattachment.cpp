@@ -145,13 +145,13 @@ RelationshipReattachmentEffect reattachRelationship(Diagram& diagram,
         target.elementIdentifier, target.interactiveAnchor.attachmentKind());
     ObjectsOrderChange orderChange = relationshipToFront(diagram, forward.relationshipIdentifier);
     checkAttachmentSpecification(diagram, attachment);
-    applyGeometryChangeAndOrderChange(diagram, route.geometryChange, orderChange);
+    applyGeometryAndOrderChange(diagram, route.geometryChange, orderChange);
     applyAttachmentSpecification(diagram, attachment);
     return {forward.relationshipIdentifier, attachment.identifier, route.geometryChange.relationshipLabelIdentifiers()};
   }
   const RelationshipReattachmentBackwardSpecification& backward = specification.backwardValue();
   checkAttachmentSpecification(diagram, backward.attachmentSpecification);
-  applyGeometryChangeAndOrderChange(diagram, backward.geometryChange, backward.orderChange);
+  applyGeometryAndOrderChange(diagram, backward.geometryChange, backward.orderChange);
   applyAttachmentSpecification(diagram, backward.attachmentSpecification);
   return {backward.relationshipIdentifier, backward.attachmentSpecification.identifier,
           backward.geometryChange.relationshipLabelIdentifiers()};

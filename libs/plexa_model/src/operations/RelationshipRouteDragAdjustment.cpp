@@ -81,11 +81,11 @@ RelationshipRouteDragAdjustmentEffect adjustRelationshipRoute(
                                                forward.dragAdjustmentOptions)
             .first;
     ObjectsOrderChange orderChange = relationshipToFront(diagram, forward.relationshipIdentifier);
-    applyGeometryChangeAndOrderChange(diagram, geometryChange, orderChange);
+    applyGeometryAndOrderChange(diagram, geometryChange, orderChange);
     return {forward.relationshipIdentifier, geometryChange.relationshipLabelIdentifiers()};
   }
   const RelationshipRouteDragAdjustmentBackwardSpecification& backward = specification.backwardValue();
-  applyGeometryChangeAndOrderChange(diagram, backward.geometryChange, backward.orderChange);
+  applyGeometryAndOrderChange(diagram, backward.geometryChange, backward.orderChange);
   return {backward.relationshipIdentifier, backward.geometryChange.relationshipLabelIdentifiers()};
 }
 

@@ -5,6 +5,7 @@
 // a geometry and an order change together.
 
 #include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/operations/ElementGeometryForEdits.h"
 #include "plexa_model/operations/ObjectsGeometryChange.h"
 #include "plexa_model/operations/ObjectsOrderChange.h"
 
@@ -26,14 +27,5 @@ struct RelationshipEditSnapshot {
 RelationshipEditSnapshot makeRelationshipEditSnapshot(const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,
                                                       const Diagram::RelationshipIdentifierSet& relationships,
                                                       const Diagram::RelationshipLabelIdentifierSet& relationshipLabels);
-
-// Writes both changes or neither: every object the geometry change names is checked and the order
-// change checks itself before the first write. Throws elementMissing, relationshipMissing,
-// relationshipLabelMissing, orderChangeFailure.
-void applyGeometryChangeAndOrderChange(Diagram& diagram, const ObjectsGeometryChange& geometryChange,
-                                       const ObjectsOrderChange& orderChange);
-
-// Throws the kind's missing error for the first object the change names that is not stored.
-void checkGeometryChangeObjectsStored(const Diagram& diagram, const ObjectsGeometryChange& change);
 
 }  // namespace plexa_model
