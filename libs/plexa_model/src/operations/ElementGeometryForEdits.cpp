@@ -98,11 +98,22 @@ ElementGeometry ElementMinimumGeometryFitting::fittedGeometry(const Element& ele
   return placedKeepingTopAndCenter(frame, found->second);
 }
 
+void addChangedFittedElementGeometries(const Diagram& diagram, ElementMinimumGeometryFitting& fitting,
+                                       const Diagram::ElementIdentifierSet& elementIdentifiers,
+                                       ObjectsGeometryChange::ElementGeometries& into) {
+  for (const auto& identifier : elementIdentifiers) {
+    const Element& element = diagram.loadElement(identifier);
+    ElementGeometry geometry = fitting.fittedGeometry(element);
+    if (geometry != element.geometry) into.emplace(identifier, geometry);
+  }
+}
+
 CompletedGeometryChange completeElementGeometryChange(const Diagram& diagram,
                                                       ObjectsGeometryChange::ElementGeometries elementGeometries,
                                                       bool passingMovedElements,
                                                       ObjectsGeometryChange::RelationshipGeometries carriedRelationships,
-                                                      ObjectsGeometryChange::RelationshipLabelGeometries carriedLabels) {
+                                                      ObjectsGeometryChange::RelationshipLabelGeometries carriedLabels,
+                                                      const ObjectsGeometryChange::RelationshipLabelGeometries& resizedLabels) {
   Diagram::RelationshipIdentifierSet excluded;
   excluded.reserve(carriedRelationships.size());
   for (const auto& [identifier, geometry] : carriedRelationships) excluded.insert(identifier);
@@ -122,6 +133,10 @@ CompletedGeometryChange completeElementGeometryChange(const Diagram& diagram,
   ObjectsGeometryChange::RelationshipLabelGeometries labelGeometries =
       computeGeometriesOfLabelsAttachedToRelationships(diagram, reroutedGeometries);
   for (auto& [identifier, geometry] : carriedLabels) labelGeometries.insert_or_assign(identifier, std::move(geometry));
+  for (const auto& [identifier, geometry] : resizedLabels) {
+    auto [placed, inserted] = labelGeometries.try_emplace(identifier, geometry);
+    if (!inserted) placed->second.size = geometry.size;
+  }
   reroutedGeometries.merge(carriedRelationships);
 
   return CompletedGeometryChange{

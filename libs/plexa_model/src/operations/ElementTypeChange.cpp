@@ -12,11 +12,7 @@ ObjectsGeometryChange computeElementTypeChangeGeometryChange(const Diagram& diag
                                                              ElementGeometryProbing& geometryProber) {
   ElementMinimumGeometryFitting fitting(forAttributes, geometryProber);
   ObjectsGeometryChange::ElementGeometries elementGeometries;
-  for (const auto& identifier : elementIdentifiers) {
-    const Element& element = diagram.loadElement(identifier);
-    ElementGeometry geometry = fitting.fittedGeometry(element);
-    if (geometry != element.geometry) elementGeometries.emplace(identifier, geometry);
-  }
+  addChangedFittedElementGeometries(diagram, fitting, elementIdentifiers, elementGeometries);
   return completeElementGeometryChange(diagram, std::move(elementGeometries), false).geometryChange;
 }
 

@@ -93,6 +93,12 @@ class ElementMinimumGeometryFitting {
   std::int64_t searchCount_ = 0;
 };
 
+// Adds to `into` the fitted geometry of each element whose fitted geometry differs from its stored
+// one. Throws elementMissing.
+void addChangedFittedElementGeometries(const Diagram& diagram, ElementMinimumGeometryFitting& fitting,
+                                       const Diagram::ElementIdentifierSet& elementIdentifiers,
+                                       ObjectsGeometryChange::ElementGeometries& into);
+
 // ---- Completing an edit's geometry change ----
 
 using RelationshipIdentifiersToCollapsedPaths =
@@ -108,12 +114,15 @@ struct CompletedGeometryChange {
 // changed elements are re-routed against their new geometries (with `passingMovedElements` the
 // changed elements count as in motion, in front of all others), and the labels of the re-routed
 // relationships follow their routes. Relationships the edit places itself (`carriedRelationships`)
-// are not re-routed, and labels it places itself (`carriedLabels`) keep its geometry. Reads only.
-// Throws elementMissing, attachmentMissing, relationshipMissing, relationshipLabelMissing.
+// are not re-routed, and labels it places itself (`carriedLabels`) keep its geometry. Labels the
+// edit only sizes anew (`resizedLabels`) take its size, and their centre from the re-routing when
+// their relationship was re-routed. Reads only. Throws elementMissing, attachmentMissing,
+// relationshipMissing, relationshipLabelMissing.
 CompletedGeometryChange completeElementGeometryChange(
     const Diagram& diagram, ObjectsGeometryChange::ElementGeometries elementGeometries, bool passingMovedElements,
     ObjectsGeometryChange::RelationshipGeometries carriedRelationships = {},
-    ObjectsGeometryChange::RelationshipLabelGeometries carriedLabels = {});
+    ObjectsGeometryChange::RelationshipLabelGeometries carriedLabels = {},
+    const ObjectsGeometryChange::RelationshipLabelGeometries& resizedLabels = {});
 
 // The objects an edit touches besides its elements: every relationship attached to them and the
 // labels of those relationships. Throws elementMissing, attachmentMissing, relationshipMissing.
