@@ -9,13 +9,14 @@
 
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/RowDiagrams.h"
 #include "plexa_model/operations/ObjectsRemoval.h"
 
 namespace {
 
 using namespace plexa_model;
 
-std::string name(const char* prefix, std::int64_t index) { return prefix + std::to_string(index); }
+using plexa_bench::name;
 
 std::int64_t columnsFor(std::int64_t count) {
   std::int64_t columns = 1;
@@ -33,26 +34,7 @@ Diagram gridDiagram(std::int64_t count) {
     specification.elementSpecifications.emplace_back(
         Diagram::ElementIdentifier(name("e", i)), palette.elementTypes().front().identifier, ElementCaption("element"),
         ElementGeometry(GridRect((i % columns) * 10, (i / columns) * 10, 6, 4), SubGridSize(2, 1)), InsertionMode::append());
-  for (std::int64_t i = 0; i + 1 < count; ++i) {
-    if ((i + 1) % columns == 0) continue;
-    const ElementGeometry& from = specification.elementSpecifications[static_cast<std::size_t>(i)].geometry;
-    const ElementGeometry& to = specification.elementSpecifications[static_cast<std::size_t>(i + 1)].geometry;
-    Diagram::RelationshipIdentifier relationship(name("r", i));
-    specification.relationshipSpecifications.emplace_back(
-        relationship, palette.relationshipTypes().front().identifier,
-        AttachmentSpecification(Diagram::AttachmentIdentifier(name("s", i)), Diagram::ElementIdentifier(name("e", i)),
-                                AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
-        AttachmentSpecification(Diagram::AttachmentIdentifier(name("t", i)), Diagram::ElementIdentifier(name("e", i + 1)),
-                                AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
-        RelationshipGeometry(from.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
-                             to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
-        InsertionMode::append());
-    if (i % 2 == 0)
-      specification.relationshipLabelSpecifications.emplace_back(
-          Diagram::RelationshipLabelIdentifier(name("l", i)), relationship, RelationshipLabelPosition::body,
-          RelationshipLabelGeometry(SubGridPoint(((i % columns) * 10 + 8) * 2, (i / columns) * 20 + 4), GridSize(2, 1)),
-          RelationshipLabelCaption("label"), RelationshipLabelAdjustmentState::default_, InsertionMode::append());
-  }
+  plexa_bench::addRowRelationships(specification, columns, palette);
   Diagram diagram(palette);
   insertObjects(diagram, specification);
   return diagram;

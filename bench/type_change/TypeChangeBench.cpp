@@ -12,6 +12,7 @@
 #include "plexa_model/diagram/DiagramTypeQueries.h"
 #include "plexa_model/operations/ElementTypeChange.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/RowDiagrams.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using namespace plexa_model;
 constexpr std::int64_t elementCount = 2000;
 constexpr std::int64_t columns = 45;
 
-std::string name(const char* prefix, std::int64_t index) { return prefix + std::to_string(index); }
+using plexa_bench::name;
 
 // Lays the caption out word by word at the caption area's width, a character being one half unit
 // wide and a line one unit high, as a text layout would: each probe walks the whole caption.
@@ -74,26 +75,7 @@ Diagram typeDiagram(bool distinctCaptions) {
         ElementGeometry(GridRect((i % columns) * 24, (i / columns) * 40, width, 4), SubGridSize(2, 3)),
         InsertionMode::append());
   }
-  for (std::int64_t i = 0; i + 1 < elementCount; ++i) {
-    if ((i + 1) % columns == 0) continue;
-    const ElementGeometry& from = specification.elementSpecifications[static_cast<std::size_t>(i)].geometry;
-    const ElementGeometry& to = specification.elementSpecifications[static_cast<std::size_t>(i + 1)].geometry;
-    Diagram::RelationshipIdentifier relationship(name("r", i));
-    specification.relationshipSpecifications.emplace_back(
-        relationship, palette.relationshipTypes().front().identifier,
-        AttachmentSpecification(Diagram::AttachmentIdentifier(name("s", i)), Diagram::ElementIdentifier(name("e", i)),
-                                AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
-        AttachmentSpecification(Diagram::AttachmentIdentifier(name("t", i)), Diagram::ElementIdentifier(name("e", i + 1)),
-                                AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
-        RelationshipGeometry(from.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
-                             to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
-        InsertionMode::append());
-    if (i % 2 == 0)
-      specification.relationshipLabelSpecifications.emplace_back(
-          Diagram::RelationshipLabelIdentifier(name("l", i)), relationship, RelationshipLabelPosition::body,
-          RelationshipLabelGeometry(SubGridPoint(((i % columns) * 24 + 18) * 2, (i / columns) * 80 + 4), GridSize(2, 1)),
-          RelationshipLabelCaption("label"), RelationshipLabelAdjustmentState::default_, InsertionMode::append());
-  }
+  plexa_bench::addRowRelationships(specification, columns, palette);
   Diagram diagram(palette);
   insertObjects(diagram, specification);
   return diagram;
