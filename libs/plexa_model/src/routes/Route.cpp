@@ -7,11 +7,12 @@
 
 namespace plexa_model {
 
-// Each field is filled once under its own flag, so concurrent readers of copies of one route
-// never race and a field read alone does not pay for the others.
+// The derived data are filled together, once, on the first read of any of them: each is linear in
+// the route's few control points and most readers need several, so one flag serves them all and
+// concurrent readers of copies of one route never race. The path, which few readers need and
+// which checks itself, has a flag of its own.
 struct RouteDerivedDataReference {
-  std::once_flag controlPointsOnce, gridPointsOnce, segmentsOnce, gridSegmentsOnce, gridPathOnce, frameOnce,
-      lengthOnce;
+  std::once_flag once, gridPathOnce;
   std::vector<RouteControlPoint> controlPoints;
   std::vector<GridPoint> gridPoints;
   std::vector<RouteSegment> segments;
@@ -24,72 +25,49 @@ struct RouteDerivedDataReference {
 Route::Route(RouteData data)
     : data_(std::move(data)), derivedDataReference_(std::make_shared<RouteDerivedDataReference>()) {}
 
-const std::vector<RouteControlPoint>& Route::controlPoints() const {
-  std::call_once(derivedDataReference_->controlPointsOnce, [this] {
-    std::vector<RouteControlPoint>& points = derivedDataReference_->controlPoints;
-    points.reserve(data_.midPoints.size() + 2);
-    points.push_back(RouteControlPoint::endPoint(data_.sourceEndPoint));
-    for (const RouteMidPoint& midPoint : data_.midPoints) points.push_back(RouteControlPoint::midPoint(midPoint));
-    points.push_back(RouteControlPoint::endPoint(data_.targetEndPoint));
-  });
-  return derivedDataReference_->controlPoints;
-}
+const RouteDerivedDataReference& Route::derivedData() const {
+  std::call_once(derivedDataReference_->once, [this] {
+    RouteDerivedDataReference& derived = *derivedDataReference_;
+    const std::size_t count = data_.midPoints.size() + 2;
+    derived.controlPoints.reserve(count);
+    derived.controlPoints.push_back(RouteControlPoint::endPoint(data_.sourceEndPoint));
+    for (const RouteMidPoint& midPoint : data_.midPoints)
+      derived.controlPoints.push_back(RouteControlPoint::midPoint(midPoint));
+    derived.controlPoints.push_back(RouteControlPoint::endPoint(data_.targetEndPoint));
 
-const std::vector<GridPoint>& Route::gridPoints() const {
-  std::call_once(derivedDataReference_->gridPointsOnce, [this] {
-    const std::vector<RouteControlPoint>& controls = controlPoints();
-    std::vector<GridPoint>& points = derivedDataReference_->gridPoints;
-    points.reserve(controls.size());
-    for (const RouteControlPoint& control : controls) points.push_back(control.gridPoint());
-  });
-  return derivedDataReference_->gridPoints;
-}
+    derived.gridPoints.reserve(count);
+    for (const RouteControlPoint& control : derived.controlPoints) derived.gridPoints.push_back(control.gridPoint());
 
-const std::vector<RouteSegment>& Route::segments() const {
-  std::call_once(derivedDataReference_->segmentsOnce, [this] {
-    const std::vector<GridPoint>& points = gridPoints();
-    std::vector<RouteSegment>& segments = derivedDataReference_->segments;
-    segments.reserve(points.size() - 1);
-    for (std::size_t index = 0; index + 1 < points.size(); ++index) {
-      std::optional<RouteSegment> segment = RouteSegment::fromPoints(points[index], points[index + 1]);
+    derived.segments.reserve(count - 1);
+    derived.gridSegments.reserve(count - 1);
+    GridScalar length = 0;
+    for (std::size_t index = 0; index + 1 < count; ++index) {
+      std::optional<RouteSegment> segment =
+          RouteSegment::fromPoints(derived.gridPoints[index], derived.gridPoints[index + 1]);
       // Decoding refuses such data, so only a route built wrongly in code gets here.
       toolwerk::precondition(segment.has_value(), "Route control points must differ in exactly one coordinate");
-      segments.push_back(*segment);
+      length += segment->length();
+      derived.gridSegments.push_back(segment->gridSegment);
+      derived.segments.push_back(*segment);
     }
+    derived.length = length;
+    derived.frame = GridRect::containing(derived.gridPoints).value_or(GridRect());
   });
-  return derivedDataReference_->segments;
+  return *derivedDataReference_;
 }
 
-const std::vector<GridSegment>& Route::gridSegments() const {
-  std::call_once(derivedDataReference_->gridSegmentsOnce, [this] {
-    const std::vector<RouteSegment>& routeSegments = segments();
-    std::vector<GridSegment>& segments = derivedDataReference_->gridSegments;
-    segments.reserve(routeSegments.size());
-    for (const RouteSegment& segment : routeSegments) segments.push_back(segment.gridSegment);
-  });
-  return derivedDataReference_->gridSegments;
-}
-
+const std::vector<RouteControlPoint>& Route::controlPoints() const { return derivedData().controlPoints; }
+const std::vector<GridPoint>& Route::gridPoints() const { return derivedData().gridPoints; }
+const std::vector<RouteSegment>& Route::segments() const { return derivedData().segments; }
+const std::vector<GridSegment>& Route::gridSegments() const { return derivedData().gridSegments; }
 const GridRectilinearPath& Route::gridPath() const {
+  const RouteDerivedDataReference& derived = derivedData();
   std::call_once(derivedDataReference_->gridPathOnce,
-                 [this] { derivedDataReference_->gridPath = GridRectilinearPath::unsafeOpenWithPoints(gridPoints()); });
+                 [&] { derivedDataReference_->gridPath = GridRectilinearPath::unsafeOpenWithPoints(derived.gridPoints); });
   return derivedDataReference_->gridPath;
 }
-
-const GridRect& Route::frame() const {
-  std::call_once(derivedDataReference_->frameOnce,
-                 [this] { derivedDataReference_->frame = GridRect::containing(gridPoints()).value_or(GridRect()); });
-  return derivedDataReference_->frame;
-}
-
-GridScalar Route::length() const {
-  std::call_once(derivedDataReference_->lengthOnce, [this] {
-    GridScalar total = 0;
-    for (const RouteSegment& segment : segments()) total += segment.length();
-    derivedDataReference_->length = total;
-  });
-  return derivedDataReference_->length;
-}
+const GridRect& Route::frame() const { return derivedData().frame; }
+GridScalar Route::length() const { return derivedData().length; }
 
 Route Route::adjusted() const {
   RouteData data = data_;

@@ -39,7 +39,9 @@ TEST(RouteSegmentCorrespondenceTest, MatchesFromTheEndsThatAgree) {
   for (const Case& c : cases) {
     std::optional<Correspondence> actual = segmentCorrespondence(routeThrough(c.oldPoints), routeThrough(c.newPoints));
     ASSERT_EQ(actual.has_value(), c.expected.has_value()) << c.name;
-    if (actual) EXPECT_EQ(*actual, *c.expected) << c.name << ": " << actual->description();
+    if (actual) {
+      EXPECT_EQ(*actual, *c.expected) << c.name << ": " << actual->description();
+    }
   }
 }
 

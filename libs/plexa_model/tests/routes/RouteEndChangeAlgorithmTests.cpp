@@ -264,7 +264,9 @@ TEST(RouteEndChangeProperty, RandomRoutesAndMovesGiveValidRoutesEnteringAsBound)
     const std::vector<GridSegment>& segments = result.route.gridSegments();
     for (std::size_t index = 0; index < segments.size(); ++index) {
       EXPECT_NE(segments[index].length(), 0);
-      if (index > 0) EXPECT_NE(segments[index].orientation(), segments[index - 1].orientation());
+      if (index > 0) {
+        EXPECT_NE(segments[index].orientation(), segments[index - 1].orientation());
+      }
     }
     RouteEndDefinition after[2] = {end == RouteEnd::source ? newDefinition : sourceDefinition,
                                    end == RouteEnd::target ? newDefinition : targetDefinition};

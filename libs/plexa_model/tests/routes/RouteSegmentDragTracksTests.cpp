@@ -104,7 +104,9 @@ void expectLeadsIntoPort(const Move& move, const GridPort& port, GridScalar line
     ASSERT_TRUE(at.x == next.x || at.y == next.y);
     ASSERT_NE(at, next);
     EXPECT_EQ(outDirection(move.midPoints[index].directionChange), routetest::stepDirection(at, next));
-    if (index > 0) EXPECT_EQ(inDirection(move.midPoints[index].directionChange), routetest::stepDirection(points[index], at));
+    if (index > 0) {
+      EXPECT_EQ(inDirection(move.midPoints[index].directionChange), routetest::stepDirection(points[index], at));
+    }
   }
   EXPECT_EQ(outDirection(move.midPoints.back().directionChange), opposite(port.direction));
   EXPECT_EQ(orientation(inDirection(move.midPoints.front().directionChange)), lineOrientation);

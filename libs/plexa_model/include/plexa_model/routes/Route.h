@@ -45,8 +45,8 @@ struct RouteSegmentAtLength {
 // derived from them is computed on first read into a cache that every copy of the route shares.
 //
 // The cache is safe to read from several threads at once (a document is saved off the main
-// thread while the canvas reads the same routes): each derived field is filled under its own
-// std::call_once, so a field is computed exactly once and published to every reader.
+// thread while the canvas reads the same routes): the derived fields are filled together under one
+// std::call_once, so they are computed exactly once and published to every reader.
 class Route {
  public:
   static constexpr std::string_view debugTypeName = "Route";
@@ -170,6 +170,7 @@ class Route {
   const RouteMidPoint& checkedMidPoint(RouteMidPointPointer pointer) const;
   void checkSegment(RouteSegmentPointer pointer) const;
   std::int64_t segmentCount() const { return static_cast<std::int64_t>(data_.midPoints.size()) + 1; }
+  const RouteDerivedDataReference& derivedData() const;
 
   RouteData data_;
   std::shared_ptr<RouteDerivedDataReference> derivedDataReference_;
