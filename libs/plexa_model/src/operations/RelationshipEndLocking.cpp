@@ -24,7 +24,8 @@ AttachmentKind kindAfter(const Diagram& diagram, const Diagram::AttachmentIdenti
     diagram.loadAttachment(attachment);  // refused before any write when missing
     return AttachmentKind::dynamic();
   }
-  return AttachmentKind::fixed(computeEffectiveAnchorForAttachment(diagram, attachment, ObjectsGeometryChange::empty()));
+  return AttachmentKind::fixed(
+      computeEffectiveAnchorForAttachment(diagram, attachment, ObjectsGeometryChange::empty()));
 }
 
 // Written only once every change is known, so that a refused edit leaves the diagram as it was.
@@ -95,14 +96,16 @@ RelationshipsLockBackwardSpecification computeBackwardRelationshipsLockSpecifica
   for (const auto& [identifier, ends] : specification.relationshipIdentifiersToEnds) {
     const Relationship& relationship = diagram.loadRelationship(identifier);
     std::unordered_map<RelationshipEnd, AttachmentKind> kinds;
-    for (RelationshipEnd end : ends) kinds.emplace(end, diagram.loadAttachment(relationship.identifierForAttachment(end)).kind);
+    for (RelationshipEnd end : ends)
+      kinds.emplace(end, diagram.loadAttachment(relationship.identifierForAttachment(end)).kind);
     backward.identifiersToEndLockSpecifications.emplace(identifier,
                                                         RelationshipEndLockSpecification::restoring(std::move(kinds)));
   }
   return backward;
 }
 
-RelationshipsLockEffect lockRelationships(Diagram& diagram, const RelationshipsLockOperationSpecification& specification) {
+RelationshipsLockEffect lockRelationships(Diagram& diagram,
+                                          const RelationshipsLockOperationSpecification& specification) {
   if (specification.isForward()) {
     const RelationshipsLockForwardSpecification& forward = specification.forwardValue();
     writeKinds(diagram, forwardChanges(diagram, forward));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "operations/OperationsTestSupport.h"
 #include "plexa_model/operations/OperationSpecification.h"
@@ -23,8 +23,9 @@ inline Diagram endDirectionsDiagram() {
       .element("c", GridRect(20, 0, 4, 14))
       .relationship("r", "a", "b", AttachmentKind::dynamic(), AttachmentKind::dynamic(),
                     routetest::routeThrough({{10, 2}, {2, 2}, {2, 6}, {1, 6}, {1, 10}}))
-      .relationship("s", "c", "a", AttachmentKind::dynamic(), AttachmentKind::dynamic(),
-                    routetest::routeThrough({{20, 10}, {12, 10}, {12, 4}}, RouteSourceTargetOrdering::sourceAboveTarget))
+      .relationship(
+          "s", "c", "a", AttachmentKind::dynamic(), AttachmentKind::dynamic(),
+          routetest::routeThrough({{20, 10}, {12, 10}, {12, 4}}, RouteSourceTargetOrdering::sourceAboveTarget))
       .relationship("t", "a", "c", AttachmentKind::dynamic(), AttachmentKind::dynamic(),
                     routetest::routeThrough({{14, 2}, {20, 2}}, RouteSourceTargetOrdering::same))
       .label("l", "r", SubGridPoint(4, 8), GridSize(3, 1))

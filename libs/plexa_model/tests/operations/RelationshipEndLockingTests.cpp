@@ -25,8 +25,10 @@ RelationshipsLockEffect lockForward(Diagram& diagram, const RelationshipsLockFor
   return lockRelationships(diagram, Specification::forward(forward));
 }
 
-RelationshipsLockForwardSpecification single(const RelationshipId& relationship, RelationshipEndSet ends, Operation operation) {
-  return RelationshipsLockForwardSpecification::forSingleRelationshipIdentifiedBy(relationship, std::move(ends), operation);
+RelationshipsLockForwardSpecification single(const RelationshipId& relationship, RelationshipEndSet ends,
+                                             Operation operation) {
+  return RelationshipsLockForwardSpecification::forSingleRelationshipIdentifiedBy(relationship, std::move(ends),
+                                                                                  operation);
 }
 
 struct LockedEnd {
@@ -75,7 +77,8 @@ TEST(RelationshipEndLocking, UnlockingMakesEveryEndDynamicAndLeavesDynamicEndsAs
   Diagram expected = endDirectionsDiagram();
 
   const RelationshipsLockEffect effect = lockForward(
-      diagram, RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy({"r", "s"}, Operation::unlock));
+      diagram,
+      RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy({"r", "s"}, Operation::unlock));
 
   EXPECT_EQ(effect, (RelationshipsLockEffect{{"r", "s"}}));
   expectSameDiagram(diagram, expected);
@@ -120,10 +123,11 @@ TEST(RelationshipEndLocking, BackwardSpecificationRecordsThePreviousKindOfEachNa
 
   ASSERT_EQ(backward.identifiersToEndLockSpecifications.size(), 2u);
   const RelationshipEndLockSpecification& r = backward.identifiersToEndLockSpecifications.at("r");
-  EXPECT_EQ(r.endsToOperations, (std::unordered_map<RelationshipEnd, Operation>{
-                                    {RelationshipEnd::source, Operation::unlock}, {RelationshipEnd::target, Operation::lock}}));
-  EXPECT_EQ(r.endsToAttachmentKinds,
-            (KindsByEnd{{RelationshipEnd::source, AttachmentKind::dynamic()}, {RelationshipEnd::target, fixedAt(GridRectEdge::left)}}));
+  EXPECT_EQ(r.endsToOperations,
+            (std::unordered_map<RelationshipEnd, Operation>{{RelationshipEnd::source, Operation::unlock},
+                                                            {RelationshipEnd::target, Operation::lock}}));
+  EXPECT_EQ(r.endsToAttachmentKinds, (KindsByEnd{{RelationshipEnd::source, AttachmentKind::dynamic()},
+                                                 {RelationshipEnd::target, fixedAt(GridRectEdge::left)}}));
   EXPECT_EQ(backward.identifiersToEndLockSpecifications.at("t"),
             RelationshipEndLockSpecification::restoring({{RelationshipEnd::target, AttachmentKind::dynamic()}}));
 }
@@ -149,11 +153,14 @@ TEST_P(RelationshipEndLockingRoundTrip, BackwardGivesTheDiagramBackExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, RelationshipEndLockingRoundTrip,
     testing::Values(
-        LockRoundTrip{"LockEveryEnd", RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy(
-                                          {"r", "s", "t"}, Operation::lock)},
-        LockRoundTrip{"UnlockEveryEnd", RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy(
-                                            {"r", "s", "t"}, Operation::unlock)},
-        LockRoundTrip{"UnlockTheEndWhoseAnchorDisagreesWithItsRoute", single("s", {RelationshipEnd::source}, Operation::unlock)},
+        LockRoundTrip{"LockEveryEnd",
+                      RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy({"r", "s", "t"},
+                                                                                                   Operation::lock)},
+        LockRoundTrip{"UnlockEveryEnd",
+                      RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy({"r", "s", "t"},
+                                                                                                   Operation::unlock)},
+        LockRoundTrip{"UnlockTheEndWhoseAnchorDisagreesWithItsRoute",
+                      single("s", {RelationshipEnd::source}, Operation::unlock)},
         LockRoundTrip{"LockOneDynamicEnd", single("t", {RelationshipEnd::target}, Operation::lock)}),
     [](const testing::TestParamInfo<LockRoundTrip>& info) { return info.param.name; });
 
@@ -162,7 +169,8 @@ TEST(RelationshipEndLocking, UndoingAnUnlockGivesBackAnAnchorTheRouteNoLongerAgr
   // s's source route end enters c's left edge; its anchor says bottom.
   storeAttachmentKind(diagram, "s.source", fixedAt(GridRectEdge::bottom));
   const RelationshipsLockForwardSpecification forward = single("s", {RelationshipEnd::source}, Operation::unlock);
-  const RelationshipsLockBackwardSpecification backward = computeBackwardRelationshipsLockSpecification(diagram, forward);
+  const RelationshipsLockBackwardSpecification backward =
+      computeBackwardRelationshipsLockSpecification(diagram, forward);
   lockForward(diagram, forward);
   ASSERT_EQ(diagram.loadAttachment("s.source").kind, AttachmentKind::dynamic());
 
@@ -175,7 +183,8 @@ TEST(RelationshipEndLocking, BackwardEndsWithoutARecordedKindGetTheirOperation) 
   storeAttachmentKind(diagram, "t.target", fixedAt(GridRectEdge::top));
   RelationshipsLockBackwardSpecification backward;
   backward.identifiersToEndLockSpecifications.emplace(
-      "t", RelationshipEndLockSpecification({{RelationshipEnd::source, Operation::lock}, {RelationshipEnd::target, Operation::unlock}}));
+      "t", RelationshipEndLockSpecification(
+               {{RelationshipEnd::source, Operation::lock}, {RelationshipEnd::target, Operation::unlock}}));
 
   EXPECT_EQ(lockRelationships(diagram, Specification::backward(backward)), RelationshipsLockEffect{{"t"}});
   EXPECT_EQ(diagram.loadAttachment("t.source").kind, fixedAt(GridRectEdge::right));
@@ -220,7 +229,8 @@ TEST(RelationshipEndLocking, RefusedEditsLeaveTheDiagramAsItWas) {
 
 TEST(RelationshipEndLocking, RefusedBackwardLeavesTheDiagramAsItWasAndTheQueryReportsMissingObjects) {
   Diagram diagram = endDirectionsDiagram();
-  const RelationshipsLockForwardSpecification forward = RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy({"r", "s", "t"}, Operation::lock);
+  const RelationshipsLockForwardSpecification forward =
+      RelationshipsLockForwardSpecification::forMultipleRelationshipsIndentifiedBy({"r", "s", "t"}, Operation::lock);
   RelationshipsLockBackwardSpecification backward = computeBackwardRelationshipsLockSpecification(diagram, forward);
   lockForward(diagram, forward);
 
@@ -228,7 +238,8 @@ TEST(RelationshipEndLocking, RefusedBackwardLeavesTheDiagramAsItWasAndTheQueryRe
   stale.identifiersToEndLockSpecifications.emplace(
       "x", RelationshipEndLockSpecification::restoring({{RelationshipEnd::source, AttachmentKind::dynamic()}}));
   const Diagram locked = diagram;
-  expectThrows([&] { lockRelationships(diagram, Specification::backward(stale)); }, DiagramError::relationshipMissing("x"));
+  expectThrows([&] { lockRelationships(diagram, Specification::backward(stale)); },
+               DiagramError::relationshipMissing("x"));
   expectSameDiagram(diagram, locked);
 
   diagram.data.attachments.mutate().erase("t.source");
@@ -237,10 +248,16 @@ TEST(RelationshipEndLocking, RefusedBackwardLeavesTheDiagramAsItWasAndTheQueryRe
                DiagramError::attachmentMissing("t.source"));
   expectSameDiagram(diagram, damaged);
 
-  expectThrows([&] { computeBackwardRelationshipsLockSpecification(diagram, single("x", {RelationshipEnd::source}, Operation::lock)); },
-               DiagramError::relationshipMissing("x"));
-  expectThrows([&] { computeBackwardRelationshipsLockSpecification(diagram, single("t", {RelationshipEnd::source}, Operation::lock)); },
-               DiagramError::attachmentMissing("t.source"));
+  expectThrows(
+      [&] {
+        computeBackwardRelationshipsLockSpecification(diagram, single("x", {RelationshipEnd::source}, Operation::lock));
+      },
+      DiagramError::relationshipMissing("x"));
+  expectThrows(
+      [&] {
+        computeBackwardRelationshipsLockSpecification(diagram, single("t", {RelationshipEnd::source}, Operation::lock));
+      },
+      DiagramError::attachmentMissing("t.source"));
 }
 
 // The route adjustment near an end reads the edge the route enters through, never the anchor.

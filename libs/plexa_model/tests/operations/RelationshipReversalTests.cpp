@@ -38,9 +38,10 @@ Diagram bentDiagram() {
   return DiagramBuilder()
       .element("a", GridRect(-2, 10, 4, 4))
       .element("b", GridRect(8, 10, 4, 4))
-      .relationship("r", "a", "b", fixedAt(GridRectEdge::top), AttachmentKind::dynamic(),
-                    routetest::routeThrough({{0, 10}, {0, 0}, {10, 0}, {10, 10}}, RouteSourceTargetOrdering::sourceBelowTarget,
-                                            RouteAdjustmentState::adjusted))
+      .relationship(
+          "r", "a", "b", fixedAt(GridRectEdge::top), AttachmentKind::dynamic(),
+          routetest::routeThrough({{0, 10}, {0, 0}, {10, 0}, {10, 10}}, RouteSourceTargetOrdering::sourceBelowTarget,
+                                  RouteAdjustmentState::adjusted))
       .relationship("s", "b", "a")
       .label("l", "r", SubGridPoint(10, -2), GridSize(4, 1))
       .build();
@@ -166,8 +167,11 @@ TEST(RelationshipReversal, MissingRelationshipIsReportedBeforeAnythingChanges) {
   const Diagram before = diagram;
   expectThrows([&] { reverseForward(diagram, {"r", "s", "x", "t"}); }, DiagramError::relationshipMissing("x"));
   expectSameDiagram(diagram, before);
-  expectThrows([&] { reverseRelationships(diagram, Specification::backward({{"t", "x"}})); },
-               DiagramError::relationshipMissing("x"));
+  expectThrows(
+      [&] {
+        reverseRelationships(diagram, Specification::backward({{"t", "x"}}));
+      },
+      DiagramError::relationshipMissing("x"));
   expectSameDiagram(diagram, before);
 }
 
@@ -205,7 +209,8 @@ TEST(RelationshipReversal, LockAfterReversalFollowsTheNewEndsAndBothUndo) {
   const RelationshipsLockForwardSpecification lock =
       RelationshipsLockForwardSpecification::forSingleRelationshipIdentifiedBy("r", {RelationshipEnd::source},
                                                                                RelationshipEndLockOperation::lock);
-  const RelationshipsLockBackwardSpecification lockBackward = computeBackwardRelationshipsLockSpecification(diagram, lock);
+  const RelationshipsLockBackwardSpecification lockBackward =
+      computeBackwardRelationshipsLockSpecification(diagram, lock);
   lockRelationships(diagram, RelationshipsLockOperationSpecification::forward(lock));
   // The new source is b's attachment, whose route end points down into b's top edge.
   EXPECT_EQ(diagram.loadAttachment("r.target").kind, fixedAt(GridRectEdge::top));

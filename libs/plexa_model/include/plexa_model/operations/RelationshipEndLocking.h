@@ -24,7 +24,8 @@ struct RelationshipsLockForwardSpecification {
   RelationshipEndLockOperation operation;
 
   static RelationshipsLockForwardSpecification forSingleRelationshipIdentifiedBy(
-      const Diagram::RelationshipIdentifier& identifier, RelationshipEndSet ends, RelationshipEndLockOperation operation) {
+      const Diagram::RelationshipIdentifier& identifier, RelationshipEndSet ends,
+      RelationshipEndLockOperation operation) {
     return {{{identifier, std::move(ends)}}, operation};
   }
   // Both ends of each relationship. (The name is the one callers know, spelling included.)
@@ -50,10 +51,12 @@ struct RelationshipEndLockSpecification {
   std::unordered_map<RelationshipEnd, RelationshipEndLockOperation> endsToOperations;
   std::unordered_map<RelationshipEnd, AttachmentKind> endsToAttachmentKinds;
 
-  explicit RelationshipEndLockSpecification(std::unordered_map<RelationshipEnd, RelationshipEndLockOperation> endsToOperations)
+  explicit RelationshipEndLockSpecification(
+      std::unordered_map<RelationshipEnd, RelationshipEndLockOperation> endsToOperations)
       : endsToOperations(std::move(endsToOperations)) {}
   // Each end back to its kind, with the operation that reaches it.
-  static RelationshipEndLockSpecification restoring(std::unordered_map<RelationshipEnd, AttachmentKind> endsToAttachmentKinds);
+  static RelationshipEndLockSpecification restoring(
+      std::unordered_map<RelationshipEnd, AttachmentKind> endsToAttachmentKinds);
 
   bool operator==(const RelationshipEndLockSpecification&) const = default;
 };
@@ -61,7 +64,8 @@ struct RelationshipEndLockSpecification {
 struct RelationshipsLockBackwardSpecification {
   static constexpr std::string_view debugTypeName = "RelationshipsLockBackwardSpecification";
 
-  std::unordered_map<Diagram::RelationshipIdentifier, RelationshipEndLockSpecification> identifiersToEndLockSpecifications;
+  std::unordered_map<Diagram::RelationshipIdentifier, RelationshipEndLockSpecification>
+      identifiersToEndLockSpecifications;
 
   bool operator==(const RelationshipsLockBackwardSpecification&) const = default;
 };
@@ -87,6 +91,7 @@ RelationshipsLockBackwardSpecification computeBackwardRelationshipsLockSpecifica
 // and fixes a dynamic end at the edge its route enters through. Backward puts the recorded kinds
 // back. Every relationship and end is checked before the first write, so a failure
 // (relationshipMissing, attachmentMissing) leaves the diagram as it was.
-RelationshipsLockEffect lockRelationships(Diagram& diagram, const RelationshipsLockOperationSpecification& specification);
+RelationshipsLockEffect lockRelationships(Diagram& diagram,
+                                          const RelationshipsLockOperationSpecification& specification);
 
 }  // namespace plexa_model
