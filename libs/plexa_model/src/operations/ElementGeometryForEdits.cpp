@@ -157,11 +157,16 @@ ObjectsGeometryChange makeGeometryChangeWithAttachedObjects(const Diagram& diagr
   return makeGeometryChange(diagram, elements, attached.relationshipIdentifiers, attached.relationshipLabelIdentifiers);
 }
 
-GeometryAndOrderSnapshot makeGeometryAndOrderSnapshotWithAttachedObjects(const Diagram& diagram,
-                                                                         const Diagram::ElementIdentifierSet& elements) {
-  const AttachedObjectIdentifiers attached = identifiersOfObjectsAttachedToElements(diagram, elements);
-  return {makeGeometryChange(diagram, elements, attached.relationshipIdentifiers, attached.relationshipLabelIdentifiers),
-          makeOrderChange(diagram, elements, attached.relationshipIdentifiers, attached.relationshipLabelIdentifiers)};
+GeometryAndOrderSnapshot makeGeometryAndOrderSnapshotWithAttachedObjects(
+    const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,
+    const Diagram::RelationshipIdentifierSet& relationships,
+    const Diagram::RelationshipLabelIdentifierSet& relationshipLabels) {
+  Diagram::RelationshipIdentifierSet allRelationships = diagram.identifiersOfRelationshipsAttachedToElements(elements);
+  allRelationships.insert(relationships.begin(), relationships.end());
+  Diagram::RelationshipLabelIdentifierSet allLabels = diagram.identifiersOfLabelsAttachedToRelationships(allRelationships);
+  allLabels.insert(relationshipLabels.begin(), relationshipLabels.end());
+  return {makeGeometryChange(diagram, elements, allRelationships, allLabels),
+          makeOrderChange(diagram, elements, allRelationships, allLabels)};
 }
 
 void checkObjectsOfGeometryChangeStored(const Diagram& diagram, const ObjectsGeometryChange& change) {

@@ -20,19 +20,4 @@ ObjectsGeometryChange completeGeometryChange(const Diagram& diagram, const Objec
   return ObjectsGeometryChange(change.elementIdentifiersToGeometries(), std::move(relationships), std::move(labels));
 }
 
-RelationshipEditSnapshot makeRelationshipEditSnapshot(const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,
-                                                      const Diagram::RelationshipIdentifierSet& relationships,
-                                                      const Diagram::RelationshipLabelIdentifierSet& relationshipLabels) {
-  Diagram::RelationshipIdentifierSet allRelationships = relationships;
-  for (const Diagram::RelationshipIdentifier& identifier : diagram.identifiersOfRelationshipsAttachedToElements(elements))
-    allRelationships.insert(identifier);
-  Diagram::RelationshipLabelIdentifierSet allLabels = relationshipLabels;
-  for (const Diagram::RelationshipLabelIdentifier& identifier :
-       diagram.identifiersOfLabelsAttachedToRelationships(allRelationships))
-    allLabels.insert(identifier);
-  ObjectsGeometryChange geometryChange = makeGeometryChange(diagram, elements, allRelationships, allLabels);
-  ObjectsOrderChange orderChange = makeOrderChange(diagram, elements, allRelationships, allLabels);
-  return {std::move(geometryChange), std::move(orderChange)};
-}
-
 }  // namespace plexa_model

@@ -56,7 +56,7 @@ RelationshipLabelMovementEffect moveRelationshipLabel(Diagram& diagram,
 RelationshipLabelMovementBackwardSpecification computeBackwardRelationshipLabelMovementSpecification(
     const Diagram& diagram, const RelationshipLabelMovementForwardSpecification& forward) {
   const RelationshipLabel& label = diagram.loadRelationshipLabel(forward.labelIdentifier);
-  RelationshipEditSnapshot snapshot = makeRelationshipEditSnapshot(diagram, {}, {}, {forward.labelIdentifier});
+  GeometryAndOrderSnapshot snapshot = makeGeometryAndOrderSnapshotWithAttachedObjects(diagram, {}, {}, {forward.labelIdentifier});
   return {forward.labelIdentifier, label.adjustmentState, std::move(snapshot.geometryChange),
           std::move(snapshot.orderChange)};
 }

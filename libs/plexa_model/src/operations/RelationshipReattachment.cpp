@@ -161,7 +161,7 @@ RelationshipReattachmentBackwardSpecification computeBackwardRelationshipReattac
     const Diagram& diagram, const RelationshipReattachmentForwardSpecification& forward) {
   const Attachment& attachment = diagram.loadAttachment(forward.relationshipIdentifier, forward.relationshipEnd);
   AttachmentSpecification attachmentSpecification(attachment.identifier, attachment.elementIdentifier, attachment.kind);
-  RelationshipEditSnapshot snapshot = makeRelationshipEditSnapshot(diagram, {}, {forward.relationshipIdentifier}, {});
+  GeometryAndOrderSnapshot snapshot = makeGeometryAndOrderSnapshotWithAttachedObjects(diagram, {}, {forward.relationshipIdentifier}, {});
   return {forward.relationshipIdentifier, std::move(attachmentSpecification), std::move(snapshot.geometryChange),
           std::move(snapshot.orderChange)};
 }

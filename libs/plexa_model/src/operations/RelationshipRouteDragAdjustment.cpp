@@ -91,7 +91,7 @@ RelationshipRouteDragAdjustmentEffect adjustRelationshipRoute(
 
 RelationshipRouteDragAdjustmentBackwardSpecification computeBackwardRelationshipRouteDragAdjustmentSpecification(
     const Diagram& diagram, const RelationshipRouteDragAdjustmentForwardSpecification& forward) {
-  RelationshipEditSnapshot snapshot = makeRelationshipEditSnapshot(diagram, {}, {forward.relationshipIdentifier}, {});
+  GeometryAndOrderSnapshot snapshot = makeGeometryAndOrderSnapshotWithAttachedObjects(diagram, {}, {forward.relationshipIdentifier}, {});
   return {forward.relationshipIdentifier, std::move(snapshot.geometryChange), std::move(snapshot.orderChange)};
 }
 

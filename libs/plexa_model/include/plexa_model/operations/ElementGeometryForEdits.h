@@ -138,13 +138,17 @@ AttachedObjectIdentifiers identifiersOfObjectsAttachedToElements(const Diagram& 
 ObjectsGeometryChange makeGeometryChangeWithAttachedObjects(const Diagram& diagram,
                                                             const Diagram::ElementIdentifierSet& elements);
 
-// The same objects' geometries and drawing positions, for the edits that bring them to the front.
+// The geometries and drawing positions of the given objects, of every relationship attached to the
+// elements and of the labels of all those relationships, for the edits that bring objects to the
+// front. Reads only. Throws the missing-object error of the first object not stored.
 struct GeometryAndOrderSnapshot {
   ObjectsGeometryChange geometryChange;
   ObjectsOrderChange orderChange;
 };
-GeometryAndOrderSnapshot makeGeometryAndOrderSnapshotWithAttachedObjects(const Diagram& diagram,
-                                                                         const Diagram::ElementIdentifierSet& elements);
+GeometryAndOrderSnapshot makeGeometryAndOrderSnapshotWithAttachedObjects(
+    const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,
+    const Diagram::RelationshipIdentifierSet& relationships = {},
+    const Diagram::RelationshipLabelIdentifierSet& relationshipLabels = {});
 
 // Writes the geometry change and then the order change, or nothing at all: every object the
 // geometry change names is checked, and the order change checks itself, before the first write.

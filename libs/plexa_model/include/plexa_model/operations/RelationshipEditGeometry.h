@@ -1,8 +1,8 @@
 #pragma once
 
-// Steps the relationship edits share: completing a geometry change with what it entails for
-// attached relationships and labels, the snapshot an undo of such an edit restores, and writing
-// a geometry and an order change together.
+// The step the relationship edits share: completing a geometry change with what it entails for
+// attached relationships and labels. Their snapshots and the writing of a geometry and an order
+// change together are the element edits' own (ElementGeometryForEdits.h).
 
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/operations/ElementGeometryForEdits.h"
@@ -17,15 +17,5 @@ namespace plexa_model {
 // attachmentMissing, relationshipMissing, relationshipLabelMissing.
 ObjectsGeometryChange completeGeometryChange(const Diagram& diagram, const ObjectsGeometryChange& change,
                                              bool passingMovedElements = false);
-
-// The geometries and drawing positions of the given objects, of every relationship attached to
-// the elements and of the labels of all those relationships. Reads only.
-struct RelationshipEditSnapshot {
-  ObjectsGeometryChange geometryChange;
-  ObjectsOrderChange orderChange;
-};
-RelationshipEditSnapshot makeRelationshipEditSnapshot(const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,
-                                                      const Diagram::RelationshipIdentifierSet& relationships,
-                                                      const Diagram::RelationshipLabelIdentifierSet& relationshipLabels);
 
 }  // namespace plexa_model
