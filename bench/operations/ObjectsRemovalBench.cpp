@@ -29,14 +29,14 @@ std::int64_t columnsFor(std::int64_t count) {
 Diagram gridDiagram(std::int64_t count) {
   const Palette& palette = Palette::universal();
   const std::int64_t columns = columnsFor(count);
-  ObjectsInsertionSpecification specification;
+  ObjectsInsertionSpecification insertion;
   for (std::int64_t i = 0; i < count; ++i)
-    specification.elementSpecifications.emplace_back(
+    insertion.elementSpecifications.emplace_back(
         Diagram::ElementIdentifier(name("e", i)), palette.elementTypes().front().identifier, ElementCaption("element"),
         ElementGeometry(GridRect((i % columns) * 10, (i / columns) * 10, 6, 4), SubGridSize(2, 1)), InsertionMode::append());
-  plexa_bench::addRowRelationships(specification, columns, palette);
+  plexa_bench::addRowRelationships(insertion, columns, palette);
   Diagram diagram(palette);
-  insertObjects(diagram, specification);
+  insertObjects(diagram, insertion);
   return diagram;
 }
 
@@ -58,7 +58,7 @@ Diagram ownCopy(const Diagram& diagram) {
   return copy;
 }
 
-// The undoable deletion: the undo specification computed first, then the removal.
+// The undoable deletion: the insertion that undoes it computed first, then the removal.
 void BM_RemoveHalfOfTheElements(benchmark::State& state) {
   const std::int64_t count = state.range(0);
   const Diagram original = gridDiagram(count);

@@ -13,19 +13,19 @@ namespace plexa_bench {
 
 inline std::string name(const char* prefix, std::int64_t index) { return prefix + std::to_string(index); }
 
-// Joins each element "e<i>" of the specification to "e<i+1>" unless it ends a row of `columns`,
+// Joins each element "e<i>" of the insertion to "e<i+1>" unless it ends a row of `columns`,
 // from its right anchor to the other's left one, as relationship "r<i>" of the palette's first
 // type; every other relationship gets a label "l<i>" halfway between the two elements.
-inline void addRowRelationships(plexa_model::ObjectsInsertionSpecification& specification, std::int64_t columns,
+inline void addRowRelationships(plexa_model::ObjectsInsertionSpecification& insertion, std::int64_t columns,
                                 const plexa_model::Palette& palette) {
   using namespace plexa_model;
-  const auto count = static_cast<std::int64_t>(specification.elementSpecifications.size());
+  const auto count = static_cast<std::int64_t>(insertion.elementSpecifications.size());
   for (std::int64_t i = 0; i + 1 < count; ++i) {
     if ((i + 1) % columns == 0) continue;
-    const ElementGeometry& from = specification.elementSpecifications[static_cast<std::size_t>(i)].geometry;
-    const ElementGeometry& to = specification.elementSpecifications[static_cast<std::size_t>(i + 1)].geometry;
+    const ElementGeometry& from = insertion.elementSpecifications[static_cast<std::size_t>(i)].geometry;
+    const ElementGeometry& to = insertion.elementSpecifications[static_cast<std::size_t>(i + 1)].geometry;
     Diagram::RelationshipIdentifier relationship(name("r", i));
-    specification.relationshipSpecifications.emplace_back(
+    insertion.relationshipSpecifications.emplace_back(
         relationship, palette.relationshipTypes().front().identifier,
         AttachmentSpecification(Diagram::AttachmentIdentifier(name("s", i)), Diagram::ElementIdentifier(name("e", i)),
                                 AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
@@ -35,7 +35,7 @@ inline void addRowRelationships(plexa_model::ObjectsInsertionSpecification& spec
                              to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
         InsertionMode::append());
     if (i % 2 == 0)
-      specification.relationshipLabelSpecifications.emplace_back(
+      insertion.relationshipLabelSpecifications.emplace_back(
           Diagram::RelationshipLabelIdentifier(name("l", i)), relationship, RelationshipLabelPosition::body,
           RelationshipLabelGeometry(SubGridPoint(from.frame.maxX().value + to.frame.minX().value, from.frame.minY().value * 2 + 4),
                                     GridSize(2, 1)),

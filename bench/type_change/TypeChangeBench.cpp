@@ -27,13 +27,13 @@ using plexa_bench::name;
 // wide and a line one unit high, as a text layout would: each probe walks the whole caption.
 class WrappingProber : public ElementGeometryProbing {
  public:
-  bool fitsElement(const ElementLayoutSpecification& specification, const ElementRelativeGeometry& geometry) override {
+  bool fitsElement(const ElementLayoutSpecification& layout, const ElementRelativeGeometry& geometry) override {
     ++probeCount;
     const std::int64_t lineWidth = 2 * geometry.size.width.value - 2 * geometry.captionInset.width.value;
     const std::int64_t areaHeight = geometry.size.height.value - geometry.captionInset.height.value;
     if (lineWidth <= 0) return false;
     std::int64_t lines = 1, column = 0, word = 0;
-    for (char character : specification.caption.string + " ") {
+    for (char character : layout.caption.string + " ") {
       if (character != ' ') {
         ++word;
         continue;
@@ -66,18 +66,18 @@ std::string caption(std::int64_t words, std::int64_t variant) {
 // element is joined to its right neighbour, and every other relationship has a label.
 Diagram typeDiagram(bool distinctCaptions) {
   const Palette& palette = Palette::universal();
-  ObjectsInsertionSpecification specification;
+  ObjectsInsertionSpecification insertion;
   for (std::int64_t i = 0; i < elementCount; ++i) {
     const std::int64_t width = 8 + 2 * (i % 4);
-    specification.elementSpecifications.emplace_back(
+    insertion.elementSpecifications.emplace_back(
         Diagram::ElementIdentifier(name("e", i)), palette.elementTypes().front().identifier,
         ElementCaption(caption(4 + 4 * (i % 6), distinctCaptions ? i : i % 7)),
         ElementGeometry(GridRect((i % columns) * 24, (i / columns) * 40, width, 4), SubGridSize(2, 3)),
         InsertionMode::append());
   }
-  plexa_bench::addRowRelationships(specification, columns, palette);
+  plexa_bench::addRowRelationships(insertion, columns, palette);
   Diagram diagram(palette);
-  insertObjects(diagram, specification);
+  insertObjects(diagram, insertion);
   return diagram;
 }
 
