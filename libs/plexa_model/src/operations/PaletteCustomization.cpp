@@ -65,28 +65,49 @@ void checkRemovedTypesUnused(const Diagram& diagram, const PaletteComparison& co
                                                                 std::move(usedRelationshipTypes));
 }
 
+// The objects of the modified types, the diagram's elements and relationships each scanned once.
+struct ObjectsOfModifiedTypes {
+  Diagram::ElementIdentifierSet elements;
+  Diagram::RelationshipIdentifierSet relationships;
+  Diagram::RelationshipLabelIdentifierSet relationshipLabels;
+};
+
+ObjectsOfModifiedTypes objectsOfModifiedTypes(const Diagram& diagram, const PaletteComparison& comparison) {
+  ObjectsOfModifiedTypes objects{identifiersOfElements(diagram, comparison.modifiedElementTypes),
+                                 identifiersOfRelationships(diagram, comparison.modifiedRelationshipTypes), {}};
+  objects.relationshipLabels = diagram.identifiersOfLabelsAttachedToRelationships(objects.relationships);
+  return objects;
+}
+
 // The layout the new palette asks for, computed on the diagram as it still is. A label of a
 // modified type whose relationship is also re-routed takes its centre from the new route and its
 // size from the new style.
 ObjectsGeometryChange computeForwardGeometryChange(const Diagram& diagram, const Palette& palette,
-                                                   const PaletteComparison& comparison,
+                                                   const ObjectsOfModifiedTypes& objects,
                                                    ElementGeometryProbing& elementGeometryProber,
                                                    RelationshipLabelCaptionMeasuring& captionMeasurer) {
+  std::unordered_map<ElementTypeIdentifier, Diagram::ElementIdentifierSet> elementsByType;
+  for (const auto& identifier : objects.elements)
+    elementsByType[diagram.loadElement(identifier).typeIdentifier].insert(identifier);
   ObjectsGeometryChange::ElementGeometries elementGeometries;
   for (const ElementType& type : palette.elementTypes()) {
-    if (!comparison.modifiedElementTypes.contains(type.identifier)) continue;
+    const auto found = elementsByType.find(type.identifier);
+    if (found == elementsByType.end()) continue;
     ElementMinimumGeometryFitting fitting(type.attributes(), elementGeometryProber);
-    addChangedFittedElementGeometries(diagram, fitting, identifiersOfElements(diagram, type.identifier),
-                                      elementGeometries);
+    addChangedFittedElementGeometries(diagram, fitting, found->second, elementGeometries);
   }
 
+  std::unordered_map<RelationshipTypeIdentifier, Diagram::RelationshipLabelIdentifierSet> labelsByType;
+  for (const auto& identifier : objects.relationshipLabels) {
+    const RelationshipLabel& label = diagram.loadRelationshipLabel(identifier);
+    labelsByType[diagram.loadRelationship(label.relationshipIdentifier).typeIdentifier].insert(identifier);
+  }
   ObjectsGeometryChange::RelationshipLabelGeometries resizedLabels;
   for (const RelationshipType& type : palette.relationshipTypes()) {
-    if (!comparison.modifiedRelationshipTypes.contains(type.identifier)) continue;
-    const Diagram::RelationshipLabelIdentifierSet labels =
-        diagram.identifiersOfLabelsAttachedToRelationships(identifiersOfRelationships(diagram, type.identifier));
-    for (auto& [identifier, geometry] :
-         computeRemeasuredRelationshipLabelGeometries(diagram, labels, type.attributes().labelStyle, captionMeasurer))
+    const auto found = labelsByType.find(type.identifier);
+    if (found == labelsByType.end()) continue;
+    for (auto& [identifier, geometry] : computeRemeasuredRelationshipLabelGeometries(
+             diagram, found->second, type.attributes().labelStyle, captionMeasurer))
       if (geometry.size != diagram.loadRelationshipLabel(identifier).geometry.size)
         resizedLabels.emplace(identifier, geometry);
   }
@@ -123,18 +144,17 @@ PaletteCustomizationEffect customizePalette(Diagram& diagram, const PaletteCusto
   const PaletteComparison comparison = comparePalette(diagram, newPalette);
   checkRemovedTypesUnused(diagram, comparison);
 
+  ObjectsOfModifiedTypes objects = objectsOfModifiedTypes(diagram, comparison);
   std::optional<ObjectsGeometryChange> computed;
   if (forward)
-    computed = computeForwardGeometryChange(diagram, newPalette, comparison, elementGeometryProber,
+    computed = computeForwardGeometryChange(diagram, newPalette, objects, elementGeometryProber,
                                             relationshipLabelCaptionMeasurer);
   const ObjectsGeometryChange& geometryChange = computed ? *computed : specification.backwardValue().geometryChange;
 
   PaletteCustomizationEffect effect;
-  effect.identifiersOfElementsForModifiedTypes = identifiersOfElements(diagram, comparison.modifiedElementTypes);
-  effect.identifiersOfRelationshipsForModifiedTypes =
-      identifiersOfRelationships(diagram, comparison.modifiedRelationshipTypes);
-  effect.identifiersOfRelationshipLabelsForModifiedTypes =
-      diagram.identifiersOfLabelsAttachedToRelationships(effect.identifiersOfRelationshipsForModifiedTypes);
+  effect.identifiersOfElementsForModifiedTypes = std::move(objects.elements);
+  effect.identifiersOfRelationshipsForModifiedTypes = std::move(objects.relationships);
+  effect.identifiersOfRelationshipLabelsForModifiedTypes = std::move(objects.relationshipLabels);
   effect.identifiersOfAffectedElements = effect.identifiersOfElementsForModifiedTypes;
   effect.identifiersOfAffectedElements.merge(geometryChange.elementIdentifiers());
   effect.identifiersOfAffectedRelationships = effect.identifiersOfRelationshipsForModifiedTypes;
