@@ -1,0 +1,30 @@
+# Compiles through ccache when it is installed (PLEXA_CCACHE=OFF, or CCACHE_DISABLE=1 in the
+# environment, turns it off). Paths under the source folder are hashed relative to the build
+# folder and the working directory is left out of the hash, so every clone and every build
+# folder under its own source folder on this machine shares one cache: a CI run in a fresh
+# clone reuses what an earlier run compiled. Object files keep the debug-info paths of whichever
+# folder compiled them first.
+option(PLEXA_CCACHE "Compile through ccache when it is installed" ON)
+
+if(PLEXA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(PLEXA_CCACHE_PROGRAM ccache)
+  if(PLEXA_CCACHE_PROGRAM)
+    # A launcher script rather than settings in ccache.conf: the settings belong to this source
+    # folder, and a user's own ccache configuration stays untouched.
+    # Precompiled headers need the pch_defines and time_macros sloppiness; the generated .gch
+    # is always newer than the compilation that starts right after it, hence the include-file
+    # time sloppiness.
+    set(PLEXA_CCACHE_LAUNCHER ${CMAKE_BINARY_DIR}/plexa-ccache)
+    file(CONFIGURE OUTPUT ${PLEXA_CCACHE_LAUNCHER} @ONLY CONTENT [[#!/bin/sh
+CCACHE_BASEDIR='@CMAKE_SOURCE_DIR@'
+CCACHE_NOHASHDIR=1
+CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_SLOPPINESS
+exec '@PLEXA_CCACHE_PROGRAM@' "$@"
+]])
+    file(CHMOD ${PLEXA_CCACHE_LAUNCHER} PERMISSIONS
+         OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_C_COMPILER_LAUNCHER ${PLEXA_CCACHE_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${PLEXA_CCACHE_LAUNCHER})
+  endif()
+endif()
