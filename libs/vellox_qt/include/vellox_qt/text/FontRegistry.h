@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include "basewerk/Mutex.h"
+#include "vellox/scene/Font.h"
+
+class QPaintDevice;
+
+namespace vellox_qt {
+
+// What a font file says about its face, read from its own tables.
+struct FontFileInfo {
+  QString postScriptName;
+  // The OpenType weight class (400 regular, 700 bold).
+  int weight = 400;
+  bool italic = false;
+};
+
+// Absent when the data is not a single-face TrueType or OpenType font with a PostScript name.
+std::optional<FontFileInfo> readFontFileInfo(const QByteArray& data);
+// Name 6 of a font's name table alone (as QRawFont::fontTable("name") gives it).
+std::optional<QString> postScriptNameFromNameTable(const QByteArray& nameTable);
+
+// A face registered for the process, found by its PostScript name.
+struct RegisteredFontFace {
+  QString postScriptName;
+  QString family;
+  int weight = 400;
+  bool italic = false;
+};
+
+// How many reference pixels make one canvas unit (one point). Qt's font engines round pixel
+// sizes to whole pixels, so fonts are resolved on a reference of 72 x 16 dpi: sizes keep
+// sixteenths of a point, and everything laid out against the reference is divided by 16.
+inline constexpr qreal referenceUnitsPerPoint = 16;
+
+// A canvas font as Qt draws it, resolved against the reference device (see
+// referenceUnitsPerPoint), so one point is one canvas unit on every device, fractions kept.
+// Its metrics and letter spacing are in reference pixels.
+struct ResolvedFont {
+  QFont font;
+  // OpenType features "ss01" ... "ss20" for the font's stylistic alternates, in order,
+  // duplicates kept; Qt cannot apply them, the text engine shapes them with HarfBuzz.
+  QStringList stylisticFeatures;
+};
+
+// The family that stands in for a face name of the original platform, or absent.
+std::optional<QString> substituteFontFamily(const QString& name);
+
+// "ss03" for the third alternate, and so on.
+QStringList stylisticFeatureTags(const vellox::Font& font);
+
+// The process's font faces: files registered by the application (Fira Sans, Fira Code), named
+// by PostScript name, and the fixed substitutes for other names. Thread-safe.
+class FontRegistry {
+ public:
+  static FontRegistry& shared();
+
+  // Registers the face of a font file for the process. False, with nothing registered, when
+  // the file cannot be read or is not a font; a file registered before is not added again.
+  bool registerFontFile(const QString& path);
+
+  std::optional<RegisteredFontFace> registeredFace(const QString& postScriptName) const;
+  std::size_t registeredFileCount() const;
+
+  // A registered PostScript name; else the substitute family when it is installed; else
+  // FiraSans-Regular, with one warning per name. Made once per font value.
+  std::shared_ptr<const ResolvedFont> resolve(const vellox::Font& font);
+
+  // The device that fonts are resolved and texts laid out against: 72 x referenceUnitsPerPoint
+  // dpi, the same for every target (screen, image, PDF).
+  static QPaintDevice& referenceDevice();
+
+ private:
+  FontRegistry() = default;
+  QFont makeQFont(const vellox::Font& font);
+
+  mutable basewerk::Mutex mutex_;
+  std::unordered_set<QString> registeredFiles_;
+  std::unordered_map<QString, RegisteredFontFace> facesByPostScriptName_;
+  std::unordered_map<vellox::Font, std::shared_ptr<const ResolvedFont>> resolvedFonts_;
+  std::unordered_set<std::string> warnedNames_;
+};
+
+}  // namespace vellox_qt
