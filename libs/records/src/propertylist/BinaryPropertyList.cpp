@@ -1,5 +1,6 @@
 #include "propertylist/BinaryPropertyList.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -81,6 +82,39 @@ std::span<const std::uint8_t> BinaryPropertyList::utf16Text(Object object) const
   return bytes_.subspan(start, static_cast<std::size_t>(count) * 2);
 }
 
+std::optional<std::string> BinaryPropertyList::utf8FromUtf16(std::span<const std::uint8_t> units) {
+  std::string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
+    std::uint32_t c = (std::uint32_t{units[i]} << 8) | units[i + 1];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 3 >= units.size()) return std::nullopt;
+      std::uint32_t low = (std::uint32_t{units[i + 2]} << 8) | units[i + 3];
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return std::nullopt;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 std::uint64_t BinaryPropertyList::count(Object object) const {
   std::uint64_t count = 0;
   contents(offset(object), count);
@@ -138,7 +172,24 @@ class BinaryPropertyListChecker {
     std::size_t references;  // position of the next reference to follow
     std::uint64_t remaining;
     std::uint64_t keysLeft;  // of a dictionary: how many of the remaining references are keys
+    // Of a dictionary with more than one key: the texts of the keys seen so far.
+    std::vector<std::string> keys = {};
   };
+
+  // A key's text as the reader compares it: ASCII and UTF-16 keys of one text are one key. Text
+  // that is not UTF-16 keeps its bytes behind a byte that valid UTF-8 never holds.
+  std::string keyText(std::uint8_t type, std::size_t start, std::uint64_t count) const {
+    const auto* data = list_.bytes_.data() + start;
+    if (type == 0x5) return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(count));
+    std::span<const std::uint8_t> units(data, static_cast<std::size_t>(count) * 2);
+    if (std::optional<std::string> text = BinaryPropertyList::utf8FromUtf16(units)) return std::move(*text);
+    return "\xFF" + std::string(reinterpret_cast<const char*>(units.data()), units.size());
+  }
+
+  static bool holdsRepeatedKey(std::vector<std::string>& keys) {
+    std::ranges::sort(keys);
+    return std::ranges::adjacent_find(keys) != keys.end();
+  }
 
   // Whether `count` items of `itemSize` bytes starting at `start` lie inside the object area.
   bool fits(std::size_t start, std::uint64_t count, std::size_t itemSize) const {
@@ -159,7 +210,7 @@ class BinaryPropertyListChecker {
 
   std::string walk(std::uint64_t top) {
     std::vector<Container> path;
-    std::string error = visit(top, path, false);
+    std::string error = visit(top, path, nullptr);
     while (error.empty() && !path.empty()) {
       Container& container = path.back();
       if (container.remaining == 0) {
@@ -171,13 +222,28 @@ class BinaryPropertyListChecker {
       if (isKey) --container.keysLeft;
       container.references += list_.referenceSize_;
       --container.remaining;
-      error = visit(index, path, isKey);
+      if (!isKey) {
+        error = visit(index, path, nullptr);
+        continue;
+      }
+      // A key is a string, so visiting it pushes nothing and `container` stays in place.
+      std::string key;
+      error = visit(index, path, &key);
+      // The only key of a dictionary cannot repeat.
+      if (!error.empty() || (container.keysLeft == 0 && container.keys.empty())) continue;
+      container.keys.push_back(std::move(key));
+      if (container.keysLeft == 0) {
+        if (holdsRepeatedKey(container.keys)) error = "A dictionary holds a key twice";
+        container.keys = {};
+      }
     }
     return error;
   }
 
-  // Checks one object; a container with entries is pushed for its references to be followed.
-  std::string visit(std::uint64_t index, std::vector<Container>& path, bool mustBeString) {
+  // Checks one object; a container with entries is pushed for its references to be followed. A
+  // dictionary key must be a string, whose text goes into `key`.
+  std::string visit(std::uint64_t index, std::vector<Container>& path, std::string* key) {
+    const bool mustBeString = key != nullptr;
     if (index >= list_.objectCount_) return "Object reference out of range";
     if (budget_ == 0) return "Too many objects";
     --budget_;
@@ -224,6 +290,7 @@ class BinaryPropertyListChecker {
           if (length > textBudget_) return "Too much text";
           textBudget_ -= length;
         }
+        if (key) *key = keyText(type, start, count);
         return {};
       }
       case 0x8:

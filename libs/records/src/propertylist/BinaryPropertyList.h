@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +19,9 @@ inline constexpr std::size_t sharedTextMaximumLength = 64;
 // objects, dictionary keys being strings, integers fitting 64 bits, the nesting depth, the
 // number of objects once shared ones are expanded (at most one per input byte) and the bytes
 // of longer strings once expanded (at most the input's size), so that expanding shared objects
-// cannot multiply the work or the memory. The accessors then trust what was checked.
+// cannot multiply the work or the memory, and every dictionary holding each key once (a repeated
+// key would read as one entry here and as another in XML). The accessors then trust what was
+// checked.
 class BinaryPropertyList {
  public:
   using Object = std::uint64_t;  // an object index
@@ -40,6 +43,9 @@ class BinaryPropertyList {
   bool isAsciiText(Object object) const;
   // The UTF-16 code units of a UTF-16 string, in big-endian byte order.
   std::span<const std::uint8_t> utf16Text(Object object) const;
+
+  // Big-endian UTF-16 as UTF-8, every surrogate paired; nothing for anything else.
+  static std::optional<std::string> utf8FromUtf16(std::span<const std::uint8_t> units);
 
   // Elements of an array; pairs of a dictionary.
   std::uint64_t count(Object object) const;

@@ -1,6 +1,8 @@
 #include "propertylist/PropertyListInput.h"
 
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -41,11 +43,47 @@ bool isSignedInteger(std::string_view text) {
   return magnitude <= limit;
 }
 
+// Every entry of every dictionary in the parsed tree.
+std::uint64_t countDictionaryEntries(plist_t top) {
+  std::uint64_t entries = 0;
+  std::vector<plist_t> pending{top};
+  while (!pending.empty()) {
+    plist_t node = pending.back();
+    pending.pop_back();
+    plist_type type = plist_get_node_type(node);
+    if (type != PLIST_DICT && type != PLIST_ARRAY) continue;
+    void* iterator = nullptr;
+    if (type == PLIST_DICT) {
+      entries += plist_dict_get_size(node);
+      plist_dict_new_iter(node, &iterator);
+    } else {
+      plist_array_new_iter(node, &iterator);
+    }
+    std::unique_ptr<void, decltype(&std::free)> owner(iterator, &std::free);
+    for (;;) {
+      plist_t item = nullptr;
+      if (type == PLIST_DICT)
+        plist_dict_next_item(node, iterator, nullptr, &item);
+      else
+        plist_array_next_item(node, iterator, &item);
+      if (!item) break;
+      pending.push_back(item);
+    }
+  }
+  return entries;
+}
+
 }  // namespace
 
-std::string checkXmlPropertyList(std::span<const std::uint8_t> bytes, std::size_t maximumDepth) {
+std::string checkXmlPropertyList(std::span<const std::uint8_t> bytes, std::size_t maximumDepth,
+                                 std::uint64_t* dictionaryKeys) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::size_t depth = 0;
+  // Whether each open element is a dictionary, innermost last.
+  std::vector<bool> openDictionaries;
+  auto countKey = [&](std::string_view name) {
+    if (dictionaryKeys && name == "key" && !openDictionaries.empty() && openDictionaries.back()) ++*dictionaryKeys;
+  };
   std::size_t position = 0;
   auto skipPast = [&](std::string_view end) {
     std::size_t found = text.find(end, position);
@@ -70,6 +108,7 @@ std::string checkXmlPropertyList(std::span<const std::uint8_t> bytes, std::size_
       position = end + 1;
     } else if (rest.starts_with("</")) {
       if (depth > 0) --depth;
+      if (!openDictionaries.empty()) openDictionaries.pop_back();
       if (!skipPast(">")) return "Unterminated tag";
     } else {
       std::size_t end = text.find('>', position);
@@ -80,8 +119,10 @@ std::string checkXmlPropertyList(std::span<const std::uint8_t> bytes, std::size_
       while (nameEnd < name.size() && !isSpace(name[nameEnd]) && name[nameEnd] != '/') ++nameEnd;
       name = name.substr(0, nameEnd);
       position = end + 1;
+      countKey(name);
       if (selfClosing) continue;
       if (++depth > maximumDepth) return "Nesting too deep";
+      openDictionaries.push_back(name == "dict");
       if (name == "integer") {
         std::size_t close = text.find('<', position);
         if (close == std::string_view::npos) return "Unterminated integer";
@@ -95,12 +136,17 @@ std::string checkXmlPropertyList(std::span<const std::uint8_t> bytes, std::size_
 std::expected<Node, std::string> parseXmlPropertyList(std::span<const std::uint8_t> bytes, std::size_t maximumDepth) {
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::unexpected("Property list too large");
   // XML adds two levels: the plist element and the leaf elements.
-  if (std::string error = checkXmlPropertyList(bytes, maximumDepth + 2); !error.empty()) return std::unexpected(error);
+  std::uint64_t dictionaryKeys = 0;
+  if (std::string error = checkXmlPropertyList(bytes, maximumDepth + 2, &dictionaryKeys); !error.empty())
+    return std::unexpected(error);
   plist_t root = nullptr;
   if (!bytes.empty())
     plist_from_xml(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &root);
   if (!root) return std::unexpected("Not a property list");
-  return Node(root);
+  Node node(root);
+  // libplist folds a repeated key into one entry, so fewer entries than keys means a repeat.
+  if (countDictionaryEntries(root) != dictionaryKeys) return std::unexpected("A dictionary holds a key twice");
+  return node;
 }
 
 }  // namespace records::propertylist

@@ -110,38 +110,10 @@ class BinaryNodes {
     return utf8(list_.utf16Text(key)) == text;
   }
 
-  // UTF-16 with every surrogate paired; anything else is no text.
   static std::string utf8(std::span<const std::uint8_t> units) {
-    std::string out;
-    out.reserve(units.size());
-    for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
-      std::uint32_t c = (std::uint32_t{units[i]} << 8) | units[i + 1];
-      if (c >= 0xD800 && c <= 0xDBFF) {
-        if (i + 3 >= units.size()) throw CodingFailure{"Text is not valid UTF-16"};
-        std::uint32_t low = (std::uint32_t{units[i + 2]} << 8) | units[i + 3];
-        if (low < 0xDC00 || low > 0xDFFF) throw CodingFailure{"Text is not valid UTF-16"};
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      } else if (c >= 0xDC00 && c <= 0xDFFF) {
-        throw CodingFailure{"Text is not valid UTF-16"};
-      }
-      if (c < 0x80) {
-        out += static_cast<char>(c);
-      } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
-    return out;
+    std::optional<std::string> text = propertylist::BinaryPropertyList::utf8FromUtf16(units);
+    if (!text) throw CodingFailure{"Text is not valid UTF-16"};
+    return std::move(*text);
   }
 
   const propertylist::BinaryPropertyList& list_;

@@ -484,6 +484,54 @@ TEST(RecordTreeTests, ObjectsOfOtherWritersAreRead) {
   for (const Case& c : unreadable) EXPECT_FALSE(decodeRecord(kindKeyed(stringKey, c.value))) << c.name;
 }
 
+TEST(RecordTreeTests, ARepeatedDictionaryKeyIsRefusedInEitherForm) {
+  // {key 1: 1, key 2: 2}, or an unrelated second key as the control. A binary reader would take
+  // the first entry of a repeated key and libplist the last, so one file would read two ways.
+  auto binaryPair = [](Bytes first, Bytes second) {
+    return binaryPlist({{0xD2, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04}, first, second, {0x10, 0x01}, {0x10, 0x02}});
+  };
+  const Bytes asciiInt = bytesOf("Sint");
+  const Bytes utf16Int{0x63, 0x00, 'i', 0x00, 'n', 0x00, 't'};
+  ASSERT_EQ(decodeRecord(binaryPair(asciiInt, bytesOf("Uother"))), Record::int_(1));
+  ASSERT_EQ(decodeRecord(bytesOf("<plist><dict><key>int</key><integer>1</integer>"
+                                 "<key>other</key><integer>2</integer></dict></plist>")),
+            Record::int_(1));
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"binary, two ASCII keys", binaryPair(asciiInt, asciiInt)},
+      {"binary, an ASCII and a UTF-16 key of one text", binaryPair(asciiInt, utf16Int)},
+      {"binary, one key object named twice",
+       binaryPlist({{0xD2, 0x00, 0x01, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03}, asciiInt, {0x10, 0x01}, {0x10, 0x02}})},
+      {"binary, in an entry the reader never looks at",
+       binaryPlist({{0xD2, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04}, asciiInt, bytesOf("Uother"), {0x10, 0x01},
+                    {0xD2, 0x00, 0x01, 0x00, 0x01, 0x00, 0x03, 0x00, 0x03}})},
+      {"XML", bytesOf("<plist><dict><key>int</key><integer>1</integer><key>int</key><integer>2</integer></dict></plist>")},
+      {"XML, in a nested dictionary",
+       bytesOf("<plist><dict><key>dictionary</key><array><string>k</string>"
+               "<dict><key>int</key><integer>1</integer><key>int</key><integer>1</integer></dict>"
+               "</array></dict></plist>")},
+  };
+  for (const Case& c : cases) {
+    auto record = decodeRecord(c.bytes);
+    ASSERT_FALSE(record) << c.name;
+    EXPECT_NE(record.error().message.find("key twice"), std::string::npos) << c.name << ": " << record.error().message;
+  }
+
+  // A whole tree with the repeat in its header is no document either.
+  const std::string tree =
+      "<plist><dict><key>header</key><dict><key>schemaVersion</key><dict><key>number</key><integer>24</integer>"
+      "</dict></dict><key>rootRecord</key><dict/><key>header</key><dict/></dict></plist>";
+  EXPECT_FALSE(decodeRecordTree(bytesOf(tree)));
+  // The same key in two dictionaries is no repeat.
+  EXPECT_EQ(decodeRecord(bytesOf("<plist><dict><key>dictionary</key><array><string>int</string>"
+                                 "<dict><key>int</key><integer>3</integer></dict></array></dict></plist>")),
+            (Record{{"int", 3}}));
+}
+
 TEST(RecordTreeTests, TextThatCannotBeWrittenFaithfullyIsRefused) {
   EXPECT_FALSE(encodeRecord(Record::string(std::string("a\0b", 3))));
   EXPECT_FALSE(encodeRecord(Record::string("\xFF")));
