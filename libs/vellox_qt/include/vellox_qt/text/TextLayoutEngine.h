@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QPointF>
+#include <QRectF>
+
+#include "vellox_qt/text/QtTextContainer.h"
+#include "vellox_qt/text/QtTextStorage.h"
+
+class QPainter;
+
+namespace vellox_qt {
+
+// One laid-out line, in the container's coordinates (canvas units).
+struct TextLayoutLine {
+  // The band the line was given: its span across the container, exactly one line tall.
+  QRectF fragmentRect;
+  // The part its text occupies: aligned inside the fragment, as wide as the text (an empty
+  // line is 0 wide), as tall as the fragment.
+  QRectF usedRect;
+  // The baseline's y: lineHeight's baselineOffset below the top, or the font's ascent.
+  qreal baseline = 0;
+  // Characters of the storage on this line, its line break included.
+  TextRange characterRange;
+  // Inside the container's height; lines that are not are neither drawn nor used.
+  bool fitsContainer = true;
+  // The ellipsis mode replaced the end of this line with "…".
+  bool isTruncated = false;
+};
+
+// Lays the text of a storage out in a container with one set of rules, shared by measuring,
+// drawing and in-place editing:
+// - lines end at every line break (U+000A, U+000B, U+000C, U+000D and CR LF, U+0085, U+2028,
+//   U+2029); an empty text, or one ending in a break, has one more, empty, line;
+// - lines wrap at word boundaries (a word longer than the line breaks inside it), or anywhere
+//   for atCharacterBoundary; with ellipsis the last line that fits ends in "…" when text is left;
+// - an exact line height makes every line exactly that tall with the baseline that far below
+//   its top; automatic uses the font's line spacing; no line padding;
+// - an exclusion area gives each line one fragment (see QtTextContainer::lineSpan);
+// - stylistic alternates are shaped with HarfBuzz, and their advances are the line's width.
+// Layout runs lazily and is kept until the storage or the container changes.
+class TextLayoutEngine {
+ public:
+  TextLayoutEngine(QtTextStorage& storage, QtTextContainer& container);
+  ~TextLayoutEngine();
+  TextLayoutEngine(const TextLayoutEngine&) = delete;
+  TextLayoutEngine& operator=(const TextLayoutEngine&) = delete;
+
+  // Forgets the layout; the next question lays the text out again. The storage's edits do
+  // this by themselves; a container must be re-laid after configure.
+  void invalidateLayout();
+  void ensureLayout();
+
+  // Every line of the text, those beyond the container's height included.
+  const std::vector<TextLayoutLine>& lines();
+  // The union of the used rectangles of the lines that fit; empty at the origin for none.
+  QRectF usedRect();
+  // Whether every line, the empty one after a final break included, fits the container.
+  bool allLinesFit();
+
+  // Lays out as if the text were left-aligned (used widths do not depend on alignment).
+  void setForcesLeftAlignment(bool forces);
+
+  // Draws the lines that fit with the container's top-left corner at `origin`: backgrounds
+  // under each line's used part, then glyphs, then underlines. Nothing else is clipped.
+  void draw(QPainter& painter, const QPointF& origin);
+
+  // How many times the text has been laid out (a test and benchmark hook).
+  std::uint64_t layoutCount() const { return layoutCount_; }
+
+ private:
+  struct Layout;
+
+  QtTextStorage& storage_;
+  QtTextContainer& container_;
+  AttributedStringBackedTextStorage::ObserverId storageObserver_;
+  std::unique_ptr<Layout> layout_;
+  bool forcesLeftAlignment_ = false;
+  std::uint64_t layoutCount_ = 0;
+};
+
+}  // namespace vellox_qt

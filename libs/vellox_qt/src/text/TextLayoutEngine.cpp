@@ -1,0 +1,374 @@
+#include "vellox_qt/text/TextLayoutEngine.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
+
+#include "HarfBuzzShaper.h"
+#include "toolwerk/FatalError.h"
+#include "vellox_qt/text/FontRegistry.h"
+#include "vellox_qt/text/TextAttributes.h"
+
+namespace vellox_qt {
+
+namespace {
+
+constexpr qreal unitsToReference = referenceUnitsPerPoint;
+// Wider lines are laid out without wrapping: Qt's fixed-point line widths overflow far below
+// the largest float that an unconstrained measurement asks for.
+constexpr qreal widestWrappedLine = 1.0e6;
+// A line whose bottom passes the container's by less than this still fits (float sizes).
+constexpr qreal containerFitTolerance = 1.0e-3;
+constexpr char16_t ellipsisCharacter = 0x2026;
+
+bool isLayoutLineBreak(char16_t c) {
+  return c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+struct LayoutParagraph {
+  qsizetype start;
+  qsizetype length;
+  // The break that ends it: 0 for the last paragraph, 2 for CR LF, else 1.
+  qsizetype breakLength;
+};
+
+std::vector<LayoutParagraph> splitIntoLayoutParagraphs(const QString& text) {
+  std::vector<LayoutParagraph> paragraphs;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char16_t c = text[i].unicode();
+    if (!isLayoutLineBreak(c)) continue;
+    qsizetype breakLength = (c == 0x0D && i + 1 < text.size() && text[i + 1].unicode() == 0x0A) ? 2 : 1;
+    paragraphs.push_back({start, i - start, breakLength});
+    i += breakLength - 1;
+    start = i + 1;
+  }
+  paragraphs.push_back({start, text.size() - start, 0});
+  return paragraphs;
+}
+
+QTextOption::WrapMode wrapModeFor(vellox::TextContainerTruncationMode mode) {
+  return mode == vellox::TextContainerTruncationMode::atCharacterBoundary ? QTextOption::WrapAnywhere
+                                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+qreal alignmentFactor(vellox::TextAlignment alignment) {
+  switch (alignment) {
+    case vellox::TextAlignment::left: return 0;
+    case vellox::TextAlignment::center: return 0.5;
+    case vellox::TextAlignment::right: return 1;
+  }
+  return 0;
+}
+
+struct GlyphDrawItem {
+  QGlyphRun glyphRun;
+  // In reference pixels from the container's origin.
+  QPointF position;
+  QColor color;
+};
+
+struct RectDrawItem {
+  QRectF rect;
+  QColor color;
+};
+
+}  // namespace
+
+struct TextLayoutEngine::Layout {
+  struct LineSource {
+    // The paragraph's layout and the line's index in it; absent for an empty paragraph.
+    QTextLayout* paragraphLayout = nullptr;
+    int qtLineIndex = -1;
+    qsizetype paragraphStart = 0;
+    // The ellipsis line that replaces the text of a truncated line.
+    std::unique_ptr<QTextLayout> truncatedLayout;
+    // HarfBuzz's glyphs when the font asks for stylistic alternates.
+    std::optional<QGlyphRun> shapedGlyphs;
+  };
+
+  std::shared_ptr<const ResolvedFont> font;
+  std::vector<std::unique_ptr<QTextLayout>> paragraphLayouts;
+  std::vector<TextLayoutLine> lines;
+  std::vector<LineSource> sources;
+  QRectF usedRect;
+  bool allLinesFit = true;
+  qreal underlinePosition = 0;
+  qreal underlineThickness = 0;
+
+  bool drawItemsReady = false;
+  std::vector<RectDrawItem> backgrounds;
+  std::vector<GlyphDrawItem> glyphs;
+  std::vector<RectDrawItem> underlines;
+};
+
+TextLayoutEngine::TextLayoutEngine(QtTextStorage& storage, QtTextContainer& container)
+    : storage_(storage), container_(container) {
+  storageObserver_ = storage_.addObserver([this](const TextStorageEdit&) { invalidateLayout(); });
+}
+
+TextLayoutEngine::~TextLayoutEngine() { storage_.removeObserver(storageObserver_); }
+
+void TextLayoutEngine::invalidateLayout() { layout_.reset(); }
+
+void TextLayoutEngine::setForcesLeftAlignment(bool forces) {
+  if (forces == forcesLeftAlignment_) return;
+  forcesLeftAlignment_ = forces;
+  invalidateLayout();
+}
+
+const std::vector<TextLayoutLine>& TextLayoutEngine::lines() {
+  ensureLayout();
+  return layout_->lines;
+}
+
+QRectF TextLayoutEngine::usedRect() {
+  ensureLayout();
+  return layout_->usedRect;
+}
+
+bool TextLayoutEngine::allLinesFit() {
+  ensureLayout();
+  return layout_->allLinesFit;
+}
+
+void TextLayoutEngine::ensureLayout() {
+  if (layout_) return;
+  ++layoutCount_;
+  auto layout = std::make_unique<Layout>();
+  const vellox::TextStyle& style = storage_.textStyle();
+  layout->font = FontRegistry::shared().resolve(style.font);
+  const QFont& font = layout->font->font;
+  QFontMetricsF metrics(font);
+  layout->underlinePosition = metrics.underlinePos() / unitsToReference;
+  layout->underlineThickness = std::max<qreal>(metrics.lineWidth(), 1) / unitsToReference;
+
+  qreal lineHeight = std::max(metrics.lineSpacing(), metrics.height()) / unitsToReference;
+  qreal baselineOffset = metrics.ascent() / unitsToReference;
+  if (const auto* exact = style.lineHeight.getIf<vellox::TextLineHeight::Exact>()) {
+    lineHeight = exact->lineHeight;
+    baselineOffset = exact->baselineOffset;
+  }
+  qreal factor = forcesLeftAlignment_ ? 0 : alignmentFactor(style.alignment);
+  const QSizeF containerSize = container_.size();
+  const bool wraps = containerSize.width() <= widestWrappedLine;
+  std::unique_ptr<HarfBuzzShaper> shaper;
+  if (!layout->font->stylisticFeatures.isEmpty())
+    shaper = std::make_unique<HarfBuzzShaper>(font, layout->font->stylisticFeatures);
+
+  QTextOption option;
+  option.setWrapMode(wraps ? wrapModeFor(container_.truncationMode()) : QTextOption::NoWrap);
+  option.setUseDesignMetrics(true);
+
+  const QString text = storage_.string();
+  qreal y = 0;
+  auto placeLine = [&](qreal naturalWidth, TextRange characters, Layout::LineSource source) {
+    std::optional<QtTextContainer::Span> span = container_.lineSpan(y, lineHeight);
+    while (!span && y + lineHeight <= containerSize.height() + containerFitTolerance) {
+      y += lineHeight;
+      span = container_.lineSpan(y, lineHeight);
+    }
+    if (!span) span = QtTextContainer::Span{0, std::max<qreal>(containerSize.width(), 0)};
+    TextLayoutLine line;
+    line.fragmentRect = QRectF(span->x, y, span->width, lineHeight);
+    line.usedRect = QRectF(span->x + (span->width - naturalWidth) * factor, y, naturalWidth, lineHeight);
+    line.baseline = y + baselineOffset;
+    line.characterRange = characters;
+    line.fitsContainer = y + lineHeight <= containerSize.height() + containerFitTolerance;
+    layout->lines.push_back(line);
+    layout->sources.push_back(std::move(source));
+    y += lineHeight;
+  };
+  // The span the next line will get, for its wrapping width.
+  auto nextSpanWidth = [&] {
+    qreal top = y;
+    std::optional<QtTextContainer::Span> span = container_.lineSpan(top, lineHeight);
+    while (!span && top + lineHeight <= containerSize.height() + containerFitTolerance) {
+      top += lineHeight;
+      span = container_.lineSpan(top, lineHeight);
+    }
+    return span ? span->width : std::max<qreal>(containerSize.width(), 0);
+  };
+
+  for (const LayoutParagraph& paragraph : splitIntoLayoutParagraphs(text)) {
+    if (paragraph.length == 0) {
+      Layout::LineSource source;
+      source.paragraphStart = paragraph.start;
+      placeLine(0, {paragraph.start, paragraph.breakLength}, std::move(source));
+      continue;
+    }
+    auto paragraphLayout =
+        std::make_unique<QTextLayout>(text.mid(paragraph.start, paragraph.length), font, &FontRegistry::referenceDevice());
+    paragraphLayout->setTextOption(option);
+    paragraphLayout->setCacheEnabled(true);
+    paragraphLayout->beginLayout();
+    std::vector<std::pair<int, TextRange>> paragraphLines;
+    for (QTextLine qtLine = paragraphLayout->createLine(); qtLine.isValid(); qtLine = paragraphLayout->createLine()) {
+      qreal width = wraps ? nextSpanWidth() : widestWrappedLine;
+      qtLine.setLineWidth(std::max<qreal>(width, 0) * unitsToReference);
+      qtLine.setPosition(QPointF(0, 0));
+      paragraphLines.emplace_back(qtLine.lineNumber(), TextRange{paragraph.start + qtLine.textStart(), qtLine.textLength()});
+      // Qt's natural width leaves trailing white space out (it hangs past the used width) and is
+      // the least width that keeps the line's breaks, so a measured width lays out alike again.
+      int lineStart = qtLine.textStart();
+      int visibleEnd = lineStart + qtLine.textLength();
+      while (visibleEnd > lineStart && text[paragraph.start + visibleEnd - 1].isSpace()) --visibleEnd;
+      qreal naturalWidth = qtLine.naturalTextWidth() / unitsToReference;
+      Layout::LineSource source;
+      source.paragraphLayout = paragraphLayout.get();
+      source.qtLineIndex = qtLine.lineNumber();
+      source.paragraphStart = paragraph.start;
+      if (shaper) {
+        auto shaped = shaper->shape(text.mid(paragraph.start + lineStart, visibleEnd - lineStart));
+        naturalWidth = shaped.advance / unitsToReference;
+        source.shapedGlyphs = shaped.glyphRun;
+      }
+      placeLine(naturalWidth, paragraphLines.back().second, std::move(source));
+    }
+    paragraphLayout->endLayout();
+    // The paragraph's break belongs to its last line.
+    if (!paragraphLines.empty()) layout->lines.back().characterRange.length += paragraph.breakLength;
+    layout->paragraphLayouts.push_back(std::move(paragraphLayout));
+  }
+
+  if (container_.truncationMode() == vellox::TextContainerTruncationMode::ellipsis) {
+    // The last line that fits, when a line after it does not, ends in an ellipsis.
+    for (std::size_t i = 0; i + 1 < layout->lines.size(); ++i) {
+      if (!layout->lines[i].fitsContainer || layout->lines[i + 1].fitsContainer) continue;
+      TextLayoutLine& line = layout->lines[i];
+      Layout::LineSource& source = layout->sources[i];
+      // The rest of the line's paragraph, without its break.
+      qsizetype paragraphEnd = line.characterRange.location;
+      while (paragraphEnd < text.size() && !isLayoutLineBreak(text[paragraphEnd].unicode())) ++paragraphEnd;
+      QString rest = text.mid(line.characterRange.location, paragraphEnd - line.characterRange.location);
+      qreal available = line.fragmentRect.width() * unitsToReference;
+      QString withEllipsis = rest + QChar(ellipsisCharacter);
+      QString truncated = metrics.horizontalAdvance(withEllipsis) <= available
+                              ? withEllipsis
+                              : metrics.elidedText(withEllipsis + QChar(ellipsisCharacter), Qt::ElideRight, available);
+      auto truncatedLayout = std::make_unique<QTextLayout>(truncated, font, &FontRegistry::referenceDevice());
+      QTextOption noWrap = option;
+      noWrap.setWrapMode(QTextOption::NoWrap);
+      truncatedLayout->setTextOption(noWrap);
+      truncatedLayout->beginLayout();
+      QTextLine qtLine = truncatedLayout->createLine();
+      qreal naturalWidth = 0;
+      if (qtLine.isValid()) {
+        qtLine.setLineWidth(available);
+        qtLine.setPosition(QPointF(0, 0));
+        naturalWidth = qtLine.naturalTextWidth() / unitsToReference;
+      }
+      truncatedLayout->endLayout();
+      source.truncatedLayout = std::move(truncatedLayout);
+      source.shapedGlyphs.reset();
+      line.isTruncated = true;
+      line.usedRect = QRectF(line.fragmentRect.x() + (line.fragmentRect.width() - naturalWidth) * factor,
+                             line.fragmentRect.y(), naturalWidth, line.fragmentRect.height());
+      break;
+    }
+  }
+
+  qreal minX = std::numeric_limits<qreal>::infinity(), minY = minX;
+  qreal maxX = -minX, maxY = -minX;
+  for (const TextLayoutLine& line : layout->lines) {
+    if (!line.fitsContainer) {
+      layout->allLinesFit = false;
+      continue;
+    }
+    minX = std::min(minX, line.usedRect.left());
+    minY = std::min(minY, line.usedRect.top());
+    maxX = std::max(maxX, line.usedRect.right());
+    maxY = std::max(maxY, line.usedRect.bottom());
+  }
+  layout->usedRect = minX <= maxX ? QRectF(minX, minY, maxX - minX, maxY - minY) : QRectF();
+  layout_ = std::move(layout);
+}
+
+void TextLayoutEngine::draw(QPainter& painter, const QPointF& origin) {
+  ensureLayout();
+  Layout& layout = *layout_;
+  if (!layout.drawItemsReady) {
+    const auto& runs = storage_.attributeRuns();
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      const TextLayoutLine& line = layout.lines[i];
+      const Layout::LineSource& source = layout.sources[i];
+      if (!line.fitsContainer || line.characterRange.length == 0) continue;
+      QTextLine qtLine = source.paragraphLayout && source.qtLineIndex >= 0
+                             ? source.paragraphLayout->lineAt(source.qtLineIndex)
+                             : QTextLine();
+      bool wholeLine = source.truncatedLayout || source.shapedGlyphs || !qtLine.isValid();
+      QPointF glyphOffset(line.usedRect.x() * unitsToReference,
+                          line.baseline * unitsToReference - (qtLine.isValid() ? qtLine.ascent() : 0));
+      bool wholeLineGlyphsDrawn = false;
+      for (const auto& run : runs) {
+        qsizetype from = std::max(run.range.location, line.characterRange.location);
+        qsizetype to = std::min(run.range.end(), line.characterRange.end());
+        if (from >= to) continue;
+        QColor color = run.attributes.foreground().color();
+        qreal x1 = line.usedRect.left(), x2 = line.usedRect.right();
+        if (!wholeLine) {
+          int lineEnd = qtLine.textStart() + qtLine.textLength();
+          int runStart = static_cast<int>(from - source.paragraphStart);
+          int runEnd = std::min(static_cast<int>(to - source.paragraphStart), lineEnd);
+          x1 = line.usedRect.x() + qtLine.cursorToX(runStart) / unitsToReference;
+          x2 = line.usedRect.x() + qtLine.cursorToX(runEnd) / unitsToReference;
+        }
+        if (run.attributes.hasProperty(QTextFormat::BackgroundBrush)) {
+          QRectF band = QRectF(QPointF(std::min(x1, x2), line.usedRect.top()),
+                               QPointF(std::max(x1, x2), line.usedRect.bottom()))
+                            .intersected(line.usedRect);
+          if (!band.isEmpty()) layout.backgrounds.push_back({band, run.attributes.background().color()});
+        }
+        if (!wholeLine) {
+          for (const QGlyphRun& glyphRun :
+               qtLine.glyphRuns(static_cast<int>(from - source.paragraphStart), static_cast<int>(to - from))) {
+            layout.glyphs.push_back({glyphRun, glyphOffset, color});
+          }
+        } else if (!wholeLineGlyphsDrawn) {
+          wholeLineGlyphsDrawn = true;
+          if (source.truncatedLayout) {
+            QTextLine truncatedLine = source.truncatedLayout->lineAt(0);
+            QPointF offset(glyphOffset.x(), line.baseline * unitsToReference - truncatedLine.ascent());
+            for (const QGlyphRun& glyphRun : truncatedLine.glyphRuns()) layout.glyphs.push_back({glyphRun, offset, color});
+          } else if (source.shapedGlyphs) {
+            layout.glyphs.push_back(
+                {*source.shapedGlyphs, QPointF(glyphOffset.x(), line.baseline * unitsToReference), color});
+          }
+        }
+        if (run.attributes.fontUnderline()) {
+          qreal thickness = layout.underlineThickness *
+                            (run.attributes.boolProperty(text_format_property::thickUnderline) ? 2 : 1);
+          QColor underlineColor = run.attributes.hasProperty(QTextFormat::TextUnderlineColor)
+                                      ? run.attributes.underlineColor()
+                                      : color;
+          qreal top = line.baseline + layout.underlinePosition - thickness / 2;
+          layout.underlines.push_back(
+              {QRectF(QPointF(std::min(x1, x2), top), QPointF(std::max(x1, x2), top + thickness)), underlineColor});
+        }
+      }
+    }
+    layout.drawItemsReady = true;
+  }
+
+  painter.save();
+  painter.translate(origin);
+  for (const RectDrawItem& item : layout.backgrounds) painter.fillRect(item.rect, item.color);
+  if (!layout.glyphs.empty()) {
+    painter.save();
+    painter.scale(1 / unitsToReference, 1 / unitsToReference);
+    for (const GlyphDrawItem& item : layout.glyphs) {
+      painter.setPen(item.color);
+      painter.drawGlyphRun(item.position, item.glyphRun);
+    }
+    painter.restore();
+  }
+  for (const RectDrawItem& item : layout.underlines) painter.fillRect(item.rect, item.color);
+  painter.restore();
+}
+
+}  // namespace vellox_qt

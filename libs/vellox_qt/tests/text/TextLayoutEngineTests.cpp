@@ -1,0 +1,178 @@
+#include "vellox_qt/text/TextLayoutEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <thread>
+
+#include "TextTestSupport.h"
+#include "vellox_qt/text/TextLayoutStack.h"
+
+namespace {
+
+using vellox::TextContainerTruncationMode;
+using vellox_qt_test::caption;
+using vellox_qt_test::container;
+
+const std::string paragraph = "Lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor";
+
+class TextLayoutEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { vellox_qt_test::ensureBundledFonts(); }
+
+  vellox_qt::TextLayoutComponents& layOut(const vellox::Text& text, const vellox::TextContainer& textContainer) {
+    components = vellox_qt::TextLayoutComponents::make(text, textContainer, false, true);
+    return components;
+  }
+  vellox_qt::TextLayoutEngine& engine() { return *components.layoutEngine; }
+  QString lineText(const vellox_qt::TextLayoutLine& line) {
+    return components.textStorage->string().mid(line.characterRange.location, line.characterRange.length);
+  }
+
+  vellox_qt::TextLayoutComponents components;
+};
+
+TEST_F(TextLayoutEngineTest, ExactLineHeightPlacesEveryLineAndBaseline) {
+  layOut(caption("one\ntwo\nthree", 12, vellox::TextLineHeight::exact(18, 14)), container(200, 100));
+  const auto& lines = engine().lines();
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(lines[i].fragmentRect.top(), 18.0 * i);
+    EXPECT_DOUBLE_EQ(lines[i].fragmentRect.height(), 18);
+    EXPECT_DOUBLE_EQ(lines[i].usedRect.height(), 18);
+    EXPECT_DOUBLE_EQ(lines[i].baseline, 18.0 * i + 14);
+  }
+  EXPECT_EQ(lineText(lines[0]), QStringLiteral("one\n"));
+  EXPECT_EQ(lineText(lines[2]), QStringLiteral("three"));
+}
+
+TEST_F(TextLayoutEngineTest, AutomaticLineHeightIsTheFontsLineSpacing) {
+  layOut(caption("one\ntwo", 12), container(200, 100));
+  const auto& lines = engine().lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_GT(lines[0].fragmentRect.height(), 12);
+  EXPECT_LT(lines[0].fragmentRect.height(), 18);
+  EXPECT_DOUBLE_EQ(lines[1].fragmentRect.top(), lines[0].fragmentRect.height());
+  EXPECT_GT(lines[0].baseline, 9);
+  EXPECT_LT(lines[0].baseline, lines[0].fragmentRect.height());
+}
+
+TEST_F(TextLayoutEngineTest, WordWrapBreaksBetweenWordsAndCharacterWrapInsideThem) {
+  layOut(caption(paragraph), container(120, 1000));
+  const auto& wordLines = engine().lines();
+  ASSERT_GE(wordLines.size(), 3u);
+  for (std::size_t i = 0; i + 1 < wordLines.size(); ++i) {
+    EXPECT_TRUE(lineText(wordLines[i]).endsWith(QLatin1Char(' '))) << lineText(wordLines[i]).toStdString();
+    EXPECT_LE(wordLines[i].usedRect.width(), 120);
+  }
+
+  layOut(caption(paragraph), container(120, 1000, TextContainerTruncationMode::atCharacterBoundary));
+  const auto& characterLines = engine().lines();
+  bool brokeInsideAWord = false;
+  for (std::size_t i = 0; i + 1 < characterLines.size(); ++i) {
+    QString text = lineText(characterLines[i]);
+    QString next = lineText(characterLines[i + 1]);
+    if (!text.endsWith(QLatin1Char(' ')) && !next.startsWith(QLatin1Char(' '))) brokeInsideAWord = true;
+    EXPECT_LE(characterLines[i].usedRect.width(), 120.001);
+  }
+  EXPECT_TRUE(brokeInsideAWord);
+}
+
+TEST_F(TextLayoutEngineTest, EllipsisEndsTheLastVisibleLine) {
+  auto exact = vellox::TextLineHeight::exact(16, 12);
+  layOut(caption(paragraph, 12, exact), container(120, 32, TextContainerTruncationMode::ellipsis));
+  const auto& lines = engine().lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_FALSE(lines[0].isTruncated);
+  EXPECT_TRUE(lines[1].fitsContainer);
+  EXPECT_TRUE(lines[1].isTruncated);
+  EXPECT_FALSE(lines[2].fitsContainer);
+  EXPECT_LE(lines[1].usedRect.width(), 120);
+  EXPECT_FALSE(engine().allLinesFit());
+
+  // Everything fits: nothing is truncated.
+  layOut(caption("Short", 12, exact), container(120, 32, TextContainerTruncationMode::ellipsis));
+  EXPECT_FALSE(engine().lines()[0].isTruncated);
+}
+
+TEST_F(TextLayoutEngineTest, TextInAnIncludedEllipseStaysInsideIt) {
+  vellox::Ellipse ellipse(vellox::Rect(0, 0, 100, 40));
+  vellox::TextContainerExclusionArea area(ellipse, vellox::TextContainerExclusionMode::includeShape);
+  layOut(caption("Caption inside an ellipse that wraps", 8), container(100, 40, TextContainerTruncationMode::atWordBoundary, area));
+  QPainterPath outline;
+  outline.addEllipse(QRectF(0, 0, 100, 40));
+  int fitting = 0;
+  for (const auto& line : engine().lines()) {
+    if (!line.fitsContainer) continue;
+    ++fitting;
+    EXPECT_TRUE(outline.contains(line.fragmentRect.topLeft() + QPointF(0.01, 0.01)));
+    EXPECT_TRUE(outline.contains(line.fragmentRect.bottomRight() - QPointF(0.01, 0.01)));
+  }
+  EXPECT_GE(fitting, 2);
+
+  QImage image = vellox_qt_test::whiteImage(140, 80);
+  {
+    QPainter painter(&image);
+    engine().draw(painter, QPointF(20, 20));
+  }
+  QRect ink = vellox_qt_test::pixelBounds(image);
+  ASSERT_FALSE(ink.isEmpty());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (!vellox_qt_test::isInk(image.pixel(x, y))) continue;
+      // Anti-aliasing may reach a pixel past the outline.
+      QPointF centre(x + 0.5 - 20, y + 0.5 - 20);
+      qreal dx = (centre.x() - 50) / 51.5, dy = (centre.y() - 20) / 21.5;
+      EXPECT_LE(dx * dx + dy * dy, 1.0) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(TextLayoutEngineTest, TextFlowsAroundAnExcludedShape) {
+  vellox::TextContainerExclusionArea area(vellox::Rect(0, 0, 60, 30), vellox::TextContainerExclusionMode::excludeShape);
+  layOut(caption(paragraph, 10), container(200, 200, TextContainerTruncationMode::atWordBoundary, area));
+  for (const auto& line : engine().lines()) {
+    if (line.fragmentRect.top() < 30) {
+      EXPECT_GE(line.fragmentRect.left(), 60);
+    } else {
+      EXPECT_EQ(line.fragmentRect.left(), 0);
+      EXPECT_EQ(line.fragmentRect.width(), 200);
+    }
+  }
+}
+
+TEST_F(TextLayoutEngineTest, AlignmentPlacesTheUsedPartInsideTheFragment) {
+  struct Case {
+    vellox::TextAlignment alignment;
+    qreal expectedGapFactor;
+  };
+  for (const Case& c : {Case{vellox::TextAlignment::left, 0}, Case{vellox::TextAlignment::center, 0.5},
+                        Case{vellox::TextAlignment::right, 1}}) {
+    vellox::Text text("Word", vellox_qt_test::textStyle("FiraSans-Regular", 13, vellox::TextLineHeight::automatic(), c.alignment));
+    layOut(text, container(200, 40));
+    const auto& line = engine().lines()[0];
+    EXPECT_NEAR(line.usedRect.left(), (200 - line.usedRect.width()) * c.expectedGapFactor, 1e-6);
+    engine().setForcesLeftAlignment(true);
+    EXPECT_EQ(engine().lines()[0].usedRect.left(), 0);
+  }
+}
+
+TEST_F(TextLayoutEngineTest, EditsOfTheStorageLayTheTextOutAgain) {
+  layOut(caption("one"), container(200, 100));
+  EXPECT_EQ(engine().lines().size(), 1u);
+  components.textStorage->replaceCharacters({3, 0}, QStringLiteral("\ntwo"));
+  EXPECT_EQ(engine().lines().size(), 2u);
+  EXPECT_EQ(engine().layoutCount(), 2u);
+}
+
+TEST_F(TextLayoutEngineTest, TheEditorsStackStaysOnTheMainThread) {
+  auto stack = vellox_qt::TextLayoutStack::createForTextView(caption("Caption"));
+  EXPECT_TRUE(stack->textContainer().tracksTextView());
+  EXPECT_EQ(stack->textStorage().string(), QStringLiteral("Caption"));
+  EXPECT_EQ(stack->layoutEngine().layoutCount(), 0u);
+  EXPECT_DEATH(std::thread([&] { stack->textStorage(); }).join(), "main thread");
+}
+
+}  // namespace
