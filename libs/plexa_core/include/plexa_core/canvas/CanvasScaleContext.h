@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "plexa_core/canvas/CanvasScale.h"
+
+namespace vellox {
+struct CanvasBackground;
+}
+
+namespace plexa_core {
+
+// Sizes that must stay readable at every zoom (grid dots, relationship handles, the hover
+// menu's distance) follow step tables keyed by the zoom factor instead of scaling linearly.
+struct CanvasDimensions {
+  CanvasScale scale;
+
+  // Canvas points.
+  float gridDotDiameter() const;
+  // A plain factor the relationship handles, hit areas and previews apply to their own sizes.
+  float handleScaleFactor() const;
+  // Canvas points between an element's outline and its hover menu.
+  float elementHoverMenuOutlineDistance() const;
+
+  bool operator==(const CanvasDimensions&) const = default;
+  std::string debugDescription() const;
+};
+
+// What every canvas object, component and layout whose sizes depend on the zoom is handed.
+// The document and the exports hold the same scale in both fields; a context at the base
+// level takes the base scale for both.
+struct CanvasScaleContext {
+  CanvasScale scale;
+  CanvasDimensions dimensions;
+
+  CanvasScaleContext(CanvasScale scale, CanvasDimensions dimensions)
+      : scale(std::move(scale)), dimensions(std::move(dimensions)) {}
+  // Dimensions over the same scale.
+  explicit CanvasScaleContext(const CanvasScale& scale) : scale(scale), dimensions{scale} {}
+
+  // One zoom level of the factor (labelled from it), current, no focus point, grid spacing 18.
+  static CanvasScaleContext forExport(float scaleFactor);
+
+  // The context the diagram's geometry is measured in: `scale` at its base level, in both fields.
+  CanvasScaleContext withBaseZoomLevel() const;
+
+  bool operator==(const CanvasScaleContext&) const = default;
+  std::string debugDescription() const;
+};
+
+// Values of the canvas that are not drawn: the debug menu can change them.
+struct CanvasConstants {
+  // Seconds the pointer rests on an element before its hover menu is shown.
+  double hoverMenuTimerInterval = 0.2;
+
+  bool operator==(const CanvasConstants&) const = default;
+};
+
+namespace canvas_background {
+
+// The grid's spacing and dot size follow the scale; colours stay. A gridless background is
+// left alone.
+void updateWithScale(vellox::CanvasBackground& background, const CanvasScale& scale);
+
+}  // namespace canvas_background
+
+}  // namespace plexa_core
