@@ -62,7 +62,7 @@ RelationshipHandleTarget endHandleTarget(const Diagram& diagram, const Diagram::
   return makeHandleTargetForRelationship(diagram, relationship, end, route.geometryChange, descriptors.at(end));
 }
 
-ObjectsOrderChange relationshipToFront(const Diagram& diagram, const Diagram::RelationshipIdentifier& relationship) {
+ObjectsOrderChange reattachedRelationshipToFront(const Diagram& diagram, const Diagram::RelationshipIdentifier& relationship) {
   return makeBringToFrontOrderChange(diagram, {}, {relationship}, {});
 }
 
@@ -104,7 +104,7 @@ RelationshipReattachmentInteractionBeginEffect beginRelationshipReattachmentInte
       attachmentDescriptors(diagram, relationshipIdentifier, reattachedEnd, &current, route);
   RelationshipHandleTarget handleTarget = endHandleTarget(diagram, relationshipIdentifier, reattachedEnd, route, descriptors);
   Diagram::RelationshipLabelIdentifierSet labels = diagram.identifiersOfLabelsAttachedToRelationship(relationshipIdentifier);
-  ObjectsOrderChange orderChange = relationshipToFront(diagram, relationshipIdentifier);
+  ObjectsOrderChange orderChange = reattachedRelationshipToFront(diagram, relationshipIdentifier);
   return {std::move(labels), std::move(handleTarget), std::move(descriptors), std::move(route.geometryChange),
           std::move(orderChange)};
 }
@@ -143,7 +143,7 @@ RelationshipReattachmentEffect reattachRelationship(Diagram& diagram,
     AttachmentSpecification attachment(
         diagram.identifierOfAttachmentAtRelationship(forward.relationshipIdentifier, forward.relationshipEnd),
         target.elementIdentifier, target.interactiveAnchor.attachmentKind());
-    ObjectsOrderChange orderChange = relationshipToFront(diagram, forward.relationshipIdentifier);
+    ObjectsOrderChange orderChange = reattachedRelationshipToFront(diagram, forward.relationshipIdentifier);
     checkAttachmentSpecification(diagram, attachment);
     applyGeometryAndOrderChange(diagram, route.geometryChange, orderChange);
     applyAttachmentSpecification(diagram, attachment);

@@ -22,7 +22,7 @@ Diagram::RelationshipLabelIdentifierSet coveredLabels(const RelationshipLabelGeo
   return coveredLabelIdentifiers(labels, target.as<GridSegment>());
 }
 
-ObjectsOrderChange relationshipToFront(const Diagram& diagram, const Diagram::RelationshipIdentifier& relationship) {
+ObjectsOrderChange draggedRelationshipToFront(const Diagram& diagram, const Diagram::RelationshipIdentifier& relationship) {
   return makeBringToFrontOrderChange(diagram, {}, {relationship}, {});
 }
 
@@ -38,7 +38,7 @@ RelationshipRouteDragAdjustmentInteractionBeginEffect beginRelationshipRouteDrag
   RelationshipHandleTarget initialHandleTarget = handleTargetForHighlight(initialHighlight.target);
   Diagram::RelationshipLabelIdentifierSet attachedLabels =
       diagram.identifiersOfLabelsAttachedToRelationship(relationshipIdentifier);
-  ObjectsOrderChange orderChange = relationshipToFront(diagram, relationshipIdentifier);
+  ObjectsOrderChange orderChange = draggedRelationshipToFront(diagram, relationshipIdentifier);
   Diagram::RelationshipLabelIdentifierSet covered =
       coveredLabels(geometriesOfLabels(diagram, relationshipIdentifier), initialHighlight.target);
   return {std::move(initialGeometry), std::move(initialHandleTarget), std::move(initialHighlight),
@@ -80,7 +80,7 @@ RelationshipRouteDragAdjustmentEffect adjustRelationshipRoute(
         computeRelationshipRouteDragAdjustment(diagram, forward.relationshipIdentifier, forward.dragAdjustment,
                                                forward.dragAdjustmentOptions)
             .first;
-    ObjectsOrderChange orderChange = relationshipToFront(diagram, forward.relationshipIdentifier);
+    ObjectsOrderChange orderChange = draggedRelationshipToFront(diagram, forward.relationshipIdentifier);
     applyGeometryAndOrderChange(diagram, geometryChange, orderChange);
     return {forward.relationshipIdentifier, geometryChange.relationshipLabelIdentifiers()};
   }
