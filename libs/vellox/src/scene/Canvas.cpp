@@ -1,7 +1,9 @@
 #include "vellox/scene/Canvas.h"
 
+#include <algorithm>
 #include <string>
 
+#include "CanvasSpatialIndex.h"
 #include "toolwerk/FatalError.h"
 #include "vellox/scene/RenderComponentVisitor.h"
 
@@ -35,23 +37,15 @@ std::string_view toString(CanvasTraversalSiblingsOrdering ordering) {
 Canvas::Canvas(CanvasBackground background)
     : background_(std::move(background)),
       content_(std::make_shared<const CanvasContent>()),
-      rootComponents_(std::make_shared<RootComponents>()) {}
+      spatialIndex_(std::make_shared<const detail::CanvasSpatialIndex>()) {}
 
 Canvas::Canvas(CanvasBackground background, CanvasContent initialContent) : Canvas(std::move(background)) {
   updateRootComponents(initialContent.diffSteps(*content_), initialContent);
   setContent(std::move(initialContent));
 }
 
-Canvas::RootComponents& Canvas::mutableRootComponents() {
-  // Another canvas still shares them: it keeps what it had.
-  if (rootComponents_.use_count() != 1) rootComponents_ = std::make_shared<RootComponents>(*rootComponents_);
-  return *rootComponents_;
-}
-
 std::vector<Rect> Canvas::updateRootComponents(const std::unordered_set<CanvasContentDiffStep>& steps,
                                                const CanvasContent& newContent) {
-  const RootComponents& current = *rootComponents_;
-
   // Every new tree is built and every step checked before anything changes, so a tree that
   // cannot be built leaves the canvas as it was.
   struct Rebuilt {
@@ -70,9 +64,9 @@ std::vector<Rect> Canvas::updateRootComponents(const std::unordered_set<CanvasCo
     frames.push_back(frame);
   };
   const auto currentFrame = [&](const CanvasObjectIdentifier& identifier) {
-    const auto found = current.find(identifier);
-    if (found == current.end()) missingRootComponent(identifier);
-    return found->second.frame;
+    const RootComponent* found = rootComponent(identifier);
+    if (found == nullptr) missingRootComponent(identifier);
+    return found->frame;
   };
   for (const CanvasContentDiffStep& step : steps) {
     switch (step.kind) {
@@ -90,11 +84,52 @@ std::vector<Rect> Canvas::updateRootComponents(const std::unordered_set<CanvasCo
   }
   if (steps.empty()) return frames;
 
-  RootComponents& roots = mutableRootComponents();
-  for (const CanvasContentDiffStep& step : steps)
-    if (step.kind == CanvasContentDiffStep::Kind::removal) roots.erase(step.objectIdentifier);
-  for (Rebuilt& entry : rebuilt) roots.insert_or_assign(*entry.identifier, std::move(entry.root));
+  // Another canvas may still share the index: it keeps what it had.
+  auto index = std::make_shared<detail::CanvasSpatialIndex>(*spatialIndex_);
+  for (const CanvasContentDiffStep& step : steps) {
+    if (step.kind == CanvasContentDiffStep::Kind::insertion) continue;
+    index->remove(step.objectIdentifier, rootComponent(step.objectIdentifier)->frame);
+    if (step.kind == CanvasContentDiffStep::Kind::removal) rootComponents_.erase(step.objectIdentifier);
+  }
+  for (Rebuilt& entry : rebuilt) {
+    index->insert(*entry.identifier, entry.root.frame);
+    rootComponents_.insertOrAssign(*entry.identifier, std::move(entry.root));
+  }
+  spatialIndex_ = std::move(index);
   return frames;
+}
+
+std::vector<const CanvasObjectIdentifier*> Canvas::inContentOrder(std::vector<const CanvasObjectIdentifier*> found,
+                                                                  const std::unordered_set<CanvasLayer>* layers) const {
+  std::vector<std::pair<CanvasContent::OrderKey, const CanvasObjectIdentifier*>> keyed;
+  keyed.reserve(found.size());
+  for (const CanvasObjectIdentifier* identifier : found) {
+    const auto key = content_->orderKey(*identifier);
+    if (!key || (layers != nullptr && !layers->contains(key->layer))) continue;
+    keyed.emplace_back(*key, identifier);
+  }
+  // An object found in several cells is listed once.
+  std::ranges::sort(keyed, {}, &std::pair<CanvasContent::OrderKey, const CanvasObjectIdentifier*>::first);
+  const auto repeated = std::ranges::unique(keyed, {}, &std::pair<CanvasContent::OrderKey, const CanvasObjectIdentifier*>::first);
+  keyed.erase(repeated.begin(), repeated.end());
+  std::vector<const CanvasObjectIdentifier*> ordered;
+  ordered.reserve(keyed.size());
+  for (const auto& [key, identifier] : keyed) ordered.push_back(identifier);
+  return ordered;
+}
+
+std::vector<const CanvasObjectIdentifier*> Canvas::indexedObjectsAt(const Point& point,
+                                                                    const std::unordered_set<CanvasLayer>* layers) const {
+  std::vector<const CanvasObjectIdentifier*> found;
+  spatialIndex_->collectAt(point, found);
+  return inContentOrder(std::move(found), layers);
+}
+
+std::optional<std::vector<const CanvasObjectIdentifier*>> Canvas::indexedObjectsMeeting(
+    const std::vector<Rect>& rects, const std::unordered_set<CanvasLayer>* layers) const {
+  std::vector<const CanvasObjectIdentifier*> found;
+  if (!spatialIndex_->collectIn(rects, found)) return std::nullopt;
+  return inContentOrder(std::move(found), layers);
 }
 
 std::vector<RenderOperation> Canvas::generateRenderOperations(const std::vector<Rect>& rects) const {
@@ -110,14 +145,19 @@ std::vector<RenderOperation> Canvas::generateRenderOperations(const std::vector<
   RenderComponentVisitor visitor;
   detail::ComponentPrePostOrderTraverser<RenderComponentVisitor> traverser(
       ComponentTraversalSiblingsOrdering::backToFront, predicates, visitor);
-  const RootComponents& roots = *rootComponents_;
-  for (const CanvasObjectIdentifier& identifier : content_->orderedObjectIdentifiers()) {
-    const auto root = roots.find(identifier);
+  const auto draw = [&](const CanvasObjectIdentifier& identifier) {
+    const RootComponent* root = rootComponent(identifier);
     // The walk would test the frame first; the kept one spares measuring the tree.
-    if (root == roots.end() || !predicates.isSatisfied(predicate, root->second.frame)) continue;
-    traverser.walkAbsolute(root->second.component, Point::zero, predicate);
+    if (root == nullptr || !predicates.isSatisfied(predicate, root->frame)) return;
+    traverser.walkAbsolute(root->component, Point::zero, predicate);
     visitor.moveOperationsInto(operations);
+  };
+  // A small dirty rectangle walks only the objects the index finds around it.
+  if (const auto candidates = indexedObjectsMeeting(rects, nullptr)) {
+    for (const CanvasObjectIdentifier* identifier : *candidates) draw(*identifier);
+    return operations;
   }
+  for (const CanvasObjectIdentifier& identifier : content_->orderedObjectIdentifiers()) draw(identifier);
   return operations;
 }
 

@@ -49,11 +49,10 @@ void CanvasContent::insertObject(AnyCanvasObject object, const CanvasObjectInser
     if (list.removedCount > 0) compact(list);
     slot = position;
     list.slots.emplace(list.slots.begin() + static_cast<std::ptrdiff_t>(slot), identifier);
-    for (std::size_t later = slot + 1; later < list.slots.size(); ++later)
-      objectEntries_.find(*list.slots[later])->second.slot = later;
+    for (std::size_t later = slot + 1; later < list.slots.size(); ++later) setSlot(*list.slots[later], later);
   }
   CanvasObjectIdentifier key = identifier;
-  objectEntries_.emplace(std::move(key), Entry{std::move(object), path.layer(), std::move(changeToken), slot});
+  objectEntries_.insertOrAssign(std::move(key), Entry{std::move(object), path.layer(), std::move(changeToken), slot});
 }
 
 void CanvasContent::appendObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken) {
@@ -67,9 +66,9 @@ void CanvasContent::prependObject(AnyCanvasObject object, CanvasLayer layer, Can
 }
 
 CanvasContent::Entry& CanvasContent::entryToChange(const CanvasObjectIdentifier& identifier) {
-  auto found = objectEntries_.find(identifier);
-  toolwerk::precondition(found != objectEntries_.end(), "The canvas content holds no object with this identifier");
-  return found->second;
+  Entry* found = objectEntries_.findMutable(identifier);
+  toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
+  return *found;
 }
 
 void CanvasContent::requireUnchangedIdentifier(const CanvasObjectIdentifier& original,
@@ -78,51 +77,52 @@ void CanvasContent::requireUnchangedIdentifier(const CanvasObjectIdentifier& ori
 }
 
 void CanvasContent::removeObject(const CanvasObjectIdentifier& identifier) {
-  auto found = objectEntries_.find(identifier);
-  toolwerk::precondition(found != objectEntries_.end(), "The canvas content holds no object with this identifier");
-  LayerList* list = findLayer(found->second.layer);
-  const std::size_t slot = found->second.slot;
-  toolwerk::precondition(list != nullptr && slot < list->slots.size() && list->slots[slot] == identifier,
+  const Entry* found = objectEntries_.find(identifier);
+  toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
+  const LayerList* listed = findLayer(found->layer);
+  const std::size_t slot = found->slot;
+  toolwerk::precondition(listed != nullptr && slot < listed->slots.size() && listed->slots[slot] == identifier,
                          "The object's layer does not list it");
-  list->slots[slot].reset();
-  ++list->removedCount;
-  objectEntries_.erase(found);
+  LayerList& list = *findMutableLayer(found->layer);
+  list.slots[slot].reset();
+  ++list.removedCount;
+  objectEntries_.erase(identifier);
 
-  if (list->count() == 0) {
-    list->slots.clear();
-    list->removedCount = 0;
-  } else if (list->slots.size() >= minimumSlotsToCompact && list->removedCount * 2 > list->slots.size()) {
-    compact(*list);
+  if (list.count() == 0) {
+    list.slots.clear();
+    list.removedCount = 0;
+  } else if (list.slots.size() >= minimumSlotsToCompact && list.removedCount * 2 > list.slots.size()) {
+    compact(list);
   }
 }
 
 void CanvasContent::sort(CanvasLayer layer,
                          const std::unordered_map<CanvasObjectIdentifier, std::int64_t>& objectIdentifiersToIndices,
                          const CanvasChangeToken& changeToken) {
-  LayerList* list = findLayer(layer);
-  if (list == nullptr) return;
+  const LayerList* current = findLayer(layer);
+  if (current == nullptr) return;
 
   std::vector<std::pair<std::int64_t, const CanvasObjectIdentifier*>> targets;
   targets.reserve(objectIdentifiersToIndices.size());
   for (const auto& [identifier, index] : objectIdentifiersToIndices) {
-    auto found = objectEntries_.find(identifier);
-    toolwerk::precondition(found != objectEntries_.end(), "The canvas content holds no object with this identifier");
+    const Entry* found = objectEntries_.find(identifier);
+    toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
     // An object of another layer would end up listed in two layers.
-    toolwerk::precondition(found->second.layer == layer, "A sorted object belongs to another layer");
+    toolwerk::precondition(found->layer == layer, "A sorted object belongs to another layer");
     targets.emplace_back(index, &identifier);
   }
   std::ranges::sort(targets, {}, &std::pair<std::int64_t, const CanvasObjectIdentifier*>::first);
 
   std::vector<const CanvasObjectIdentifier*> remaining;
-  remaining.reserve(list->count());
-  for (const auto& slot : list->slots)
+  remaining.reserve(current->count());
+  for (const auto& slot : current->slots)
     if (slot && !objectIdentifiersToIndices.contains(*slot)) remaining.push_back(&*slot);
 
   // Inserting at ascending positions never moves anything in front of the position just
   // used, so the list is built front to back: objects inserted at one position wait on a
   // stack, whose top is the one inserted last, until a later position passes them.
   std::vector<std::optional<CanvasObjectIdentifier>> sorted;
-  sorted.reserve(list->count());
+  sorted.reserve(current->count());
   std::vector<const CanvasObjectIdentifier*> waiting;
   std::size_t nextRemaining = 0;
   auto emitNext = [&] {
@@ -142,39 +142,76 @@ void CanvasContent::sort(CanvasLayer layer,
   }
   while (!waiting.empty() || nextRemaining < remaining.size()) emitNext();
 
-  assignSlots(*list, std::move(sorted));
-  for (const auto& [identifier, index] : objectIdentifiersToIndices)
-    objectEntries_.find(identifier)->second.changeToken = changeToken;
+  assignSlots(*findMutableLayer(layer), std::move(sorted));
+  for (const auto& [identifier, index] : objectIdentifiersToIndices) entryToChange(identifier).changeToken = changeToken;
 }
 
 void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdentifier>& orderedObjectIdentifiers,
                          const CanvasChangeToken& changeToken) {
-  LayerList* list = findLayer(layer);
-  if (list == nullptr) return;
+  const LayerList* current = findLayer(layer);
+  if (current == nullptr) return;
 
   std::unordered_set<CanvasObjectIdentifier> listed;
   listed.reserve(orderedObjectIdentifiers.size());
   for (const auto& identifier : orderedObjectIdentifiers)
     toolwerk::precondition(listed.insert(identifier).second, "An object is listed twice");
 
-  std::vector<std::optional<CanvasObjectIdentifier>> sorted;
-  sorted.reserve(list->count());
-  for (const auto& slot : list->slots)
-    if (slot && !listed.contains(*slot)) sorted.emplace_back(*slot);
+  // The listed objects of the layer, in the listed order, with their current slots.
+  std::vector<std::pair<const CanvasObjectIdentifier*, std::size_t>> moving;
+  moving.reserve(orderedObjectIdentifiers.size());
   for (const auto& identifier : orderedObjectIdentifiers) {
-    auto found = objectEntries_.find(identifier);
-    if (found != objectEntries_.end() && found->second.layer == layer) sorted.emplace_back(identifier);
+    const Entry* found = objectEntries_.find(identifier);
+    if (found != nullptr && found->layer == layer) moving.emplace_back(&identifier, found->slot);
+  }
+  if (moving.empty()) return;
+
+  // The objects left behind keep their order among themselves, and ahead of the listed ones.
+  // A listed object keeps its place relative to all of them only if it stood in front of
+  // every one already; among those, the longest run in ascending slot order keeps its order
+  // too. Every other listed object crosses someone and is stamped, so that its frame (which
+  // holds every place where the stacking changed) is redrawn.
+  std::size_t frontMostStaying = 0;
+  bool anyStaying = false;
+  for (std::size_t slot = 0; slot < current->slots.size(); ++slot)
+    if (current->slots[slot] && !listed.contains(*current->slots[slot])) {
+      frontMostStaying = slot;
+      anyStaying = true;
+    }
+  std::vector<bool> keepsOrder(moving.size(), false);
+  {
+    // Longest increasing run of slots (patience sorting), among the candidates only.
+    std::vector<std::size_t> tails;     // index into `moving` of the smallest tail per length
+    std::vector<std::ptrdiff_t> previous(moving.size(), -1);
+    for (std::size_t index = 0; index < moving.size(); ++index) {
+      const std::size_t slot = moving[index].second;
+      if (anyStaying && slot < frontMostStaying) continue;
+      auto position = std::ranges::lower_bound(tails, slot, {}, [&](std::size_t tail) { return moving[tail].second; });
+      if (position != tails.begin()) previous[index] = static_cast<std::ptrdiff_t>(*(position - 1));
+      if (position == tails.end())
+        tails.push_back(index);
+      else
+        *position = index;
+    }
+    for (std::ptrdiff_t index = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); index >= 0;
+         index = previous[static_cast<std::size_t>(index)])
+      keepsOrder[static_cast<std::size_t>(index)] = true;
   }
 
-  // An object that changes place changes what it covers or what covers it: stamp it so
-  // that its frame is redrawn.
-  std::size_t position = 0;
-  for (const auto& slot : list->slots) {
-    if (!slot) continue;
-    if (*sorted[position] != *slot) objectEntries_.find(*sorted[position])->second.changeToken = changeToken;
-    ++position;
+  // The listed objects leave empty slots behind and are appended in the listed order, so
+  // only their own entries change.
+  LayerList& list = *findMutableLayer(layer);
+  for (const auto& [identifier, slot] : moving) {
+    list.slots[slot].reset();
+    ++list.removedCount;
   }
-  assignSlots(*list, std::move(sorted));
+  for (std::size_t index = 0; index < moving.size(); ++index) {
+    const CanvasObjectIdentifier& identifier = *moving[index].first;
+    list.slots.emplace_back(identifier);
+    Entry& entry = entryToChange(identifier);
+    entry.slot = list.slots.size() - 1;
+    if (!keepsOrder[index]) entry.changeToken = changeToken;
+  }
+  if (list.slots.size() >= minimumSlotsToCompact && list.removedCount * 2 > list.slots.size()) compact(list);
 }
 
 // ---- Queries ----------------------------------------------------------------------------
@@ -188,32 +225,30 @@ bool CanvasContent::canInsertObject(const CanvasObjectInsertionPath& path) const
 }
 
 std::optional<AnyCanvasObject> CanvasContent::object(const CanvasObjectIdentifier& identifier) const {
-  auto found = objectEntries_.find(identifier);
-  if (found == objectEntries_.end()) return std::nullopt;
-  return found->second.object;
+  const Entry* found = objectEntries_.find(identifier);
+  if (found == nullptr) return std::nullopt;
+  return found->object;
 }
 
 std::vector<AnyCanvasObject> CanvasContent::objects(const std::vector<CanvasObjectIdentifier>& identifiers) const {
   std::vector<AnyCanvasObject> result;
   result.reserve(identifiers.size());
-  for (const auto& identifier : identifiers) {
-    auto found = objectEntries_.find(identifier);
-    if (found != objectEntries_.end()) result.push_back(found->second.object);
-  }
+  for (const auto& identifier : identifiers)
+    if (const Entry* found = objectEntries_.find(identifier)) result.push_back(found->object);
   return result;
 }
 
 std::optional<CanvasLayer> CanvasContent::layer(const CanvasObjectIdentifier& identifier) const {
-  auto found = objectEntries_.find(identifier);
-  if (found == objectEntries_.end()) return std::nullopt;
-  return found->second.layer;
+  const Entry* found = objectEntries_.find(identifier);
+  if (found == nullptr) return std::nullopt;
+  return found->layer;
 }
 
 std::optional<CanvasObjectPath> CanvasContent::path(const CanvasObjectIdentifier& identifier) const {
-  auto found = objectEntries_.find(identifier);
-  if (found == objectEntries_.end()) return std::nullopt;
-  const LayerList* list = findLayer(found->second.layer);
-  const std::size_t slot = found->second.slot;
+  const Entry* found = objectEntries_.find(identifier);
+  if (found == nullptr) return std::nullopt;
+  const LayerList* list = findLayer(found->layer);
+  const std::size_t slot = found->slot;
   if (list == nullptr || slot >= list->slots.size() || list->slots[slot] != identifier) return std::nullopt;
   std::size_t index = slot;
   if (list->removedCount > 0)
@@ -222,71 +257,102 @@ std::optional<CanvasObjectPath> CanvasContent::path(const CanvasObjectIdentifier
   return CanvasObjectPath(list->layer, static_cast<std::int64_t>(index));
 }
 
+std::optional<CanvasContent::OrderKey> CanvasContent::orderKey(const CanvasObjectIdentifier& identifier) const {
+  const Entry* found = objectEntries_.find(identifier);
+  if (found == nullptr) return std::nullopt;
+  return OrderKey{found->layer, found->slot};
+}
+
 std::vector<CanvasLayer> CanvasContent::orderedLayers() const {
   std::vector<CanvasLayer> layers;
-  layers.reserve(hierarchy_.size());
-  for (const auto& list : hierarchy_) layers.push_back(list.layer);
+  if (!hierarchy_) return layers;
+  layers.reserve(hierarchy_->size());
+  for (const auto& list : *hierarchy_) layers.push_back(list->layer);
   return layers;
 }
 
 CanvasContent::ObjectIdentifierSequence CanvasContent::orderedObjectIdentifiers() const {
-  std::vector<const LayerList*> lists;
-  lists.reserve(hierarchy_.size());
-  for (const auto& list : hierarchy_) lists.push_back(&list);
-  return ObjectIdentifierSequence(std::move(lists));
+  if (!hierarchy_) return ObjectIdentifierSequence(std::make_shared<const LayerLists>());
+  return ObjectIdentifierSequence(hierarchy_);
 }
 
 CanvasContent::ObjectIdentifierSequence CanvasContent::orderedObjectIdentifiers(
     const std::unordered_set<CanvasLayer>& layers) const {
-  std::vector<const LayerList*> lists;
-  for (const auto& list : hierarchy_)
-    if (layers.contains(list.layer)) lists.push_back(&list);
+  auto lists = std::make_shared<LayerLists>();
+  if (hierarchy_)
+    for (const auto& list : *hierarchy_)
+      if (layers.contains(list->layer)) lists->push_back(list);
   return ObjectIdentifierSequence(std::move(lists));
 }
 
 std::unordered_set<CanvasObjectIdentifier> CanvasContent::allObjectIdentifiers() const {
   std::unordered_set<CanvasObjectIdentifier> identifiers;
   identifiers.reserve(objectEntries_.size());
-  for (const auto& [identifier, entry] : objectEntries_) identifiers.insert(identifier);
+  objectEntries_.forEach([&](const CanvasObjectIdentifier& identifier, const Entry&) { identifiers.insert(identifier); });
   return identifiers;
 }
 
 std::unordered_set<CanvasContentDiffStep> CanvasContent::diffSteps(const CanvasContent& previous) const {
   std::unordered_set<CanvasContentDiffStep> steps;
-  std::size_t kept = 0;
-  for (const auto& [identifier, entry] : objectEntries_) {
-    auto old = previous.objectEntries_.find(identifier);
-    if (old == previous.objectEntries_.end()) {
-      steps.insert({identifier, CanvasContentDiffStep::Kind::insertion});
-      continue;
-    }
-    ++kept;
-    if (old->second.changeToken.rawValue != entry.changeToken.rawValue)
-      steps.insert({identifier, CanvasContentDiffStep::Kind::change});
-  }
-  // Usually nothing was removed: then every previous identifier was met above.
-  if (kept < previous.objectEntries_.size()) {
-    for (const auto& [identifier, entry] : previous.objectEntries_)
-      if (!objectEntries_.contains(identifier)) steps.insert({identifier, CanvasContentDiffStep::Kind::removal});
-  }
+  using Entries = detail::PersistentHashTrie<CanvasObjectIdentifier, Entry>;
+  Entries::compare(
+      objectEntries_, previous.objectEntries_,
+      [&](const CanvasObjectIdentifier& identifier, const Entry&) {
+        steps.insert({identifier, CanvasContentDiffStep::Kind::insertion});
+      },
+      [&](const CanvasObjectIdentifier& identifier, const Entry& entry, const Entry& old) {
+        if (old.changeToken.rawValue != entry.changeToken.rawValue)
+          steps.insert({identifier, CanvasContentDiffStep::Kind::change});
+      },
+      [&](const CanvasObjectIdentifier& identifier, const Entry&) {
+        steps.insert({identifier, CanvasContentDiffStep::Kind::removal});
+      });
   return steps;
 }
 
 // ---- Layer lists ------------------------------------------------------------------------
 
-const CanvasContent::LayerList* CanvasContent::findLayer(CanvasLayer layer) const {
-  auto found = std::ranges::lower_bound(hierarchy_, layer, {}, &LayerList::layer);
-  return found != hierarchy_.end() && found->layer == layer ? &*found : nullptr;
+namespace {
+
+// Layers are found by bisection over the ascending lists.
+template <class Lists>
+auto canvasLayerLowerBound(Lists& lists, CanvasLayer layer) {
+  return std::ranges::lower_bound(lists, layer, {}, [](const auto& list) { return list->layer; });
 }
 
-CanvasContent::LayerList* CanvasContent::findLayer(CanvasLayer layer) {
-  return const_cast<LayerList*>(std::as_const(*this).findLayer(layer));
+}  // namespace
+
+const CanvasContent::LayerList* CanvasContent::findLayer(CanvasLayer layer) const {
+  if (!hierarchy_) return nullptr;
+  auto found = canvasLayerLowerBound(*hierarchy_, layer);
+  return found != hierarchy_->end() && (*found)->layer == layer ? found->get() : nullptr;
+}
+
+CanvasContent::LayerLists& CanvasContent::mutableHierarchy() {
+  if (!hierarchy_)
+    hierarchy_ = std::make_shared<LayerLists>();
+  else if (hierarchy_.use_count() != 1)
+    hierarchy_ = std::make_shared<LayerLists>(*hierarchy_);
+  // Held by this content alone, so changing it is unseen by anyone else.
+  return const_cast<LayerLists&>(*hierarchy_);
+}
+
+CanvasContent::LayerList* CanvasContent::findMutableLayer(CanvasLayer layer) {
+  if (findLayer(layer) == nullptr) return nullptr;
+  LayerLists& lists = mutableHierarchy();
+  std::shared_ptr<const LayerList>& list = *canvasLayerLowerBound(lists, layer);
+  if (list.use_count() != 1) list = std::make_shared<LayerList>(*list);
+  return const_cast<LayerList*>(list.get());
 }
 
 CanvasContent::LayerList& CanvasContent::layerCreatingIfNeeded(CanvasLayer layer) {
-  auto found = std::ranges::lower_bound(hierarchy_, layer, {}, &LayerList::layer);
-  if (found != hierarchy_.end() && found->layer == layer) return *found;
-  return *hierarchy_.insert(found, LayerList{layer, {}, 0});
+  if (LayerList* found = findMutableLayer(layer)) return *found;
+  LayerLists& lists = mutableHierarchy();
+  auto position = canvasLayerLowerBound(lists, layer);
+  auto created = std::make_shared<LayerList>(LayerList{layer, {}, 0});
+  LayerList& result = *created;
+  lists.insert(position, std::move(created));
+  return result;
 }
 
 void CanvasContent::compact(LayerList& list) {
@@ -300,7 +366,14 @@ void CanvasContent::compact(LayerList& list) {
 void CanvasContent::assignSlots(LayerList& list, std::vector<std::optional<CanvasObjectIdentifier>> identifiers) {
   list.slots = std::move(identifiers);
   list.removedCount = 0;
-  for (std::size_t slot = 0; slot < list.slots.size(); ++slot) objectEntries_.find(*list.slots[slot])->second.slot = slot;
+  for (std::size_t slot = 0; slot < list.slots.size(); ++slot) setSlot(*list.slots[slot], slot);
+}
+
+void CanvasContent::setSlot(const CanvasObjectIdentifier& identifier, std::size_t slot) {
+  // Untouched entries stay shared with other copies.
+  const Entry* entry = objectEntries_.find(identifier);
+  if (entry != nullptr && entry->slot == slot) return;
+  entryToChange(identifier).slot = slot;
 }
 
 // ---- Identifier sequence ----------------------------------------------------------------

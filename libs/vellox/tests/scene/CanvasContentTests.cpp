@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
+#include <utility>
 #include <ranges>
 #include <stdexcept>
 #include <string>
@@ -301,13 +304,131 @@ TEST_F(CanvasContentLayer, SortByOrderedListMovesToTheFrontAndStampsWhatMoved) {
   content.sort(layer1, std::vector<CanvasObjectIdentifier>{"d", "x", "b"}, newToken);
   EXPECT_EQ(identifiers(content, layer1), (std::vector<std::string>{"a", "c", "d", "b"}));
   EXPECT_EQ(content.path("b"), CanvasObjectPath(layer1, 3));
-  // a kept its place; c, d and b changed theirs and must be redrawn.
-  EXPECT_EQ(restamped(content, before), (std::vector<std::string>{"b", "c", "d"}));
+  // Only b crossed other objects (c and d); a, c and d keep their order among themselves, and
+  // b's redrawn frame covers every place where the stacking changed.
+  EXPECT_EQ(restamped(content, before), (std::vector<std::string>{"b"}));
 
   before = content;
   content.sort(layer1, std::vector<CanvasObjectIdentifier>{"b"}, CanvasChangeToken("t2"));
   EXPECT_TRUE(content.diffSteps(before).empty()) << "an order that does not change stamps nothing";
   EXPECT_DEATH(content.sort(layer1, std::vector<CanvasObjectIdentifier>{"a", "a"}, newToken), "listed twice");
+}
+
+// Which listed objects cross another one, over the layer a, b, c, d.
+TEST(CanvasContentSort, ByOrderedListStampsOnlyTheObjectsThatCrossOthers) {
+  struct Case {
+    std::vector<CanvasObjectIdentifier> listed;
+    std::vector<std::string> order;
+    std::vector<std::string> stamped;
+  };
+  const std::vector<Case> cases{
+      {{"a"}, {"b", "c", "d", "a"}, {"a"}},            // bring to front
+      {{"d"}, {"a", "b", "c", "d"}, {}},               // already in front
+      {{"c", "d"}, {"a", "b", "c", "d"}, {}},          // already in front, in order
+      {{"b", "d"}, {"a", "c", "b", "d"}, {"b"}},       // d stays in front of everyone
+      {{"c", "d", "a"}, {"b", "c", "d", "a"}, {"a"}},  // c and d keep their order
+      {{"a", "b", "c", "d"}, {"a", "b", "c", "d"}, {}},
+      {{"x"}, {"a", "b", "c", "d"}, {}},
+  };
+  for (const Case& example : cases) {
+    CanvasContent content;
+    for (const char* name : {"a", "b", "c", "d"}) content.appendObject(Note(name, 0), layer1, initialToken);
+    const CanvasContent before = content;
+    content.sort(layer1, example.listed, newToken);
+    EXPECT_EQ(identifiers(content, layer1), example.order);
+    EXPECT_EQ(restamped(content, before), example.stamped);
+    for (std::size_t index = 0; index < example.order.size(); ++index)
+      EXPECT_EQ(content.path(CanvasObjectIdentifier(example.order[index])),
+                CanvasObjectPath(layer1, static_cast<std::int64_t>(index)));
+  }
+}
+
+// Moving to the front leaves empty slots behind; many moves must keep order, positions and
+// walks in both directions right through the compaction that follows.
+TEST(CanvasContentSort, RepeatedBringToFrontKeepsPositionsRight) {
+  CanvasContent content;
+  std::vector<std::string> expected;
+  for (int index = 0; index < 40; ++index) {
+    expected.push_back("n" + std::to_string(index));
+    content.appendObject(Note(expected.back(), 0), layer1, initialToken);
+  }
+  for (int step = 0; step < 100; ++step) {
+    const std::string moved = expected[static_cast<std::size_t>(step * 7 % 40)];
+    std::erase(expected, moved);
+    expected.push_back(moved);
+    const CanvasContent before = content;
+    content.sort(layer1, std::vector<CanvasObjectIdentifier>{CanvasObjectIdentifier(moved)},
+                 CanvasChangeToken("step" + std::to_string(step)));
+    const bool wasInFront = identifiers(before, layer1).back() == moved;
+    EXPECT_EQ(restamped(content, before), wasInFront ? std::vector<std::string>{} : std::vector<std::string>{moved});
+  }
+  EXPECT_EQ(identifiers(content, layer1), expected);
+  std::vector<std::string> backwards(expected.rbegin(), expected.rend());
+  EXPECT_EQ(identifiersBackwards(content.orderedObjectIdentifiers()), backwards);
+  for (std::size_t index = 0; index < expected.size(); ++index)
+    EXPECT_EQ(content.path(CanvasObjectIdentifier(expected[index])), CanvasObjectPath(layer1, static_cast<std::int64_t>(index)));
+  content.insertObject(Note("middle", 0), CanvasObjectInsertionPath(layer1, 20), initialToken);
+  EXPECT_EQ(content.path("middle"), CanvasObjectPath(layer1, 20));
+  EXPECT_EQ(content.path(CanvasObjectIdentifier(expected[20])), CanvasObjectPath(layer1, 21));
+}
+
+// Copies share storage, yet every kind of edit on one copy leaves the other as it was.
+TEST(CanvasContentCopies, EditingOneCopyLeavesTheOtherUnchanged) {
+  CanvasContent original;
+  for (int index = 0; index < 300; ++index)
+    original.appendObject(Note("n" + std::to_string(index), index), CanvasLayer(index % 3), initialToken);
+  const std::vector<std::string> originalOrder = identifiers(original.orderedObjectIdentifiers());
+  const auto view = original.orderedObjectIdentifiers();
+
+  using Edit = std::function<void(CanvasContent&)>;
+  const std::vector<std::pair<std::string, Edit>> edits{
+      {"typed change", [](CanvasContent& c) { c.changeTypedObject<Note>("n5", newToken, [](Note& n) { n.value = -1; }); }},
+      {"untyped change",
+       [](CanvasContent& c) { c.changeUntypedObject("n6", newToken, [](AnyCanvasObject& o) { o = Note("n6", -2); }); }},
+      {"removal", [](CanvasContent& c) { c.removeObject("n7"); }},
+      {"insertion", [](CanvasContent& c) { c.insertObject(Note("new", 0), CanvasObjectInsertionPath(CanvasLayer(1), 3), newToken); }},
+      {"new layer", [](CanvasContent& c) { c.appendObject(Note("new", 0), CanvasLayer(9), newToken); }},
+      {"sort by list", [](CanvasContent& c) { c.sort(CanvasLayer(0), std::vector<CanvasObjectIdentifier>{"n0", "n3"}, newToken); }},
+      {"sort by map", [](CanvasContent& c) { c.sort(CanvasLayer(2), {{"n2", 5}}, newToken); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    SCOPED_TRACE(name);
+    CanvasContent copy = original;
+    edit(copy);
+    EXPECT_FALSE(copy.diffSteps(original).empty());
+    EXPECT_EQ(identifiers(original.orderedObjectIdentifiers()), originalOrder);
+    EXPECT_EQ(identifiers(view), originalOrder) << "a view taken before stays as it was";
+    for (int index : {5, 6, 7}) EXPECT_EQ(valueOf(original, CanvasObjectIdentifier("n" + std::to_string(index))), index);
+    EXPECT_FALSE(original.containsObject("new"));
+    EXPECT_EQ(original.orderedLayers(), (std::vector<CanvasLayer>{CanvasLayer(0), CanvasLayer(1), CanvasLayer(2)}));
+    EXPECT_TRUE(original.diffSteps(CanvasContent(original)).empty());
+  }
+}
+
+// The comparison skips what a copy shares, and gives the same steps as comparing two contents
+// built apart.
+TEST(CanvasContentCopies, DiffOfACopyEqualsTheDiffOfContentsBuiltApart) {
+  const auto build = [](int count) {
+    CanvasContent content;
+    for (int index = 0; index < count; ++index)
+      content.appendObject(Note("n" + std::to_string(index), 0), layer1, initialToken);
+    return content;
+  };
+  const CanvasContent original = build(500);
+  CanvasContent copy = original;
+  CanvasContent apart = build(500);
+  for (CanvasContent* content : {&copy, &apart}) {
+    content->changeTypedObject<Note>("n10", newToken, [](Note&) {});
+    content->changeTypedObject<Note>("n11", initialToken, [](Note&) {});
+    content->removeObject("n20");
+    content->appendObject(Note("n500", 0), layer2, initialToken);
+  }
+  using Kind = CanvasContentDiffStep::Kind;
+  const std::unordered_set<CanvasContentDiffStep> expected{
+      {"n10", Kind::change}, {"n20", Kind::removal}, {"n500", Kind::insertion}};
+  EXPECT_EQ(copy.diffSteps(original), expected);
+  EXPECT_EQ(apart.diffSteps(original), expected);
+  EXPECT_EQ(apart.diffSteps(copy), std::unordered_set<CanvasContentDiffStep>{});
 }
 
 TEST_F(CanvasContentLayer, SortingAMissingLayerChangesNothing) {

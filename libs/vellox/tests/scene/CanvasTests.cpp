@@ -236,6 +236,29 @@ TEST_F(CanvasFixture, ReorderingWithoutNewTokensRedrawsNothingYetDrawsInTheNewOr
               ElementsAre(Point(20, 0), Point(0, 0), Point(40, 0)));
 }
 
+// Bringing one object of a full layer to the front rebuilds that object alone and redraws its
+// frame only; the others keep their trees although their positions in the list changed.
+TEST_F(CanvasFixture, BringingOneObjectToTheFrontRedrawsItsFrameOnly) {
+  CanvasController controller(plain);
+  controller.setContent(CanvasContent([&](CanvasContent& content) {
+    for (int index = 0; index < 1000; ++index)
+      content.appendObject(tile("t" + std::to_string(index), Point(static_cast<float>(index % 40) * 8, static_cast<float>(index / 40) * 8)),
+                           back, CanvasChangeToken("t0"));
+  }));
+  ASSERT_EQ(*provided, 1000);
+  InvalidationLog log;
+  auto observation = controller.didInvalidateSignal().observe(std::ref(log));
+  controller.updateContent([](CanvasContent& content) {
+    content.sort(back, std::vector<CanvasObjectIdentifier>{"t45"}, CanvasChangeToken("t1"));
+  });
+  EXPECT_EQ(*provided, 1001);
+  EXPECT_EQ(log.received, (std::vector<std::optional<std::vector<Rect>>>{std::vector<Rect>{Rect(40, 8, 10, 10), Rect(40, 8, 10, 10)}}));
+  // t45 now covers its neighbours t44 and t46, which overlap it.
+  const auto drawn = drawnObjects(controller.currentCanvas().generateRenderOperations({Rect(40, 8, 10, 10)}));
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), Point(40, 8));
+}
+
 TEST_F(CanvasFixture, BackgroundChangesKeepTheTreesAndInvalidateTheWholeCanvas) {
   CanvasController controller(plain);
   controller.setContent(threeTiles());

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,8 +23,13 @@
 #include "vellox/scene/ComponentTraversal.h"
 #include "vellox/scene/RenderOperation.h"
 #include "vellox/scene/TaggedUnion.h"
+#include "vellox/scene/detail/PersistentHashTrie.h"
 
 namespace vellox {
+
+namespace detail {
+class CanvasSpatialIndex;
+}  // namespace detail
 
 namespace canvas_invalidation_cases {
 struct Regions {
@@ -112,12 +118,15 @@ class Canvas {
   friend class CanvasController;
   // Lets tests reach the root-component update with steps out of step with a content.
   friend struct CanvasTesting;
-  // The frame is kept with the tree: every redraw tests every object's frame first.
+  // Hit tests take their candidates from the spatial index.
+  friend struct CanvasIndexedSearch;
+  // The frame is kept with the tree: every walk tests an object's frame first.
   struct RootComponent {
     AbsoluteComponent component;
     Rect frame;
   };
-  using RootComponents = std::unordered_map<CanvasObjectIdentifier, RootComponent>;
+  // Shared between copies of the canvas until one of them changes.
+  using RootComponents = detail::PersistentHashTrie<CanvasObjectIdentifier, RootComponent>;
 
   // Brings the root components in line with `newContent` and returns the frames to redraw:
   // the new frame of an insertion, the old then the new of a change, the last of a removal.
@@ -126,7 +135,19 @@ class Canvas {
                                          const CanvasContent& newContent);
   void setContent(CanvasContent content) { content_ = std::make_shared<const CanvasContent>(std::move(content)); }
   void setBackground(CanvasBackground background) { background_ = std::move(background); }
-  RootComponents& mutableRootComponents();
+  const RootComponent* rootComponent(const CanvasObjectIdentifier& identifier) const {
+    return rootComponents_.find(identifier);
+  }
+  // The identifiers of the objects whose frames may hold the point (or meet one of the
+  // rectangles), restricted to `layers` when given, sorted in content order (back to front).
+  // Every object that the walk would not reject by its frame is among them. Absent when the
+  // rectangles cover so much of the canvas that walking every object is cheaper.
+  std::vector<const CanvasObjectIdentifier*> indexedObjectsAt(const Point& point,
+                                                              const std::unordered_set<CanvasLayer>* layers) const;
+  std::optional<std::vector<const CanvasObjectIdentifier*>> indexedObjectsMeeting(
+      const std::vector<Rect>& rects, const std::unordered_set<CanvasLayer>* layers) const;
+  std::vector<const CanvasObjectIdentifier*> inContentOrder(std::vector<const CanvasObjectIdentifier*> found,
+                                                            const std::unordered_set<CanvasLayer>* layers) const;
 
   // Calls visit(identifier, root) for every selected object that has a root component, in
   // the options' order, until it returns true.
@@ -151,18 +172,18 @@ class Canvas {
 
   CanvasBackground background_;
   std::shared_ptr<const CanvasContent> content_;
-  std::shared_ptr<RootComponents> rootComponents_;
+  RootComponents rootComponents_;
+  std::shared_ptr<const detail::CanvasSpatialIndex> spatialIndex_;
 };
 
 template <class Visit>
 void Canvas::forEachSelectedObject(const CanvasTraversalOptions& options, Visit&& visit) const {
-  const RootComponents& roots = *rootComponents_;
   const auto* objects = options.scope().getIf<CanvasTraversalScope::Objects>();
   const auto step = [&](const CanvasObjectIdentifier& identifier) {
     if (objects && !objects->objects.contains(identifier)) return false;
-    const auto root = roots.find(identifier);
-    if (root == roots.end()) return false;
-    return static_cast<bool>(visit(identifier, root->second));
+    const RootComponent* root = rootComponent(identifier);
+    if (root == nullptr) return false;
+    return static_cast<bool>(visit(identifier, *root));
   };
   const auto walk = [&](const auto& identifiers) {
     if (options.ordering() == CanvasTraversalSiblingsOrdering::backToFront) {

@@ -17,6 +17,7 @@
 #include "vellox/scene/CanvasLayer.h"
 #include "vellox/scene/CanvasObject.h"
 #include "vellox/scene/CanvasObjectPath.h"
+#include "vellox/scene/detail/PersistentHashTrie.h"
 
 namespace vellox {
 
@@ -46,8 +47,10 @@ namespace vellox {
 
 // The scene's objects by layer: layers in ascending order, each an ordered list of object
 // identifiers from back to front, and every object's entry (object, layer, change token)
-// by identifier. A value: copies are independent, and objects are shared until a copy edits
-// one.
+// by identifier. A value: copies are independent. A copy shares all storage with the content
+// it was made from, so copying costs a few pointers; changing an object of a copy copies only
+// a small part of the entries, and adding, removing or reordering copies the one layer list
+// concerned.
 //
 // Broken contracts of the calling code (an identifier inserted twice, an absent object
 // changed or removed, an invalid position) stop the process.
@@ -108,8 +111,9 @@ class CanvasContent {
   void sort(CanvasLayer layer, const std::unordered_map<CanvasObjectIdentifier, std::int64_t>& objectIdentifiersToIndices,
             const CanvasChangeToken& changeToken);
   // Moves the listed objects of the layer to its front, in the listed order; identifiers
-  // outside the layer are ignored. Every object whose position changes is stamped, so that
-  // its frame is redrawn. Nothing happens for a layer the content lacks.
+  // outside the layer are ignored. Only the listed objects that had to move are stamped: the
+  // fewest whose redrawn frames cover every place where the stacking changed (the other
+  // objects keep their order among themselves). Nothing happens for a layer the content lacks.
   void sort(CanvasLayer layer, const std::vector<CanvasObjectIdentifier>& orderedObjectIdentifiers,
             const CanvasChangeToken& changeToken);
 
@@ -121,8 +125,8 @@ class CanvasContent {
   bool containsObject(const CanvasObjectIdentifier& identifier) const { return objectEntries_.contains(identifier); }
   template <class T>
   bool containsObject(const CanvasObjectIdentifier& identifier) const {
-    auto found = objectEntries_.find(identifier);
-    return found != objectEntries_.end() && found->second.object.is<T>();
+    const Entry* found = objectEntries_.find(identifier);
+    return found != nullptr && found->object.is<T>();
   }
   bool containsLayer(CanvasLayer layer) const { return findLayer(layer) != nullptr; }
 
@@ -143,7 +147,8 @@ class CanvasContent {
 
   // The steps from `previous` to this content: an insertion for every identifier only here,
   // a change for every identifier in both whose change tokens differ, a removal for every
-  // identifier only in `previous`. Layers and order are not compared.
+  // identifier only in `previous`. Layers and order are not compared. Entries a copy still
+  // shares with `previous` are skipped without being looked at.
   std::unordered_set<CanvasContentDiffStep> diffSteps(const CanvasContent& previous) const;
 
  private:
@@ -155,8 +160,9 @@ class CanvasContent {
     std::size_t slot;
   };
 
-  // Removal leaves an empty slot behind instead of shifting the list, and the list is
-  // compacted once half of it is empty, so removing many objects stays linear.
+  // Removal and moving to the front leave an empty slot behind instead of shifting the list,
+  // and the list is compacted once half of it is empty, so removing or reordering many
+  // objects stays linear.
   struct LayerList {
     CanvasLayer layer;
     std::vector<std::optional<CanvasObjectIdentifier>> slots;
@@ -170,15 +176,31 @@ class CanvasContent {
   // longer names it, and could overwrite another object's entry.
   static void requireUnchangedIdentifier(const CanvasObjectIdentifier& original, const CanvasObjectIdentifier& edited);
 
+  using LayerLists = std::vector<std::shared_ptr<const LayerList>>;
+
   const LayerList* findLayer(CanvasLayer layer) const;
-  LayerList* findLayer(CanvasLayer layer);
+  // The layer's list, unshared for changing; null for a layer the content lacks.
+  LayerList* findMutableLayer(CanvasLayer layer);
   LayerList& layerCreatingIfNeeded(CanvasLayer layer);
+  LayerLists& mutableHierarchy();
   void compact(LayerList& list);
   // Replaces the list's objects by `identifiers` and points every entry at its new slot.
   void assignSlots(LayerList& list, std::vector<std::optional<CanvasObjectIdentifier>> identifiers);
+  void setSlot(const CanvasObjectIdentifier& identifier, std::size_t slot);
 
-  std::vector<LayerList> hierarchy_;
-  std::unordered_map<CanvasObjectIdentifier, Entry> objectEntries_;
+  // The canvas orders the objects its spatial index finds: the layer, then the slot, which
+  // grows from back to front inside a layer.
+  friend class Canvas;
+  struct OrderKey {
+    CanvasLayer layer;
+    std::size_t slot;
+    auto operator<=>(const OrderKey&) const = default;
+  };
+  std::optional<OrderKey> orderKey(const CanvasObjectIdentifier& identifier) const;
+
+  // Both shared between copies until one of them changes.
+  std::shared_ptr<const LayerLists> hierarchy_;
+  detail::PersistentHashTrie<CanvasObjectIdentifier, Entry> objectEntries_;
 };
 
 // A lazy, bidirectional view of the identifiers of some of a content's layers.
@@ -213,12 +235,11 @@ class CanvasContent::ObjectIdentifierSequence {
 
    private:
     friend class ObjectIdentifierSequence;
-    Iterator(const std::vector<const LayerList*>* lists, std::size_t list, std::size_t slot)
-        : lists_(lists), list_(list), slot_(slot) {}
+    Iterator(const LayerLists* lists, std::size_t list, std::size_t slot) : lists_(lists), list_(list), slot_(slot) {}
     // Moves forward to the first filled slot at or after the current one.
     void settleForward();
 
-    const std::vector<const LayerList*>* lists_ = nullptr;
+    const LayerLists* lists_ = nullptr;
     std::size_t list_ = 0;
     std::size_t slot_ = 0;
   };
@@ -228,11 +249,11 @@ class CanvasContent::ObjectIdentifierSequence {
 
  private:
   friend class CanvasContent;
-  explicit ObjectIdentifierSequence(std::vector<const LayerList*> lists)
-      : lists_(std::make_shared<const std::vector<const LayerList*>>(std::move(lists))) {}
+  explicit ObjectIdentifierSequence(std::shared_ptr<const LayerLists> lists) : lists_(std::move(lists)) {}
 
-  // Shared so that copies of the view (and their iterators) stay valid.
-  std::shared_ptr<const std::vector<const LayerList*>> lists_;
+  // Shared so that copies of the view (and their iterators) stay valid; the lists are never
+  // changed while shared, so the view outlives changes of the content too.
+  std::shared_ptr<const LayerLists> lists_;
 };
 
 }  // namespace vellox
