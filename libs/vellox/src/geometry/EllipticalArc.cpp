@@ -188,8 +188,10 @@ EllipticalArc Ellipse::arcForSemiEllipse(RectEdge edge, RotationDirection direct
 }
 
 Path Pill::path() const {
-  if (!path_) path_ = outline();
-  return *path_;
+  if (const std::shared_ptr<const Path> cached = path_.load(std::memory_order_acquire)) return *cached;
+  auto built = std::make_shared<const Path>(outline());
+  path_.store(built, std::memory_order_release);
+  return *built;
 }
 
 Path Pill::outline() const {

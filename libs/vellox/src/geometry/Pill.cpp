@@ -19,6 +19,20 @@ float nonNegative(float value) { return value > 0 ? value : 0; }
 Pill::Pill(const Rect& rect, Orientation orientation, float radius)
     : rect_(rect), orientation_(orientation), radius_(pillRadiusLimit(rect, orientation, radius)) {}
 
+Pill::Pill(const Pill& other)
+    : rect_(other.rect_),
+      orientation_(other.orientation_),
+      radius_(other.radius_),
+      path_(other.path_.load(std::memory_order_acquire)) {}
+
+Pill& Pill::operator=(const Pill& other) {
+  rect_ = other.rect_;
+  orientation_ = other.orientation_;
+  radius_ = other.radius_;
+  path_.store(other.path_.load(std::memory_order_acquire), std::memory_order_release);
+  return *this;
+}
+
 Rect Pill::innerRect() const { return rect_.insetting(EdgeInsets(radius_, orientation_)); }
 
 std::optional<std::pair<Ellipse, Ellipse>> Pill::caps() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ class Pill : public TranslatableDefaults<Pill>, public HitTestableDefaults<Pill>
 
   Pill(const Size& size, Orientation orientation, float radius) : Pill(Rect(size), orientation, radius) {}
   Pill(const Rect& rect, Orientation orientation, float radius);
+  // A copy shares the outline once it is built.
+  Pill(const Pill& other);
+  Pill& operator=(const Pill& other);
 
   const Rect& rect() const { return rect_; }
   Orientation orientation() const { return orientation_; }
@@ -44,7 +48,9 @@ class Pill : public TranslatableDefaults<Pill>, public HitTestableDefaults<Pill>
   Pill translated(const Vector& v) const;
 
   // The closed outline. Computed on first use and kept (copies made afterwards share it), since
-  // pills are drawn every frame and their caps need a curve subdivision.
+  // pills are drawn every frame and their caps need a curve subdivision. Safe to call from
+  // several threads at once: the outline is published atomically, and two first calls that
+  // race both build the same outline.
   Path path() const;
 
   std::string debugDescription() const;
@@ -59,8 +65,7 @@ class Pill : public TranslatableDefaults<Pill>, public HitTestableDefaults<Pill>
   Rect rect_;
   Orientation orientation_;
   float radius_;
-  // Scene values are used on one thread; the cache is not guarded.
-  mutable std::optional<Path> path_;
+  mutable std::atomic<std::shared_ptr<const Path>> path_;
 };
 
 }  // namespace vellox
