@@ -172,6 +172,16 @@ ConvexPolygon ConvexPolygon::insetting(float distance) const {
     float t = ((edge.start.x - previous.start.x) * r.dy - (edge.start.y - previous.start.y) * r.dx) / den;
     vertices.push_back(previous.start + q * t);
   }
+  // Moved past each other, the edges would meet again on the far side and outline the polygon
+  // turned inside out: an edge that now runs against its original direction means the inset
+  // consumed the polygon, which leaves nothing.
+  if (distance > 0 && vertices.size() == n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector original(v[i], v[(i + 1) % n]);
+      const Vector moved(vertices[i], vertices[(i + 1) % n]);
+      if (original.dx * moved.dx + original.dy * moved.dy < 0) return empty();
+    }
+  }
   return requiringConvex(std::move(vertices));
 }
 

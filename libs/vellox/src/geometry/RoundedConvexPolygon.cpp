@@ -2,6 +2,9 @@
 
 #include <toolwerk/DebugDescription.h>
 
+#include <optional>
+#include <vector>
+
 #include "Hashing.h"
 
 namespace vellox {
@@ -24,7 +27,14 @@ RoundedConvexPolygon RoundedConvexPolygon::roundedRectIn(const Rect& rect, float
 
 RoundedConvexPolygon RoundedConvexPolygon::roundedRhombusIn(const Rect& rect, float cornerRadius) {
   float radius = validRadius(cornerRadius);
-  return RoundedConvexPolygon(ConvexPolygon::rhombusIn(rect.insetting(radius)), radius);
+  // A rectangle exactly as small as the radius allows (or one whose rhombus rounds flat) leaves
+  // four points on a line, which make no convex polygon: nothing is left to round, as when the
+  // rectangle is smaller still and collapses to the null rectangle. Heads shrink that far when
+  // zoomed out.
+  const Rect inset = rect.insetting(radius);
+  const auto midPoints = inset.edgeMidPoints(RectEdge::top, RotationDirection::clockwise);
+  std::optional<ConvexPolygon> rhombus = ConvexPolygon::fromPoints(std::vector<Point>(midPoints.begin(), midPoints.end()));
+  return RoundedConvexPolygon(rhombus ? std::move(*rhombus) : ConvexPolygon::empty(), radius);
 }
 
 Rect RoundedConvexPolygon::boundingRect() const { return basePolygon_.boundingRect().insetting(-cornerRadius_); }

@@ -27,22 +27,20 @@ void addStyles(toolwerk::DebugDescriptionBuilder& builder, const std::optional<F
 std::vector<RenderOperation> ShapeComponent::generateRenderOperations() const {
   const float lineWidth = strokeStyle_ ? strokeStyle_->lineWidth() : 0.0f;
   std::vector<RenderOperation> operations;
+  // A shape inset past its size (a thick line on a small shape) has nothing left to draw; its
+  // null bounds would reach the renderer as infinite coordinates.
+  const auto drawsSomething = [](const Shape& shape) { return !shape.boundingRect().isNull(); };
   if (fillStyle_) {
-    switch (fillSpan_) {
-      case ShapeFillSpan::toOuterStrokePath:
-        operations.push_back(generateFillRenderOperation(shape_, *fillStyle_));
-        break;
-      case ShapeFillSpan::toMiddleStrokePath:
-        operations.push_back(generateFillRenderOperation(shape_.insetting(lineWidth * 0.5f), *fillStyle_));
-        break;
-      case ShapeFillSpan::toInnerStrokePath:
-        operations.push_back(generateFillRenderOperation(shape_.insetting(lineWidth), *fillStyle_));
-        break;
-    }
+    const Shape filled = fillSpan_ == ShapeFillSpan::toOuterStrokePath    ? shape_
+                         : fillSpan_ == ShapeFillSpan::toMiddleStrokePath ? shape_.insetting(lineWidth * 0.5f)
+                                                                          : shape_.insetting(lineWidth);
+    if (drawsSomething(filled)) operations.push_back(generateFillRenderOperation(filled, *fillStyle_));
   }
   // Centred half a line width inside the outline, the stroke never reaches outside the shape.
-  if (strokeStyle_)
-    operations.push_back(generateStrokeRenderOperation(shape_.insetting(lineWidth * 0.5f), *strokeStyle_));
+  if (strokeStyle_) {
+    const Shape stroked = shape_.insetting(lineWidth * 0.5f);
+    if (drawsSomething(stroked)) operations.push_back(generateStrokeRenderOperation(stroked, *strokeStyle_));
+  }
   return {RenderOperation::layer(std::move(operations))};
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "vellox/geometry/ConvexPolygon.h"
+#include "vellox/geometry/RoundedConvexPolygon.h"
+#include "vellox/geometry/Shape.h"
 
 namespace vellox {
 namespace {
@@ -117,11 +119,36 @@ TEST(ConvexPolygonTests, RectangleIntersection) {
   EXPECT_TRUE(triangle.intersects(Rect(4, -1, 2, 12)));
 }
 
+// Edges moved past each other would outline the polygon turned inside out (the 10 by 10 square
+// inset by 6 would become the 2 by 2 square (6, 6), (4, 6), (4, 4), (6, 4)): nothing is left.
+// Inset exactly to its centre, the square shrinks to a point, which is no polygon either.
+TEST(ConvexPolygonTests, InsettingPastTheCentreLeavesNothing) {
+  const ConvexPolygon square(Size(10, 10));
+  const ConvexPolygon rhombus = ConvexPolygon::rhombusIn(Rect(0, 0, 20, 10));
+  const ConvexPolygon hexagon = ConvexPolygon::hexagonIn(Rect(0, 0, 30, 10), horizontal, 5);
+  struct Case {
+    const ConvexPolygon* polygon;
+    float distance;
+    bool leavesSomething;
+  };
+  for (const Case& example : {Case{&square, 4.9f, true}, Case{&square, 5, false}, Case{&square, 6, false},
+                              Case{&square, 1e6f, false}, Case{&rhombus, 2, true}, Case{&rhombus, 5, false},
+                              Case{&hexagon, 4, true}, Case{&hexagon, 6, false}}) {
+    const ConvexPolygon inset = example.polygon->insetting(example.distance);
+    EXPECT_EQ(!inset.isEmpty(), example.leavesSomething) << example.polygon->debugDescription() << " by " << example.distance;
+    if (inset.isEmpty()) {
+      EXPECT_TRUE(inset.boundingRect().isNull());
+      EXPECT_FALSE(inset.contains(example.polygon->boundingRect().origin + Vector(example.polygon->boundingRect().size * 0.5f)));
+    }
+  }
+  EXPECT_EQ(RoundedConvexPolygon(Rect(0, 0, 10, 10), 2).insetting(8).basePolygon(), ConvexPolygon::empty());
+  EXPECT_TRUE(Shape::convexPolygon(square).insetting(6).boundingRect().isNull());
+}
+
 TEST(ConvexPolygonTests, InsettingMovesEveryEdge) {
   ConvexPolygon square(Size(10, 10));
   EXPECT_EQ(square.insetting(1).points(), (Points{{1, 1}, {9, 1}, {9, 9}, {1, 9}}));
   EXPECT_EQ(square.insetting(-1).points(), (Points{{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}));
-  EXPECT_EQ(square.insetting(6).points(), (Points{{6, 6}, {4, 6}, {4, 4}, {6, 4}}));
   EXPECT_TRUE(ConvexPolygon::empty().insetting(3).isEmpty());
 
   // The bounding-rect centre lies on the hypotenuse, which therefore stays in place.

@@ -70,6 +70,28 @@ TEST(RoundedConvexPolygonTests, CollapsedBaseIsEmptyEverywhere) {
   EXPECT_TRUE(RoundedConvexPolygon::roundedRhombusIn(Rect(0, 0, 3, 3), 2).basePolygon().isEmpty());
 }
 
+// Heads shrink with the zoom while their corner radius may not: a rectangle exactly as small as
+// the radius allows leaves a rhombus of four points on a line, which is no shape, as when the
+// rectangle is smaller still.
+TEST(RoundedConvexPolygonTests, RhombusInARectangleTooSmallForItsRadiusIsEmpty) {
+  struct Case {
+    Rect rect;
+    float radius;
+  };
+  for (const Case& example : {Case{Rect(0, 0, 10, 4), 2}, Case{Rect(0, 0, 4, 10), 2}, Case{Rect(0, 0, 4, 4), 2},
+                              Case{Rect(0, 0, 10, 4.0000005f), 2}, Case{Rect(0, 0, 3, 3), 2}, Case{Rect(3, 1, 10, 0), 0}}) {
+    const RoundedConvexPolygon shape = RoundedConvexPolygon::roundedRhombusIn(example.rect, example.radius);
+    EXPECT_TRUE(shape.basePolygon().isEmpty()) << example.rect.debugDescription();
+    EXPECT_EQ(shape.cornerRadius(), example.radius);
+    EXPECT_TRUE(shape.boundingRect().isNull());
+    EXPECT_FALSE(shape.contains(example.rect.origin + Vector(example.rect.size * 0.5f)));
+    EXPECT_EQ(shape.path().sections(), std::vector<PathSection>{S::closeSubpath()});
+  }
+  // With room to spare it is the rounded rhombus it always was.
+  EXPECT_EQ(RoundedConvexPolygon::roundedRhombusIn(Rect(0, 0, 10, 6), 2).basePolygon(),
+            ConvexPolygon::rhombusIn(Rect(2, 2, 6, 2)));
+}
+
 TEST(RoundedConvexPolygonTests, RadiusIsNeverNegative) {
   const ConvexPolygon base(Size(4, 4));
   EXPECT_EQ(RoundedConvexPolygon(base, -1).cornerRadius(), 0);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vellox/geometry/ConvexPolygon.h"
+#include "vellox/geometry/RoundedConvexPolygon.h"
 #include "vellox/scene/Component.h"
 #include "vellox/scene/RenderOperation.h"
 #include "vellox/scene/TextMeasurer.h"
@@ -63,10 +65,29 @@ TEST(ShapeComponent, MissingStylesLeaveTheirOperationsOut) {
   EXPECT_EQ(rect(Size(10, 8), defaultShapeFillSpan, std::nullopt, std::nullopt).generateRenderOperations(),
             std::vector<RenderOperation>{RenderOperation::layer({})});
 
-  // A stroke that eats the shape leaves whatever the inset gives, still filled.
+  // A stroke that eats the shape leaves nothing to fill: no fill of the null rectangle, whose
+  // infinite coordinates would reach the renderer; the stroke still has its thin outline.
   const StrokeStyle stroke3(Color(0, 0, 1, 1), 3, LineCap::butt, LineJoin::default_(), std::nullopt);
-  const auto operations = rect(Size(10, 4), defaultShapeFillSpan, fill, stroke3).generateRenderOperations();
-  EXPECT_EQ(operations.front().operations().front(), RenderOperation::fillRect(Rect::null, fill));
+  EXPECT_EQ(rect(Size(10, 4), defaultShapeFillSpan, fill, stroke3).generateRenderOperations(),
+            std::vector<RenderOperation>{RenderOperation::layer({RenderOperation::strokeRect(Rect(1.5f, 1.5f, 7, 1), stroke3)})});
+}
+
+// Line widths that swallow the whole shape, as zooming out makes them: nothing is drawn, and no
+// operation carries an infinite coordinate.
+TEST(ShapeComponent, ShapesSwallowedByTheirLineDrawNothing) {
+  const StrokeStyle thick(Color(0, 0, 1, 1), 12, LineCap::butt, LineJoin::default_(), std::nullopt);
+  for (const ShapeFillSpan span : {ShapeFillSpan::toMiddleStrokePath, ShapeFillSpan::toInnerStrokePath}) {
+    for (const ShapeComponent& component :
+         {rect(Size(10, 4), span, fill, thick), ellipse(Size(10, 4), span, fill, thick),
+          shape(Shape::convexPolygon(ConvexPolygon::rhombusIn(Rect(0, 0, 10, 4))), span, fill, thick),
+          shape(Shape::roundedConvexPolygon(RoundedConvexPolygon::roundedRhombusIn(Rect(0, 0, 10, 8), 1)), span, fill, thick)}) {
+      EXPECT_EQ(component.generateRenderOperations(), std::vector<RenderOperation>{RenderOperation::layer({})})
+          << component.debugDescription();
+    }
+  }
+  // Filled to the outer outline, the shape keeps its fill.
+  EXPECT_EQ(rect(Size(10, 4), ShapeFillSpan::toOuterStrokePath, fill, thick).generateRenderOperations(),
+            std::vector<RenderOperation>{RenderOperation::layer({RenderOperation::fillRect(Rect(0, 0, 10, 4), fill)})});
 }
 
 TEST(ShapeComponent, OtherShapesFillAndStrokeTheirInsetOutlines) {
