@@ -2,17 +2,22 @@
 
 namespace plexa_qt_shared {
 
-std::array<std::string, 3> localizedObjectStrings(const StringTable& table) {
-  std::array<std::string, 3> texts;
-  for (std::size_t i = 0; i < objectStringEntries.size(); ++i) {
-    texts[i] = table.lookup(objectStringEntries[i].key).value_or(std::string(objectStringEntries[i].englishDefault));
-  }
-  return texts;
+namespace {
+
+std::string objectString(const StringTable& table, std::size_t index) {
+  const ObjectStringEntry& entry = objectStringEntries[index];
+  return table.lookup(entry.key).value_or(std::string(entry.englishDefault));
 }
 
-const std::array<std::string, 3>& localizedObjectStrings() {
-  static const std::array<std::string, 3> texts = localizedObjectStrings(mainStringTable());
-  return texts;
+}  // namespace
+
+plexa_core::ObjectStrings localizedObjectStrings(const StringTable& table) {
+  return plexa_core::ObjectStrings{objectString(table, 0), objectString(table, 1), objectString(table, 2)};
+}
+
+const plexa_core::ObjectStrings& localizedObjectStrings() {
+  static const plexa_core::ObjectStrings strings = localizedObjectStrings(mainStringTable());
+  return strings;
 }
 
 }  // namespace plexa_qt_shared

@@ -120,7 +120,7 @@ TEST(PlexaFonts, IgnoresOtherFilesAndDamagedFonts) {
 namespace {
 
 TEST(LocalizedObjectStrings, UseTheTableAndFallBackToEnglish) {
-  using Texts = std::array<std::string, 3>;
+  using Texts = plexa_core::ObjectStrings;
   EXPECT_EQ(plexa_qt_shared::localizedObjectStrings(plexa_qt_shared::StringTable()),
             (Texts{"Untitled Element", "Caption", "Label"}));
   auto table = plexa_qt_shared::StringTable::parse("\"document.objects.element.captionPreview\" = \"Légende\";");

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "plexa_core/services/ObjectStrings.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 
 namespace plexa_qt_shared {
 
 // The texts the canvas draws for objects without a caption of their own, in the order of the
-// core's object strings: the untitled element's placeholder caption, an element type's sample
-// caption, a relationship type's sample label.
+// core's object strings' fields: the untitled element's placeholder caption, an element type's
+// sample caption, a relationship type's sample label.
 struct ObjectStringEntry {
   std::string_view key;
   std::string_view englishDefault;
@@ -25,9 +26,9 @@ inline constexpr std::array<ObjectStringEntry, 3> objectStringEntries{{
     {"document.objects.relationship.labelPreview", "Label"},
 }};
 
-// The three texts from a table, each falling back to its English default.
-std::array<std::string, 3> localizedObjectStrings(const StringTable& table);
+// The object strings from a table, each falling back to its English default.
+plexa_core::ObjectStrings localizedObjectStrings(const StringTable& table);
 // The process's, from its string table, made once on first use (thread-safe).
-const std::array<std::string, 3>& localizedObjectStrings();
+const plexa_core::ObjectStrings& localizedObjectStrings();
 
 }  // namespace plexa_qt_shared
