@@ -11,7 +11,7 @@ namespace {
 using plexa_model::Diagram;
 using plexa_model::GridRect;
 
-Diagram diagramWithElementFrames(std::initializer_list<GridRect> frames) {
+Diagram boundingRectTestDiagram(std::initializer_list<GridRect> frames) {
   const plexa_model::Palette& palette = plexa_model::Palette::universal();
   plexa_model::ObjectsInsertionSpecification insertion;
   int index = 0;
@@ -26,17 +26,17 @@ Diagram diagramWithElementFrames(std::initializer_list<GridRect> frames) {
   return diagram;
 }
 
-CanvasScale scaleAtIndex(std::int64_t index) {
+CanvasScale boundingRectTestScaleAtIndex(std::int64_t index) {
   const CanvasZoomLevelScale& levels = CanvasZoomLevelScale::default_();
   return CanvasScale{CanvasZoom{levels, *levels.level(index), std::nullopt}, 18};
 }
 
 TEST(CanvasBoundingRectTests, TheDiagramsGridExtentAtTheZoom) {
-  Diagram diagram = diagramWithElementFrames({GridRect(2, 3, 4, 2), GridRect(-1, 5, 2, 6)});
+  Diagram diagram = boundingRectTestDiagram({GridRect(2, 3, 4, 2), GridRect(-1, 5, 2, 6)});
   // Union (-1, 3, 7, 8) in grid units.
-  EXPECT_EQ(computeCanvasBoundingRect(diagram, scaleAtIndex(3)), vellox::Rect(-18, 54, 126, 144));
-  EXPECT_EQ(computeCanvasBoundingRect(diagram, scaleAtIndex(4)), vellox::Rect(-22.5f, 67.5f, 157.5f, 180));
-  EXPECT_EQ(computeCanvasBoundingRect(Diagram(plexa_model::Palette::universal()), scaleAtIndex(6)),
+  EXPECT_EQ(computeCanvasBoundingRect(diagram, boundingRectTestScaleAtIndex(3)), vellox::Rect(-18, 54, 126, 144));
+  EXPECT_EQ(computeCanvasBoundingRect(diagram, boundingRectTestScaleAtIndex(4)), vellox::Rect(-22.5f, 67.5f, 157.5f, 180));
+  EXPECT_EQ(computeCanvasBoundingRect(Diagram(plexa_model::Palette::universal()), boundingRectTestScaleAtIndex(6)),
             vellox::Rect(0, 0, 0, 0));
 }
 

@@ -11,16 +11,16 @@ using vellox::Point;
 using vellox::Rect;
 using vellox::Size;
 
-const CanvasViewGeometryAlgorithmConfiguration presenterConfiguration{250, 200};
-const Size visibleSize(1000, 700);
+const CanvasViewGeometryAlgorithmConfiguration viewGeometryTestConfiguration{250, 200};
+const Size viewGeometryTestVisibleSize(1000, 700);
 
-CanvasViewGeometry intrinsicGeometry(const Rect& boundingRect, const Size& scrollRectSize = visibleSize) {
-  return CanvasViewGeometryAlgorithm::computeGeometryWithIntrinsicPadding(presenterConfiguration,
+CanvasViewGeometry viewGeometryTestIntrinsic(const Rect& boundingRect, const Size& scrollRectSize = viewGeometryTestVisibleSize) {
+  return CanvasViewGeometryAlgorithm::computeGeometryWithIntrinsicPadding(viewGeometryTestConfiguration,
                                                                           {boundingRect, scrollRectSize});
 }
 
 TEST(CanvasViewGeometryTests, ASmallDiagramIsCentredInTheVisibleExtent) {
-  CanvasViewGeometry geometry = intrinsicGeometry(Rect(36, 54, 360, 180));
+  CanvasViewGeometry geometry = viewGeometryTestIntrinsic(Rect(36, 54, 360, 180));
   EXPECT_EQ(geometry.contentRect, Rect(420, 360, 360, 180));
   EXPECT_EQ(geometry.boundingRectOrigin, Point(384, 306));
   EXPECT_EQ(geometry.contentPaddingRect, Rect(170, 110, 860, 680));
@@ -29,7 +29,7 @@ TEST(CanvasViewGeometryTests, ASmallDiagramIsCentredInTheVisibleExtent) {
 }
 
 TEST(CanvasViewGeometryTests, ALargeDiagramGetsTheMinimumPadding) {
-  CanvasViewGeometry geometry = intrinsicGeometry(Rect(0, 0, 3000, 2000));
+  CanvasViewGeometry geometry = viewGeometryTestIntrinsic(Rect(0, 0, 3000, 2000));
   EXPECT_EQ(geometry.frameRect, Rect(0, 0, 3500, 2500));
   EXPECT_EQ(geometry.contentRect, Rect(250, 250, 3000, 2000));
   EXPECT_EQ(geometry.boundingRectOrigin, Point(250, 250));
@@ -37,15 +37,15 @@ TEST(CanvasViewGeometryTests, ALargeDiagramGetsTheMinimumPadding) {
 
 TEST(CanvasViewGeometryTests, EmptyContentAndNoVisibleSize) {
   // Zero visible size: paddings of 250, a frame of the content plus 500.
-  EXPECT_EQ(intrinsicGeometry(Rect(0, 0, 0, 0), Size::zero).frameRect, Rect(0, 0, 500, 500));
-  EXPECT_EQ(intrinsicGeometry(Rect(0, 0, 0, 0), Size::zero).contentRect, Rect(250, 250, 0, 0));
+  EXPECT_EQ(viewGeometryTestIntrinsic(Rect(0, 0, 0, 0), Size::zero).frameRect, Rect(0, 0, 500, 500));
+  EXPECT_EQ(viewGeometryTestIntrinsic(Rect(0, 0, 0, 0), Size::zero).contentRect, Rect(250, 250, 0, 0));
   // Empty content under a visible size: the larger of visible + 200 and 500 per axis.
-  EXPECT_EQ(intrinsicGeometry(Rect(0, 0, 0, 0), Size(100, 1000)).frameRect, Rect(0, 0, 500, 1200));
+  EXPECT_EQ(viewGeometryTestIntrinsic(Rect(0, 0, 0, 0), Size(100, 1000)).frameRect, Rect(0, 0, 500, 1200));
 }
 
 TEST(CanvasViewGeometryAlgorithmTests, ShrinkingContentKeepsTheVisibleAreaInPlace) {
-  CanvasViewGeometryAlgorithm algorithm{presenterConfiguration, {Rect(0, 0, 3000, 2000), visibleSize},
-                                        intrinsicGeometry(Rect(0, 0, 3000, 2000))};
+  CanvasViewGeometryAlgorithm algorithm{viewGeometryTestConfiguration, {Rect(0, 0, 3000, 2000), viewGeometryTestVisibleSize},
+                                        viewGeometryTestIntrinsic(Rect(0, 0, 3000, 2000))};
   CanvasViewGeometryAlgorithmUpdateResult result =
       algorithm.updated(CanvasViewGeometryAlgorithmUpdate::boundingRectDidChange(Rect(0, 0, 360, 180)), Point(2500, 1800));
 
@@ -55,31 +55,31 @@ TEST(CanvasViewGeometryAlgorithmTests, ShrinkingContentKeepsTheVisibleAreaInPlac
   EXPECT_EQ(geometry.boundingRectOrigin, Point(420, 360));
   EXPECT_EQ(geometry.contentRect, Rect(420, 360, 360, 180));
   EXPECT_EQ(result.scrollPoint, Point(2670, 1910));
-  EXPECT_EQ(result.algorithm.currentState, (CanvasViewGeometryAlgorithmState{Rect(0, 0, 360, 180), visibleSize}));
+  EXPECT_EQ(result.algorithm.currentState, (CanvasViewGeometryAlgorithmState{Rect(0, 0, 360, 180), viewGeometryTestVisibleSize}));
 }
 
 TEST(CanvasViewGeometryAlgorithmTests, ContentAddedAboveAndLeftMovesTheScrollPointAlong) {
-  CanvasViewGeometryAlgorithm algorithm{presenterConfiguration, {Rect(0, 0, 3000, 2000), visibleSize},
-                                        intrinsicGeometry(Rect(0, 0, 3000, 2000))};
+  CanvasViewGeometryAlgorithm algorithm{viewGeometryTestConfiguration, {Rect(0, 0, 3000, 2000), viewGeometryTestVisibleSize},
+                                        viewGeometryTestIntrinsic(Rect(0, 0, 3000, 2000))};
   CanvasViewGeometryAlgorithmUpdateResult result = algorithm.updated(
       CanvasViewGeometryAlgorithmUpdate::boundingRectDidChange(Rect(-90, -36, 3090, 2036)), Point(400, 300));
   // The new frame holds the followed visible rectangle: no growth, exactly the intrinsic one.
-  EXPECT_EQ(result.algorithm.currentGeometry, intrinsicGeometry(Rect(-90, -36, 3090, 2036)));
+  EXPECT_EQ(result.algorithm.currentGeometry, viewGeometryTestIntrinsic(Rect(-90, -36, 3090, 2036)));
   EXPECT_EQ(result.algorithm.currentGeometry.boundingRectOrigin, Point(340, 286));
   EXPECT_EQ(result.scrollPoint, Point(490, 336));
 }
 
 TEST(CanvasViewGeometryAlgorithmTests, ZoomKeepsTheFocusPointOnScreen) {
-  CanvasViewGeometryAlgorithm algorithm{presenterConfiguration, {Rect(0, 0, 360, 180), visibleSize},
-                                        intrinsicGeometry(Rect(0, 0, 360, 180))};
+  CanvasViewGeometryAlgorithm algorithm{viewGeometryTestConfiguration, {Rect(0, 0, 360, 180), viewGeometryTestVisibleSize},
+                                        viewGeometryTestIntrinsic(Rect(0, 0, 360, 180))};
   CanvasViewGeometryAlgorithmUpdateResult result = algorithm.updated(
       CanvasViewGeometryAlgorithmUpdate::zoomDidChange(Rect(0, 0, 450, 225), Point(180, 90)), Point(0, 0));
   EXPECT_EQ(result.algorithm.currentGeometry.boundingRectOrigin, Point(375, 337.5f));
   EXPECT_EQ(result.scrollPoint, Point(0, 0));
 
   // Without a usable mapping (zero width before), only the canvas origin is kept in place.
-  CanvasViewGeometryAlgorithm flat{presenterConfiguration, {Rect(0, 0, 0, 180), visibleSize},
-                                   intrinsicGeometry(Rect(0, 0, 0, 180))};
+  CanvasViewGeometryAlgorithm flat{viewGeometryTestConfiguration, {Rect(0, 0, 0, 180), viewGeometryTestVisibleSize},
+                                   viewGeometryTestIntrinsic(Rect(0, 0, 0, 180))};
   CanvasViewGeometryAlgorithmUpdateResult flatResult = flat.updated(
       CanvasViewGeometryAlgorithmUpdate::zoomDidChange(Rect(0, 0, 0, 225), Point(10, 90)), Point(100, 100));
   // a = (600, 360) + (10, 90); n = (600, 337.5) + (0, 0); clamped to the range (0...200, 0...200).
@@ -87,16 +87,16 @@ TEST(CanvasViewGeometryAlgorithmTests, ZoomKeepsTheFocusPointOnScreen) {
 }
 
 TEST(CanvasViewGeometryAlgorithmTests, AVisibleSizeChangePublishesNoScrollPoint) {
-  CanvasViewGeometryAlgorithm algorithm = CanvasViewGeometryAlgorithm::initial(presenterConfiguration, Rect(36, 54, 360, 180));
+  CanvasViewGeometryAlgorithm algorithm = CanvasViewGeometryAlgorithm::initial(viewGeometryTestConfiguration, Rect(36, 54, 360, 180));
   EXPECT_EQ(algorithm.currentState.scrollRectSize, Size::zero);
   CanvasViewGeometryAlgorithmUpdateResult result =
-      algorithm.updated(CanvasViewGeometryAlgorithmUpdate::scrollRectSizeDidChange(visibleSize), Point(5, 5));
+      algorithm.updated(CanvasViewGeometryAlgorithmUpdate::scrollRectSizeDidChange(viewGeometryTestVisibleSize), Point(5, 5));
   EXPECT_EQ(result.scrollPoint, std::nullopt);
-  EXPECT_EQ(result.algorithm.currentGeometry, intrinsicGeometry(Rect(36, 54, 360, 180)));
+  EXPECT_EQ(result.algorithm.currentGeometry, viewGeometryTestIntrinsic(Rect(36, 54, 360, 180)));
 }
 
 TEST(CanvasViewCoordinatesConvertorTests, TranslatesByTheCurrentGeometry) {
-  CanvasViewGeometry geometry = intrinsicGeometry(Rect(36, 54, 360, 180));
+  CanvasViewGeometry geometry = viewGeometryTestIntrinsic(Rect(36, 54, 360, 180));
   CanvasViewCoordinatesConvertor convertor([&] { return geometry; });
   using Direction = CanvasViewCoordiatesConversionDirection;
 

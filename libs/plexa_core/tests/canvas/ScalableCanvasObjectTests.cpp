@@ -10,7 +10,7 @@ namespace {
 using test_support::FakeFixedCanvasObject;
 using test_support::FakeScalableCanvasObject;
 
-CanvasScaleContext documentContextAtIndex(std::int64_t index) {
+CanvasScaleContext scalableTestContextAtIndex(std::int64_t index) {
   const CanvasZoomLevelScale& levels = CanvasZoomLevelScale::default_();
   return CanvasScaleContext(CanvasScale{CanvasZoom{levels, *levels.level(index), std::nullopt}, 18});
 }
@@ -18,19 +18,19 @@ CanvasScaleContext documentContextAtIndex(std::int64_t index) {
 TEST(ScalableCanvasObjectTests, SettingTheScaleContextRestampsEveryObjectAndRescalesOnlyScalableOnes) {
   const vellox::CanvasChangeToken initialToken("t0");
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
-    c.appendObject(FakeScalableCanvasObject("a", documentContextAtIndex(3)), vellox::CanvasLayer(1), initialToken);
+    c.appendObject(FakeScalableCanvasObject("a", scalableTestContextAtIndex(3)), vellox::CanvasLayer(1), initialToken);
     c.appendObject(FakeFixedCanvasObject("fixed"), vellox::CanvasLayer(1), initialToken);
-    c.appendObject(FakeScalableCanvasObject("b", documentContextAtIndex(3)), vellox::CanvasLayer(5), initialToken);
+    c.appendObject(FakeScalableCanvasObject("b", scalableTestContextAtIndex(3)), vellox::CanvasLayer(5), initialToken);
   });
   const vellox::CanvasContent before = content;
 
-  canvas_content::setScaleContext(content, documentContextAtIndex(6), vellox::CanvasChangeToken("t1"));
+  canvas_content::setScaleContext(content, scalableTestContextAtIndex(6), vellox::CanvasChangeToken("t1"));
 
   for (const char* identifier : {"a", "b"}) {
     SCOPED_TRACE(identifier);
     const auto* object = content.object(vellox::CanvasObjectIdentifier(identifier))->getIf<FakeScalableCanvasObject>();
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->scaleContext(), documentContextAtIndex(6));
+    EXPECT_EQ(object->scaleContext(), scalableTestContextAtIndex(6));
     const float side = 1.9f * 18.0f;
     EXPECT_EQ(object->provideComponent().size(), vellox::Size(side, side));
   }
@@ -39,16 +39,16 @@ TEST(ScalableCanvasObjectTests, SettingTheScaleContextRestampsEveryObjectAndResc
   EXPECT_EQ(content.diffSteps(before).size(), 3u);
   for (const vellox::CanvasContentDiffStep& step : content.diffSteps(before))
     EXPECT_EQ(step.kind, vellox::CanvasContentDiffStep::Kind::change);
-  EXPECT_EQ(before.object("a")->getIf<FakeScalableCanvasObject>()->scaleContext(), documentContextAtIndex(3));
+  EXPECT_EQ(before.object("a")->getIf<FakeScalableCanvasObject>()->scaleContext(), scalableTestContextAtIndex(3));
 }
 
 TEST(ScalableCanvasObjectTests, TheSameScaleStillRestamps) {
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
-    c.appendObject(FakeScalableCanvasObject("a", documentContextAtIndex(3)), vellox::CanvasLayer(1),
+    c.appendObject(FakeScalableCanvasObject("a", scalableTestContextAtIndex(3)), vellox::CanvasLayer(1),
                    vellox::CanvasChangeToken("t0"));
   });
   const vellox::CanvasContent before = content;
-  canvas_content::setScaleContext(content, documentContextAtIndex(3), vellox::CanvasChangeToken("t1"));
+  canvas_content::setScaleContext(content, scalableTestContextAtIndex(3), vellox::CanvasChangeToken("t1"));
   EXPECT_EQ(content.diffSteps(before),
             (std::unordered_set<vellox::CanvasContentDiffStep>{
                 {vellox::CanvasObjectIdentifier("a"), vellox::CanvasContentDiffStep::Kind::change}}));
