@@ -197,6 +197,31 @@ TEST(ElementCanvasGeometryComputation, EveryOutlineSpansTheBodyFrame) {
   }
 }
 
+TEST(ElementCanvasGeometryComputation, SmallestFramesStillGiveEveryShapeAndItsCaptionShapes) {
+  for (const float factor : {0.5f, 1.0f, 3.5f}) {
+    const ElementCanvasGeometryComputation geometry = elementGeometryAt(factor);
+    for (const GridSize size : {GridSize(1, 1), GridSize(2, 1), GridSize(1, 2)}) {
+      for (std::int64_t raw = 0; raw < plexa_model::recordEnumCaseCount(ElementShape{}); ++raw) {
+        const auto shape = static_cast<ElementShape>(raw);
+        SCOPED_TRACE(std::string(plexa_model::toString(shape)) + " at " + std::to_string(factor));
+        const GridRect frame(plexa_model::GridPoint(0, 0), size);
+        expectElementRectNear(geometry.computeCanvasAttachmentOverlayShape(frame, shape).boundingRect(),
+                              geometry.computeCanvasBodyFrame(frame));
+        EXPECT_FALSE(geometry.computeCanvasSelectionShapes(frame, shape).empty());
+        const vellox::TextContainer container =
+            geometry.computeTextContainer(plexa_model::ElementRelativeGeometry(size, SubGridSize(1, 1)), shape);
+        if (shape == ElementShape::doubled && size.width.value == 1) {
+          // No room between the bars: an empty caption, never a negative one.
+          EXPECT_EQ(container.size(), vellox::Size(0, 0));
+        } else {
+          EXPECT_GT(container.size().width, 0);
+          EXPECT_GT(container.size().height, 0);
+        }
+      }
+    }
+  }
+}
+
 // ---- Caption text containers ----
 
 TEST(ElementCanvasGeometryComputation, RectCaptionContainer) {
