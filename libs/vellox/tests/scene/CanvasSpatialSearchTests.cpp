@@ -24,9 +24,9 @@ namespace {
 using namespace hit_test_fixtures;
 
 // A body with a round handle in its corner; the handle makes some points inside the frame miss.
-class Piece : public CanvasObject {
+class SpatialPiece : public CanvasObject {
  public:
-  Piece(std::string identifier, Rect frame) : identifier_(std::move(identifier)), frame_(frame) {}
+  SpatialPiece(std::string identifier, Rect frame) : identifier_(std::move(identifier)), frame_(frame) {}
   const CanvasObjectIdentifier& identifier() const override { return identifier_; }
   AbsoluteComponent provideComponent() const override {
     const Size size = frame_.size;
@@ -41,20 +41,20 @@ class Piece : public CanvasObject {
   Rect frame_;
 };
 
-constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr float spatialSearchInfinity = std::numeric_limits<float>::infinity();
 
 // Frames of every kind the index treats apart, then many random ones.
 std::vector<Rect> sceneFrames(unsigned seed, int randomCount) {
   std::vector<Rect> frames{
-      Rect(0, 0, 128, 128),          // exactly one finest cell, edges on the borders
-      Rect(128, 0, 0, 0),            // a point on a cell corner
-      Rect(-300, -50, 40, 20),       // negative coordinates
-      Rect(-2000, -2000, 4000, 10),  // wide and flat
-      Rect(100, 100, 5e5f, 5e5f),    // spans many coarse cells
-      Rect(0, 0, 3e17f, 3e17f),      // beyond every grid
-      Rect(50, 50, infinity, 10),    // not finite
-      Rect::null,                    // contains and meets nothing
-      Rect(300, 300, -40, -30),      // not standardized
+      Rect(0, 0, 128, 128),                     // exactly one finest cell, edges on the borders
+      Rect(128, 0, 0, 0),                       // a point on a cell corner
+      Rect(-300, -50, 40, 20),                  // negative coordinates
+      Rect(-2000, -2000, 4000, 10),             // wide and flat
+      Rect(100, 100, 5e5f, 5e5f),               // spans many coarse cells
+      Rect(0, 0, 3e17f, 3e17f),                 // beyond every grid
+      Rect(50, 50, spatialSearchInfinity, 10),  // not finite
+      Rect::null,                               // contains and meets nothing
+      Rect(300, 300, -40, -30),                 // not standardized
   };
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> coordinate(-1500, 1500);
@@ -68,14 +68,14 @@ std::vector<Rect> sceneFrames(unsigned seed, int randomCount) {
 CanvasContent sceneContent(const std::vector<Rect>& frames) {
   return CanvasContent([&](CanvasContent& content) {
     for (std::size_t index = 0; index < frames.size(); ++index)
-      content.appendObject(Piece("p" + std::to_string(index), frames[index]), CanvasLayer(static_cast<int>(index % 3)),
-                           CanvasChangeToken("t0"));
+      content.appendObject(SpatialPiece("p" + std::to_string(index), frames[index]),
+                           CanvasLayer(static_cast<int>(index % 3)), CanvasChangeToken("t0"));
   });
 }
 
 // The points worth asking: random ones, and every frame's corners and edge midpoints.
 std::vector<Point> probePoints(const std::vector<Rect>& frames, unsigned seed) {
-  std::vector<Point> points{Point(infinity, 0), Point(std::nanf(""), 5), Point(128, 128), Point(-1, -1)};
+  std::vector<Point> points{Point(spatialSearchInfinity, 0), Point(std::nanf(""), 5), Point(128, 128), Point(-1, -1)};
   for (std::size_t index = 0; index < frames.size() && index < 60; ++index) {
     const Rect& frame = frames[index];
     if (frame.isNull() || !std::isfinite(frame.maxX()) || !std::isfinite(frame.maxY())) continue;
@@ -90,9 +90,10 @@ std::vector<Point> probePoints(const std::vector<Rect>& frames, unsigned seed) {
 }
 
 std::vector<Rect> probeRects(unsigned seed) {
-  std::vector<Rect> rects{Rect(0, 0, 0, 0),          Rect(128, 128, 0, 0),           Rect::null,
-                          Rect(-10, -10, 20, 20),    Rect(-1e6f, -1e6f, 2e6f, 2e6f), Rect(0, 0, infinity, 1),
-                          Rect(500, 500, -200, -200)};
+  std::vector<Rect> rects{
+      Rect(0, 0, 0, 0),          Rect(128, 128, 0, 0),           Rect::null,
+      Rect(-10, -10, 20, 20),    Rect(-1e6f, -1e6f, 2e6f, 2e6f), Rect(0, 0, spatialSearchInfinity, 1),
+      Rect(500, 500, -200, -200)};
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> coordinate(-1600, 1600);
   std::uniform_real_distribution<float> side(0, 400);
@@ -114,7 +115,7 @@ std::optional<AnyHitArea> walkedHitTest(const Canvas& canvas, const Point& point
   return visitor.hitArea();
 }
 
-struct RectCollector {
+struct SpatialRectCollector {
   using ComponentVisitor = HitTestRectComponentVisitor;
   HitTestRectComponentVisitor collector;
   void visitObject(const CanvasObjectIdentifier&, const VisitRootComponent<HitTestRectComponentVisitor>& visit, bool&) {
@@ -126,7 +127,7 @@ std::vector<AnyHitArea> walkedHitTest(const Canvas& canvas, const Rect& rect, co
   const CanvasTraversalScope scope = constraint.layerConstraint
                                          ? CanvasTraversalScope::layers(constraint.layerConstraint->allowedLayers)
                                          : CanvasTraversalScope::whole();
-  RectCollector visitor{HitTestRectComponentVisitor(constraint.typeConstraint)};
+  SpatialRectCollector visitor{HitTestRectComponentVisitor(constraint.typeConstraint)};
   canvas.traversePostOrder(CanvasTraversalOptions(scope, CanvasTraversalSiblingsOrdering::frontToBack,
                                                   ComponentTraversalPredicate::intersectsRect(
                                                       rect, ComponentTraversalPredicateMode::semantic)),
@@ -134,7 +135,7 @@ std::vector<AnyHitArea> walkedHitTest(const Canvas& canvas, const Rect& rect, co
   return visitor.collector.hitAreas();
 }
 
-struct RenderCollector {
+struct SpatialRenderCollector {
   using ComponentVisitor = RenderComponentVisitor;
   RenderComponentVisitor renderer;
   std::vector<RenderOperation> operations;
@@ -145,7 +146,7 @@ struct RenderCollector {
 };
 
 std::vector<RenderOperation> walkedRenderOperations(const Canvas& canvas, const std::vector<Rect>& rects) {
-  RenderCollector visitor;
+  SpatialRenderCollector visitor;
   visitor.operations = canvas.background().generateRenderOperations(rects);
   if (rects.empty()) return visitor.operations;
   canvas.traversePrePostOrder(
@@ -156,7 +157,7 @@ std::vector<RenderOperation> walkedRenderOperations(const Canvas& canvas, const 
   return visitor.operations;
 }
 
-const std::vector<HitTestConstraint>& constraints() {
+const std::vector<HitTestConstraint>& spatialSearchConstraints() {
   static const std::vector<HitTestConstraint> all{
       HitTestConstraint(),
       HitTestConstraint(std::unordered_set{CanvasLayer(1), CanvasLayer(2)}),
@@ -169,7 +170,7 @@ const std::vector<HitTestConstraint>& constraints() {
 // Every probe answers as the walk over every object does.
 void expectSameAnswersAsTheWalk(const Canvas& canvas, const std::vector<Rect>& frames, unsigned seed) {
   int hits = 0;
-  for (const HitTestConstraint& constraint : constraints()) {
+  for (const HitTestConstraint& constraint : spatialSearchConstraints()) {
     for (const Point& point : probePoints(frames, seed)) {
       const auto found = hitTest(canvas, point, constraint);
       hits += found.has_value();
@@ -211,13 +212,13 @@ TEST(CanvasSpatialSearch, FollowsEveryChangeAndLeavesEarlierCanvasesAlone) {
       const std::string name = "p" + std::to_string(index);
       changedFrames[index] = Rect(coordinate(random), coordinate(random), frames[index].size.width, 25);
       content.changeUntypedObject(CanvasObjectIdentifier(name), CanvasChangeToken("t1"),
-                                  [&](AnyCanvasObject& object) { object = Piece(name, changedFrames[index]); });
+                                  [&](AnyCanvasObject& object) { object = SpatialPiece(name, changedFrames[index]); });
     }
     for (std::size_t index = 1; index < frames.size(); index += 7) {
       content.removeObject(CanvasObjectIdentifier("p" + std::to_string(index)));
       changedFrames[index] = Rect::null;
     }
-    content.appendObject(Piece("added", Rect(10, 10, 300, 300)), CanvasLayer(0), CanvasChangeToken("t1"));
+    content.appendObject(SpatialPiece("added", Rect(10, 10, 300, 300)), CanvasLayer(0), CanvasChangeToken("t1"));
     changedFrames.push_back(Rect(10, 10, 300, 300));
     content.sort(CanvasLayer(1), std::vector<CanvasObjectIdentifier>{"p4", "p1000", "p7"}, CanvasChangeToken("t1"));
   });
