@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QString>
 
 #include "vellox_qt/text/FontRegistry.h"
 
 namespace vellox_qt_test {
 
-// One offscreen application for the whole test process (fonts need it); never destroyed, so
-// that no test pays for a second one.
+// One offscreen application for the whole test process (fonts need it, widgets need a full
+// QApplication); never destroyed, so that no test pays for a second one.
 inline void ensureQtApplication() {
   static int argc = 1;
   static char programName[] = "vellox_qt_tests";
   static char* argv[] = {programName, nullptr};
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
+  static QApplication* application = new QApplication(argc, argv);
   (void)application;
 }
 

@@ -172,7 +172,7 @@ Qt::PenJoinStyle toQt(const vellox::LineJoin& join) {
 }
 
 std::optional<qreal> qtMiterLimit(const vellox::LineJoin& join) {
-  if (const auto* miter = join.getIf<vellox::LineJoin::Miter>()) return static_cast<qreal>(miter->limit) / 2;
+  if (const auto* miter = join.getIf<vellox::LineJoin::Miter>()) return static_cast<qreal>(miter->limit);
   return std::nullopt;
 }
 

@@ -112,7 +112,7 @@ TEST(QtConversions, ShapesOfEveryKindBecomePaths) {
 }
 
 TEST(QtConversions, LineSettings) {
-  EXPECT_EQ(vellox_qt::qtMiterLimit(vellox::LineJoin::miter(10)), 5.0);
+  EXPECT_EQ(vellox_qt::qtMiterLimit(vellox::LineJoin::miter(10)), 10.0);
   EXPECT_EQ(vellox_qt::qtMiterLimit(vellox::LineJoin::round()), std::nullopt);
   EXPECT_EQ(vellox_qt::qtMiterLimit(vellox::LineJoin::bevel()), std::nullopt);
   EXPECT_EQ(vellox_qt::toQt(vellox::LineJoin::miter(4)), Qt::SvgMiterJoin);
@@ -146,7 +146,7 @@ TEST(QtConversions, DashesAreCountedInLineWidths) {
   QPen pen = vellox_qt::toQPen(vellox::StrokeStyle(vellox::Color::red_, 2, vellox::LineCap::round,
                                                    vellox::LineJoin::miter(10), vellox::LineDashPattern({6, 3}, 3)));
   EXPECT_EQ(pen.widthF(), 2);
-  EXPECT_EQ(pen.miterLimit(), 5);
+  EXPECT_EQ(pen.miterLimit(), 10);
   EXPECT_EQ(pen.dashPattern(), (QVector<qreal>{3, 1.5}));
   EXPECT_EQ(pen.dashOffset(), 1.5);
   EXPECT_EQ(pen.capStyle(), Qt::RoundCap);

@@ -82,7 +82,8 @@ Qt::FillRule toQt(vellox::FillRule rule);
 Qt::PenCapStyle toQt(vellox::LineCap cap);
 // A miter join falls back to a bevel past its limit, as the canvas expects.
 Qt::PenJoinStyle toQt(const vellox::LineJoin& join);
-// Qt counts the miter limit in half line widths: the canvas's limit divided by two; none for
+// Qt's SVG miter join bevels once the miter reaches past limit × width / 2 from the corner,
+// which is the canvas's ratio of miter length to line width: the limit unchanged; none for
 // round and bevel joins.
 std::optional<qreal> qtMiterLimit(const vellox::LineJoin& join);
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include "vellox/scene/RenderOperation.h"
+#include "vellox/scene/Renderer.h"
+#include "vellox_qt/rendering/QtImageRenderer.h"
+#include "vellox_qt/rendering/QtRendererContext.h"
+#include "vellox_qt/rendering/QtTilePatternRenderer.h"
+#include "vellox_qt/text/QtTextRenderer.h"
+
+namespace vellox_qt {
+
+// The canvas's renderer on QPainter: the canvas view, previews, PNG and PDF exports all draw
+// through it. Each operation is drawn between a save and a restore of the painter, so nothing
+// it changes outlives it. The drawing model differs from Qt's in a few ways, converted here:
+// - shadow offsets are y-up: (dx, dy) falls at (dx, -dy) on the page; offset and blur are in
+//   points of the device, which `scale` and `translate` do not change;
+// - `alpha` replaces the opacity in force instead of multiplying it;
+// - `layer` and `shadow` draw their operations offscreen (premultiplied, bounded by what they
+//   draw and the clip) and composite the result; a layer with the opacity in force, a shadow
+//   over its blurred, tinted copy;
+// - a gradient spans its shape's bounds cut by the scene's `clip` operations only;
+// - dash lengths, the dash phase and the miter limit are converted by QtConversions.
+// Sub-renderers are made on first use. One renderer serves one thread at a time.
+class QtRenderer : public vellox::Renderer<QtRendererContext> {
+ public:
+  // Images are looked up in `imageProvider`; without one, any image operation stops the
+  // program.
+  explicit QtRenderer(std::shared_ptr<QtImageProvider> imageProvider = nullptr);
+  ~QtRenderer() override;
+
+  using vellox::Renderer<QtRendererContext>::render;
+  void render(const vellox::RenderOperation& operation, QtRendererContext& context) override;
+
+  const std::shared_ptr<QtImageProvider>& imageProvider() const { return imageProvider_; }
+  // Made on first use; its cache of laid-out texts lives as long as the renderer.
+  QtTextRenderer& textRenderer();
+  // Whether each sub-renderer has been made yet.
+  bool hasTextRenderer() const { return textRenderer_ != nullptr; }
+  bool hasImageRenderer() const { return imageRenderer_ != nullptr; }
+  bool hasTilePatternRenderer() const { return tilePatternRenderer_ != nullptr; }
+
+ private:
+  void draw(const vellox::RenderOperation::FillRect& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::StrokeRect& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::FillEllipse& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::StrokeEllipse& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::FillRoundedRect& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::StrokeRoundedRect& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::FillPath& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::StrokePath& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Text& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Image& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::TilePattern& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Layer& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Alpha& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Shadow& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Clip& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Translate& operation, QtRendererContext& context);
+  void draw(const vellox::RenderOperation::Scale& operation, QtRendererContext& context);
+
+  std::shared_ptr<QtImageProvider> imageProvider_;
+  std::unique_ptr<QtTilePatternRenderer> tilePatternRenderer_;
+  std::unique_ptr<QtImageRenderer> imageRenderer_;
+  std::unique_ptr<QtTextRenderer> textRenderer_;
+};
+
+}  // namespace vellox_qt

@@ -1,0 +1,168 @@
+#include "OffscreenDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+#include "vellox_qt/conversions/QtConversions.h"
+
+namespace vellox_qt::offscreen {
+
+namespace {
+
+// Antialiasing reaches half a pixel past a shape; a point is plenty at any ratio.
+constexpr qreal antialiasingMargin = 1;
+// Glyphs may overhang their container (italics, accents); captions are small.
+constexpr qreal textOverhangMargin = 16;
+
+QRectF mappedShapeBounds(const QRectF& localBounds, const QTransform& transform, qreal margin) {
+  return transform.mapRect(localBounds.normalized().adjusted(-margin, -margin, margin, margin))
+      .adjusted(-antialiasingMargin, -antialiasingMargin, antialiasingMargin, antialiasingMargin);
+}
+
+qreal strokeReach(const vellox::StrokeStyle& style) {
+  qreal halfWidth = std::max<qreal>(style.lineWidth(), 1) / 2;
+  qreal miter = 1.5;  // covers square caps and bevels
+  if (const auto* join = style.lineJoin().getIf<vellox::LineJoin::Miter>())
+    miter = std::clamp<qreal>(join->limit, miter, 100);
+  return halfWidth * miter;
+}
+
+// Inversions cancel in pairs: an even count clips to the innermost shape, an odd one reaches
+// everywhere outside it.
+QRectF maskBounds(const vellox::Mask& mask, const QTransform& transform) {
+  const vellox::Mask* inner = &mask;
+  int inversions = 0;
+  while (inner->isInverted()) {
+    ++inversions;
+    inner = &inner->innerMask();
+  }
+  if (inversions % 2 == 1) return unboundedRect();
+  return mappedShapeBounds(toQt(inner->shapeValue().boundingRect()), transform, 0);
+}
+
+QRectF operationBounds(const vellox::RenderOperation& operation, const QTransform& transform) {
+  return operation.visit([&](const auto& value) -> QRectF {
+    using Case = std::decay_t<decltype(value)>;
+    using Operation = vellox::RenderOperation;
+    if constexpr (std::is_same_v<Case, Operation::FillRect>) {
+      return mappedShapeBounds(toQt(value.rect), transform, 0);
+    } else if constexpr (std::is_same_v<Case, Operation::StrokeRect>) {
+      return mappedShapeBounds(toQt(value.rect), transform, strokeReach(value.style));
+    } else if constexpr (std::is_same_v<Case, Operation::FillEllipse>) {
+      return mappedShapeBounds(toQt(value.ellipse.rect()), transform, 0);
+    } else if constexpr (std::is_same_v<Case, Operation::StrokeEllipse>) {
+      return mappedShapeBounds(toQt(value.ellipse.rect()), transform, strokeReach(value.style));
+    } else if constexpr (std::is_same_v<Case, Operation::FillRoundedRect>) {
+      return mappedShapeBounds(toQt(value.roundedRect.rect()), transform, 0);
+    } else if constexpr (std::is_same_v<Case, Operation::StrokeRoundedRect>) {
+      return mappedShapeBounds(toQt(value.roundedRect.rect()), transform, strokeReach(value.style));
+    } else if constexpr (std::is_same_v<Case, Operation::FillPath>) {
+      return mappedShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, 0);
+    } else if constexpr (std::is_same_v<Case, Operation::StrokePath>) {
+      return mappedShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, strokeReach(value.style));
+    } else if constexpr (std::is_same_v<Case, Operation::Text>) {
+      const vellox::Size& size = value.container.size();
+      if (!std::isfinite(size.width) || !std::isfinite(size.height)) return unboundedRect();
+      return mappedShapeBounds(QRectF(toQt(value.position), toQt(size)), transform, textOverhangMargin);
+    } else if constexpr (std::is_same_v<Case, Operation::Image>) {
+      return mappedShapeBounds(toQt(value.rect), transform, 0);
+    } else if constexpr (std::is_same_v<Case, Operation::TilePattern>) {
+      return mappedShapeBounds(toQt(value.rect), transform, 0);
+    } else if constexpr (std::is_same_v<Case, Operation::Layer> || std::is_same_v<Case, Operation::Alpha>) {
+      return operationsBounds(value.operations, transform);
+    } else if constexpr (std::is_same_v<Case, Operation::Shadow>) {
+      QRectF children = operationsBounds(value.operations, transform);
+      if (children.isEmpty()) return children;
+      const vellox::ShadowLayout& layout = value.shadow.layout();
+      qreal spread = 3 * shadowSigma(layout.blur()) + antialiasingMargin;
+      QRectF cast = children.translated(layout.offset().dx, -layout.offset().dy).adjusted(-spread, -spread, spread, spread);
+      return children.united(cast);
+    } else if constexpr (std::is_same_v<Case, Operation::Clip>) {
+      return operationsBounds(value.operations, transform).intersected(maskBounds(value.mask, transform));
+    } else if constexpr (std::is_same_v<Case, Operation::Translate>) {
+      return operationsBounds(value.operations, QTransform::fromTranslate(value.delta.dx, value.delta.dy) * transform);
+    } else {
+      static_assert(std::is_same_v<Case, Operation::Scale>);
+      return operationsBounds(value.operations, QTransform::fromScale(value.factor, value.factor) * transform);
+    }
+  });
+}
+
+// One horizontal box-blur pass of `radius` over every row of `values` (width × height),
+// edges treated as transparent.
+void boxBlurRows(std::vector<float>& values, std::vector<float>& scratch, int width, int height, int radius) {
+  const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+  for (int y = 0; y < height; ++y) {
+    const float* row = values.data() + static_cast<std::ptrdiff_t>(y) * width;
+    float* out = scratch.data() + static_cast<std::ptrdiff_t>(y) * width;
+    float sum = 0;
+    for (int x = 0; x <= std::min(radius, width - 1); ++x) sum += row[x];
+    for (int x = 0; x < width; ++x) {
+      out[x] = sum * scale;
+      int entering = x + radius + 1;
+      int leaving = x - radius;
+      if (entering < width) sum += row[entering];
+      if (leaving >= 0) sum -= row[leaving];
+    }
+  }
+  values.swap(scratch);
+}
+
+void transpose(const std::vector<float>& values, std::vector<float>& out, int width, int height) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      out[static_cast<std::size_t>(x) * height + y] = values[static_cast<std::size_t>(y) * width + x];
+}
+
+}  // namespace
+
+QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
+  QRectF bounds;
+  for (const vellox::RenderOperation& operation : operations) {
+    QRectF one = operationBounds(operation, transform);
+    if (!one.isEmpty()) bounds = bounds.isEmpty() ? one : bounds.united(one);
+  }
+  return bounds;
+}
+
+QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels) {
+  const int width = layer.width();
+  const int height = layer.height();
+  QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+  shadow.setDevicePixelRatio(layer.devicePixelRatio());
+  if (width == 0 || height == 0) return shadow;
+  std::vector<float> alpha(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+    for (int x = 0; x < width; ++x) alpha[static_cast<std::size_t>(y) * width + x] = static_cast<float>(qAlpha(line[x]));
+  }
+  if (sigmaPixels > 0.25) {
+    // Three box passes of width w approach the Gaussian: 3 (w² - 1) / 12 = σ².
+    int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigmaPixels * sigmaPixels + 1) - 1) / 2)));
+    std::vector<float> scratch(alpha.size());
+    for (int pass = 0; pass < 3; ++pass) boxBlurRows(alpha, scratch, width, height, radius);
+    transpose(alpha, scratch, width, height);
+    alpha.swap(scratch);
+    for (int pass = 0; pass < 3; ++pass) boxBlurRows(alpha, scratch, height, width, radius);
+    transpose(alpha, scratch, height, width);
+    alpha.swap(scratch);
+  }
+  const QColor rgb = color.toRgb();
+  const float red = static_cast<float>(rgb.redF());
+  const float green = static_cast<float>(rgb.greenF());
+  const float blue = static_cast<float>(rgb.blueF());
+  const float opacity = static_cast<float>(rgb.alphaF());
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      float a = std::clamp(alpha[static_cast<std::size_t>(y) * width + x] * opacity, 0.0f, 255.0f);
+      line[x] = qRgba(static_cast<int>(std::lround(red * a)), static_cast<int>(std::lround(green * a)),
+                      static_cast<int>(std::lround(blue * a)), static_cast<int>(std::lround(a)));
+    }
+  }
+  return shadow;
+}
+
+}  // namespace vellox_qt::offscreen

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QTransform>
+
+#include "vellox/scene/RenderOperation.h"
+
+// Helpers of the renderer's offscreen layers: how far operations can draw, and the blurred,
+// tinted copy a shadow draws.
+namespace vellox_qt::offscreen {
+
+// Stands for "anywhere": what a text of unknown extent or an inverted clip may reach.
+inline constexpr qreal unboundedExtent = 1.0e7;
+inline QRectF unboundedRect() { return {-unboundedExtent, -unboundedExtent, 2 * unboundedExtent, 2 * unboundedExtent}; }
+
+// A rectangle holding everything the operations can paint, in the coordinates `transform` maps
+// them to; empty when they paint nothing. Generous: strokes, miters and text overhang are
+// covered, not measured.
+QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform);
+
+// The standard deviation, in points, of the Gaussian a shadow of that blur is drawn with.
+inline qreal shadowSigma(qreal blur) { return blur > 0 ? blur / 2 : 0; }
+
+// The shadow of a premultiplied image: its alpha blurred with a Gaussian of `sigmaPixels`
+// (three box passes) and filled with `color`, premultiplied.
+QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels);
+
+}  // namespace vellox_qt::offscreen

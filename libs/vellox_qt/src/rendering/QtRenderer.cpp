@@ -1,0 +1,256 @@
+#include "vellox_qt/rendering/QtRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "OffscreenDrawing.h"
+#include "vellox_qt/conversions/QtConversions.h"
+
+namespace vellox_qt {
+
+namespace {
+
+constexpr QPainter::RenderHints rendererHints =
+    QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+
+// The painter's whole device in its untransformed coordinates.
+QRectF deviceRect(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  if (device == nullptr) return offscreen::unboundedRect();
+  qreal ratio = device->devicePixelRatioF();
+  return {0, 0, device->width() / ratio, device->height() / ratio};
+}
+
+// What the painter may still paint, in its untransformed coordinates.
+QRectF visibleRect(const QPainter& painter) {
+  QRectF visible = deviceRect(painter);
+  if (painter.hasClipping()) visible = visible.intersected(painter.worldTransform().mapRect(painter.clipBoundingRect()));
+  return visible;
+}
+
+// The rectangle a gradient spans: the shape's bounds cut by the scene's clips, in the shape's
+// own coordinates; empty when nothing of the shape is inside them.
+QRectF gradientRect(const QRectF& shapeBounds, const QtRendererContext& context) {
+  const QTransform& transform = context.painter().worldTransform();
+  if (!context.sceneClipBounds()) return shapeBounds;
+  bool invertible = false;
+  QTransform inverse = transform.inverted(&invertible);
+  if (!invertible) return {};
+  QRectF cut = transform.mapRect(shapeBounds).intersected(*context.sceneClipBounds());
+  if (cut.isEmpty()) return {};
+  return inverse.mapRect(cut);
+}
+
+void fillShape(QPainterPath path, const vellox::FillStyle& style, Qt::FillRule rule, QtRendererContext& context) {
+  QPainter& painter = context.painter();
+  path.setFillRule(rule);
+  if (const auto* color = style.shading().getIf<vellox::Color>()) {
+    painter.fillPath(path, toQt(*color));
+    return;
+  }
+  const auto& gradient = *style.shading().getIf<vellox::LinearGradient>();
+  QRectF span = gradientRect(path.boundingRect(), context);
+  if (span.isEmpty()) return;
+  painter.fillPath(path, QBrush(toQLinearGradient(gradient, span)));
+}
+
+void strokeShape(const QPainterPath& path, const vellox::StrokeStyle& style, QPainter& painter) {
+  painter.setPen(toQPen(style));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
+}
+
+// Paints `operations` into an offscreen image covering `bounds` (untransformed coordinates of
+// `context`'s painter) with the painter's transformation and the scene's clips carried over.
+QImage drawOffscreen(QtRenderer& renderer, const vellox::RenderOperation::Operations& operations, const QRectF& bounds,
+                     QtRendererContext& context, qreal opacity) {
+  const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
+  QImage image(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHints(rendererHints);
+  painter.setWorldTransform(context.painter().worldTransform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
+  painter.setOpacity(opacity);
+  QtRendererContext offscreenContext(painter, ratio);
+  if (context.sceneClipBounds())
+    offscreenContext.setSceneClipBounds(context.sceneClipBounds()->translated(-bounds.x(), -bounds.y()));
+  renderer.render(operations, offscreenContext);
+  painter.end();
+  return image;
+}
+
+// Offscreen images are placed on whole device pixels, so compositing them resamples nothing.
+QRectF pixelAligned(const QRectF& rect, qreal ratio) {
+  return {std::floor(rect.left() * ratio) / ratio, std::floor(rect.top() * ratio) / ratio,
+          (std::ceil(rect.right() * ratio) - std::floor(rect.left() * ratio)) / ratio,
+          (std::ceil(rect.bottom() * ratio) - std::floor(rect.top() * ratio)) / ratio};
+}
+
+}  // namespace
+
+QtRendererContext::QtRendererContext(QPainter& painter)
+    : QtRendererContext(painter, painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0) {}
+
+QtRenderer::QtRenderer(std::shared_ptr<QtImageProvider> imageProvider) : imageProvider_(std::move(imageProvider)) {}
+
+QtRenderer::~QtRenderer() = default;
+
+QtTextRenderer& QtRenderer::textRenderer() {
+  if (!textRenderer_) textRenderer_ = std::make_unique<QtTextRenderer>();
+  return *textRenderer_;
+}
+
+void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererContext& context) {
+  QPainter& painter = context.painter();
+  painter.save();
+  painter.setRenderHints(rendererHints);
+  operation.visit([&](const auto& value) { draw(value, context); });
+  painter.restore();
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::FillRect& operation, QtRendererContext& context) {
+  QRectF rect = toQt(operation.rect).normalized();
+  if (const auto* color = operation.style.shading().getIf<vellox::Color>()) {
+    context.painter().fillRect(rect, toQt(*color));
+    return;
+  }
+  fillShape(toQPainterPath(operation.rect), operation.style, Qt::WindingFill, context);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::StrokeRect& operation, QtRendererContext& context) {
+  strokeShape(toQPainterPath(operation.rect), operation.style, context.painter());
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::FillEllipse& operation, QtRendererContext& context) {
+  // An ellipse fills the same under either rule; a gradient clips with the winding rule.
+  fillShape(toQPainterPath(operation.ellipse), operation.style, Qt::WindingFill, context);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::StrokeEllipse& operation, QtRendererContext& context) {
+  strokeShape(toQPainterPath(operation.ellipse), operation.style, context.painter());
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::FillRoundedRect& operation, QtRendererContext& context) {
+  fillShape(toQPainterPath(operation.roundedRect), operation.style, toQt(operation.style.fillRule()), context);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::StrokeRoundedRect& operation, QtRendererContext& context) {
+  strokeShape(toQPainterPath(operation.roundedRect), operation.style, context.painter());
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::FillPath& operation, QtRendererContext& context) {
+  fillShape(toQPainterPath(operation.path), operation.style, toQt(operation.style.fillRule()), context);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::StrokePath& operation, QtRendererContext& context) {
+  strokeShape(toQPainterPath(operation.path), operation.style, context.painter());
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Text& operation, QtRendererContext& context) {
+  textRenderer().render(operation.text, operation.position, operation.container, context.painter());
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Image& operation, QtRendererContext& context) {
+  if (!imageRenderer_) imageRenderer_ = std::make_unique<QtImageRenderer>();
+  imageRenderer_->render(operation.image, operation.rect, context.painter(), imageProvider_.get());
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::TilePattern& operation, QtRendererContext& context) {
+  if (!tilePatternRenderer_) tilePatternRenderer_ = std::make_unique<QtTilePatternRenderer>();
+  // Tiles get the outer ratio, whatever `scale` operations enclose the pattern.
+  const vellox::RenderOperation::Operations& tileOperations = operation.operations;
+  tilePatternRenderer_->render(operation.tileSize, operation.rect, context.painter(), context.devicePixelRatio(),
+                               [this, &tileOperations](QPainter& tilePainter, qreal ratio) {
+                                 QtRendererContext tileContext(tilePainter, ratio);
+                                 render(tileOperations, tileContext);
+                               });
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Layer& operation, QtRendererContext& context) {
+  QPainter& painter = context.painter();
+  const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
+  QRectF bounds = offscreen::operationsBounds(operation.operations, painter.worldTransform()).intersected(visibleRect(painter));
+  if (bounds.isEmpty()) return;
+  bounds = pixelAligned(bounds, ratio);
+  // Inside the layer the opacity starts at 1; the layer as a whole takes the opacity in force.
+  QImage image = drawOffscreen(*this, operation.operations, bounds, context, 1.0);
+  painter.setWorldTransform(QTransform());
+  painter.drawImage(bounds.topLeft(), image);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Alpha& operation, QtRendererContext& context) {
+  // Replaces the opacity in force rather than multiplying it.
+  context.painter().setOpacity(std::clamp(operation.value, 0.0, 1.0));
+  render(operation.operations, context);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRendererContext& context) {
+  QPainter& painter = context.painter();
+  const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
+  const vellox::ShadowLayout& layout = operation.shadow.layout();
+  // y-up offsets; the offset and blur are device points, untouched by the transformation.
+  const QPointF offset(layout.offset().dx, -layout.offset().dy);
+  const qreal sigma = offscreen::shadowSigma(layout.blur());
+  const qreal spread = std::ceil(3 * sigma);
+  QRectF children = offscreen::operationsBounds(operation.operations, painter.worldTransform());
+  if (children.isEmpty()) return;
+  // Content outside the visible rectangle may still cast its shadow into it.
+  QRectF visible = visibleRect(painter);
+  QRectF reach = visible.united(visible.translated(-offset)).adjusted(-spread, -spread, spread, spread);
+  QRectF bounds = children.intersected(reach);
+  if (bounds.isEmpty()) return;
+  bounds = pixelAligned(bounds.adjusted(-spread, -spread, spread, spread), ratio);
+  // The children keep the opacity in force (it is absolute), so the layer composites at 1 and
+  // a translucent shape casts a translucent shadow.
+  QImage image = drawOffscreen(*this, operation.operations, bounds, context, painter.opacity());
+  QImage shadow = offscreen::shadowImage(image, toQt(operation.shadow.color()), sigma * ratio);
+  painter.setWorldTransform(QTransform());
+  painter.setOpacity(1.0);
+  painter.drawImage(bounds.topLeft() + offset, shadow);
+  painter.drawImage(bounds.topLeft(), image);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRendererContext& context) {
+  QPainter& painter = context.painter();
+  const vellox::Mask& mask = operation.mask;
+  QRectF maskBounds = offscreen::unboundedRect();
+  const vellox::Rect* plainRect = mask.isInverted() ? nullptr : mask.shapeValue().getIf<vellox::Rect>();
+  if (plainRect != nullptr) {
+    painter.setClipRect(toQt(*plainRect).normalized(), Qt::IntersectClip);
+    maskBounds = painter.worldTransform().mapRect(toQt(*plainRect).normalized());
+  } else {
+    // Odd-even: an inverted mask is everything outside its inner mask.
+    QPainterPath path = toQPainterPath(mask);
+    painter.setClipPath(path, Qt::IntersectClip);
+    const vellox::Mask* inner = &mask;
+    int inversions = 0;
+    while (inner->isInverted()) {
+      ++inversions;
+      inner = &inner->innerMask();
+    }
+    if (inversions % 2 == 0) maskBounds = painter.worldTransform().mapRect(toQt(inner->shapeValue().boundingRect()));
+  }
+  std::optional<QRectF> outer = context.sceneClipBounds();
+  context.setSceneClipBounds(outer ? outer->intersected(maskBounds) : maskBounds);
+  render(operation.operations, context);
+  context.setSceneClipBounds(outer);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Translate& operation, QtRendererContext& context) {
+  context.painter().translate(operation.delta.dx, operation.delta.dy);
+  render(operation.operations, context);
+}
+
+void QtRenderer::draw(const vellox::RenderOperation::Scale& operation, QtRendererContext& context) {
+  context.painter().scale(operation.factor, operation.factor);
+  render(operation.operations, context);
+}
+
+}  // namespace vellox_qt

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "RenderingTestSupport.h"
+#include "vellox/geometry/Path.h"
+#include "vellox/scene/Mask.h"
+#include "vellox_qt/rendering/QtRenderer.h"
+
+namespace {
+
+using vellox::Color;
+using vellox::Point;
+using vellox::Rect;
+using vellox::RenderOperation;
+using namespace vellox_qt_test;
+
+struct ProbeCase {
+  std::string name;
+  Operations operations;
+  std::vector<std::pair<QPoint, Pixel>> probes;
+  // Set on the painter before rendering, as a partial redraw would.
+  std::function<void(QPainter&)> prepare = [](QPainter&) {};
+};
+
+vellox::Path polyline(std::initializer_list<Point> points) {
+  std::vector<vellox::PathSection> sections;
+  for (const Point& point : points)
+    sections.push_back(sections.empty() ? vellox::PathSection::move(point) : vellox::PathSection::line(point));
+  return vellox::Path(std::move(sections));
+}
+
+RenderOperation dashedLine(float phase) {
+  return RenderOperation::strokePath(polyline({Point(0, 10), Point(40, 10)}),
+                                     stroke(Color::black, 2, vellox::LineJoin::default_(), vellox::LineDashPattern({4, 4}, phase)));
+}
+
+RenderOperation miterCorner(float limit) {
+  return RenderOperation::strokePath(polyline({Point(5, 30), Point(20, 10), Point(35, 30)}),
+                                     stroke(Color::black, 10, vellox::LineJoin::miter(limit)));
+}
+
+RenderOperation blackToWhite() {
+  return RenderOperation::fillRect(
+      Rect(0, 0, 40, 10),
+      vellox::FillStyle(vellox::LinearGradient(vellox::Orientation::horizontal, Color::black, Color::white),
+                        vellox::FillRule::nonZero));
+}
+
+std::vector<ProbeCase> probeCases() {
+  const RenderOperation fullFill = RenderOperation::fillRect(Rect(0, 0, 40, 40), solidFill(Color::red_));
+  return {
+      {"fillRect", {RenderOperation::fillRect(Rect(10, 10, 20, 20), solidFill(Color::red_))},
+       {{{20, 20}, redPixel}, {{5, 5}, clearPixel}}},
+      {"nestedAlphaReplacesTheOpacity",
+       {RenderOperation::alpha(0.5, {RenderOperation::alpha(0.5, {RenderOperation::fillRect(Rect(0, 0, 40, 40), solidFill(Color::black))})})},
+       {{{20, 20}, {0, 0, 0, 128}}}},
+      {"dashesAreAbsoluteLengths", {dashedLine(0)}, {{{1, 10}, blackPixel}, {{5, 10}, clearPixel}}},
+      {"dashPhase", {dashedLine(2)}, {{{3, 10}, clearPixel}, {{0, 10}, blackPixel}}},
+      {"shadowOffsetIsYUp",
+       {RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, 4), 0), Color::black),
+                                {RenderOperation::fillRect(Rect(10, 20, 10, 10), solidFill(Color::red_))})},
+       {{{15, 17}, blackPixel}, {{15, 32}, clearPixel}, {{15, 25}, redPixel}}},
+      {"invertedClip",
+       {RenderOperation::clip(vellox::Mask::inverted(vellox::Mask::rect(Rect(10, 10, 20, 20))), {fullFill})},
+       {{{20, 20}, clearPixel}, {{5, 5}, redPixel}}},
+      {"doublyInvertedClipIsTheShape",
+       {RenderOperation::clip(vellox::Mask::inverted(vellox::Mask::inverted(vellox::Mask::rect(Rect(10, 10, 20, 20)))),
+                              {fullFill})},
+       {{{20, 20}, redPixel}, {{5, 5}, clearPixel}}},
+      {"alphaOverALayerCompositesOnce",
+       {RenderOperation::alpha(0.5, {RenderOperation::layer({RenderOperation::fillRect(Rect(0, 0, 20, 20), solidFill(Color::red_)),
+                                                             RenderOperation::fillRect(Rect(10, 0, 20, 20), solidFill(Color::red_))})})},
+       {{{15, 10}, {128, 0, 0, 128}}, {{5, 10}, {128, 0, 0, 128}}, {{35, 10}, clearPixel}}},
+      {"miterWithinTheLimit", {miterCorner(2)}, {{{20, 4}, blackPixel}}},
+      {"miterPastTheLimitIsBevelled", {miterCorner(1.5)}, {{{20, 4}, clearPixel}, {{20, 9}, blackPixel}}},
+      {"gradientIgnoresThePaintersClip", {blackToWhite()}, {{{30, 5}, {194, 194, 194, 255}}},
+       [](QPainter& painter) { painter.setClipRect(QRectF(20, 0, 20, 10)); }},
+      {"gradientSpansTheSceneClip", {RenderOperation::clip(vellox::Mask::rect(Rect(20, 0, 20, 10)), {blackToWhite()})},
+       {{{30, 5}, {134, 134, 134, 255}}, {{10, 5}, clearPixel}}},
+      {"translateAndScale",
+       {RenderOperation::translate(vellox::Vector(10, 10),
+                                   {RenderOperation::scale(2, {RenderOperation::fillRect(Rect(0, 0, 5, 5), solidFill(Color::red_))})})},
+       {{{19, 19}, redPixel}, {{21, 21}, clearPixel}, {{9, 9}, clearPixel}}},
+      {"siblingsDoNotShareState",
+       {RenderOperation::alpha(0.0, {}), RenderOperation::translate(vellox::Vector(30, 30), {}),
+        RenderOperation::fillRect(Rect(0, 0, 10, 10), solidFill(Color::red_))},
+       {{{5, 5}, redPixel}}},
+  };
+}
+
+TEST(QtRendererTests, PixelsOfEachConversion) {
+  for (const ProbeCase& probeCase : probeCases()) {
+    ensureBundledFonts();
+    QImage image = clearImage(40, 40);
+    vellox_qt::QtRenderer renderer;
+    renderInto(image, probeCase.operations, renderer, probeCase.prepare);
+    for (const auto& [point, expected] : probeCase.probes) {
+      Pixel actual = pixelAt(image, point.x(), point.y());
+      EXPECT_TRUE(near(actual, expected)) << probeCase.name << " at (" << point.x() << ", " << point.y() << "): " << actual
+                                          << ", expected " << expected;
+    }
+  }
+}
+
+TEST(QtRendererTests, LeavesThePainterAsItFoundIt) {
+  ensureBundledFonts();
+  QImage image = clearImage(40, 40);
+  QPainter painter(&image);
+  painter.setOpacity(0.75);
+  painter.translate(3, 4);
+  vellox_qt::QtRendererContext context(painter);
+  vellox_qt::QtRenderer renderer;
+  renderer.render(
+      RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 5, 5)),
+                            {RenderOperation::alpha(0.2, {RenderOperation::scale(3, {RenderOperation::fillRect(Rect(0, 0, 1, 1), solidFill(Color::red_))})})}),
+      context);
+  EXPECT_EQ(painter.opacity(), 0.75);
+  EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(3, 4));
+  EXPECT_FALSE(painter.hasClipping());
+  EXPECT_FALSE(context.sceneClipBounds().has_value());
+}
+
+TEST(QtRendererTests, BlurredShadowFadesAwayFromTheEdge) {
+  Operations operations{RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, 0), 8), Color::black),
+                                                {RenderOperation::fillRect(Rect(15, 15, 10, 10), solidFill(Color::white))})};
+  QImage image = rendered(operations);
+  int inside = pixelAt(image, 20, 20).alpha;
+  int nearEdge = pixelAt(image, 13, 20).alpha;
+  int farther = pixelAt(image, 8, 20).alpha;
+  int far = pixelAt(image, 1, 20).alpha;
+  EXPECT_EQ(inside, 255);
+  EXPECT_GT(nearEdge, farther);
+  EXPECT_GT(farther, far);
+  EXPECT_GT(nearEdge, 40);
+  EXPECT_LT(far, 20);
+  // The shadow is black under white content.
+  EXPECT_LT(pixelAt(image, 13, 20).red, 10);
+}
+
+TEST(QtRendererTests, ShadowAndOffsetsInPointsAtTwiceTheDensity) {
+  Operations operations{RenderOperation::scale(
+      2, {RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, 4), 0), Color::black),
+                                  {RenderOperation::fillRect(Rect(5, 10, 5, 5), solidFill(Color::red_))})})};
+  QImage image = rendered(operations, 40, 40, 2);
+  // The content is at (10, 20, 10, 10) points; the shadow 4 points up whatever the scale, so
+  // pixel rows 32 to 39 (points 16 to 20) are black.
+  EXPECT_TRUE(near(pixelAt(image, 30, 34), blackPixel));
+  EXPECT_TRUE(near(pixelAt(image, 30, 28), clearPixel));
+  EXPECT_TRUE(near(pixelAt(image, 30, 45), redPixel));
+}
+
+TEST(QtRendererTests, GradientFilledPathWithEvenOddLeavesItsHoleUnpainted) {
+  std::vector<vellox::PathSection> sections{
+      vellox::PathSection::move(Point(0, 0)),   vellox::PathSection::line(Point(40, 0)),
+      vellox::PathSection::line(Point(40, 40)), vellox::PathSection::line(Point(0, 40)),
+      vellox::PathSection::closeSubpath(),      vellox::PathSection::move(Point(10, 10)),
+      vellox::PathSection::line(Point(30, 10)), vellox::PathSection::line(Point(30, 30)),
+      vellox::PathSection::line(Point(10, 30)), vellox::PathSection::closeSubpath()};
+  vellox::FillStyle style(vellox::LinearGradient(vellox::Orientation::vertical, Color::black, Color::black),
+                          vellox::FillRule::evenOdd);
+  QImage image = rendered({RenderOperation::fillPath(vellox::Path(sections), style)});
+  EXPECT_TRUE(near(pixelAt(image, 20, 20), clearPixel));
+  EXPECT_TRUE(near(pixelAt(image, 5, 20), blackPixel));
+}
+
+TEST(QtRendererTests, TextIsDrawnThroughTheCachedTextRenderer) {
+  vellox::Text text("Hello", textStyle("FiraSans-Regular", 20));
+  vellox::TextContainer box(vellox::Size(100, 30), vellox::Size::zero, std::nullopt, std::nullopt,
+                            vellox::TextContainerTruncationMode::atWordBoundary);
+  ensureBundledFonts();
+  vellox_qt::QtRenderer renderer;
+  EXPECT_FALSE(renderer.hasTextRenderer());
+  QImage first = clearImage(120, 40);
+  renderInto(first, {RenderOperation::text(text, Point(5, 5), box)}, renderer);
+  QImage second = clearImage(120, 40);
+  renderInto(second, {RenderOperation::translate(vellox::Vector(0, 0), {RenderOperation::text(text, Point(5, 5), box)})},
+             renderer);
+  EXPECT_TRUE(renderer.hasTextRenderer());
+  EXPECT_EQ(renderer.textRenderer().cachedUnitCount(), 1u);
+  EXPECT_EQ(first, second);
+  QRect ink = pixelBounds(first, [](QRgb pixel) { return qAlpha(pixel) > 128; });
+  EXPECT_FALSE(ink.isEmpty());
+  EXPECT_GE(ink.left(), 5);
+  EXPECT_GE(ink.top(), 5);
+}
+
+TEST(QtRendererTests, SubRenderersAreMadeOnlyWhenNeeded) {
+  vellox_qt::QtRenderer renderer;
+  QImage image = clearImage(10, 10);
+  renderInto(image, {RenderOperation::fillRect(Rect(0, 0, 5, 5), solidFill(Color::red_))}, renderer);
+  EXPECT_FALSE(renderer.hasTextRenderer());
+  EXPECT_FALSE(renderer.hasImageRenderer());
+  EXPECT_FALSE(renderer.hasTilePatternRenderer());
+}
+
+TEST(QtRendererTests, EmptyGroupsDrawNothing) {
+  Operations operations{RenderOperation::layer({}), RenderOperation::alpha(0.5, {}),
+                        RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(1, 1), 3), Color::black), {}),
+                        RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 5, 5)), {}),
+                        RenderOperation::translate(vellox::Vector(1, 1), {}), RenderOperation::scale(2, {})};
+  EXPECT_EQ(rendered(operations), clearImage(40, 40));
+}
+
+}  // namespace
