@@ -35,6 +35,7 @@ constexpr std::array<std::string_view, std::variant_size_v<DiagramError::Case>> 
     "relationshipLabelMissingAtIndex",
     "relationshipLabelInsertionAtInvalidIndex",
     "orderChangeFailure",
+    "subDiagramInsertionInconsistentContent",
 };
 
 }  // namespace
@@ -58,6 +59,8 @@ std::string DiagramError::debugDescription() const {
       builder.addBodyComponent(payload.index);
     } else if constexpr (requires { payload.identifier; }) {
       builder.addBodyComponent(payload.identifier);
+    } else if constexpr (requires { payload.message; }) {
+      builder.addBodyComponent("message", payload.message);
     } else {
       static_assert(std::same_as<Payload, OrderChangeFailure>);
     }

@@ -1,6 +1,8 @@
 #include "plexa_model/operations/SubDiagramInsertion.h"
 
+#include <optional>
 #include <ranges>
+#include <string>
 #include <utility>
 
 #include "plexa_model/diagram/DiagramTypeQueries.h"
@@ -36,13 +38,23 @@ TypesInsertionSpecification missingTypes(const Diagram& diagram, const Diagram& 
 }
 
 // Pasted content is read like a document from a file: it must be a consistent diagram whose
-// coordinates lie in the supported range.
-void checkConsistent(const Diagram& subDiagram) {
+// coordinates lie in the supported range. The message of the first inconsistency, if any.
+std::optional<std::string> pastedContentInconsistency(const Diagram& subDiagram) {
   try {
     validateDiagramData(subDiagram.data);
-  } catch (const records::RecordDecodingError&) {
-    throw DiagramError::subDiagramInsertionIncompatibleTypes({}, {});
+  } catch (const records::RecordDecodingError& error) {
+    if (error.is<records::RecordDecodingError::Custom>()) return error.as<records::RecordDecodingError::Custom>().message;
+    return error.debugDescription();
   }
+  return std::nullopt;
+}
+
+SubDiagramInsertionTypesCompatibility sharedTypesCompatibility(const Diagram& diagram, const Diagram& subDiagram) {
+  auto elementTypes = differingTypes<ElementTypeIdentifierSet>(*subDiagram.data.elementTypes, *diagram.data.elementTypes);
+  auto relationshipTypes =
+      differingTypes<RelationshipTypeIdentifierSet>(*subDiagram.data.relationshipTypes, *diagram.data.relationshipTypes);
+  if (elementTypes.empty() && relationshipTypes.empty()) return SubDiagramInsertionTypesCompatibility::compatible();
+  return SubDiagramInsertionTypesCompatibility::incompatible(std::move(elementTypes), std::move(relationshipTypes));
 }
 
 // The object insertion checks the same before its own first change, but by then the missing types
@@ -77,27 +89,36 @@ std::string SubDiagramInsertionTypesCompatibility::debugDescription() const {
   if (const Incompatible* incompatible = getIf<Incompatible>())
     builder.addBodyComponent("elementTypeIdentifiers", incompatible->elementTypeIdentifiers)
         .addBodyComponent("relationshipTypeIdentifiers", incompatible->relationshipTypeIdentifiers);
+  if (const InconsistentContent* inconsistent = getIf<InconsistentContent>())
+    builder.addBodyComponent("message", inconsistent->message);
   return builder.build();
+}
+
+std::string_view SubDiagramInsertionTypesCompatibility::caseName() const {
+  if (is<Compatible>()) return "compatible";
+  return is<Incompatible>() ? "incompatible" : "inconsistentContent";
 }
 
 SubDiagramInsertionTypesCompatibility checkTypesCompatibilityForInsertion(const Diagram& diagram,
                                                                           const Diagram& subDiagram) {
-  auto elementTypes = differingTypes<ElementTypeIdentifierSet>(*subDiagram.data.elementTypes, *diagram.data.elementTypes);
-  auto relationshipTypes =
-      differingTypes<RelationshipTypeIdentifierSet>(*subDiagram.data.relationshipTypes, *diagram.data.relationshipTypes);
-  if (elementTypes.empty() && relationshipTypes.empty()) return SubDiagramInsertionTypesCompatibility::compatible();
-  return SubDiagramInsertionTypesCompatibility::incompatible(std::move(elementTypes), std::move(relationshipTypes));
+  SubDiagramInsertionTypesCompatibility types = sharedTypesCompatibility(diagram, subDiagram);
+  if (!types.is<SubDiagramInsertionTypesCompatibility::Compatible>()) return types;
+  if (std::optional<std::string> message = pastedContentInconsistency(subDiagram))
+    return SubDiagramInsertionTypesCompatibility::inconsistentContent(std::move(*message));
+  return types;
 }
 
 SubDiagramInsertionEffect insertSubDiagram(Diagram& diagram, const SubDiagramInsertionSpecification& specification) {
   const Diagram& subDiagram = specification.subDiagram;
-  const SubDiagramInsertionTypesCompatibility compatibility = checkTypesCompatibilityForInsertion(diagram, subDiagram);
+  const SubDiagramInsertionTypesCompatibility compatibility = sharedTypesCompatibility(diagram, subDiagram);
   if (const auto* incompatible = compatibility.getIf<SubDiagramInsertionTypesCompatibility::Incompatible>())
     throw DiagramError::subDiagramInsertionIncompatibleTypes(incompatible->elementTypeIdentifiers,
                                                              incompatible->relationshipTypeIdentifiers);
-  // Identifier clashes first: they have errors of their own, where inconsistent content has none.
+  // Identifier clashes before consistency: one attachment named at both ends is inconsistent too,
+  // but the clash says more precisely what is wrong.
   checkIdentifiersFree(diagram, subDiagram);
-  checkConsistent(subDiagram);
+  if (std::optional<std::string> message = pastedContentInconsistency(subDiagram))
+    throw DiagramError::subDiagramInsertionInconsistentContent(std::move(*message));
   const TypesInsertionSpecification types = missingTypes(diagram, subDiagram);
   const ObjectsInsertionSpecification objects = makeObjectsInsertionSpecification(subDiagram);
 

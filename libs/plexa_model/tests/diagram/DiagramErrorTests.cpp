@@ -42,6 +42,7 @@ TEST(DiagramError, CaseNumbersFollowDeclarationOrder) {
       {E::relationshipLabelAlreadyPresentAtPosition("r", RelationshipLabelPosition::body), 19,
        "relationshipLabelAlreadyPresentAtPosition"},
       {E::orderChangeFailure(), 23, "orderChangeFailure"},
+      {E::subDiagramInsertionInconsistentContent("m"), 24, "subDiagramInsertionInconsistentContent"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.error.caseNumber(), c.number);

@@ -154,8 +154,8 @@ TEST(SubDiagramInsertionTest, ContentThatCannotGoInIsRefusedBeforeTheFirstChange
     for (Element& element : parts.elements)
       if (element.attachmentIdentifiers.erase(from) > 0) element.attachmentIdentifiers.insert(to);
   };
-  // Content a document could never hold is refused naming no type.
-  const DiagramError invalid = DiagramError::subDiagramInsertionIncompatibleTypes({}, {});
+  // Content a document could never hold is refused with what is wrong with it.
+  auto invalid = [](const char* message) { return DiagramError::subDiagramInsertionInconsistentContent(message); };
 
   struct Case {
     const char* name;
@@ -184,18 +184,19 @@ TEST(SubDiagramInsertionTest, ContentThatCannotGoInIsRefusedBeforeTheFirstChange
        [](DiagramBuilder&) {}, DiagramError::attachmentAlreadyExists("r3s")},
       {"a route off its element",
        [](DiagramParts& content) { content.elements[2].geometry.frame = GridRect(11, 4, 4, 2); },
-       [](DiagramBuilder&) {}, invalid},
+       [](DiagramBuilder&) {}, invalid("A route does not meet the element at its end: r3")},
       {"a coordinate out of range",
        [](DiagramParts& content) { content.relationshipLabels[0].geometry.center = SubGridPoint(std::int64_t{1} << 40, 2); },
-       [](DiagramBuilder&) {}, invalid},
+       [](DiagramBuilder&) {}, invalid("A coordinate or size lies outside the supported range in l1")},
       {"a negative size",
        [](DiagramParts& content) { content.relationshipLabels[0].geometry.size = GridSize(-2, 1); },
-       [](DiagramBuilder&) {}, invalid},
+       [](DiagramBuilder&) {}, invalid("A negative size was found in l1")},
       {"an element type the content does not carry",
-       [](DiagramParts& content) { content.elements[0].typeIdentifier = "own"; }, [](DiagramBuilder&) {}, invalid},
+       [](DiagramParts& content) { content.elements[0].typeIdentifier = "own"; }, [](DiagramBuilder&) {},
+       invalid("An element's type is missing: own")},
       {"a label its relationship does not list",
        [](DiagramParts& content) { content.relationships[0].labelPositionsToIdentifiers.clear(); },
-       [](DiagramBuilder&) {}, invalid},
+       [](DiagramBuilder&) {}, invalid("A label is not held by the relationship it names: l1")},
   };
   for (const Case& c : cases) {
     DiagramParts parts = subDiagramSourceParts();
@@ -212,9 +213,29 @@ TEST(SubDiagramInsertionTest, ContentThatCannotGoInIsRefusedBeforeTheFirstChange
     c.growDocument(document);
     Diagram diagram = document.build();
     const Diagram before = diagram;
+    // Paste is offered only for content that would go in, whatever the identifiers.
+    if (const auto* inconsistent = c.expected.getIf<DiagramError::SubDiagramInsertionInconsistentContent>()) {
+      EXPECT_EQ(checkTypesCompatibilityForInsertion(diagram, paste.subDiagram),
+                Compatibility::inconsistentContent(inconsistent->message))
+          << c.name;
+    }
     expectThrows([&] { insertSubDiagram(diagram, paste); }, c.expected);
     expectSameDiagram(diagram, before);
   }
+}
+
+TEST(SubDiagramInsertionTest, TheCheckReportsDifferingTypesBeforeInconsistentContent) {
+  DiagramParts parts = subDiagramSourceParts();
+  parts.relationshipLabels[0].geometry.size = GridSize(-2, 1);
+  Diagram content(Palette::empty());
+  content.data = parts.data();
+  ElementType recoloured = sourceElementType("et1");
+  recoloured.values.attributes.colorScheme = ElementColorScheme::color3;
+  const Diagram differing = DiagramBuilder(Palette({recoloured}, {})).build();
+  EXPECT_EQ(checkTypesCompatibilityForInsertion(differing, content), Compatibility::incompatible({"et1"}, {}));
+  const Diagram agreeing = DiagramBuilder(Palette({sourceElementType("et1")}, {})).build();
+  EXPECT_EQ(checkTypesCompatibilityForInsertion(agreeing, content),
+            Compatibility::inconsistentContent("A negative size was found in l1"));
 }
 
 TEST(SubDiagramInsertionTest, RemovalTakesObjectsStillOfARemovedTypeAndFailsWithoutChange) {
@@ -251,6 +272,10 @@ TEST(SubDiagramInsertionTest, CompatibilityDebugTextNamesTheCase) {
   EXPECT_EQ(Compatibility::incompatible({"et1"}, {}).debugDescription(),
             "SubDiagramInsertionTypesCompatibility.incompatible(elementTypeIdentifiers=[et1], "
             "relationshipTypeIdentifiers=[])");
+  EXPECT_EQ(Compatibility::inconsistentContent("A negative size was found in l1").debugDescription(),
+            "SubDiagramInsertionTypesCompatibility.inconsistentContent(message=A negative size was found in l1)");
+  EXPECT_EQ(DiagramError::subDiagramInsertionInconsistentContent("A negative size was found in l1").debugDescription(),
+            "DiagramError.subDiagramInsertionInconsistentContent(message=A negative size was found in l1)");
 }
 
 }  // namespace

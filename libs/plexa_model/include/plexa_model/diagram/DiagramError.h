@@ -131,6 +131,12 @@ class DiagramError {
   struct OrderChangeFailure {
     bool operator==(const OrderChangeFailure&) const = default;
   };
+  // Pasted content that is not a consistent diagram: the consistency check's message says what
+  // is wrong and names the offending object.
+  struct SubDiagramInsertionInconsistentContent {
+    std::string message;
+    bool operator==(const SubDiagramInsertionInconsistentContent&) const = default;
+  };
 
   using Case = std::variant<PaletteCustomizationInvalidTypesRemoval,
                             SubDiagramInsertionIncompatibleTypes,
@@ -155,7 +161,8 @@ class DiagramError {
                             RelationshipLabelMissing,
                             RelationshipLabelMissingAtIndex,
                             RelationshipLabelInsertionAtInvalidIndex,
-                            OrderChangeFailure>;
+                            OrderChangeFailure,
+                            SubDiagramInsertionInconsistentContent>;
 
   static DiagramError paletteCustomizationInvalidTypesRemoval(std::unordered_set<ElementTypeIdentifier> elementTypeIdentifiers,
                                 std::unordered_set<RelationshipTypeIdentifier> relationshipTypeIdentifiers) {
@@ -190,6 +197,9 @@ class DiagramError {
   static DiagramError relationshipLabelMissingAtIndex(std::int64_t index) { return DiagramError(RelationshipLabelMissingAtIndex{index}); }
   static DiagramError relationshipLabelInsertionAtInvalidIndex(std::int64_t index) { return DiagramError(RelationshipLabelInsertionAtInvalidIndex{index}); }
   static DiagramError orderChangeFailure() { return DiagramError(OrderChangeFailure{}); }
+  static DiagramError subDiagramInsertionInconsistentContent(std::string message) {
+    return DiagramError(SubDiagramInsertionInconsistentContent{std::move(message)});
+  }
 
   template <class C>
   bool is() const {

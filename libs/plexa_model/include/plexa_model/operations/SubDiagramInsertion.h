@@ -9,7 +9,9 @@ namespace plexa_model {
 // whole value (title, absent or not, and every attribute). Types only one side holds play no
 // part. Any difference, of an element type or of a relationship type, makes the sub-diagram
 // incompatible: pasted relationships must not silently take another look than the one they were
-// copied with. Reads only the two type maps; never fails.
+// copied with. Content whose types agree is then checked as a document read from a file would be
+// (broken references, routes off their elements, negative sizes, coordinates out of the supported
+// range): such content is inconsistent, with the message naming what is wrong. Never fails.
 SubDiagramInsertionTypesCompatibility checkTypesCompatibilityForInsertion(const Diagram& diagram,
                                                                           const Diagram& subDiagram);
 
@@ -18,12 +20,10 @@ SubDiagramInsertionTypesCompatibility checkTypesCompatibilityForInsertion(const 
 //
 // The content may come from another process, so everything is checked before the first change and
 // a refused insertion leaves the diagram as it was: incompatible types
-// (subDiagramInsertionIncompatibleTypes naming them); content that is not a consistent diagram
-// (broken references, routes off their elements, negative sizes, coordinates out of the supported
-// range), refused as subDiagramInsertionIncompatibleTypes naming no type, since DiagramError has no
-// case of its own for it; and objects or attachments whose identifiers the diagram already holds
-// (elementAlreadyExists, relationshipAlreadyExists, relationshipLabelAlreadyExists,
-// attachmentAlreadyExists).
+// (subDiagramInsertionIncompatibleTypes naming them); objects or attachments whose identifiers the
+// diagram already holds (elementAlreadyExists, relationshipAlreadyExists,
+// relationshipLabelAlreadyExists, attachmentAlreadyExists); content that is not a consistent
+// diagram (subDiagramInsertionInconsistentContent with the consistency check's message).
 SubDiagramInsertionEffect insertSubDiagram(Diagram& diagram, const SubDiagramInsertionSpecification& specification);
 
 // Computed on the diagram before the insertion: the sub-diagram's types the diagram lacks (those

@@ -62,8 +62,9 @@ struct SubDiagramRemovalEffect {
   bool operator==(const SubDiagramRemovalEffect&) const = default;
 };
 
-// Whether a sub-diagram's types agree with the diagram's types of the same identifiers; the
-// incompatible case names every shared type whose values differ.
+// Whether a sub-diagram can go into the diagram: the incompatible case names every shared type
+// whose values differ; content whose types agree but that is no consistent diagram is
+// inconsistent, with the consistency check's message.
 class SubDiagramInsertionTypesCompatibility {
  public:
   static constexpr std::string_view debugTypeName = "SubDiagramInsertionTypesCompatibility";
@@ -76,6 +77,10 @@ class SubDiagramInsertionTypesCompatibility {
   struct Compatible {
     bool operator==(const Compatible&) const = default;
   };
+  struct InconsistentContent {
+    std::string message;
+    bool operator==(const InconsistentContent&) const = default;
+  };
 
   static SubDiagramInsertionTypesCompatibility incompatible(
       std::unordered_set<toolwerk::IdentifierOf<ElementType>> elementTypeIdentifiers,
@@ -84,6 +89,9 @@ class SubDiagramInsertionTypesCompatibility {
         Incompatible{std::move(elementTypeIdentifiers), std::move(relationshipTypeIdentifiers)});
   }
   static SubDiagramInsertionTypesCompatibility compatible() { return SubDiagramInsertionTypesCompatibility(Compatible{}); }
+  static SubDiagramInsertionTypesCompatibility inconsistentContent(std::string message) {
+    return SubDiagramInsertionTypesCompatibility(InconsistentContent{std::move(message)});
+  }
 
   template <class C>
   bool is() const {
@@ -100,11 +108,11 @@ class SubDiagramInsertionTypesCompatibility {
 
   bool operator==(const SubDiagramInsertionTypesCompatibility&) const = default;
 
-  std::string_view caseName() const { return is<Compatible>() ? "compatible" : "incompatible"; }
+  std::string_view caseName() const;
   std::string debugDescription() const;
 
  private:
-  using Case = std::variant<Incompatible, Compatible>;
+  using Case = std::variant<Incompatible, Compatible, InconsistentContent>;
   explicit SubDiagramInsertionTypesCompatibility(Case value) : case_(std::move(value)) {}
   Case case_;
 };
