@@ -44,8 +44,9 @@ ElementCaptionEditEffect editElementCaption(Diagram& diagram, const ElementCapti
     return ElementCaptionEditEffect::fromGeometryChange(backward.geometryChange);
   }
   const ElementCaptionEditForwardSpecification& forward = specification.forwardValue();
+  // Routed with the element in front, as the editor showed it: the order change puts it there.
   const ObjectsGeometryChange geometryChange = computeElementCaptionEditGeometryChange(
-      diagram, forward.elementIdentifier, forward.newCaption, false, geometryProber);
+      diagram, forward.elementIdentifier, forward.newCaption, true, geometryProber);
   const ObjectsOrderChange orderChange = makeBringToFrontOrderChange(diagram, {forward.elementIdentifier}, {}, {});
   applyGeometryAndOrderChange(diagram, geometryChange, orderChange);
   setCaption(diagram, forward.newCaption, forward.elementIdentifier);

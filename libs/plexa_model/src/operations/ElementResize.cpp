@@ -39,8 +39,9 @@ ElementResizeEffect resizeElement(Diagram& diagram, const ElementResizeOperation
     return ElementResizeEffect::fromGeometryChange(backward.geometryChange);
   }
   const ElementResizeForwardSpecification& forward = specification.forwardValue();
+  // Routed with the element in front, as the drag showed it: the order change puts it there.
   const ObjectsGeometryChange geometryChange = computeElementResizeGeometryChange(
-      diagram, forward.elementIdentifier, forward.resizeParameters, false, geometryProber);
+      diagram, forward.elementIdentifier, forward.resizeParameters, true, geometryProber);
   const ObjectsOrderChange orderChange = makeBringToFrontOrderChange(diagram, {forward.elementIdentifier}, {}, {});
   applyGeometryAndOrderChange(diagram, geometryChange, orderChange);
   return ElementResizeEffect::fromGeometryChange(geometryChange);

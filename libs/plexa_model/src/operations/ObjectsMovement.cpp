@@ -59,8 +59,9 @@ ObjectsMovementEffect moveObjects(Diagram& diagram, const ObjectsMovementOperati
     return ObjectsMovementEffect::fromGeometryChange(backward.geometryChange);
   }
   const ObjectsMovementForwardSpecification& forward = specification.forwardValue();
+  // Routed with the elements in front, as the drag showed them: the order change puts them there.
   const ObjectsGeometryChange geometryChange =
-      computeMovementGeometryChange(diagram, forward.elementIdentifiers, forward.delta, false).geometryChange;
+      computeMovementGeometryChange(diagram, forward.elementIdentifiers, forward.delta, true).geometryChange;
   const ObjectsOrderChange orderChange = makeBringToFrontOrderChange(diagram, forward.elementIdentifiers, {}, {});
   applyGeometryAndOrderChange(diagram, geometryChange, orderChange);
   return ObjectsMovementEffect::fromGeometryChange(geometryChange);

@@ -87,9 +87,10 @@ TEST_F(ObjectsMovementTest, UpdateShowsWhatTheForwardMovementWritesAndChangesNot
     EXPECT_EQ(diagram.loadElement(element).geometry, geometry);
   EXPECT_EQ(diagram.loadRelationshipLabel("n").geometry,
             shown.relationshipLabelIdentifiersToGeometries().at(LabelId("n")));
-  // Moved whole, u does not depend on which elements the drag shows in front.
-  EXPECT_EQ(diagram.loadRelationship("u").geometry.route(),
-            shown.relationshipIdentifiersToGeometries().at(RelationshipId("u")).route());
+  // Every route as the drag showed it, ordered with the moved elements in front, where the
+  // movement has just brought them.
+  for (const auto& [relationship, geometry] : shown.relationshipIdentifiersToGeometries())
+    EXPECT_EQ(diagram.loadRelationship(relationship).geometry.route(), geometry.route()) << relationship.rawIdentifier();
 }
 
 TEST_F(ObjectsMovementTest, BeginBringsTheMovedElementsTheirRelationshipsAndLabelsToTheFront) {

@@ -84,7 +84,8 @@ ElementCaptionEditBackwardSpecification computeBackwardElementCaptionEditSpecifi
     const Diagram& diagram, const ElementCaptionEditForwardSpecification& specification);
 
 // Writes the geometries, the drawing positions (the element, its relationships and their labels in
-// front) and the caption: forward as computed now with the prober, backward from the snapshot. All
+// front) and the caption: forward as computed now with the prober, the routes with the element in
+// front as the last update showed them, backward from the snapshot. All
 // is checked before the first write, so a failure leaves the diagram as it was.
 ElementCaptionEditEffect editElementCaption(Diagram& diagram, const ElementCaptionEditOperationSpecification& specification,
                                             ElementGeometryProbing& geometryProber);

@@ -80,7 +80,8 @@ ElementResizeBackwardSpecification computeBackwardElementResizeSpecification(
     const Diagram& diagram, const ElementResizeForwardSpecification& specification);
 
 // Writes the geometries and the drawing positions (the element, its relationships and their labels
-// in front): forward as computed now with the prober, backward from the snapshot. All is checked
+// in front): forward as computed now with the prober, the routes with the element in front as the
+// last update showed them, backward from the snapshot. All is checked
 // before the first write, so a failure leaves the diagram as it was.
 ElementResizeEffect resizeElement(Diagram& diagram, const ElementResizeOperationSpecification& specification,
                                   ElementGeometryProbing& geometryProber);

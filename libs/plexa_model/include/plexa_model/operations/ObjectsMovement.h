@@ -83,10 +83,11 @@ ObjectsMovementInteractionUpdateEffect updateObjectsMovementInteraction(
 ObjectsMovementBackwardSpecification computeBackwardObjectsMovementSpecification(
     const Diagram& diagram, const ObjectsMovementForwardSpecification& specification);
 
-// Forward: moves the elements as the drag showed and brings them, their relationships and those
-// relationships' labels to the front. Backward: writes the snapshot's geometries and positions
-// back. Everything is computed and checked before the first write, so a failure leaves the diagram
-// as it was.
+// Forward: moves the elements as the drag showed, routes included (the moved elements are routed as
+// in front of all others, where the same edit then brings them), and brings them, their
+// relationships and those relationships' labels to the front. Backward: writes the snapshot's
+// geometries and positions back. Everything is computed and checked before the first write, so a
+// failure leaves the diagram as it was.
 ObjectsMovementEffect moveObjects(Diagram& diagram, const ObjectsMovementOperationSpecification& specification);
 
 }  // namespace plexa_model
