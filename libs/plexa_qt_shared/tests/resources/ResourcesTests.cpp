@@ -86,7 +86,9 @@ void ensureApplication() {
   static int argc = 1;
   static char programName[] = "plexa_qt_shared_tests";
   static char* argv[] = {programName, nullptr};
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
+  // Other tests of this executable may have made the application already.
+  static QCoreApplication* application =
+      QCoreApplication::instance() != nullptr ? QCoreApplication::instance() : new QGuiApplication(argc, argv);
   (void)application;
 }
 

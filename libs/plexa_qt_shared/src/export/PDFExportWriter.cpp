@@ -1,0 +1,52 @@
+#include "plexa_qt_shared/export/PDFExportWriter.h"
+
+#include <cmath>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace plexa_qt_shared {
+
+std::string_view toString(PDFExportWritingError error) {
+  switch (error) {
+    case PDFExportWritingError::cannotCreatePDFPage: return "cannotCreatePDFPage";
+    case PDFExportWritingError::cannotCreateData: return "cannotCreateData";
+  }
+  return "cannotCreateData";
+}
+
+PDFExportWriter::PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer) : renderer_(std::move(renderer)) {}
+
+std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::writeScene(
+    const plexa_core::ExportScene& scene) const {
+  const qreal width = scene.size.width;
+  const qreal height = scene.size.height;
+  // A page without area is no page: refuse it instead of writing a blank document.
+  if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
+    return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return std::unexpected(PDFExportWritingError::cannotCreateData);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    // Exact: a custom size close to a standard one must not snap to it.
+    QPageSize pageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    if (!writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point)))
+      return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+    QPainter painter;
+    if (!painter.begin(&writer)) return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+    vellox_qt::QtRendererContext context(painter, offscreenPixelRatio);
+    renderer_->render(scene.renderOperation, context);
+    if (!painter.end()) return std::unexpected(PDFExportWritingError::cannotCreateData);
+  }
+  if (bytes.isEmpty()) return std::unexpected(PDFExportWritingError::cannotCreateData);
+  return Output(bytes.begin(), bytes.end());
+}
+
+}  // namespace plexa_qt_shared
