@@ -52,7 +52,8 @@ bool meetsElement(const RouteEndPoint& endPoint, const Attachment& attachment, c
   return element.geometry.frame.containsPoint(endPoint.gridPoint, edge);
 }
 
-void validateRelationship(const DiagramMutableData& data, const Relationship& relationship) {
+void validateRelationship(const DiagramMutableData& data, const Relationship& relationship,
+                          DetachedRouteEnds* detachedRouteEnds) {
   const std::string& identifier = relationship.identifier.rawIdentifier();
   if (!data.relationshipTypes->contains(relationship.typeIdentifier))
     refuse("A relationship's type is missing:", relationship.typeIdentifier.rawIdentifier());
@@ -75,8 +76,9 @@ void validateRelationship(const DiagramMutableData& data, const Relationship& re
     if (element == data.elements->end())
       refuse("An attachment's element is missing:", attachment->second.elementIdentifier.rawIdentifier());
     const RouteEndPoint& endPoint = end == RelationshipEnd::source ? route.sourceEndPoint() : route.targetEndPoint();
-    if (!meetsElement(endPoint, attachment->second, element->second))
-      refuse("A route does not meet the element at its end:", identifier);
+    if (meetsElement(endPoint, attachment->second, element->second)) continue;
+    if (!detachedRouteEnds) refuse("A route does not meet the element at its end:", identifier);
+    (*detachedRouteEnds)[relationship.identifier].insert(end);
   }
 
   for (const auto& [position, labelIdentifier] : relationship.labelPositionsToIdentifiers) {
@@ -115,10 +117,10 @@ void validateLabel(const DiagramMutableData& data, const RelationshipLabel& labe
 
 }  // namespace
 
-void validateDiagramData(const DiagramMutableData& data) {
+void validateDiagramData(const DiagramMutableData& data, DetachedRouteEnds* detachedRouteEnds) {
   // Elements first: their frames are in range before any route is compared with them.
   for (const auto& [identifier, element] : *data.elements) validateElement(data, element);
-  for (const auto& [identifier, relationship] : *data.relationships) validateRelationship(data, relationship);
+  for (const auto& [identifier, relationship] : *data.relationships) validateRelationship(data, relationship, detachedRouteEnds);
   for (const auto& [identifier, attachment] : *data.attachments) validateAttachment(data, attachment);
   for (const auto& [identifier, label] : *data.relationshipLabels) validateLabel(data, label);
 }

@@ -1,9 +1,14 @@
 #include "plexa_model/format/DiagramRecord.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "plexa_model/diagram/AttachedGeometryUpdate.h"
 #include "plexa_model/format/DiagramDataValidation.h"
+#include "plexa_model/operations/ObjectsGeometryChange.h"
+#include "plexa_model/operations/RelationshipRerouting.h"
 #include "records/decoding/RecordRepresentable.h"
 
 namespace plexa_model {
@@ -58,7 +63,70 @@ Map keyedByIdentifier(std::vector<Value> values) {
   return map;
 }
 
+// The objects of the record, unchecked.
+DiagramMutableData decodeDiagramData(const records::Record& record) {
+  const DiagramRecordKeys& k = keys();
+  // Read in this order; the first collection that fails ends reading.
+  auto elementTypes = record.decode<std::vector<ElementType>>(k.elementTypes);
+  auto relationshipTypes = record.decode<std::vector<RelationshipType>>(k.relationshipTypes);
+  auto elements = record.decode<std::vector<Element>>(k.elements);
+  auto relationships = record.decode<std::vector<Relationship>>(k.relationships);
+  auto attachments = record.decode<std::vector<Attachment>>(k.attachments);
+  auto relationshipLabels = record.decode<std::vector<RelationshipLabel>>(k.relationshipLabels);
+
+  DiagramMutableData data;
+  data.elementTypes = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementTypeMap>(std::move(elementTypes)));
+  data.relationshipTypes =
+      CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipTypeMap>(std::move(relationshipTypes)));
+  data.elements = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementMap>(std::move(elements)));
+  data.relationships = CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipMap>(std::move(relationships)));
+  data.attachments = CopyOnWrite(keyedByIdentifier<DiagramMutableData::AttachmentMap>(std::move(attachments)));
+  data.relationshipLabels =
+      CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipLabelMap>(std::move(relationshipLabels)));
+  return data;
+}
+
+Diagram assembledDiagram(DiagramMutableData data) {
+  Diagram diagram(Palette({}, {}));
+  diagram.data = std::move(data);
+  diagram.updateObjectFrames(diagram.allElements(), diagram.allRelationships(), diagram.allRelationshipLabels());
+  return diagram;
+}
+
+// Each detached end is derived again from its element, as a resize of the element would, and the
+// route rebuilt next to it with loops cut out. The end change is applied as it is: re-routing by
+// ends would take two ends whose elements kept their sizes for a route moved whole and leave it.
+void reattachDetachedRouteEnds(Diagram& diagram, const DetachedRouteEnds& detachedRouteEnds) {
+  RelationshipIdentifiersToGeometries routes;
+  routes.reserve(detachedRouteEnds.size());
+  for (const auto& [relationship, ends] : detachedRouteEnds) {
+    std::unordered_map<RouteEnd, RouteEndDefinition> definitions;
+    for (RelationshipEnd end : ends)
+      definitions.emplace(routeEnd(end), computeRouteEndDefinition(diagram, relationship, end));
+    std::optional<RouteEndChange> change = RouteEndChange::fromEndDefinitions(definitions);
+    if (!change) continue;
+    RelationshipReroutingResult rerouted = rerouteRelationship(
+        diagram, relationship, *change, ElementGeometryContext(),
+        RouteEndChangeOptions{.removeLoops = true, .extendRouteToInnerAnchors = false});
+    routes.emplace(relationship, std::move(rerouted.geometry));
+  }
+  RelationshipLabelIdentifiersToGeometries labels = computeGeometriesOfLabelsAttachedToRelationships(diagram, routes);
+  applyGeometryChange(diagram, ObjectsGeometryChange({}, std::move(routes), std::move(labels)));
+}
+
 }  // namespace
+
+Diagram diagramFromUpgradedRecord(const records::Record& record) {
+  DiagramMutableData data = decodeDiagramData(record);
+  DetachedRouteEnds detachedRouteEnds;
+  validateDiagramData(data, &detachedRouteEnds);
+  Diagram diagram = assembledDiagram(std::move(data));
+  if (detachedRouteEnds.empty()) return diagram;
+  reattachDetachedRouteEnds(diagram, detachedRouteEnds);
+  validateDiagramData(diagram.data);
+  return diagram;
+}
+
 }  // namespace plexa_model
 
 namespace records {
@@ -86,26 +154,7 @@ Record RecordForm<DiagramMutableData>::makeRecord(const DiagramMutableData& data
 }
 
 DiagramMutableData RecordForm<DiagramMutableData>::fromRecord(const Record& record) {
-  const plexa_model::DiagramRecordKeys& k = plexa_model::keys();
-  // Read in this order; the first collection that fails ends reading.
-  auto elementTypes = record.decode<std::vector<ElementType>>(k.elementTypes);
-  auto relationshipTypes = record.decode<std::vector<RelationshipType>>(k.relationshipTypes);
-  auto elements = record.decode<std::vector<Element>>(k.elements);
-  auto relationships = record.decode<std::vector<Relationship>>(k.relationships);
-  auto attachments = record.decode<std::vector<Attachment>>(k.attachments);
-  auto relationshipLabels = record.decode<std::vector<RelationshipLabel>>(k.relationshipLabels);
-
-  using plexa_model::CopyOnWrite;
-  using plexa_model::keyedByIdentifier;
-  DiagramMutableData data;
-  data.elementTypes = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementTypeMap>(std::move(elementTypes)));
-  data.relationshipTypes =
-      CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipTypeMap>(std::move(relationshipTypes)));
-  data.elements = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementMap>(std::move(elements)));
-  data.relationships = CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipMap>(std::move(relationships)));
-  data.attachments = CopyOnWrite(keyedByIdentifier<DiagramMutableData::AttachmentMap>(std::move(attachments)));
-  data.relationshipLabels =
-      CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipLabelMap>(std::move(relationshipLabels)));
+  DiagramMutableData data = plexa_model::decodeDiagramData(record);
   plexa_model::validateDiagramData(data);
   return data;
 }
@@ -115,11 +164,7 @@ Record RecordForm<Diagram>::makeRecord(const Diagram& diagram) {
 }
 
 Diagram RecordForm<Diagram>::fromRecord(const Record& record) {
-  DiagramMutableData data = RecordForm<DiagramMutableData>::fromRecord(record);
-  Diagram diagram(plexa_model::Palette({}, {}));
-  diagram.data = std::move(data);
-  diagram.updateObjectFrames(diagram.allElements(), diagram.allRelationships(), diagram.allRelationshipLabels());
-  return diagram;
+  return plexa_model::assembledDiagram(RecordForm<DiagramMutableData>::fromRecord(record));
 }
 
 }  // namespace records

@@ -1,7 +1,9 @@
 #include "plexa_model/format/DocumentSerializer.h"
 
+#include "plexa_model/diagram/DiagramDescription.h"
 #include "plexa_model/format/DiagramRecord.h"
 #include "plexa_model/format/FormatMigrationTable.h"
+#include "toolwerk/DebugDescription.h"
 
 namespace plexa_model {
 
@@ -9,6 +11,17 @@ records::Record DocumentContent::makeRecord() const { return {{"diagram", diagra
 
 DocumentContent DocumentContent::fromRecord(const records::Record& record) {
   return DocumentContent(record.decode<Diagram>("diagram"));
+}
+
+DocumentContent DocumentContent::fromUpgradedRecord(const records::Record& record) {
+  return DocumentContent(diagramFromUpgradedRecord(record.get("diagram")));
+}
+
+std::string DocumentContent::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponentTypeIdentifierFor(*this)
+      .addBodyComponent("diagram", plexa_model::debugDescription(diagram))
+      .build();
 }
 
 DocumentSerializer::DocumentSerializer()
@@ -25,12 +38,20 @@ std::expected<std::vector<std::uint8_t>, DocumentSerializationError> DocumentSer
 
 std::expected<DocumentContent, DocumentDeserializationError> DocumentSerializer::deserialize(
     std::span<const std::uint8_t> from, const DocumentUpgradeConfirmationCallback& upgradeConfirmationCallback) const {
-  auto content = serializer_.deserialize(from, [&](const records::RecordTreeMigrationConfirmationInfo& info) {
-    return upgradeConfirmationCallback(
+  bool upgraded = false;
+  auto rootRecord = serializer_.deserializeRootRecord(from, [&](const records::RecordTreeMigrationConfirmationInfo& info) {
+    upgraded = upgradeConfirmationCallback(
         DocumentUpgradeConfirmationInfo{{info.sourceSchemaVersion}, {info.targetSchemaVersion}});
+    return upgraded;
   });
-  if (!content) return std::unexpected(DocumentDeserializationError{std::move(content.error())});
-  return std::move(*content);
+  if (!rootRecord) return std::unexpected(DocumentDeserializationError{std::move(rootRecord.error())});
+  try {
+    // Only an upgrade may leave routes off their elements; in a current file that is damage.
+    return upgraded ? DocumentContent::fromUpgradedRecord(*rootRecord) : DocumentContent::fromRecord(*rootRecord);
+  } catch (...) {
+    return std::unexpected(DocumentDeserializationError{records::RecordTreeDeserializationError::corruptedData(
+        records::RecordTreeUnderlyingError(std::current_exception()))});
+  }
 }
 
 std::expected<DocumentContent, DocumentDeserializationError> DocumentSerializer::deserialize(

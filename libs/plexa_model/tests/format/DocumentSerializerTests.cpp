@@ -8,6 +8,7 @@
 #include "diagram/DiagramRecordTestSupport.h"
 #include "format/FormatTestSupport.h"
 #include "format/MigrationFixtures.h"
+#include "plexa_model/diagram/DiagramDescription.h"
 #include "plexa_model/format/DocumentSerializer.h"
 #include "records/tree/RecordTree.h"
 
@@ -123,6 +124,13 @@ TEST(DocumentFormatVersion, CurrentAndMinimum) {
   EXPECT_EQ(DocumentFormatVersion::current.description(), "24");
   EXPECT_EQ(DocumentFormatVersion::current.schemaVersion.number, 24);
   EXPECT_EQ(DocumentFormatVersion::minimumSupported.schemaVersion.number, 1);
+}
+
+TEST(DocumentContent, DebugTextNamesTheTypeAndDescribesTheDiagram) {
+  const Diagram diagram = DiagramParts::sample().assembled();
+  const std::string text = DocumentContent(diagram).debugDescription();
+  EXPECT_EQ(text, "DocumentContent(diagram=" + debugDescription(diagram) + ")");
+  EXPECT_NE(text.find("elementsCount="), std::string::npos) << text;
 }
 
 // The preview tools share one serializer per process between threads.

@@ -96,5 +96,57 @@ TEST_F(MigrationChainTest, MalformedOldFilesAreMigrationErrors) {
   }
 }
 
+TEST_F(MigrationChainTest, ARouteTheUpgradeLeftOffItsElementIsReattachedKeepingItsBends) {
+  auto content = upgrade(5, BottomEntryDocument::version5Root());
+  ASSERT_TRUE(content.has_value()) << content.error().underlyingError.debugDescription();
+  EXPECT_EQ(confirmations, (std::vector<DocumentUpgradeConfirmationInfo>{{{5}, {24}}}));
+
+  const Diagram& diagram = content->diagram;
+  const GridRect b = diagram.loadElement("b").geometry.frame;
+  ASSERT_EQ(b, GridRect(10, 6, 6, 3));
+  const Route& route = diagram.loadRelationship("r1").geometry.route();
+  // The end comes up into b's new bottom edge...
+  EXPECT_EQ(route.targetEndPoint().direction, GridDirection::up);
+  EXPECT_EQ(route.targetEndPoint().gridPoint.y, GridScalar(9));
+  EXPECT_TRUE(b.containsPoint(route.targetEndPoint().gridPoint, GridRectEdge::bottom))
+      << route.targetEndPoint().gridPoint.debugDescription();
+  // ...while the rest keeps the way the user drew it, and stays marked as placed by hand.
+  const RouteData detached = BottomEntryDocument::detachedRoute();
+  EXPECT_EQ(route.sourceEndPoint(), detached.sourceEndPoint);
+  ASSERT_GE(route.midPoints().size(), 2u);
+  EXPECT_EQ(route.midPoints()[0], detached.midPoints[0]);
+  EXPECT_EQ(route.midPoints()[1], detached.midPoints[1]);
+  EXPECT_EQ(route.adjustmentState(), RouteAdjustmentState::adjusted);
+  // Nothing else changed.
+  DiagramParts expected = Version1Document::upgraded();
+  expected.elements[1].geometry.frame = b;
+  expected.relationships[0].geometry = RelationshipGeometry(route);
+  expectSameDiagrams(diagram, expected.assembled());
+
+  // Saved, it reads back as it is, without an upgrade, to the same bytes.
+  auto bytes = serializer.serialize(*content);
+  ASSERT_TRUE(bytes.has_value());
+  auto again = serializer.deserialize(*bytes, false);
+  ASSERT_TRUE(again.has_value()) << again.error().underlyingError.debugDescription();
+  EXPECT_EQ(serializer.serialize(*again), bytes);
+}
+
+TEST_F(MigrationChainTest, ACurrentFileWithARouteOffItsElementIsStillCorrupted) {
+  auto content = upgrade(5, BottomEntryDocument::version5Root());
+  ASSERT_TRUE(content.has_value()) << content.error().underlyingError.debugDescription();
+  Record root = content->makeRecord();
+  root.mutateArray(records::RecordPath{"diagram", "relationships"}, [](Record::Array& relationships) {
+    for (Record& relationship : relationships)
+      if (relationship.get("id") == Record::string("r1"))
+        relationship.updateRecord(Record{{"route", BottomEntryDocument::detachedRoute()}}, "geometry");
+  });
+  auto current = serializer.deserialize(fileBytes(24, root), false);
+  ASSERT_FALSE(current.has_value());
+  ASSERT_TRUE(current.error().underlyingError.is<RecordTreeDeserializationError::CorruptedData>());
+  EXPECT_NE(current.error().underlyingError.debugDescription().find("A route does not meet the element at its end: r1"),
+            std::string::npos)
+      << current.error().underlyingError.debugDescription();
+}
+
 }  // namespace
 }  // namespace plexa_model

@@ -314,4 +314,31 @@ struct Version1Document {
   }
 };
 
+// The version-1 document brought to version 5 by its own migrations, with b's caption height 3 (a
+// frame 5 high, which version 6 cuts to 3) and r1 entering b from below, as a user could have
+// drawn it: from a's right edge right, down past b, right and up into b's bottom edge at y = 11.
+struct BottomEntryDocument {
+  static RouteData detachedRoute() {
+    return {{GridPoint(6, 2), GridDirection::left},
+            {GridPoint(12, 11), GridDirection::up},
+            {RouteMidPoint{GridPoint(8, 2), GridDirectionChange::rightDown},
+             RouteMidPoint{GridPoint(8, 14), GridDirectionChange::downRight},
+             RouteMidPoint{GridPoint(12, 14), GridDirectionChange::rightUp}},
+            RouteSourceTargetOrdering::sourceAboveTarget,
+            RouteAdjustmentState::adjusted};
+  }
+
+  static records::Record version5Root() {
+    records::Record root = Version1Document::root();
+    for (std::int64_t version = 2; version <= 5; ++version) runMigrationStep(version, root);
+    root.mutateArray(records::RecordPath{"diagram", "elements", "values"}, [](records::Record::Array& elements) {
+      elements.at(1).updateRecord(records::Record{{"frame", GridRect(10, 6, 6, 5)}, {"captionHeight", 3}}, "geometry");
+    });
+    root.mutateArray(records::RecordPath{"diagram", "relationships", "values"}, [](records::Record::Array& relationships) {
+      relationships.at(0).updateRecord(records::Record{{"route", detachedRoute()}}, "geometry");
+    });
+    return root;
+  }
+};
+
 }  // namespace plexa_model

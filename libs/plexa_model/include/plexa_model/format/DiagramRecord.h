@@ -12,6 +12,14 @@ namespace plexa_model {
 // refused when a diagram is read, so that no later checked arithmetic can stop on file data.
 inline constexpr std::int64_t diagramRecordCoordinateLimit = std::int64_t{1} << 31;
 
+// Reads the diagram record of a document that the format migrations have just brought to the
+// current version. Migrations change element frames without touching routes (a caption height
+// that lost two rows), so a route that met its element when the file was saved may end off it
+// now: such ends are re-routed to their elements as after a resize, keeping the route's bends where
+// they still form a valid route, and the labels of those relationships follow. Everything else,
+// and the repaired routes, is checked as for any diagram record.
+Diagram diagramFromUpgradedRecord(const records::Record& record);
+
 }  // namespace plexa_model
 
 // The diagram record: {"elementTypes", "relationshipTypes", "elements", "relationships",

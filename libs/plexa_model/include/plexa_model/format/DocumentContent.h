@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "plexa_model/diagram/Diagram.h"
@@ -22,6 +23,12 @@ struct DocumentContent {
   // {"diagram": diagram record}; other keys are ignored on reading.
   records::Record makeRecord() const;
   static DocumentContent fromRecord(const records::Record& record);
+  // The same for a root record the format migrations have just upgraded: route ends the upgrade
+  // left off their elements are re-routed to them (see diagramFromUpgradedRecord).
+  static DocumentContent fromUpgradedRecord(const records::Record& record);
+
+  // For logs only.
+  std::string debugDescription() const;
 };
 
 }  // namespace plexa_model

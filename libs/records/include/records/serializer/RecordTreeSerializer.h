@@ -39,6 +39,15 @@ class RecordTreeSerializer {
     return detail::serializeRecordTree(RecordForm<Root>::makeRecord(rootRecord), configuration_);
   }
 
+  // The root record brought to the target version, not yet decoded: for a root whose decoding
+  // depends on whether it was upgraded (the callback agreeing means it was, once this succeeds).
+  // The callback runs at most once, synchronously, and only for a real upgrade.
+  std::expected<Record, RecordTreeDeserializationError> deserializeRootRecord(
+      std::span<const std::uint8_t> bytes,
+      const RecordTreeMigrationConfirmationCallback& migrationConfirmationCallback) const {
+    return detail::deserializeRecordTree(bytes, configuration_, migrationConfirmationCallback);
+  }
+
   // The callback runs at most once, synchronously, and only for a real upgrade.
   std::expected<Root, RecordTreeDeserializationError> deserialize(
       std::span<const std::uint8_t> bytes,
