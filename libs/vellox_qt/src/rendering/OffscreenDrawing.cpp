@@ -12,16 +12,16 @@ namespace vellox_qt::offscreen {
 namespace {
 
 // Antialiasing reaches half a pixel past a shape; a point is plenty at any ratio.
-constexpr qreal antialiasingMargin = 1;
+constexpr qreal offscreenAntialiasingMargin = 1;
 // Glyphs may overhang their container (italics, accents); captions are small.
-constexpr qreal textOverhangMargin = 16;
+constexpr qreal offscreenTextOverhangMargin = 16;
 
-QRectF mappedShapeBounds(const QRectF& localBounds, const QTransform& transform, qreal margin) {
+QRectF offscreenShapeBounds(const QRectF& localBounds, const QTransform& transform, qreal margin) {
   return transform.mapRect(localBounds.normalized().adjusted(-margin, -margin, margin, margin))
-      .adjusted(-antialiasingMargin, -antialiasingMargin, antialiasingMargin, antialiasingMargin);
+      .adjusted(-offscreenAntialiasingMargin, -offscreenAntialiasingMargin, offscreenAntialiasingMargin, offscreenAntialiasingMargin);
 }
 
-qreal strokeReach(const vellox::StrokeStyle& style) {
+qreal offscreenStrokeReach(const vellox::StrokeStyle& style) {
   qreal halfWidth = std::max<qreal>(style.lineWidth(), 1) / 2;
   qreal miter = 1.5;  // covers square caps and bevels
   if (const auto* join = style.lineJoin().getIf<vellox::LineJoin::Miter>())
@@ -31,7 +31,7 @@ qreal strokeReach(const vellox::StrokeStyle& style) {
 
 // Inversions cancel in pairs: an even count clips to the innermost shape, an odd one reaches
 // everywhere outside it.
-QRectF maskBounds(const vellox::Mask& mask, const QTransform& transform) {
+QRectF offscreenMaskBounds(const vellox::Mask& mask, const QTransform& transform) {
   const vellox::Mask* inner = &mask;
   int inversions = 0;
   while (inner->isInverted()) {
@@ -39,48 +39,48 @@ QRectF maskBounds(const vellox::Mask& mask, const QTransform& transform) {
     inner = &inner->innerMask();
   }
   if (inversions % 2 == 1) return unboundedRect();
-  return mappedShapeBounds(toQt(inner->shapeValue().boundingRect()), transform, 0);
+  return offscreenShapeBounds(toQt(inner->shapeValue().boundingRect()), transform, 0);
 }
 
-QRectF operationBounds(const vellox::RenderOperation& operation, const QTransform& transform) {
+QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const QTransform& transform) {
   return operation.visit([&](const auto& value) -> QRectF {
     using Case = std::decay_t<decltype(value)>;
     using Operation = vellox::RenderOperation;
     if constexpr (std::is_same_v<Case, Operation::FillRect>) {
-      return mappedShapeBounds(toQt(value.rect), transform, 0);
+      return offscreenShapeBounds(toQt(value.rect), transform, 0);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeRect>) {
-      return mappedShapeBounds(toQt(value.rect), transform, strokeReach(value.style));
+      return offscreenShapeBounds(toQt(value.rect), transform, offscreenStrokeReach(value.style));
     } else if constexpr (std::is_same_v<Case, Operation::FillEllipse>) {
-      return mappedShapeBounds(toQt(value.ellipse.rect()), transform, 0);
+      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, 0);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeEllipse>) {
-      return mappedShapeBounds(toQt(value.ellipse.rect()), transform, strokeReach(value.style));
+      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, offscreenStrokeReach(value.style));
     } else if constexpr (std::is_same_v<Case, Operation::FillRoundedRect>) {
-      return mappedShapeBounds(toQt(value.roundedRect.rect()), transform, 0);
+      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, 0);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeRoundedRect>) {
-      return mappedShapeBounds(toQt(value.roundedRect.rect()), transform, strokeReach(value.style));
+      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, offscreenStrokeReach(value.style));
     } else if constexpr (std::is_same_v<Case, Operation::FillPath>) {
-      return mappedShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, 0);
+      return offscreenShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, 0);
     } else if constexpr (std::is_same_v<Case, Operation::StrokePath>) {
-      return mappedShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, strokeReach(value.style));
+      return offscreenShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, offscreenStrokeReach(value.style));
     } else if constexpr (std::is_same_v<Case, Operation::Text>) {
       const vellox::Size& size = value.container.size();
       if (!std::isfinite(size.width) || !std::isfinite(size.height)) return unboundedRect();
-      return mappedShapeBounds(QRectF(toQt(value.position), toQt(size)), transform, textOverhangMargin);
+      return offscreenShapeBounds(QRectF(toQt(value.position), toQt(size)), transform, offscreenTextOverhangMargin);
     } else if constexpr (std::is_same_v<Case, Operation::Image>) {
-      return mappedShapeBounds(toQt(value.rect), transform, 0);
+      return offscreenShapeBounds(toQt(value.rect), transform, 0);
     } else if constexpr (std::is_same_v<Case, Operation::TilePattern>) {
-      return mappedShapeBounds(toQt(value.rect), transform, 0);
+      return offscreenShapeBounds(toQt(value.rect), transform, 0);
     } else if constexpr (std::is_same_v<Case, Operation::Layer> || std::is_same_v<Case, Operation::Alpha>) {
       return operationsBounds(value.operations, transform);
     } else if constexpr (std::is_same_v<Case, Operation::Shadow>) {
       QRectF children = operationsBounds(value.operations, transform);
       if (children.isEmpty()) return children;
       const vellox::ShadowLayout& layout = value.shadow.layout();
-      qreal spread = 3 * shadowSigma(layout.blur()) + antialiasingMargin;
+      qreal spread = 3 * shadowSigma(layout.blur()) + offscreenAntialiasingMargin;
       QRectF cast = children.translated(layout.offset().dx, -layout.offset().dy).adjusted(-spread, -spread, spread, spread);
       return children.united(cast);
     } else if constexpr (std::is_same_v<Case, Operation::Clip>) {
-      return operationsBounds(value.operations, transform).intersected(maskBounds(value.mask, transform));
+      return operationsBounds(value.operations, transform).intersected(offscreenMaskBounds(value.mask, transform));
     } else if constexpr (std::is_same_v<Case, Operation::Translate>) {
       return operationsBounds(value.operations, QTransform::fromTranslate(value.delta.dx, value.delta.dy) * transform);
     } else {
@@ -92,7 +92,7 @@ QRectF operationBounds(const vellox::RenderOperation& operation, const QTransfor
 
 // One horizontal box-blur pass of `radius` over every row of `values` (width × height),
 // edges treated as transparent.
-void boxBlurRows(std::vector<float>& values, std::vector<float>& scratch, int width, int height, int radius) {
+void boxBlurShadowRows(std::vector<float>& values, std::vector<float>& scratch, int width, int height, int radius) {
   const float scale = 1.0f / static_cast<float>(2 * radius + 1);
   for (int y = 0; y < height; ++y) {
     const float* row = values.data() + static_cast<std::ptrdiff_t>(y) * width;
@@ -110,7 +110,7 @@ void boxBlurRows(std::vector<float>& values, std::vector<float>& scratch, int wi
   values.swap(scratch);
 }
 
-void transpose(const std::vector<float>& values, std::vector<float>& out, int width, int height) {
+void transposeShadowPlane(const std::vector<float>& values, std::vector<float>& out, int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       out[static_cast<std::size_t>(x) * height + y] = values[static_cast<std::size_t>(y) * width + x];
@@ -121,7 +121,7 @@ void transpose(const std::vector<float>& values, std::vector<float>& out, int wi
 QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
   QRectF bounds;
   for (const vellox::RenderOperation& operation : operations) {
-    QRectF one = operationBounds(operation, transform);
+    QRectF one = offscreenOperationBounds(operation, transform);
     if (!one.isEmpty()) bounds = bounds.isEmpty() ? one : bounds.united(one);
   }
   return bounds;
@@ -142,11 +142,11 @@ QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels) 
     // Three box passes of width w approach the Gaussian: 3 (w² - 1) / 12 = σ².
     int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigmaPixels * sigmaPixels + 1) - 1) / 2)));
     std::vector<float> scratch(alpha.size());
-    for (int pass = 0; pass < 3; ++pass) boxBlurRows(alpha, scratch, width, height, radius);
-    transpose(alpha, scratch, width, height);
+    for (int pass = 0; pass < 3; ++pass) boxBlurShadowRows(alpha, scratch, width, height, radius);
+    transposeShadowPlane(alpha, scratch, width, height);
     alpha.swap(scratch);
-    for (int pass = 0; pass < 3; ++pass) boxBlurRows(alpha, scratch, height, width, radius);
-    transpose(alpha, scratch, height, width);
+    for (int pass = 0; pass < 3; ++pass) boxBlurShadowRows(alpha, scratch, height, width, radius);
+    transposeShadowPlane(alpha, scratch, height, width);
     alpha.swap(scratch);
   }
   const QColor rgb = color.toRgb();

@@ -15,11 +15,11 @@ namespace vellox_qt {
 
 namespace {
 
-constexpr QPainter::RenderHints rendererHints =
+constexpr QPainter::RenderHints qtRendererHints =
     QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
 
 // The painter's whole device in its untransformed coordinates.
-QRectF deviceRect(const QPainter& painter) {
+QRectF rendererDeviceRect(const QPainter& painter) {
   const QPaintDevice* device = painter.device();
   if (device == nullptr) return offscreen::unboundedRect();
   qreal ratio = device->devicePixelRatioF();
@@ -27,15 +27,15 @@ QRectF deviceRect(const QPainter& painter) {
 }
 
 // What the painter may still paint, in its untransformed coordinates.
-QRectF visibleRect(const QPainter& painter) {
-  QRectF visible = deviceRect(painter);
+QRectF rendererVisibleRect(const QPainter& painter) {
+  QRectF visible = rendererDeviceRect(painter);
   if (painter.hasClipping()) visible = visible.intersected(painter.worldTransform().mapRect(painter.clipBoundingRect()));
   return visible;
 }
 
 // The rectangle a gradient spans: the shape's bounds cut by the scene's clips, in the shape's
 // own coordinates; empty when nothing of the shape is inside them.
-QRectF gradientRect(const QRectF& shapeBounds, const QtRendererContext& context) {
+QRectF gradientSpanRect(const QRectF& shapeBounds, const QtRendererContext& context) {
   const QTransform& transform = context.painter().worldTransform();
   if (!context.sceneClipBounds()) return shapeBounds;
   bool invertible = false;
@@ -46,7 +46,7 @@ QRectF gradientRect(const QRectF& shapeBounds, const QtRendererContext& context)
   return inverse.mapRect(cut);
 }
 
-void fillShape(QPainterPath path, const vellox::FillStyle& style, Qt::FillRule rule, QtRendererContext& context) {
+void fillRendererShape(QPainterPath path, const vellox::FillStyle& style, Qt::FillRule rule, QtRendererContext& context) {
   QPainter& painter = context.painter();
   path.setFillRule(rule);
   if (const auto* color = style.shading().getIf<vellox::Color>()) {
@@ -54,12 +54,12 @@ void fillShape(QPainterPath path, const vellox::FillStyle& style, Qt::FillRule r
     return;
   }
   const auto& gradient = *style.shading().getIf<vellox::LinearGradient>();
-  QRectF span = gradientRect(path.boundingRect(), context);
+  QRectF span = gradientSpanRect(path.boundingRect(), context);
   if (span.isEmpty()) return;
   painter.fillPath(path, QBrush(toQLinearGradient(gradient, span)));
 }
 
-void strokeShape(const QPainterPath& path, const vellox::StrokeStyle& style, QPainter& painter) {
+void strokeRendererShape(const QPainterPath& path, const vellox::StrokeStyle& style, QPainter& painter) {
   painter.setPen(toQPen(style));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path);
@@ -67,7 +67,7 @@ void strokeShape(const QPainterPath& path, const vellox::StrokeStyle& style, QPa
 
 // Paints `operations` into an offscreen image covering `bounds` (untransformed coordinates of
 // `context`'s painter) with the painter's transformation and the scene's clips carried over.
-QImage drawOffscreen(QtRenderer& renderer, const vellox::RenderOperation::Operations& operations, const QRectF& bounds,
+QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::Operations& operations, const QRectF& bounds,
                      QtRendererContext& context, qreal opacity) {
   const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
   QImage image(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)),
@@ -75,7 +75,7 @@ QImage drawOffscreen(QtRenderer& renderer, const vellox::RenderOperation::Operat
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.setRenderHints(rendererHints);
+  painter.setRenderHints(qtRendererHints);
   painter.setWorldTransform(context.painter().worldTransform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
   painter.setOpacity(opacity);
   QtRendererContext offscreenContext(painter, ratio);
@@ -87,7 +87,7 @@ QImage drawOffscreen(QtRenderer& renderer, const vellox::RenderOperation::Operat
 }
 
 // Offscreen images are placed on whole device pixels, so compositing them resamples nothing.
-QRectF pixelAligned(const QRectF& rect, qreal ratio) {
+QRectF pixelAlignedLayerRect(const QRectF& rect, qreal ratio) {
   return {std::floor(rect.left() * ratio) / ratio, std::floor(rect.top() * ratio) / ratio,
           (std::ceil(rect.right() * ratio) - std::floor(rect.left() * ratio)) / ratio,
           (std::ceil(rect.bottom() * ratio) - std::floor(rect.top() * ratio)) / ratio};
@@ -110,7 +110,7 @@ QtTextRenderer& QtRenderer::textRenderer() {
 void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererContext& context) {
   QPainter& painter = context.painter();
   painter.save();
-  painter.setRenderHints(rendererHints);
+  painter.setRenderHints(qtRendererHints);
   operation.visit([&](const auto& value) { draw(value, context); });
   painter.restore();
 }
@@ -121,36 +121,36 @@ void QtRenderer::draw(const vellox::RenderOperation::FillRect& operation, QtRend
     context.painter().fillRect(rect, toQt(*color));
     return;
   }
-  fillShape(toQPainterPath(operation.rect), operation.style, Qt::WindingFill, context);
+  fillRendererShape(toQPainterPath(operation.rect), operation.style, Qt::WindingFill, context);
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::StrokeRect& operation, QtRendererContext& context) {
-  strokeShape(toQPainterPath(operation.rect), operation.style, context.painter());
+  strokeRendererShape(toQPainterPath(operation.rect), operation.style, context.painter());
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::FillEllipse& operation, QtRendererContext& context) {
   // An ellipse fills the same under either rule; a gradient clips with the winding rule.
-  fillShape(toQPainterPath(operation.ellipse), operation.style, Qt::WindingFill, context);
+  fillRendererShape(toQPainterPath(operation.ellipse), operation.style, Qt::WindingFill, context);
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::StrokeEllipse& operation, QtRendererContext& context) {
-  strokeShape(toQPainterPath(operation.ellipse), operation.style, context.painter());
+  strokeRendererShape(toQPainterPath(operation.ellipse), operation.style, context.painter());
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::FillRoundedRect& operation, QtRendererContext& context) {
-  fillShape(toQPainterPath(operation.roundedRect), operation.style, toQt(operation.style.fillRule()), context);
+  fillRendererShape(toQPainterPath(operation.roundedRect), operation.style, toQt(operation.style.fillRule()), context);
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::StrokeRoundedRect& operation, QtRendererContext& context) {
-  strokeShape(toQPainterPath(operation.roundedRect), operation.style, context.painter());
+  strokeRendererShape(toQPainterPath(operation.roundedRect), operation.style, context.painter());
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::FillPath& operation, QtRendererContext& context) {
-  fillShape(toQPainterPath(operation.path), operation.style, toQt(operation.style.fillRule()), context);
+  fillRendererShape(toQPainterPath(operation.path), operation.style, toQt(operation.style.fillRule()), context);
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::StrokePath& operation, QtRendererContext& context) {
-  strokeShape(toQPainterPath(operation.path), operation.style, context.painter());
+  strokeRendererShape(toQPainterPath(operation.path), operation.style, context.painter());
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::Text& operation, QtRendererContext& context) {
@@ -176,11 +176,11 @@ void QtRenderer::draw(const vellox::RenderOperation::TilePattern& operation, QtR
 void QtRenderer::draw(const vellox::RenderOperation::Layer& operation, QtRendererContext& context) {
   QPainter& painter = context.painter();
   const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
-  QRectF bounds = offscreen::operationsBounds(operation.operations, painter.worldTransform()).intersected(visibleRect(painter));
+  QRectF bounds = offscreen::operationsBounds(operation.operations, painter.worldTransform()).intersected(rendererVisibleRect(painter));
   if (bounds.isEmpty()) return;
-  bounds = pixelAligned(bounds, ratio);
+  bounds = pixelAlignedLayerRect(bounds, ratio);
   // Inside the layer the opacity starts at 1; the layer as a whole takes the opacity in force.
-  QImage image = drawOffscreen(*this, operation.operations, bounds, context, 1.0);
+  QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, 1.0);
   painter.setWorldTransform(QTransform());
   painter.drawImage(bounds.topLeft(), image);
 }
@@ -202,14 +202,14 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   QRectF children = offscreen::operationsBounds(operation.operations, painter.worldTransform());
   if (children.isEmpty()) return;
   // Content outside the visible rectangle may still cast its shadow into it.
-  QRectF visible = visibleRect(painter);
+  QRectF visible = rendererVisibleRect(painter);
   QRectF reach = visible.united(visible.translated(-offset)).adjusted(-spread, -spread, spread, spread);
   QRectF bounds = children.intersected(reach);
   if (bounds.isEmpty()) return;
-  bounds = pixelAligned(bounds.adjusted(-spread, -spread, spread, spread), ratio);
+  bounds = pixelAlignedLayerRect(bounds.adjusted(-spread, -spread, spread, spread), ratio);
   // The children keep the opacity in force (it is absolute), so the layer composites at 1 and
   // a translucent shape casts a translucent shadow.
-  QImage image = drawOffscreen(*this, operation.operations, bounds, context, painter.opacity());
+  QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity());
   QImage shadow = offscreen::shadowImage(image, toQt(operation.shadow.color()), sigma * ratio);
   painter.setWorldTransform(QTransform());
   painter.setOpacity(1.0);
