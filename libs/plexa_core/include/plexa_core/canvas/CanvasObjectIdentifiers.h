@@ -1,0 +1,26 @@
+#pragma once
+
+#include "plexa_model/diagram/Element.h"
+#include "vellox/scene/CanvasObject.h"
+
+// The identifiers of the canvas objects of which a content shows at most one at a time, each
+// made once and read only through these functions, so that inserting, changing and removing
+// always name the same object. None contains an underscore, so no element object can clash.
+namespace plexa_core::canvas_object_identifier {
+
+// The element hover menu, on the interaction layer.
+const vellox::CanvasObjectIdentifier& elementHoverMenu();
+// The element attachment overlay, at the start of the interaction layer.
+const vellox::CanvasObjectIdentifier& elementAttachmentOverlay();
+// The rubber-band selection rectangle.
+const vellox::CanvasObjectIdentifier& selectionRect();
+// The edit handle of a relationship route.
+const vellox::CanvasObjectIdentifier& relationshipHandle();
+// The preview of an element being inserted.
+const vellox::CanvasObjectIdentifier& elementPreview();
+
+// The object of an element: "element_" and the element identifier's text. The store, the canvas
+// object and the in-place editor all build it here.
+vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier);
+
+}  // namespace plexa_core::canvas_object_identifier

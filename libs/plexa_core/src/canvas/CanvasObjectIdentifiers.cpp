@@ -1,0 +1,36 @@
+#include "plexa_core/canvas/CanvasObjectIdentifiers.h"
+
+#include <string>
+
+namespace plexa_core::canvas_object_identifier {
+
+const vellox::CanvasObjectIdentifier& elementHoverMenu() {
+  static const vellox::CanvasObjectIdentifier identifier("elementHoverMenu");
+  return identifier;
+}
+
+const vellox::CanvasObjectIdentifier& elementAttachmentOverlay() {
+  static const vellox::CanvasObjectIdentifier identifier("elementAttachmentOverlay");
+  return identifier;
+}
+
+const vellox::CanvasObjectIdentifier& selectionRect() {
+  static const vellox::CanvasObjectIdentifier identifier("selectionRect");
+  return identifier;
+}
+
+const vellox::CanvasObjectIdentifier& relationshipHandle() {
+  static const vellox::CanvasObjectIdentifier identifier("relationshipHandle");
+  return identifier;
+}
+
+const vellox::CanvasObjectIdentifier& elementPreview() {
+  static const vellox::CanvasObjectIdentifier identifier("elementPreview");
+  return identifier;
+}
+
+vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier) {
+  return vellox::CanvasObjectIdentifier("element_" + elementIdentifier.rawIdentifier());
+}
+
+}  // namespace plexa_core::canvas_object_identifier
