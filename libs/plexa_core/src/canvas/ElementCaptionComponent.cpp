@@ -13,7 +13,7 @@ namespace plexa_core {
 namespace {
 
 // The string the placeholder shows for the descriptor, if it shows one.
-std::optional<std::string> captionPlaceholderString(const ElementCaptionDescriptor& descriptor,
+std::optional<std::string> captionShownPlaceholderString(const ElementCaptionDescriptor& descriptor,
                                                     const ElementCaptionAppearance& appearance) {
   if (const auto* existing = descriptor.getIf<ElementCaptionDescriptor::Existing>()) {
     if (!existing->isEditing && !appearance.isDimmed && existing->caption.isEmpty()) return existing->placeholderString;
@@ -98,7 +98,7 @@ vellox::AbsoluteLayout<Layout> ElementCaptionComponentLayout::computeFor(
     staticText = ElementCaptionStaticTextComponentLayout::computeFor(elementGeometry, shape, scaleContext);
 
   std::optional<vellox::AbsoluteLayout<ElementCaptionPlaceholderComponentLayout>> placeholder;
-  if (const std::optional<std::string> string = captionPlaceholderString(captionDescriptor, appearance))
+  if (const std::optional<std::string> string = captionShownPlaceholderString(captionDescriptor, appearance))
     placeholder = ElementCaptionPlaceholderComponentLayout::computeFor(elementGeometry.frame, *string, typeAttributes,
                                                                        scaleContext, textMeasurer);
 
