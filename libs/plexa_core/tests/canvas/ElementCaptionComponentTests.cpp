@@ -98,7 +98,9 @@ TEST(ElementCaptionComponentLayout, ChoosesItsTextChildrenByDescriptorAndAppeara
     EXPECT_FALSE(layout.debugGeometryOverlayLayout().has_value());
     // Only the placeholder measures, and only its own string.
     EXPECT_TRUE(measurer.measureQuestions().empty());
-    if (!c.placeholder) EXPECT_TRUE(measurer.fitsQuestions().empty());
+    if (!c.placeholder) {
+      EXPECT_TRUE(measurer.fitsQuestions().empty());
+    }
     for (const auto& question : measurer.fitsQuestions()) EXPECT_EQ(question.text.string(), *c.placeholder);
 
     // Every text child lies on the caption rectangle, which is then the caption's frame.
@@ -106,17 +108,21 @@ TEST(ElementCaptionComponentLayout, ChoosesItsTextChildrenByDescriptorAndAppeara
     for (const auto& frame : {captionTestFrameOnCanvas(caption, layout.editableTextLayout()),
                               captionTestFrameOnCanvas(caption, layout.staticTextLayout()),
                               captionTestFrameOnCanvas(caption, layout.placeholderLayout())})
-      if (frame) EXPECT_EQ(*frame, captionTestCaptionRect(1));
+      if (frame) {
+        EXPECT_EQ(*frame, captionTestCaptionRect(1));
+      }
 
     // The component draws what the layout holds, back to front.
     const ElementCaptionComponent component(layout, c.descriptor, captionTestAttributes().captionStyle, c.appearance,
                                             sharedThemeValues());
     const auto& children = captionTestComposite(component.component()).childComponents();
     std::size_t index = 0;
-    if (c.editable)
+    if (c.editable) {
       EXPECT_NE(captionTestCustom<ElementCaptionEditableTextComponent>(children.at(index++).component()), nullptr);
-    if (c.staticText)
+    }
+    if (c.staticText) {
       EXPECT_NE(captionTestCustom<ElementCaptionStaticTextComponent>(children.at(index++).component()), nullptr);
+    }
     if (c.placeholder) {
       const auto* placeholder = captionTestCustom<ElementCaptionPlaceholderComponent>(children.at(index++).component());
       ASSERT_NE(placeholder, nullptr);
