@@ -11,22 +11,23 @@ namespace {
 template <class Map, class MakeMissingError>
 const typename Map::mapped_type& loadFrom(const Map& map, const typename Map::key_type& identifier,
                                           MakeMissingError makeMissingError) {
-  auto found = map.find(identifier);
-  if (found == map.end()) throw makeMissingError(identifier);
-  return found->second;
+  // A hash lookup alone: an ordered map's find would also walk to the key's position.
+  const auto* found = map.findValue(identifier);
+  if (found == nullptr) throw makeMissingError(identifier);
+  return *found;
 }
 
 template <class Map, class MakeMissingError>
 std::int64_t indexIn(const Map& map, const typename Map::key_type& identifier, MakeMissingError makeMissingError) {
-  auto found = map.find(identifier);
-  if (found == map.end()) throw makeMissingError(identifier);
-  return static_cast<std::int64_t>(found - map.begin());
+  auto position = map.positionOf(identifier);
+  if (!position) throw makeMissingError(identifier);
+  return static_cast<std::int64_t>(*position);
 }
 
 template <class Map, class MakeMissingError>
 const typename Map::key_type& keyAt(const Map& map, std::int64_t index, MakeMissingError makeMissingError) {
   if (index < 0 || index >= static_cast<std::int64_t>(map.size())) throw makeMissingError(index);
-  return map.nth(static_cast<std::size_t>(index))->first;
+  return map.keyAt(static_cast<std::size_t>(index));
 }
 
 template <class Map>

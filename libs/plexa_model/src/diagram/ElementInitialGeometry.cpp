@@ -1,6 +1,7 @@
 #include "plexa_model/diagram/ElementInitialGeometry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "plexa_model/diagram/DiagramTypeQueries.h"
 
@@ -68,16 +69,19 @@ ElementGeometry computeInitialElementGeometry(const Diagram& diagram, const tool
 }
 
 GridPoint computeCenterForElementInsertion(const Diagram& diagram, GridPoint proposedCenter) {
-  const auto& elements = *diagram.data.elements;
-  const std::int64_t count = static_cast<std::int64_t>(elements.size());
+  // The frames in drawing order, read once: the passes below look at them by position.
+  std::vector<GridRect> frames;
+  frames.reserve(diagram.data.elements->size());
+  for (const Element& element : diagram.allElements()) frames.push_back(element.geometry.frame);
+  const std::int64_t count = static_cast<std::int64_t>(frames.size());
   std::int64_t index = count - 1;
-  while (index >= 0 && !frameContains(elements.nth(index)->second.geometry.frame, proposedCenter)) --index;
+  while (index >= 0 && !frameContains(frames[static_cast<std::size_t>(index)], proposedCenter)) --index;
   if (index < 0) return proposedCenter;
   while (true) {
-    const GridPoint center = frameCenter(elements.nth(index)->second.geometry.frame);
+    const GridPoint center = frameCenter(frames[static_cast<std::size_t>(index)]);
     // Only elements above the current one can cover its centre; each pass moves upward.
     std::int64_t above = count - 1;
-    while (above > index && !frameContains(elements.nth(above)->second.geometry.frame, center)) --above;
+    while (above > index && !frameContains(frames[static_cast<std::size_t>(above)], center)) --above;
     if (above == index) return GridPoint(center.x.value + 1, center.y.value + 1);
     index = above;
   }

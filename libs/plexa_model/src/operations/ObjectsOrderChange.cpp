@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
-#include "plexa_model/operations/OrderedInsertion.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_model {
@@ -24,9 +24,9 @@ Indices positionsIn(const Map& map, const std::unordered_set<typename Map::key_t
                     DiagramError (*makeMissingError)(typename Map::key_type)) {
   Indices indices;
   for (const auto& identifier : identifiers) {
-    auto found = map.find(identifier);
-    if (found == map.end()) throw makeMissingError(identifier);
-    indices.emplace(identifier, static_cast<std::int64_t>(found - map.begin()));
+    auto position = map.positionOf(identifier);
+    if (!position) throw makeMissingError(identifier);
+    indices.emplace(identifier, static_cast<std::int64_t>(*position));
   }
   return indices;
 }
@@ -46,33 +46,36 @@ std::vector<std::pair<typename Map::key_type, std::int64_t>> checkedMoves(const 
   return moves;
 }
 
+// Each object leaves its place and goes in again at its target: O(log n) per object, whatever the
+// size of the diagram.
 template <class Map>
 void applyMoves(CopyOnWrite<Map>& storage, std::vector<std::pair<typename Map::key_type, std::int64_t>> moves) {
   if (moves.empty()) return;
   Map& map = storage.mutate();
   using Key = typename Map::key_type;
   using Value = typename Map::mapped_type;
-  std::vector<PositionedEntry<Key, Value>> entries;
-  entries.reserve(moves.size());
+  std::vector<std::pair<std::int64_t, std::pair<Key, Value>>> taken;
+  taken.reserve(moves.size());
   for (auto& [identifier, target] : moves) {
-    auto found = map.find(identifier);
-    entries.push_back({target, {identifier, std::move(found.value())}});
+    taken.push_back({target, {identifier, std::move(map.at(identifier))}});
+    map.erase(identifier);
   }
-  std::unordered_set<Key> moved;
-  for (const auto& entry : entries) moved.insert(entry.entry.first);
-  eraseKeysKeepingOrder(map, moved);
-  insertEntriesAtPositions(map, std::move(entries));
+  for (auto& [target, entry] : taken) map.insertAt(static_cast<std::size_t>(target), {entry.first, std::move(entry.second)});
 }
 
 // Position n − 1 for the last kept identifier of the whole order, n − 2 for the one before, ...
+// Labels that are not stored are passed over.
 template <class Map, class Indices>
 Indices frontPositions(const Map& map, const std::unordered_set<typename Map::key_type>& kept) {
-  std::vector<typename Map::key_type> inOrder;
-  for (const auto& [identifier, value] : map)
-    if (kept.contains(identifier)) inOrder.push_back(identifier);
+  std::vector<std::pair<std::size_t, typename Map::key_type>> inOrder;
+  inOrder.reserve(kept.size());
+  for (const auto& identifier : kept)
+    if (auto position = map.positionOf(identifier)) inOrder.emplace_back(*position, identifier);
+  std::ranges::sort(inOrder, {}, [](const auto& entry) { return entry.first; });
   Indices indices;
   const std::int64_t first = static_cast<std::int64_t>(map.size() - inOrder.size());
-  for (std::size_t i = 0; i < inOrder.size(); ++i) indices.emplace(inOrder[i], first + static_cast<std::int64_t>(i));
+  for (std::size_t i = 0; i < inOrder.size(); ++i)
+    indices.emplace(inOrder[i].second, first + static_cast<std::int64_t>(i));
   return indices;
 }
 

@@ -36,9 +36,9 @@ std::vector<std::pair<std::int64_t, const typename Map::mapped_type*>> indexedOb
   std::vector<std::pair<std::int64_t, const typename Map::mapped_type*>> indexed;
   indexed.reserve(identifiers.size());
   for (const auto& identifier : identifiers) {
-    auto found = map.find(identifier);
-    if (found == map.end()) throw makeMissingError(identifier);
-    indexed.emplace_back(found - map.begin(), &found->second);
+    auto position = map.positionOf(identifier);
+    if (!position) throw makeMissingError(identifier);
+    indexed.emplace_back(static_cast<std::int64_t>(*position), map.findValue(identifier));
   }
   std::ranges::sort(indexed, {}, [](const auto& pair) { return pair.first; });
   return indexed;

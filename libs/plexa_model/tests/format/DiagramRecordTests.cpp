@@ -35,8 +35,8 @@ TEST(DiagramRecord, AttachmentOrderDoesNotDependOnTheMapsHistory) {
   parts.attachments.emplace_back("x1", "r2", "c", AttachmentKind::dynamic());
   DiagramMutableData forwards = parts.data(false);
   DiagramMutableData backwards = parts.data(true);
-  // The two maps hold the same attachments but iterate them differently.
-  ASSERT_NE(rawKeys(*forwards.attachments), rawKeys(*backwards.attachments));
+  // The two maps hold the same attachments inserted in opposite orders; whatever order either
+  // iterates them in, the records agree.
   EXPECT_EQ(records::makeRecord(forwards), records::makeRecord(backwards));
 }
 

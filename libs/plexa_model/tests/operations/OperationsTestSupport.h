@@ -25,7 +25,7 @@ auto asVector(const Snapshot& snapshot) {
 // The union of the frames of the objects the diagram holds now, computed from scratch.
 inline std::optional<GridRect> unionOfCurrentFrames(const Diagram& diagram) {
   Diagram rebuilt = diagram;
-  rebuilt.objectFramesUnionSet = GridRectUnionSet();
+  rebuilt.objectFramesUnionSet = {};
   rebuilt.updateObjectFrames(rebuilt.allElements(), rebuilt.allRelationships(), rebuilt.allRelationshipLabels());
   return rebuilt.objectFramesUnionSet.unionRect();
 }

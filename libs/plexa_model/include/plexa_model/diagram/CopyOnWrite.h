@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "plexa_model/collections/SharedNodes.h"
+
 namespace plexa_model {
 
 // A value whose storage copies share until one of them is changed. A change first makes the
@@ -20,9 +22,10 @@ class CopyOnWrite {
   const T* operator->() const { return storage_.get(); }
 
   // The storage for a change, copied first when another copy still shares it. References read
-  // before stay valid only while the storage was not shared.
+  // before stay valid only while the storage was not shared. The object maps copy in constant time:
+  // their own nodes are shared in turn (collections/).
   T& mutate() {
-    if (storage_.use_count() != 1) storage_ = std::make_shared<T>(*storage_);
+    if (!isSoleHolder(storage_)) storage_ = std::make_shared<T>(*storage_);
     return *storage_;
   }
 

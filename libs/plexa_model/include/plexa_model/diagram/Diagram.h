@@ -30,9 +30,9 @@ struct ObjectsRemovalEffect;
 // The whole model of one document: the palette's types and the objects, with the union of the
 // objects' frames kept beside them.
 //
-// A value: copies are independent, and copying one shares the storage of its maps until a copy
-// changes (see DiagramMutableData), so a snapshot can be read on another thread while editing
-// goes on. No operation copies a diagram whole; edits change the diagram they are handed.
+// A value: copies are independent, and copying one shares the storage of its maps and of its frame
+// union until a copy changes (see DiagramMutableData), so a snapshot is taken in constant time and
+// can be read on another thread while editing goes on. No operation copies a diagram whole; edits change the diagram they are handed.
 //
 // Queries throw DiagramError with the identifier or the position that was not found; the
 // graph queries throw for the first missing object they meet, in no fixed order of the sets
@@ -66,7 +66,7 @@ class Diagram {
   // always holds exactly the frames of the current elements, relationships and labels.
 
   DiagramMutableData data;
-  GridRectUnionSet objectFramesUnionSet;
+  ObjectFramesUnionSet objectFramesUnionSet;
 
   // Stores the frame of each given object under its identifier (elements, then relationships,
   // then labels), replacing stored frames.
@@ -74,7 +74,7 @@ class Diagram {
             std::ranges::input_range RelationshipLabels>
   void updateObjectFrames(const Elements& elements, const Relationships& relationships,
                           const RelationshipLabels& relationshipLabels) {
-    std::vector<std::pair<GridRectUnionSetKey, GridRect>> frames;
+    std::vector<std::pair<ObjectFrameKey, GridRect>> frames;
     for (const Element& element : elements) frames.emplace_back(element.identifier, objectFrame(element));
     for (const Relationship& relationship : relationships)
       frames.emplace_back(relationship.identifier, objectFrame(relationship));
@@ -88,7 +88,7 @@ class Diagram {
   void removeObjectFrames(const ElementIdentifiers& elementIdentifiers,
                           const RelationshipIdentifiers& relationshipIdentifiers,
                           const RelationshipLabelIdentifiers& relationshipLabelIdentifiers) {
-    std::vector<GridRectUnionSetKey> keys;
+    std::vector<ObjectFrameKey> keys;
     for (const ElementIdentifier& identifier : elementIdentifiers) keys.emplace_back(identifier);
     for (const RelationshipIdentifier& identifier : relationshipIdentifiers) keys.emplace_back(identifier);
     for (const RelationshipLabelIdentifier& identifier : relationshipLabelIdentifiers) keys.emplace_back(identifier);

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "plexa_model/collections/PersistentHashMap.h"
+#include "plexa_model/collections/PersistentOrderedMap.h"
 #include "plexa_model/diagram/Attachment.h"
 #include "plexa_model/diagram/CopyOnWrite.h"
 #include "plexa_model/diagram/Element.h"
@@ -24,10 +26,12 @@ namespace plexa_model {
 struct DiagramMutableData {
   using ElementTypeMap = InsertionOrderedMap<toolwerk::IdentifierOf<ElementType>, ElementType>;
   using RelationshipTypeMap = InsertionOrderedMap<toolwerk::IdentifierOf<RelationshipType>, RelationshipType>;
-  using ElementMap = InsertionOrderedMap<toolwerk::IdentifierOf<Element>, Element>;
-  using RelationshipMap = InsertionOrderedMap<toolwerk::IdentifierOf<Relationship>, Relationship>;
-  using AttachmentMap = std::unordered_map<toolwerk::IdentifierOf<Attachment>, Attachment>;
-  using RelationshipLabelMap = InsertionOrderedMap<toolwerk::IdentifierOf<RelationshipLabel>, RelationshipLabel>;
+  // The object maps share their nodes between copies as well, so the first change after a copy
+  // copies only the few nodes it touches; moving an object within the order takes O(log n).
+  using ElementMap = PersistentOrderedMap<toolwerk::IdentifierOf<Element>, Element>;
+  using RelationshipMap = PersistentOrderedMap<toolwerk::IdentifierOf<Relationship>, Relationship>;
+  using AttachmentMap = PersistentHashMap<toolwerk::IdentifierOf<Attachment>, Attachment>;
+  using RelationshipLabelMap = PersistentOrderedMap<toolwerk::IdentifierOf<RelationshipLabel>, RelationshipLabel>;
 
   CopyOnWrite<ElementTypeMap> elementTypes;
   CopyOnWrite<RelationshipTypeMap> relationshipTypes;

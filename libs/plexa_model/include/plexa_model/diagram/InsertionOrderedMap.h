@@ -10,6 +10,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "plexa_model/collections/PersistentOrderedMap.h"
 #include "plexa_model/diagram/CopyOnWrite.h"
 
 namespace plexa_model {
@@ -49,6 +50,14 @@ std::size_t eraseEntriesKeepingOrder(InsertionOrderedMap<Key, Value>& map, Predi
 template <class Key, class Value, class KeySet>
 std::size_t eraseKeysKeepingOrder(InsertionOrderedMap<Key, Value>& map, const KeySet& keys) {
   return eraseEntriesKeepingOrder(map, [&](const Key& key) { return keys.contains(key); });
+}
+
+// The same for the object maps, where each removal takes O(log n).
+template <class Key, class Value, class KeySet>
+std::size_t eraseKeysKeepingOrder(PersistentOrderedMap<Key, Value>& map, const KeySet& keys) {
+  std::size_t erasedCount = 0;
+  for (const Key& key : keys) erasedCount += map.erase(key);
+  return erasedCount;
 }
 
 enum class MapSnapshotPart { keys, values };

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "plexa_model/collections/PersistentHashMap.h"
 #include "plexa_model/grid/GridRect.h"
 
 namespace plexa_model {
@@ -61,19 +62,20 @@ struct std::hash<plexa_model::GridRectUnionSetKey> {
 
 namespace plexa_model {
 
+// Whether a frame reaches a side of the union that `replacement` (if any) does not reach: only then
+// can the union shrink.
+bool gridRectLeavesUnionBorder(const GridRect& frame, const GridRect& unionRect, const GridRect* replacement);
+
 // Keyed frames together with their union, kept current edit by edit: new or growing frames only
 // widen the union, and the frames are visited again only when a frame that reached the union's
 // border leaves it (removed, or replaced by one that no longer reaches that side).
-class GridRectUnionSet {
+//
+// The frames are stored in a PersistentHashMap, so copies share them and copying is constant time;
+// a change after a copy copies only the nodes it touches.
+template <class KeyType, class KeyHash = std::hash<KeyType>>
+class GridRectUnionSetOf {
  public:
-  using Key = GridRectUnionSetKey;
-
-  GridRectUnionSet() = default;
-  GridRectUnionSet(const GridRectUnionSet& other);
-  GridRectUnionSet& operator=(const GridRectUnionSet& other);
-  // Moving keeps the map's entries where they are, so the owner pointers stay valid.
-  GridRectUnionSet(GridRectUnionSet&&) noexcept = default;
-  GridRectUnionSet& operator=(GridRectUnionSet&&) noexcept = default;
+  using Key = KeyType;
 
   // The union of every stored frame; none when no frame is stored.
   const std::optional<GridRect>& unionRect() const { return unionRect_; }
@@ -98,8 +100,11 @@ class GridRectUnionSet {
   }
   void removeRects(std::initializer_list<Key> keys) { removeRects<std::initializer_list<Key>>(keys); }
 
+  std::size_t size() const { return rects_.size(); }
+  bool sharesStorageWith(const GridRectUnionSetOf& other) const { return rects_.sharesNodesWith(other.rects_); }
+
  private:
-  // A key given as a Key is used as it is; any other identifier is wrapped once.
+  // A key given as a Key is used as it is; anything else is converted once.
   template <class K>
   static decltype(auto) asKey(const K& key) {
     if constexpr (std::same_as<K, Key>)
@@ -110,16 +115,35 @@ class GridRectUnionSet {
 
   // Each returns whether the union must be recomputed from all frames; while it need not, the
   // union is kept exact after every step.
-  bool updateRect(const Key& key, const GridRect& rect, bool recompute);
-  bool removeRect(const Key& key, bool recompute);
-  void recomputeUnion();
+  bool updateRect(const Key& key, const GridRect& rect, bool recompute) {
+    if (GridRect* stored = rects_.findMutable(key)) {
+      const GridRect previous = *stored;
+      *stored = rect;
+      if (recompute) return true;
+      // Every side that the previous frame did not hold is still held by another frame, so the
+      // union stays exact unless the replacement gives up a side.
+      if (gridRectLeavesUnionBorder(previous, *unionRect_, &rect)) return true;
+    } else {
+      rects_.insert({key, rect});
+      if (recompute) return true;
+    }
+    unionRect_ = unionRect_ ? unionRect_->union_(rect) : rect;
+    return false;
+  }
+  bool removeRect(const Key& key, bool recompute) {
+    const GridRect* stored = rects_.findValue(key);
+    if (stored == nullptr) return recompute;
+    const bool touchesBorder = !recompute && gridRectLeavesUnionBorder(*stored, *unionRect_, nullptr);
+    rects_.erase(key);
+    return recompute || touchesBorder;
+  }
+  void recomputeUnion() { unionRect_ = GridRect::formingUnionOf(rects_ | std::views::values); }
 
   std::optional<GridRect> unionRect_;
-  // The frames lie side by side so that a rescan reads contiguous memory; each key maps to the
-  // position of its frame, and `owners_[i]` is the entry of the frame at position i.
-  std::unordered_map<Key, std::size_t> positions_;
-  std::vector<GridRect> rects_;
-  std::vector<std::pair<const Key, std::size_t>*> owners_;
+  PersistentHashMap<Key, GridRect, NoEntryExtra, KeyHash> rects_;
 };
+
+// Frames under keys of any hashable type.
+using GridRectUnionSet = GridRectUnionSetOf<GridRectUnionSetKey>;
 
 }  // namespace plexa_model

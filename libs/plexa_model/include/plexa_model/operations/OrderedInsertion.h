@@ -94,4 +94,11 @@ void insertEntriesAtPositions(InsertionOrderedMap<Key, Value>& map, std::vector<
   }
 }
 
+// The same for the object maps, which insert in the middle directly: O(log n) per entry.
+template <class Key, class Value>
+void insertEntriesAtPositions(PersistentOrderedMap<Key, Value>& map, std::vector<PositionedEntry<Key, Value>> entries) {
+  for (PositionedEntry<Key, Value>& positioned : entries)
+    map.insertAt(static_cast<std::size_t>(positioned.position), std::move(positioned.entry));
+}
+
 }  // namespace plexa_model
