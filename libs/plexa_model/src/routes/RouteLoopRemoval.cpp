@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "plexa_model/routes/RouteDefinition.h"
@@ -61,6 +63,66 @@ RouteLoop makeLoop(const GridPoint& corner, const GridSegment& head, std::span<c
   return RouteLoop{GridRectilinearPath::unsafeAutomaticWithSegments(pieces)};
 }
 
+// The boxes of a route's segments in a tree over their positions, each node holding the box
+// around its range, so that the farthest segment that can meet the head is found without visiting
+// the far segments that lie elsewhere: a long route that seldom comes back near itself costs
+// n log n rather than n². A segment later shortened keeps its old box, which still holds it.
+class SegmentBoxTree {
+ public:
+  explicit SegmentBoxTree(const std::vector<GridSegment>& segments) {
+    while (leafCount_ < segments.size()) leafCount_ *= 2;
+    boxes_.assign(2 * leafCount_, Box{});
+    for (std::size_t index = 0; index < segments.size(); ++index) {
+      const GridPoint start = segments[index].startPoint();
+      const GridPoint end = segments[index].endPoint();
+      boxes_[leafCount_ + index] = Box{std::min(start.x.value, end.x.value), std::min(start.y.value, end.y.value),
+                                       std::max(start.x.value, end.x.value), std::max(start.y.value, end.y.value)};
+    }
+    for (std::size_t node = leafCount_; node-- > 1;) boxes_[node] = boxes_[2 * node].joined(boxes_[2 * node + 1]);
+  }
+
+  // The largest index in [first, last) whose box meets the segment's and that `accept` takes, or
+  // none; indices are offered farthest first.
+  template <class Accept>
+  std::optional<std::size_t> farthest(std::size_t first, std::size_t last, const GridSegment& segment,
+                                      Accept accept) const {
+    const GridPoint start = segment.startPoint();
+    const GridPoint end = segment.endPoint();
+    const Box box{std::min(start.x.value, end.x.value), std::min(start.y.value, end.y.value),
+                  std::max(start.x.value, end.x.value), std::max(start.y.value, end.y.value)};
+    return search(1, 0, leafCount_, first, last, box, accept);
+  }
+
+ private:
+  struct Box {
+    std::int64_t minX = 1, minY = 1, maxX = 0, maxY = 0;  // empty
+    bool isEmpty() const { return maxX < minX; }
+    bool meets(const Box& other) const {
+      return !isEmpty() && !other.isEmpty() && minX <= other.maxX && other.minX <= maxX && minY <= other.maxY &&
+             other.minY <= maxY;
+    }
+    Box joined(const Box& other) const {
+      if (isEmpty()) return other;
+      if (other.isEmpty()) return *this;
+      return {std::min(minX, other.minX), std::min(minY, other.minY), std::max(maxX, other.maxX),
+              std::max(maxY, other.maxY)};
+    }
+  };
+
+  template <class Accept>
+  std::optional<std::size_t> search(std::size_t node, std::size_t low, std::size_t high, std::size_t first,
+                                    std::size_t last, const Box& box, Accept& accept) const {
+    if (high <= first || last <= low || !boxes_[node].meets(box)) return std::nullopt;
+    if (high - low == 1) return accept(low) ? std::optional<std::size_t>(low) : std::nullopt;
+    const std::size_t middle = low + (high - low) / 2;
+    if (auto found = search(2 * node + 1, middle, high, first, last, box, accept)) return found;
+    return search(2 * node, low, middle, first, last, box, accept);
+  }
+
+  std::size_t leafCount_ = 1;
+  std::vector<Box> boxes_;
+};
+
 }  // namespace
 
 void appendMergingSegment(std::vector<GridSegment>& segments, const GridSegment& segment) {
@@ -85,38 +147,41 @@ RouteLoopsRemovalResult removingLoops(const Route& route, const RouteEndDefiniti
   loopFree.reserve(remaining.size());
   std::vector<RouteLoop> loops;
 
+  const SegmentBoxTree boxes(remaining);
   std::size_t head = 0;
   while (head < remaining.size()) {
     const GridSegment s = remaining[head];
-    const std::size_t count = remaining.size() - head;
-    bool cut = false;
-    // The farthest segment that meets the head wins; the two right after it cannot.
-    for (std::size_t i = count; i-- > 3;) {
-      const GridSegment& t = remaining[head + i];
-      Meeting meeting = meet(s, t);
-      if (meeting.kind == Meeting::Kind::none) continue;
-      std::span<const GridSegment> between(remaining.data() + head + 1, i - 1);
-      if (meeting.kind == Meeting::Kind::point) {
-        const GridPoint& p = meeting.point;
-        if (p == s.startPoint() || p == t.endPoint()) continue;
-        appendMergingSegment(loopFree, piece(s, s.startPoint(), p));
-        loops.push_back(makeLoop(p, s, between, t));
-        remaining[head + i] = piece(t, p, t.endPoint());
-        head += i;
-      } else {
-        // Joined into one segment on the common line; one that doubles back exactly has no
-        // length and is dropped, its neighbours merging instead.
-        appendMergingSegment(loopFree, GridSegment(s.line, s.startCoordinate, t.endCoordinate));
-        GridScalar cornerCoordinate = std::clamp(t.endCoordinate, s.minCoordinate(), s.maxCoordinate());
-        loops.push_back(makeLoop(s.line.pointAtCoordinate(cornerCoordinate), s, between, t));
-        head += i + 1;
-      }
-      cut = true;
-      break;
-    }
-    if (!cut) {
+    // The farthest segment that meets the head wins; the two right after it cannot. A meeting at
+    // the head's start or at the other's end cuts nothing.
+    Meeting meeting;
+    const std::optional<std::size_t> found =
+        boxes.farthest(head + 3, remaining.size(), s, [&](std::size_t index) {
+          const GridSegment& t = remaining[index];
+          meeting = meet(s, t);
+          if (meeting.kind == Meeting::Kind::none) return false;
+          return meeting.kind != Meeting::Kind::point || (meeting.point != s.startPoint() && meeting.point != t.endPoint());
+        });
+    if (!found) {
       appendMergingSegment(loopFree, s);
       ++head;
+      continue;
+    }
+    const std::size_t i = *found - head;
+    const GridSegment& t = remaining[head + i];
+    std::span<const GridSegment> between(remaining.data() + head + 1, i - 1);
+    if (meeting.kind == Meeting::Kind::point) {
+      const GridPoint p = meeting.point;
+      appendMergingSegment(loopFree, piece(s, s.startPoint(), p));
+      loops.push_back(makeLoop(p, s, between, t));
+      remaining[head + i] = piece(t, p, t.endPoint());
+      head += i;
+    } else {
+      // Joined into one segment on the common line; one that doubles back exactly has no
+      // length and is dropped, its neighbours merging instead.
+      appendMergingSegment(loopFree, GridSegment(s.line, s.startCoordinate, t.endCoordinate));
+      GridScalar cornerCoordinate = std::clamp(t.endCoordinate, s.minCoordinate(), s.maxCoordinate());
+      loops.push_back(makeLoop(s.line.pointAtCoordinate(cornerCoordinate), s, between, t));
+      head += i + 1;
     }
   }
 
