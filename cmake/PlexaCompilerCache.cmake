@@ -24,6 +24,9 @@ exec '@PLEXA_CCACHE_PROGRAM@' "$@"
 ]])
     file(CHMOD ${PLEXA_CCACHE_LAUNCHER} PERMISSIONS
          OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    # Unity batches include their sources by absolute path; relative to the source folder,
+    # __FILE__ (in every test assertion) reads the same in every clone.
+    add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
     set(CMAKE_C_COMPILER_LAUNCHER ${PLEXA_CCACHE_LAUNCHER})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${PLEXA_CCACHE_LAUNCHER})
   endif()

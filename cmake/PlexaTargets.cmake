@@ -1,15 +1,93 @@
-# plexa_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# plexa_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...]
+#               [PRECOMPILE_HEADERS <headers>...])
 #   A library from include/ and src/**.cpp of the calling folder; a header-only
 #   library when src/ holds no source. Its tests (tests/**.cpp) become one GoogleTest
 #   executable <name>_tests registered with CTest.
+#
+#   Build cost: every library and test executable compiles in unity batches of
+#   PLEXA_UNITY_BATCH_SIZE sources and uses a precompiled header. By default the header is one
+#   shared by all targets (the standard library, and GoogleTest for tests), so it is compiled
+#   once per build. PRECOMPILE_HEADERS (e.g. `<QtCore/QObject>`) gives the
+#   library, and its tests, a precompiled header of their own: the shared headers plus these.
+#   Name headers with angle brackets, so that the generated header reads the same in every
+#   clone and the compiler cache can share it.
+#
+#   A source that cannot share a batch (a helper whose name clashes with another file's) is
+#   best fixed by naming the helper for what it does; failing that, list that one file in
+#   PlexaUnityExclusions.cmake.
+
+include(PlexaUnityExclusions)
+
+option(PLEXA_UNITY_BUILD "Compile libraries and tests in unity batches" ON)
+set(PLEXA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+option(PLEXA_PRECOMPILE_HEADERS "Compile libraries and tests with precompiled headers" ON)
+
+# Headers most sources include: parsing them once per build instead of once per batch is most
+# of what a precompiled header saves.
+set(PLEXA_PCH_STANDARD_HEADERS
+  <algorithm> <array> <charconv> <cmath> <compare> <concepts> <cstddef> <cstdint> <functional>
+  <initializer_list> <iterator> <limits> <memory> <optional> <ranges> <span> <string>
+  <string_view> <tuple> <type_traits> <unordered_map> <unordered_set> <utility> <variant>
+  <vector>)
+# GoogleMock serves a handful of tests only; those include it themselves.
+set(PLEXA_PCH_TEST_HEADERS <gtest/gtest.h>)
+
+# The shared precompiled headers are compiled once, by small targets of their own, and reused by
+# every library and test executable (REUSE_FROM needs the same compile options, which all
+# targets here share).
+function(_plexa_shared_pch_target name)
+  set(source ${CMAKE_BINARY_DIR}/cmake/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header ${name} once.\n")
+  add_library(${name} STATIC ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
+
+function(_plexa_build_cost target pch_target)
+  if(PLEXA_UNITY_BUILD)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      if(relative IN_LIST PLEXA_UNITY_EXCLUDED_SOURCES)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${PLEXA_UNITY_BATCH_SIZE})
+  endif()
+  if(PLEXA_PRECOMPILE_HEADERS)
+    if(ARGN)
+      target_precompile_headers(${target} PRIVATE ${ARGN})
+    else()
+      target_precompile_headers(${target} REUSE_FROM ${pch_target})
+    endif()
+  endif()
+endfunction()
+
+if(PLEXA_PRECOMPILE_HEADERS)
+  _plexa_shared_pch_target(plexa_pch)
+  target_precompile_headers(plexa_pch PRIVATE ${PLEXA_PCH_STANDARD_HEADERS})
+  if(PLEXA_BUILD_TESTS)
+    _plexa_shared_pch_target(plexa_test_pch GTest::gtest GTest::gmock)
+    target_precompile_headers(plexa_test_pch PRIVATE ${PLEXA_PCH_STANDARD_HEADERS} ${PLEXA_PCH_TEST_HEADERS})
+  endif()
+endif()
+
 function(plexa_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;PRECOMPILE_HEADERS" ${ARGN})
+  set(own_pch "")
+  if(ARG_PRECOMPILE_HEADERS)
+    set(own_pch ${PLEXA_PCH_STANDARD_HEADERS} ${ARG_PRECOMPILE_HEADERS})
+  endif()
+
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                        PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    _plexa_build_cost(${name} plexa_pch ${own_pch})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -22,6 +100,10 @@ function(plexa_library name)
     add_executable(${name}_tests ${test_sources})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(own_pch)
+      list(APPEND own_pch ${PLEXA_PCH_TEST_HEADERS})
+    endif()
+    _plexa_build_cost(${name}_tests plexa_test_pch ${own_pch})
     # One CTest entry per executable keeps start-up cost low; gtest reports each case itself.
     add_test(NAME ${name}_tests COMMAND ${name}_tests --gtest_brief=1)
     set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
