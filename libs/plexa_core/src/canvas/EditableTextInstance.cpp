@@ -1,5 +1,6 @@
 #include "plexa_core/canvas/EditableTextInstance.h"
 
+#include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_core {
@@ -16,13 +17,13 @@ std::size_t editableTextIdentifierHash(const toolwerk::IdentifierOf<Kind>& ident
 vellox::CanvasObjectIdentifier EditableTextInstance::canvasObjectIdentifier() const {
   struct Naming {
     vellox::CanvasObjectIdentifier operator()(const ElementCaption& c) const {
-      return vellox::CanvasObjectIdentifier("element_" + c.elementIdentifier.rawIdentifier());
+      return canvas_object_identifier::element(c.elementIdentifier);
     }
     vellox::CanvasObjectIdentifier operator()(const RelationshipLabel& c) const {
       return vellox::CanvasObjectIdentifier("relationshipLabel_" + c.labelIdentifier.rawIdentifier());
     }
     vellox::CanvasObjectIdentifier operator()(const ElementListItem& c) const {
-      return vellox::CanvasObjectIdentifier("element_" + c.elementIdentifier.rawIdentifier());
+      return canvas_object_identifier::element(c.elementIdentifier);
     }
     vellox::CanvasObjectIdentifier operator()(const RelationshipLabelInsertion&) const {
       // The one object that shows a label while it is being inserted.
