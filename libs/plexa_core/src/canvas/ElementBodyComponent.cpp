@@ -1,0 +1,90 @@
+#include "plexa_core/canvas/ElementBodyComponent.h"
+
+#include <vector>
+
+#include "plexa_core/canvas/ElementShapeGroupComponent.h"
+#include "vellox/geometry/Rect.h"
+#include "vellox/geometry/Vector.h"
+#include "vellox/scene/ComponentBuilders.h"
+#include "vellox/scene/CompositeComponentBuilders.h"
+
+namespace plexa_core {
+
+namespace {
+
+vellox::RelativeComponent elementBodyBody(const ElementBodyComponentLayout& layout,
+                                          const ElementCaptionDescriptor& captionDescriptor,
+                                          const plexa_model::ElementCaptionStyle& captionStyle,
+                                          const ElementBodyAppearance& appearance, ElementShadowDescriptor shadowDescriptor,
+                                          const plexa_model::ElementThemeValues& elementThemeValues,
+                                          const plexa_model::ElementSharedThemeValues& elementSharedThemeValues) {
+  return vellox::composite(
+      layout.size(),
+      {vellox::absolute(layout.shapeGroupLayout(),
+                        [&](const ElementShapeGroupComponentLayout& group) {
+                          return ElementShapeGroupComponent(group, appearance.shapeAppearance, shadowDescriptor,
+                                                            elementThemeValues);
+                        }),
+       vellox::absolute(layout.decorationLayout(),
+                        [&](const ElementDecorationComponentLayout& decoration) {
+                          return ElementDecorationComponent(decoration, appearance.shapeAppearance, elementThemeValues);
+                        }),
+       vellox::absolute(layout.captionLayout(),
+                        [&](const ElementCaptionComponentLayout& caption) {
+                          return ElementCaptionComponent(caption, captionDescriptor, captionStyle,
+                                                         appearance.captionAppearance, elementSharedThemeValues);
+                        }),
+       vellox::absolute(layout.debugGeometryOverlayLayout(),
+                        [](const ElementBodyDebugGeometryOverlayComponentLayout& overlay) {
+                          return ElementBodyDebugGeometryOverlayComponent(overlay);
+                        })});
+}
+
+}  // namespace
+
+template <class Layout>
+vellox::AbsoluteLayout<Layout> ElementBodyComponentLayout::computeFor(
+    const plexa_model::ElementGeometry& elementGeometry, const ElementCaptionDescriptor& captionDescriptor,
+    const plexa_model::ElementTypeAttributes& typeAttributes, const ElementBodyAppearance& appearance,
+    ElementShadowDescriptor shadowDescriptor, const CanvasScaleContext& scaleContext,
+    const vellox::TextMeasurer& textMeasurer) {
+  auto shapeGroup = ElementShapeGroupComponentLayout::computeFor<>(elementGeometry.frame, typeAttributes.shape,
+                                                                  shadowDescriptor, scaleContext);
+  auto decoration =
+      ElementDecorationComponentLayout::computeFor<>(elementGeometry.frame, typeAttributes.shape, scaleContext);
+  auto caption = ElementCaptionComponentLayout::computeFor<>(elementGeometry, typeAttributes, captionDescriptor,
+                                                            appearance.captionAppearance, scaleContext, textMeasurer);
+  std::optional<vellox::AbsoluteLayout<ElementBodyDebugGeometryOverlayComponentLayout>> overlay;
+  if (appearance.debugAppearance.showsGeometryOverlay)
+    overlay = ElementBodyDebugGeometryOverlayComponentLayout::computeFor<>(elementGeometry.frame, typeAttributes.shape,
+                                                                          scaleContext);
+
+  vellox::Rect united = shapeGroup.frame();
+  if (decoration) united.formUnion(decoration->frame());
+  united.formUnion(caption.frame());
+  if (overlay) united.formUnion(overlay->frame());
+  const vellox::Vector shift = vellox::Vector(united.origin.x, united.origin.y).negated();
+  return vellox::AbsoluteLayout<Layout>(
+      united.origin,
+      Layout(united.size, shapeGroup.translated(shift),
+             decoration ? std::optional(decoration->translated(shift)) : std::nullopt, caption.translated(shift),
+             overlay ? std::optional(overlay->translated(shift)) : std::nullopt));
+}
+
+template vellox::AbsoluteLayout<ElementBodyComponentLayout> ElementBodyComponentLayout::computeFor<ElementBodyComponentLayout>(
+    const plexa_model::ElementGeometry&, const ElementCaptionDescriptor&, const plexa_model::ElementTypeAttributes&,
+    const ElementBodyAppearance&, ElementShadowDescriptor, const CanvasScaleContext&, const vellox::TextMeasurer&);
+
+ElementBodyComponent::ElementBodyComponent(ElementBodyComponentLayout layout,
+                                           const ElementCaptionDescriptor& captionDescriptor,
+                                           const plexa_model::ElementCaptionStyle& captionStyle,
+                                           ElementBodyAppearance appearance, ElementShadowDescriptor shadowDescriptor,
+                                           const plexa_model::ElementThemeValues& elementThemeValues,
+                                           const plexa_model::ElementSharedThemeValues& elementSharedThemeValues)
+    : CustomComponentOf(elementBodyBody(layout, captionDescriptor, captionStyle, appearance, shadowDescriptor,
+                                        elementThemeValues, elementSharedThemeValues)),
+      layout_(std::move(layout)),
+      appearance_(appearance),
+      shadowDescriptor_(shadowDescriptor) {}
+
+}  // namespace plexa_core

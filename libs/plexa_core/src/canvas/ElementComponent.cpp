@@ -1,0 +1,84 @@
+#include "plexa_core/canvas/ElementComponent.h"
+
+#include "vellox/geometry/Rect.h"
+#include "vellox/geometry/Vector.h"
+#include "vellox/scene/ComponentBuilders.h"
+#include "vellox/scene/CompositeComponentBuilders.h"
+
+namespace plexa_core {
+
+namespace {
+
+vellox::RelativeComponent elementComponentBody(const ElementComponentLayout& layout,
+                                               const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier,
+                                               const ElementCaptionDescriptor& captionDescriptor,
+                                               const plexa_model::ElementTypeAttributes& typeAttributes,
+                                               const ElementAppearance& appearance,
+                                               ElementShadowDescriptor shadowDescriptor,
+                                               const plexa_model::ThemeValues& themeValues,
+                                               const DynamicColorSet& dynamicColorSet) {
+  const plexa_model::ElementThemeValues& elementThemeValues = themeValues.elementValues(typeAttributes.colorScheme);
+  const vellox::Color& selectionColor = dynamicColorSet.colorsForTheme(themeValues.kind).selectionColor;
+  return vellox::composite(
+      layout.size(),
+      {vellox::absolute(layout.hitAreasLayout(),
+                        [&](const ElementHitAreasComponentLayout& hitAreas) {
+                          return ElementHitAreasComponent(hitAreas, elementIdentifier);
+                        }),
+       vellox::absolute(layout.selectionLayout(),
+                        [&](const ElementSelectionComponentLayout& selection) {
+                          return ElementSelectionComponent(selection, selectionColor);
+                        }),
+       vellox::absolute(layout.bodyLayout(), [&](const ElementBodyComponentLayout& body) {
+         return ElementBodyComponent(body, captionDescriptor, typeAttributes.captionStyle, appearance.bodyAppearance,
+                                     shadowDescriptor, elementThemeValues, themeValues.elementSharedValues);
+       })});
+}
+
+}  // namespace
+
+template <class Layout>
+vellox::AbsoluteLayout<Layout> ElementComponentLayout::computeFor(
+    const plexa_model::Element& element, const ElementCaptionDescriptor& captionDescriptor,
+    const plexa_model::ElementTypeAttributes& typeAttributes,
+    const std::optional<plexa_model::ElementGeometry>& interactiveGeometry, const ElementAppearance& appearance,
+    ElementShadowDescriptor shadowDescriptor, const CanvasScaleContext& scaleContext,
+    const vellox::TextMeasurer& textMeasurer) {
+  // One source for frame and caption inset: they are never mixed.
+  const plexa_model::ElementGeometry& geometry = interactiveGeometry ? *interactiveGeometry : element.geometry;
+  const auto hitAreas = ElementHitAreasComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext);
+  std::optional<vellox::AbsoluteLayout<ElementSelectionComponentLayout>> selection;
+  if (appearance.hasSelectionOutline)
+    selection = ElementSelectionComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext);
+  const auto body = ElementBodyComponentLayout::computeFor<>(geometry, captionDescriptor, typeAttributes,
+                                                            appearance.bodyAppearance, shadowDescriptor, scaleContext,
+                                                            textMeasurer);
+
+  vellox::Rect united = hitAreas.frame();
+  if (selection) united.formUnion(selection->frame());
+  united.formUnion(body.frame());
+  const vellox::Vector shift = vellox::Vector(united.origin.x, united.origin.y).negated();
+  return vellox::AbsoluteLayout<Layout>(
+      united.origin, Layout(united.size, hitAreas.translated(shift),
+                            selection ? std::optional(selection->translated(shift)) : std::nullopt,
+                            body.translated(shift)));
+}
+
+template vellox::AbsoluteLayout<ElementComponentLayout> ElementComponentLayout::computeFor<ElementComponentLayout>(
+    const plexa_model::Element&, const ElementCaptionDescriptor&, const plexa_model::ElementTypeAttributes&,
+    const std::optional<plexa_model::ElementGeometry>&, const ElementAppearance&, ElementShadowDescriptor,
+    const CanvasScaleContext&, const vellox::TextMeasurer&);
+
+ElementComponent::ElementComponent(ElementComponentLayout layout,
+                                   toolwerk::IdentifierOf<plexa_model::Element> elementIdentifier,
+                                   const ElementCaptionDescriptor& captionDescriptor,
+                                   const plexa_model::ElementTypeAttributes& typeAttributes, ElementAppearance appearance,
+                                   ElementShadowDescriptor shadowDescriptor, const plexa_model::ThemeValues& themeValues,
+                                   const DynamicColorSet& dynamicColorSet)
+    : CustomComponentOf(elementComponentBody(layout, elementIdentifier, captionDescriptor, typeAttributes, appearance,
+                                             shadowDescriptor, themeValues, dynamicColorSet)),
+      layout_(std::move(layout)),
+      elementIdentifier_(std::move(elementIdentifier)),
+      appearance_(appearance) {}
+
+}  // namespace plexa_core
