@@ -36,20 +36,6 @@ bool elementCaptionHasExclusionShape(plexa_model::ElementShape shape) {
   }
 }
 
-// Shapes whose outline cuts into the caption rectangle, so that a click there is not on the text.
-bool elementCaptionHasHitTestShape(plexa_model::ElementShape shape) {
-  switch (shape) {
-    case plexa_model::ElementShape::pill:
-    case plexa_model::ElementShape::ellipse:
-    case plexa_model::ElementShape::diamond:
-    case plexa_model::ElementShape::hexagon:
-    case plexa_model::ElementShape::octagon:
-    case plexa_model::ElementShape::parallelogram:
-    case plexa_model::ElementShape::sheet: return true;
-    default: return false;
-  }
-}
-
 // A polygon fitted into the body frame with corners rounded by 4 × d.
 template <class Builder>
 vellox::Shape elementRoundedPolygonIn(const vellox::Rect& bodyFrame, float d, Builder&& polygonBuilder) {
@@ -261,6 +247,19 @@ vellox::Vector ElementCanvasGeometryComputation::_computeAdjustmentVector(plexa_
     case plexa_model::GridRectEdge::left: return vellox::Vector(-distance, 0);
   }
   return vellox::Vector(0, 0);
+}
+
+bool elementCaptionHasHitTestShape(plexa_model::ElementShape shape) {
+  switch (shape) {
+    case plexa_model::ElementShape::pill:
+    case plexa_model::ElementShape::ellipse:
+    case plexa_model::ElementShape::diamond:
+    case plexa_model::ElementShape::hexagon:
+    case plexa_model::ElementShape::octagon:
+    case plexa_model::ElementShape::parallelogram:
+    case plexa_model::ElementShape::sheet: return true;
+    default: return false;
+  }
 }
 
 }  // namespace plexa_core

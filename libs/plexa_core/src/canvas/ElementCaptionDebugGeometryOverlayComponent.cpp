@@ -41,20 +41,6 @@ const vellox::FillStyle& captionOverlayFilled() {
   return style;
 }
 
-// Shapes whose caption container is cut by the outline, so a hit-test shape is drawn for them.
-bool captionOverlayHasHitTestShape(plexa_model::ElementShape shape) {
-  switch (shape) {
-    case plexa_model::ElementShape::pill:
-    case plexa_model::ElementShape::ellipse:
-    case plexa_model::ElementShape::diamond:
-    case plexa_model::ElementShape::hexagon:
-    case plexa_model::ElementShape::octagon:
-    case plexa_model::ElementShape::parallelogram:
-    case plexa_model::ElementShape::sheet: return true;
-    default: return false;
-  }
-}
-
 vellox::AbsoluteComponent captionOverlayStroked(const vellox::Shape& shape, const vellox::StrokeStyle& style) {
   return vellox::AbsoluteComponent(vellox::Point::zero,
                                    vellox::shape(shape, vellox::defaultShapeFillSpan, std::nullopt, style));
@@ -99,7 +85,7 @@ vellox::AbsoluteLayout<Layout> ElementCaptionDebugGeometryOverlayComponentLayout
   std::vector<vellox::Rect> compensation =
       computation.computeCanvasCaptionDebugContainerCompensationRects(frame, elementShape);
   std::optional<vellox::Shape> hitTestShape;
-  if (captionOverlayHasHitTestShape(elementShape))
+  if (elementCaptionHasHitTestShape(elementShape))
     hitTestShape = computation.computeCanvasBodyPrimaryShape(frame, elementShape).insetting(3 * d);
   std::optional<vellox::Shape> exclusionShape = computation.computeCanvasCaptionDebugExclusionShape(frame, elementShape);
 

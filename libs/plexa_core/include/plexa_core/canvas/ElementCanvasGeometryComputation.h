@@ -109,4 +109,8 @@ class ElementCanvasGeometryComputation {
   float dimensionFactor_;
 };
 
+// Whether the shape's outline cuts into its caption rectangle, so that the caption container gets
+// a hit-test shape (the caption's debug overlay draws it for the same shapes).
+bool elementCaptionHasHitTestShape(plexa_model::ElementShape shape);
+
 }  // namespace plexa_core
