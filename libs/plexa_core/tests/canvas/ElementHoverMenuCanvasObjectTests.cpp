@@ -16,6 +16,8 @@
 #include "vellox/scene/CanvasLayer.h"
 #include "vellox/scene/Component.h"
 
+#include "ElementHoverMenuTestSupport.h"
+
 namespace plexa_core {
 namespace {
 
@@ -23,16 +25,6 @@ using plexa_model::GridRect;
 using HoverButton = ElementHoverMenuButton;
 using HoverSide = ElementHoverMenuResizeButton;
 using HoverState = ElementHoverMenuState;
-
-const GridRect hoverMenuObjectTestFrame(0, 0, 4, 2);
-const toolwerk::IdentifierOf<plexa_model::Element> hoverMenuObjectTestElement("e7");
-
-void expectHoverMenuObjectFrameNear(const vellox::Rect& actual, const vellox::Rect& expected) {
-  EXPECT_NEAR(actual.minX(), expected.minX(), 1e-4) << actual.debugDescription();
-  EXPECT_NEAR(actual.minY(), expected.minY(), 1e-4) << actual.debugDescription();
-  EXPECT_NEAR(actual.width(), expected.width(), 1e-4) << actual.debugDescription();
-  EXPECT_NEAR(actual.height(), expected.height(), 1e-4) << actual.debugDescription();
-}
 
 // The menu alone on the interaction layer of a canvas.
 vellox::Canvas hoverMenuTestCanvas(const ElementHoverMenuCanvasObject& menu) {
@@ -43,12 +35,12 @@ vellox::Canvas hoverMenuTestCanvas(const ElementHoverMenuCanvasObject& menu) {
 }
 
 TEST(ElementHoverMenuCanvasObject, HitTestsFindButtonsBeforeTheInvisibleMenuArea) {
-  const ElementHoverMenuCanvasObject menu(hoverMenuObjectTestElement, hoverMenuObjectTestFrame, HoverState::normal(),
+  const ElementHoverMenuCanvasObject menu(hoverMenuTestElement, hoverMenuTestFrame, HoverState::normal(),
                                           ElementHoverMenuDebugAppearance{false}, CanvasScaleContext::forExport(1));
   const vellox::Canvas canvas = hoverMenuTestCanvas(menu);
-  const vellox::AnyHitArea area = ElementHoverMenuHitArea{hoverMenuObjectTestElement};
+  const vellox::AnyHitArea area = ElementHoverMenuHitArea{hoverMenuTestElement};
   const auto button = [](HoverButton b) {
-    return vellox::AnyHitArea(ElementHoverMenuButtonHitArea{hoverMenuObjectTestElement, b});
+    return vellox::AnyHitArea(ElementHoverMenuButtonHitArea{hoverMenuTestElement, b});
   };
   struct Case {
     vellox::Point point;
@@ -83,7 +75,7 @@ TEST(ElementHoverMenuCanvasObject, HitTestsFindButtonsBeforeTheInvisibleMenuArea
 }
 
 TEST(ElementHoverMenuCanvasObject, ResizingShowsOneButtonAndLeavesAreaAndOutline) {
-  const ElementHoverMenuCanvasObject normal(hoverMenuObjectTestElement, hoverMenuObjectTestFrame, HoverState::normal(),
+  const ElementHoverMenuCanvasObject normal(hoverMenuTestElement, hoverMenuTestFrame, HoverState::normal(),
                                             ElementHoverMenuDebugAppearance{false}, CanvasScaleContext::forExport(1));
   ElementHoverMenuCanvasObject resizing = normal;
   resizing.setState(HoverState::resizing(HoverSide::left));
@@ -106,21 +98,21 @@ TEST(ElementHoverMenuCanvasObject, ResizingShowsOneButtonAndLeavesAreaAndOutline
   EXPECT_EQ(afterChildren[1], beforeChildren[1]);
   const vellox::Canvas canvas = hoverMenuTestCanvas(resizing);
   EXPECT_EQ(vellox::hitTest(canvas, {-11.5f, 18}, vellox::HitTestConstraint()),
-            vellox::AnyHitArea(ElementHoverMenuButtonHitArea{hoverMenuObjectTestElement,
+            vellox::AnyHitArea(ElementHoverMenuButtonHitArea{hoverMenuTestElement,
                                                              HoverButton::resizeElement(HoverSide::left)}));
   EXPECT_EQ(vellox::hitTest(canvas, {83.5f, 18}, vellox::HitTestConstraint()),
-            vellox::AnyHitArea(ElementHoverMenuHitArea{hoverMenuObjectTestElement}));
+            vellox::AnyHitArea(ElementHoverMenuHitArea{hoverMenuTestElement}));
 }
 
 TEST(ElementHoverMenuCanvasObject, HasTheFixedIdentifierAndFollowsTheZoomAndItsFrame) {
-  ElementHoverMenuCanvasObject menu(hoverMenuObjectTestElement, hoverMenuObjectTestFrame, HoverState::normal(),
+  ElementHoverMenuCanvasObject menu(hoverMenuTestElement, hoverMenuTestFrame, HoverState::normal(),
                                     ElementHoverMenuDebugAppearance{false}, CanvasScaleContext::forExport(1));
   EXPECT_EQ(menu.identifier(), canvas_object_identifier::elementHoverMenu());
   EXPECT_EQ(menu.identifier().rawValue, "elementHoverMenu");
-  expectHoverMenuObjectFrameNear(menu.provideComponent().frame(), {-27.3f, -27.3f, 126.6f, 90.6f});
+  expectHoverMenuRectNear(menu.provideComponent().frame(), {-27.3f, -27.3f, 126.6f, 90.6f});
 
   menu.setElementFrame(GridRect(2, 1, 4, 2));
-  expectHoverMenuObjectFrameNear(menu.provideComponent().frame(), {36 - 27.3f, 18 - 27.3f, 126.6f, 90.6f});
+  expectHoverMenuRectNear(menu.provideComponent().frame(), {36 - 27.3f, 18 - 27.3f, 126.6f, 90.6f});
 
   // The store rescales it with every other scalable object.
   vellox::CanvasContent content(
@@ -131,7 +123,7 @@ TEST(ElementHoverMenuCanvasObject, HasTheFixedIdentifierAndFollowsTheZoomAndItsF
   ASSERT_NE(zoomed, nullptr);
   EXPECT_EQ(zoomed->scaleContext(), CanvasScaleContext::forExport(3.5f));
   EXPECT_EQ(zoomed->elementFrame(), GridRect(2, 1, 4, 2));
-  expectHoverMenuObjectFrameNear(zoomed->provideComponent().frame(),
+  expectHoverMenuRectNear(zoomed->provideComponent().frame(),
                                  {126 - 58.85f, 63 - 58.85f, 252 + 2 * 58.85f, 126 + 2 * 58.85f});
 }
 

@@ -16,6 +16,8 @@
 #include "vellox/scene/ShapeFillSpan.h"
 #include "vellox/scene/StrokeStyle.h"
 
+#include "ElementHoverMenuTestSupport.h"
+
 namespace plexa_core {
 namespace {
 
@@ -23,16 +25,6 @@ using plexa_model::GridRect;
 using HoverButton = ElementHoverMenuButton;
 using HoverSide = ElementHoverMenuResizeButton;
 using HoverState = ElementHoverMenuState;
-
-const GridRect hoverMenuTestFrame(0, 0, 4, 2);
-const toolwerk::IdentifierOf<plexa_model::Element> hoverMenuTestElement("e7");
-
-void expectHoverMenuRectNear(const vellox::Rect& actual, const vellox::Rect& expected) {
-  EXPECT_NEAR(actual.minX(), expected.minX(), 1e-4) << actual.debugDescription();
-  EXPECT_NEAR(actual.minY(), expected.minY(), 1e-4) << actual.debugDescription();
-  EXPECT_NEAR(actual.width(), expected.width(), 1e-4) << actual.debugDescription();
-  EXPECT_NEAR(actual.height(), expected.height(), 1e-4) << actual.debugDescription();
-}
 
 TEST(ElementHoverMenuHitAreaComponentLayout, MarginHoldsTheOutlineTheCreateButtonAndTheShadows) {
   struct Case {
