@@ -33,4 +33,9 @@ vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model:
   return vellox::CanvasObjectIdentifier("element_" + elementIdentifier.rawIdentifier());
 }
 
+vellox::CanvasObjectIdentifier relationship(
+    const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier) {
+  return vellox::CanvasObjectIdentifier("relationship_" + relationshipIdentifier.rawIdentifier());
+}
+
 }  // namespace plexa_core::canvas_object_identifier

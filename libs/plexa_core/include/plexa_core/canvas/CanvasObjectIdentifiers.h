@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plexa_model/diagram/Element.h"
+#include "plexa_model/diagram/Relationship.h"
 #include "vellox/scene/CanvasObject.h"
 
 // The identifiers of the canvas objects of which a content shows at most one at a time, each
@@ -22,5 +23,9 @@ const vellox::CanvasObjectIdentifier& elementPreview();
 // The object of an element: "element_" and the element identifier's text. The store, the canvas
 // object and the in-place editor all build it here.
 vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier);
+
+// The object of a relationship: "relationship_" and the relationship identifier's text.
+vellox::CanvasObjectIdentifier relationship(
+    const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier);
 
 }  // namespace plexa_core::canvas_object_identifier
