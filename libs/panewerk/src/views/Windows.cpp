@@ -1,0 +1,133 @@
+#include "panewerk/views/Windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <limits>
+
+#include "panewerk/document/DocumentWithInitHooks.h"
+
+namespace panewerk {
+
+int runModal(QDialog& dialog) { return dialog.exec(); }
+
+void stopModal(QDialog& dialog) {
+  if (QApplication::activeModalWidget() == &dialog) dialog.done(modalResponseStop);
+}
+
+void endTopSheet(QWidget& window) {
+  const QList<QDialog*> dialogs = window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+  for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+    QDialog* dialog = *it;
+    if (dialog->isVisible() && dialog->windowModality() == Qt::WindowModal) {
+      dialog->done(modalResponseStop);
+      return;
+    }
+  }
+}
+
+void orderOutWithoutAnimation(QWidget& window) { window.hide(); }
+
+QPointF convertFromScreen(const QWidget& window, QPointF screenPoint) { return window.mapFromGlobal(screenPoint); }
+
+QPointF convertToScreen(const QWidget& window, QPointF windowPoint) { return window.mapToGlobal(windowPoint); }
+
+EventMask EventMask::any() {
+  return of({QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseMove,
+             QEvent::KeyPress, QEvent::KeyRelease, QEvent::Wheel, QEvent::Enter, QEvent::Leave, QEvent::HoverEnter,
+             QEvent::HoverLeave, QEvent::HoverMove, QEvent::TabletPress, QEvent::TabletRelease, QEvent::TabletMove,
+             QEvent::TabletEnterProximity, QEvent::TabletLeaveProximity, QEvent::TouchBegin, QEvent::TouchUpdate,
+             QEvent::TouchEnd, QEvent::TouchCancel, QEvent::NativeGesture, QEvent::CursorChange});
+}
+
+EventMask EventMask::of(std::initializer_list<QEvent::Type> types) {
+  EventMask mask;
+  mask.types_.assign(types.begin(), types.end());
+  return mask;
+}
+
+bool EventMask::matches(QEvent::Type type) const {
+  return std::find(types_.begin(), types_.end(), type) != types_.end();
+}
+
+namespace {
+
+// Sees the events that reach the window itself (its platform window), before the window hands
+// them to its widgets: each input event passes there once, and holding one back keeps it from
+// every widget, as a window's own event tracking does.
+class EventTrackingFilter final : public QObject {
+ public:
+  EventTrackingFilter(const EventMask& mask, const EventTrackingHandler& handler, QEventLoop& loop, QTimer& timeout)
+      : mask_(mask), handler_(handler), loop_(loop), timeout_(timeout) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (stopped_ || !mask_.matches(event->type())) return false;
+    const TrackedEventDisposition disposition = call(event);
+    if (timeout_.isActive()) timeout_.start();
+    return disposition == TrackedEventDisposition::skip;
+  }
+
+  void timedOut() {
+    if (!stopped_) call(nullptr);
+  }
+
+ private:
+  TrackedEventDisposition call(QEvent* event) {
+    bool stop = false;
+    const TrackedEventDisposition disposition = handler_(event, stop);
+    if (stop) {
+      stopped_ = true;
+      loop_.exit(0);
+    }
+    return disposition;
+  }
+
+  const EventMask& mask_;
+  const EventTrackingHandler& handler_;
+  QEventLoop& loop_;
+  QTimer& timeout_;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+void trackEvents(QWidget& window, const EventMask& mask, double timeoutSeconds, const EventTrackingHandler& handler) {
+  QWidget& topLevel = *window.window();
+  if (topLevel.windowHandle() == nullptr) topLevel.winId();
+  QWindow* platformWindow = topLevel.windowHandle();
+  QEventLoop loop;
+  QTimer timeout;
+  EventTrackingFilter filter(mask, handler, loop, timeout);
+  QObject::connect(&timeout, &QTimer::timeout, &filter, [&filter] { filter.timedOut(); });
+  const double milliseconds = timeoutSeconds * 1000.0;
+  if (milliseconds >= 0 && milliseconds <= static_cast<double>(std::numeric_limits<int>::max())) {
+    timeout.setInterval(static_cast<int>(milliseconds));
+    timeout.start();
+  }
+  platformWindow->installEventFilter(&filter);
+  loop.exec();
+  platformWindow->removeEventFilter(&filter);
+}
+
+int runModalAsSheet(QMessageBox& alert, QWidget& window) {
+  if (alert.parentWidget() != &window) alert.setParent(&window, alert.windowFlags());
+  alert.setWindowModality(Qt::WindowModal);
+  return alert.exec();
+}
+
+QMessageBox* presentError(const DocumentError& error, QWidget& window) {
+  auto* alert = new QMessageBox(QMessageBox::Warning, window.windowTitle(),
+                                QString::fromStdString(error.localizedDescription), QMessageBox::Ok, &window);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  alert->setWindowModality(Qt::WindowModal);
+  alert->open();
+  return alert;
+}
+
+}  // namespace panewerk
