@@ -29,6 +29,11 @@ const vellox::CanvasObjectIdentifier& elementPreview() {
   return identifier;
 }
 
+const vellox::CanvasObjectIdentifier& relationshipLabelInsertion() {
+  static const vellox::CanvasObjectIdentifier identifier("relationshipLabelInsertion");
+  return identifier;
+}
+
 vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier) {
   return vellox::CanvasObjectIdentifier("element_" + elementIdentifier.rawIdentifier());
 }
@@ -36,6 +41,11 @@ vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model:
 vellox::CanvasObjectIdentifier relationship(
     const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier) {
   return vellox::CanvasObjectIdentifier("relationship_" + relationshipIdentifier.rawIdentifier());
+}
+
+vellox::CanvasObjectIdentifier relationshipLabel(
+    const toolwerk::IdentifierOf<plexa_model::RelationshipLabel>& labelIdentifier) {
+  return vellox::CanvasObjectIdentifier("relationshipLabel_" + labelIdentifier.rawIdentifier());
 }
 
 }  // namespace plexa_core::canvas_object_identifier

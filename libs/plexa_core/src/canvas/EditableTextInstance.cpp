@@ -20,14 +20,13 @@ vellox::CanvasObjectIdentifier EditableTextInstance::canvasObjectIdentifier() co
       return canvas_object_identifier::element(c.elementIdentifier);
     }
     vellox::CanvasObjectIdentifier operator()(const RelationshipLabel& c) const {
-      return vellox::CanvasObjectIdentifier("relationshipLabel_" + c.labelIdentifier.rawIdentifier());
+      return canvas_object_identifier::relationshipLabel(c.labelIdentifier);
     }
     vellox::CanvasObjectIdentifier operator()(const ElementListItem& c) const {
       return canvas_object_identifier::element(c.elementIdentifier);
     }
     vellox::CanvasObjectIdentifier operator()(const RelationshipLabelInsertion&) const {
-      // The one object that shows a label while it is being inserted.
-      return vellox::CanvasObjectIdentifier("relationshipLabelInsertion");
+      return canvas_object_identifier::relationshipLabelInsertion();
     }
   };
   return std::visit(Naming{}, case_);

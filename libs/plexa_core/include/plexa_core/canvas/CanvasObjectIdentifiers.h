@@ -2,6 +2,7 @@
 
 #include "plexa_model/diagram/Element.h"
 #include "plexa_model/diagram/Relationship.h"
+#include "plexa_model/diagram/RelationshipLabel.h"
 #include "vellox/scene/CanvasObject.h"
 
 // The identifiers of the canvas objects of which a content shows at most one at a time, each
@@ -19,6 +20,8 @@ const vellox::CanvasObjectIdentifier& selectionRect();
 const vellox::CanvasObjectIdentifier& relationshipHandle();
 // The preview of an element being inserted.
 const vellox::CanvasObjectIdentifier& elementPreview();
+// The affordance of a relationship label being inserted; the in-place editor names it too.
+const vellox::CanvasObjectIdentifier& relationshipLabelInsertion();
 
 // The object of an element: "element_" and the element identifier's text. The store, the canvas
 // object and the in-place editor all build it here.
@@ -27,5 +30,10 @@ vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model:
 // The object of a relationship: "relationship_" and the relationship identifier's text.
 vellox::CanvasObjectIdentifier relationship(
     const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier);
+
+// The object of a relationship label: "relationshipLabel_" and the label identifier's text. The
+// store, the sessions and the in-place editor rebuild it from a label identifier.
+vellox::CanvasObjectIdentifier relationshipLabel(
+    const toolwerk::IdentifierOf<plexa_model::RelationshipLabel>& labelIdentifier);
 
 }  // namespace plexa_core::canvas_object_identifier
