@@ -1,0 +1,69 @@
+#include "plexa_qt_shared/export/FittingPNGExportWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include "toolwerk/FatalError.h"
+
+namespace plexa_qt_shared {
+
+namespace {
+
+// One side scaled into the box, in whole pixels: never below one pixel, never past the box.
+std::int64_t fittedSide(double points, double factor, std::int64_t maximum) {
+  const double pixels = std::round(points * factor);
+  return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::min(pixels, static_cast<double>(maximum))), 1, maximum);
+}
+
+}  // namespace
+
+FittingPNGExportWriter::FittingPNGExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer, PixelSize maximumSize)
+    : renderer_(std::move(renderer)), maximumSize_(maximumSize) {
+  toolwerk::precondition(maximumSize.width >= 1 && maximumSize.height >= 1 &&
+                             maximumSize.width <= PNGExportWriter::maximumSide &&
+                             maximumSize.height <= PNGExportWriter::maximumSide &&
+                             maximumSize.width * maximumSize.height <= PNGExportWriter::maximumPixelCount,
+                         "A fitting PNG writer needs a box of 1 to 32,767 pixels a side.");
+}
+
+std::optional<PixelSize> FittingPNGExportWriter::fittedSize(vellox::Size sceneSize, PixelSize maximumSize) {
+  const double width = sceneSize.width;
+  const double height = sceneSize.height;
+  if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0) || !(height > 0)) return std::nullopt;
+  const double factor = std::min(static_cast<double>(maximumSize.width) / width,
+                                 static_cast<double>(maximumSize.height) / height);
+  return PixelSize{fittedSide(width, factor, maximumSize.width), fittedSide(height, factor, maximumSize.height)};
+}
+
+std::expected<FittingPNGExportWriter::Output, PNGExportWritingError> FittingPNGExportWriter::writeScene(
+    const plexa_core::ExportScene& scene) const {
+  const std::optional<PixelSize> size = fittedSize(scene.size, maximumSize_);
+  if (!size) return std::unexpected(PNGExportWritingError::cannotCreateData);
+
+  QImage image(static_cast<int>(size->width), static_cast<int>(size->height), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return std::unexpected(PNGExportWritingError::cannotCreateData);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    // Each side is scaled on its own, so the picture fills the rounded image exactly.
+    painter.scale(static_cast<double>(size->width) / scene.size.width,
+                  static_cast<double>(size->height) / scene.size.height);
+    vellox_qt::QtRendererContext context(painter, 1.0);
+    renderer_->render(scene.renderOperation, context);
+  }
+
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return std::unexpected(PNGExportWritingError::cannotCreateData);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image) || bytes.isEmpty()) return std::unexpected(PNGExportWritingError::cannotCreateData);
+  return Output(bytes.begin(), bytes.end());
+}
+
+}  // namespace plexa_qt_shared

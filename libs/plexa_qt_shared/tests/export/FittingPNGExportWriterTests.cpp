@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "plexa_qt_shared/export/FittingPNGExportWriter.h"
+
+namespace {
+
+using plexa_core::ExportScene;
+using plexa_qt_shared::FittingPNGExportWriter;
+using plexa_qt_shared::PixelSize;
+using vellox::Color;
+using vellox::Rect;
+using vellox::RenderOperation;
+
+void ensureFittingWriterApplication() {
+  static int argc = 1;
+  static char programName[] = "plexa_qt_shared_tests";
+  static char* argv[] = {programName, nullptr};
+  static QCoreApplication* application =
+      QCoreApplication::instance() != nullptr ? QCoreApplication::instance() : new QGuiApplication(argc, argv);
+  (void)application;
+}
+
+QImage decodedFittedPNG(const std::vector<std::uint8_t>& bytes) {
+  return QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), "PNG")
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+RenderOperation redFill(Rect rect) {
+  return RenderOperation::fillRect(rect, vellox::FillStyle(Color::red_, vellox::FillRule::nonZero));
+}
+
+TEST(FittingPNGExportWriterTests, FitsTheLargestSizeOfTheScenesProportionsIntoTheBox) {
+  struct Case {
+    vellox::Size scene;
+    PixelSize box;
+    PixelSize expected;
+  };
+  const std::vector<Case> cases = {
+      {{270, 162}, {128, 128}, {128, 77}},   // 76.8 rounds up
+      {{270, 162}, {256, 256}, {256, 154}},  // 153.6
+      {{162, 270}, {128, 128}, {77, 128}},
+      {{90, 90}, {256, 256}, {256, 256}},  // small scenes grow to the box
+      {{100, 200}, {300, 100}, {50, 100}},
+      {{1'800'090, 126}, {256, 256}, {256, 1}},  // never below one pixel
+      {{10.5, 3.5}, {21, 21}, {21, 7}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FittingPNGExportWriter::fittedSize(c.scene, c.box), c.expected) << c.scene.width << " x " << c.scene.height;
+  for (vellox::Size empty : {vellox::Size(0, 10), vellox::Size(10, -1), vellox::Size(NAN, 10), vellox::Size(INFINITY, 10)})
+    EXPECT_EQ(FittingPNGExportWriter::fittedSize(empty, {64, 64}), std::nullopt);
+}
+
+TEST(FittingPNGExportWriterTests, DrawsTheWholeSceneScaledIntoTheFittedImage) {
+  ensureFittingWriterApplication();
+  FittingPNGExportWriter writer(std::make_shared<vellox_qt::QtRenderer>(), {20, 20});
+  // The left half of a 40 × 40 scene is red; at half scale the left 10 pixels are.
+  auto bytes = writer.writeScene(ExportScene(vellox::Size(40, 40), redFill(Rect(0, 0, 20, 40))));
+  ASSERT_TRUE(bytes.has_value());
+  QImage image = decodedFittedPNG(*bytes);
+  ASSERT_EQ(image.size(), QSize(20, 20));
+  EXPECT_EQ(image.pixel(4, 10), qRgba(255, 0, 0, 255));
+  EXPECT_EQ(qAlpha(image.pixel(15, 10)), 0);
+
+  EXPECT_EQ(writer.writeScene(ExportScene(vellox::Size(0, 40), redFill(Rect(0, 0, 1, 1)))),
+            std::unexpected(plexa_qt_shared::PNGExportWritingError::cannotCreateData));
+}
+
+// A scene far past what one PNG can hold still fits: the image is the box's, not the scene's.
+TEST(FittingPNGExportWriterTests, AHugeSceneStillGivesASmallImage) {
+  ensureFittingWriterApplication();
+  FittingPNGExportWriter writer(std::make_shared<vellox_qt::QtRenderer>(), {128, 128});
+  auto bytes = writer.writeScene(
+      ExportScene(vellox::Size(1'000'000, 500'000), RenderOperation::layer({redFill(Rect(0, 0, 500'000, 500'000))})));
+  ASSERT_TRUE(bytes.has_value());
+  QImage image = decodedFittedPNG(*bytes);
+  ASSERT_EQ(image.size(), QSize(128, 64));
+  EXPECT_EQ(image.pixel(32, 32), qRgba(255, 0, 0, 255));
+  EXPECT_EQ(qAlpha(image.pixel(96, 32)), 0);
+}
+
+}  // namespace
