@@ -24,6 +24,11 @@ const vellox::CanvasObjectIdentifier& relationshipHandle() {
   return identifier;
 }
 
+const vellox::CanvasObjectIdentifier& relationshipSourceHoverPreview() {
+  static const vellox::CanvasObjectIdentifier identifier("relationshipSourceHoverPreview");
+  return identifier;
+}
+
 const vellox::CanvasObjectIdentifier& elementPreview() {
   static const vellox::CanvasObjectIdentifier identifier("elementPreview");
   return identifier;

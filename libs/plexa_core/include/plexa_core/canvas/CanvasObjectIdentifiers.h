@@ -18,6 +18,8 @@ const vellox::CanvasObjectIdentifier& elementAttachmentOverlay();
 const vellox::CanvasObjectIdentifier& selectionRect();
 // The edit handle of a relationship route.
 const vellox::CanvasObjectIdentifier& relationshipHandle();
+// Where a relationship dragged from the hovered element anchor would start.
+const vellox::CanvasObjectIdentifier& relationshipSourceHoverPreview();
 // The preview of an element being inserted.
 const vellox::CanvasObjectIdentifier& elementPreview();
 // The affordance of a relationship label being inserted; the in-place editor names it too.
