@@ -1,5 +1,7 @@
 #include "panewerk/collections/IndexPath.h"
 
+#include <algorithm>
+
 #include "toolwerk/DebugDescription.h"
 
 namespace panewerk {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "panewerk/document/DocumentWithInitHooks.h"
 
 namespace panewerk {
 
@@ -100,7 +99,8 @@ class EventTrackingFilter final : public QObject {
 void trackEvents(QWidget& window, const EventMask& mask, double timeoutSeconds, const EventTrackingHandler& handler) {
   QWidget& topLevel = *window.window();
   if (topLevel.windowHandle() == nullptr) topLevel.winId();
-  QWindow* platformWindow = topLevel.windowHandle();
+  // The window may close while the loop runs.
+  const QPointer<QWindow> platformWindow = topLevel.windowHandle();
   QEventLoop loop;
   QTimer timeout;
   EventTrackingFilter filter(mask, handler, loop, timeout);
@@ -111,23 +111,10 @@ void trackEvents(QWidget& window, const EventMask& mask, double timeoutSeconds, 
     timeout.start();
   }
   platformWindow->installEventFilter(&filter);
+  // A window that goes away sends no more events: the tracking ends with it.
+  QObject::connect(platformWindow, &QObject::destroyed, &loop, [&loop] { loop.exit(0); });
   loop.exec();
-  platformWindow->removeEventFilter(&filter);
-}
-
-int runModalAsSheet(QMessageBox& alert, QWidget& window) {
-  if (alert.parentWidget() != &window) alert.setParent(&window, alert.windowFlags());
-  alert.setWindowModality(Qt::WindowModal);
-  return alert.exec();
-}
-
-QMessageBox* presentError(const DocumentError& error, QWidget& window) {
-  auto* alert = new QMessageBox(QMessageBox::Warning, window.windowTitle(),
-                                QString::fromStdString(error.localizedDescription), QMessageBox::Ok, &window);
-  alert->setAttribute(Qt::WA_DeleteOnClose);
-  alert->setWindowModality(Qt::WindowModal);
-  alert->open();
-  return alert;
+  if (platformWindow) platformWindow->removeEventFilter(&filter);
 }
 
 }  // namespace panewerk

@@ -13,6 +13,7 @@
 
 #include "PanewerkTestEnvironment.h"
 #include "panewerk/document/DocumentWithInitHooks.h"
+#include "panewerk/views/Alerts.h"
 #include "panewerk/views/Windows.h"
 
 namespace panewerk_window_tests {
@@ -108,6 +109,18 @@ TEST_F(WindowsTest, TrackEventsCallsTheHandlerWithNoEventWhenTheTimeoutPasses) {
     return panewerk::TrackedEventDisposition::deliver;
   });
   EXPECT_GE(calls, 1);
+}
+
+TEST_F(WindowsTest, TrackingEndsWhenItsWindowGoesAway) {
+  auto* closing = new QWidget;
+  closing->show();
+  whenRunning([closing] { delete closing; });
+  int calls = 0;
+  panewerk::trackEvents(*closing, panewerk::EventMask::any(), 3600, [&](QEvent*, bool&) {
+    ++calls;
+    return panewerk::TrackedEventDisposition::deliver;
+  });
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(WindowsTest, ScreenConversionsRoundTrip) {

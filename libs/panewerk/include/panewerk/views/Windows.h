@@ -8,12 +8,9 @@
 #include <vector>
 
 class QDialog;
-class QMessageBox;
 class QWidget;
 
 namespace panewerk {
-
-struct DocumentError;
 
 // The response with which a modal session is stopped from outside (AppKit's stop code, kept so
 // that callers can tell it from an answer).
@@ -59,13 +56,5 @@ using EventTrackingHandler = std::function<TrackedEventDisposition(QEvent* event
 // reaches the window (its platform window, before the window hands it to a widget). The timeout restarts after each event; a timeout too large
 // for a timer never passes. The handler is not kept after the call returns.
 void trackEvents(QWidget& window, const EventMask& mask, double timeoutSeconds, const EventTrackingHandler& handler);
-
-// Shows the alert as a sheet on the window (window-modal), waits until it is answered, and
-// returns its response.
-int runModalAsSheet(QMessageBox& alert, QWidget& window);
-
-// Shows the error as a window-modal alert on the window and returns at once; the alert belongs
-// to the window and is deleted when it closes.
-QMessageBox* presentError(const DocumentError& error, QWidget& window);
 
 }  // namespace panewerk
