@@ -13,11 +13,14 @@
 #include "panewerk/collections/IndexPath.h"
 #include "panewerk/collections/KeyboardNavigableListView.h"
 
+// Found by argument-dependent lookup, so that failures show paths as text.
+namespace panewerk {
+inline void PrintTo(const IndexPath& path, std::ostream* out) { *out << path.debugDescription(); }
+}  // namespace panewerk
+
 namespace panewerk_collection_tests {
 
 using panewerk::IndexPath;
-
-void PrintTo(const IndexPath& path, std::ostream* out) { *out << path.debugDescription(); }
 
 struct NavigationCase {
   std::string name;

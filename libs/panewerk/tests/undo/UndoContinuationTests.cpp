@@ -14,6 +14,13 @@
 #include "panewerk/undo/UndoContinuableLineEdit.h"
 #include "panewerk/undo/UndoContinuationController.h"
 
+// Found by argument-dependent lookup, so that failures show titles as text.
+namespace panewerk {
+inline void PrintTo(const UndoMenuItemState& state, std::ostream* out) {
+  *out << "\"" << state.title << "\" " << (state.enabled ? "enabled" : "disabled");
+}
+}  // namespace panewerk
+
 namespace panewerk_undo_tests {
 
 using panewerk::UndoContinuation;
