@@ -12,6 +12,10 @@
 
 #include "toolwerk/RawMutex.h"
 
+// QtGui's default resolution (the primary screen's logical one), which text shaping scales
+// absolute letter spacing by.
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace vellox_qt {
 
 namespace {
@@ -237,8 +241,12 @@ QFont FontRegistry::makeQFont(const vellox::Font& font) {
   result.setWeight(static_cast<QFont::Weight>(weight));
   result.setItalic(italic);
   result.setPointSizeF(font.size());
+  // Qt shapes an absolute spacing scaled by the device's resolution over its default one, so
+  // the spacing is given in those default units: letterSpacing points, referenceUnitsPerPoint
+  // units each, on the reference device.
   if (font.letterSpacing())
-    result.setLetterSpacing(QFont::AbsoluteSpacing, *font.letterSpacing() * referenceUnitsPerPoint);
+    result.setLetterSpacing(QFont::AbsoluteSpacing, *font.letterSpacing() * referenceUnitsPerPoint *
+                                                        qt_defaultDpiY() / referenceDevice().logicalDpiY());
   return QFont(result, &referenceDevice());
 }
 

@@ -81,6 +81,20 @@ TEST_F(QtTextMeasurerTest, NoConstraintBreaksOnlyAtLineBreaks) {
   }
 }
 
+// Letter spacing is in points: each character takes that much more room (Qt adds it after the
+// last one too), within Qt's sixty-fourths of a unit.
+TEST_F(QtTextMeasurerTest, LetterSpacingWidensEachCharacterByItsPoints) {
+  const auto spaced = [](float spacing) {
+    vellox::TextStyle style = vellox_qt_test::textStyle("FiraSans-Regular", 13);
+    style.font = vellox::Font(vellox::FontName("FiraSans-Regular"), 13, spacing, {});
+    return vellox::Text("abcdefghij", style);
+  };
+  const float plain = measurer.measure(spaced(0), TextWidthConstraint::none()).size.width;
+  for (float spacing : {0.2f, 0.4f, 1.0f, -0.3f})
+    EXPECT_NEAR(measurer.measure(spaced(spacing), TextWidthConstraint::none()).size.width - plain, 10 * spacing, 0.1)
+        << spacing;
+}
+
 TEST_F(QtTextMeasurerTest, SizesAreNotRounded) {
   auto measurement = measurer.measure(caption("Untitled Element", 13), TextWidthConstraint::none());
   EXPECT_NE(measurement.size.width, std::round(measurement.size.width));
