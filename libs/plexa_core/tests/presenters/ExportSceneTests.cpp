@@ -51,6 +51,8 @@ TEST(ExportSceneTests, WriterResultsComeBackAsTheWriterGaveThem) {
   ASSERT_EQ(writer.scenes.size(), 2u);
   EXPECT_EQ(plexa_core::toString(plexa_core::ExportFormat::pdf), "pdf");
   EXPECT_EQ(plexa_core::toString(plexa_core::ExportFormat::png), "png");
+  EXPECT_EQ(plexa_core::mimeType(plexa_core::ExportFormat::pdf), "application/pdf");
+  EXPECT_EQ(plexa_core::mimeType(plexa_core::ExportFormat::png), "image/png");
 }
 
 }  // namespace

@@ -15,4 +15,10 @@ constexpr std::string_view toString(ExportFormat format) {
   return "pdf";
 }
 
+// The media type of the format's files, as the desktop and the clipboard name it; anything but
+// PNG is written as PDF.
+constexpr std::string_view mimeType(ExportFormat format) {
+  return format == ExportFormat::png ? "image/png" : "application/pdf";
+}
+
 }  // namespace plexa_core

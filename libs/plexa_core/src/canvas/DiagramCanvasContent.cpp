@@ -1,0 +1,121 @@
+#include "plexa_core/canvas/DiagramCanvasContent.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "plexa_core/canvas/CanvasLayers.h"
+#include "plexa_core/canvas/CanvasObjectIdentifiers.h"
+#include "plexa_core/canvas/ElementCanvasObject.h"
+#include "plexa_model/diagram/DiagramTypeQueries.h"
+
+namespace plexa_core::canvas_content {
+
+namespace {
+
+// What every new object is built with.
+struct DiagramObjectBuildContext {
+  const plexa_model::Diagram& diagram;
+  const ObjectStrings& objectStrings;
+  const CanvasSelection& selection;
+  const std::shared_ptr<const plexa_model::ThemeValues>& themeValues;
+  const std::shared_ptr<const DynamicColorSet>& dynamicColorSet;
+  const CanvasScaleContext& scaleContext;
+  const DebugState& debugState;
+  const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer;
+};
+
+struct BuiltDiagramCanvasObject {
+  vellox::CanvasObjectInsertionPath path;
+  vellox::AnyCanvasObject object;
+};
+
+ElementDebugAppearance elementDebugAppearanceFor(const DebugState& debugState) {
+  return ElementDebugAppearance{
+      ElementBodyDebugAppearance{debugState.elementBodyGeometryOverlayShown},
+      ElementCaptionDebugAppearance{debugState.textDebugAppearanceEnabled, debugState.elementCaptionGeometryOverlayShown}};
+}
+
+template <class ElementIdentifiers, class RelationshipIdentifiers, class RelationshipLabelIdentifiers>
+std::vector<BuiltDiagramCanvasObject> buildDiagramCanvasObjects(const DiagramObjectBuildContext& context,
+                                                                const ElementIdentifiers& elementIdentifiers,
+                                                                const RelationshipIdentifiers& relationshipIdentifiers,
+                                                                const RelationshipLabelIdentifiers& labelIdentifiers) {
+  const plexa_model::Diagram& diagram = context.diagram;
+  std::vector<BuiltDiagramCanvasObject> built;
+
+  auto indexedElements = diagram.loadIndexedElements(elementIdentifiers);
+  const ElementDebugAppearance elementDebugAppearance = elementDebugAppearanceFor(context.debugState);
+  built.reserve(indexedElements.size());
+  for (auto& [index, element] : indexedElements) {
+    const plexa_model::ElementType& elementType = plexa_model::loadElementType(diagram, element.typeIdentifier);
+    built.push_back(BuiltDiagramCanvasObject{
+        vellox::CanvasObjectInsertionPath(canvas_layer::elements, index),
+        ElementCanvasObject(std::move(element), elementType, context.objectStrings.elementCaptionPlaceholderString,
+                            ElementInteractionState::initial, std::nullopt, elementDebugAppearance,
+                            context.themeValues, context.dynamicColorSet, context.scaleContext, context.textMeasurer)});
+  }
+
+  (void)relationshipIdentifiers;
+  (void)labelIdentifiers;
+  return built;
+}
+
+template <class ElementIdentifiers, class RelationshipIdentifiers, class RelationshipLabelIdentifiers>
+void insertDiagramCanvasObjects(vellox::CanvasContent& content, const DiagramObjectBuildContext& context,
+                                const ElementIdentifiers& elementIdentifiers,
+                                const RelationshipIdentifiers& relationshipIdentifiers,
+                                const RelationshipLabelIdentifiers& labelIdentifiers,
+                                const vellox::CanvasChangeToken& changeToken) {
+  // Built in full before the first insertion: a missing object, type or attachment then leaves
+  // the content untouched instead of half filled.
+  std::vector<BuiltDiagramCanvasObject> built =
+      buildDiagramCanvasObjects(context, elementIdentifiers, relationshipIdentifiers, labelIdentifiers);
+  for (BuiltDiagramCanvasObject& object : built) content.insertObject(std::move(object.object), object.path, changeToken);
+}
+
+}  // namespace
+
+void insertCanvasObjectsForDiagramObjects(
+    vellox::CanvasContent& content, const std::unordered_set<plexa_model::Diagram::ElementIdentifier>& elementIdentifiers,
+    const std::unordered_set<plexa_model::Diagram::RelationshipIdentifier>& relationshipIdentifiers,
+    const std::unordered_set<plexa_model::Diagram::RelationshipLabelIdentifier>& relationshipLabelIdentifiers,
+    const plexa_model::Diagram& diagram, const ObjectStrings& objectStrings, const CanvasSelection& selection,
+    const std::shared_ptr<const plexa_model::ThemeValues>& themeValues,
+    const std::shared_ptr<const DynamicColorSet>& dynamicColorSet, const CanvasScaleContext& scaleContext,
+    const DebugState& debugState, const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer,
+    const vellox::CanvasChangeToken& changeToken) {
+  const DiagramObjectBuildContext context{diagram,      objectStrings, selection,  themeValues,
+                                          dynamicColorSet, scaleContext, debugState, textMeasurer};
+  insertDiagramCanvasObjects(content, context, elementIdentifiers, relationshipIdentifiers,
+                             relationshipLabelIdentifiers, changeToken);
+}
+
+void removeCanvasObjectsForDiagramObjects(
+    vellox::CanvasContent& content, const std::unordered_set<plexa_model::Diagram::ElementIdentifier>& elementIdentifiers,
+    const std::unordered_set<plexa_model::Diagram::RelationshipIdentifier>& relationshipIdentifiers,
+    const std::unordered_set<plexa_model::Diagram::RelationshipLabelIdentifier>& relationshipLabelIdentifiers) {
+  for (const auto& identifier : elementIdentifiers) content.removeObject(canvas_object_identifier::element(identifier));
+  for (const auto& identifier : relationshipIdentifiers)
+    content.removeObject(canvas_object_identifier::relationship(identifier));
+  (void)relationshipLabelIdentifiers;
+}
+
+vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, const ObjectStrings& objectStrings,
+                                        const std::shared_ptr<const plexa_model::ThemeValues>& themeValues,
+                                        const std::shared_ptr<const DynamicColorSet>& dynamicColorSet,
+                                        const CanvasScaleContext& scaleContext,
+                                        const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer) {
+  const DebugState defaultDebugState;
+  const DiagramObjectBuildContext context{diagram,         objectStrings, CanvasSelection::empty(), themeValues,
+                                          dynamicColorSet, scaleContext,  defaultDebugState,        textMeasurer};
+  const vellox::CanvasChangeToken emptyToken{std::string()};
+  // The diagram's own key lists, in diagram order: no set of every identifier is made.
+  return vellox::CanvasContent([&](vellox::CanvasContent& content) {
+    insertDiagramCanvasObjects(content, context, diagram.allElementIdentifiers(), diagram.allRelationshipIdentifiers(),
+                               diagram.allRelationshipLabelIdentifiers(), emptyToken);
+  });
+}
+
+}  // namespace plexa_core::canvas_content

@@ -1,0 +1,36 @@
+#include "plexa_core/store/DebugState.h"
+
+#include "toolwerk/DebugDescription.h"
+#include "toolwerk/FatalError.h"
+
+namespace plexa_core {
+
+std::string_view toString(DuplicationCursor cursor) {
+  switch (cursor) {
+    case DuplicationCursor::variantA:
+      return "variantA";
+    case DuplicationCursor::variantB:
+      return "variantB";
+    case DuplicationCursor::system:
+      return "system";
+  }
+  toolwerk::fatalError__impossibleCase();
+}
+
+std::string DebugState::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("DebugState")
+      .addBodyComponent("duplicationCursor", std::string(toString(duplicationCursor)))
+      .addBodyComponent("textDebugAppearanceEnabled", textDebugAppearanceEnabled)
+      .addBodyComponent("elementBodyGeometryOverlayShown", elementBodyGeometryOverlayShown)
+      .addBodyComponent("elementCaptionGeometryOverlayShown", elementCaptionGeometryOverlayShown)
+      .addBodyComponent("elementHoverMenuActiveAreaShown", elementHoverMenuActiveAreaShown)
+      .addBodyComponent("elementAttachmentOverlayFragmentMapShown", elementAttachmentOverlayFragmentMapShown)
+      .addBodyComponent("relationshipsActiveAreasShown", relationshipsActiveAreasShown)
+      .addBodyComponent("relationshipsBoundingRectsShown", relationshipsBoundingRectsShown)
+      .addBodyComponent("disableLoopsRemovalForRelationshipRouteAdjustment",
+                        disableLoopsRemovalForRelationshipRouteAdjustment)
+      .build();
+}
+
+}  // namespace plexa_core
