@@ -83,6 +83,11 @@ class RelationshipCanvasGeometryComputation {
       const plexa_model::Route& route,
       const plexa_model::RelationshipEndInteractiveAnchorAttachmentDescriptor& sourceAttachmentDescriptor,
       const plexa_model::RelationshipEndInteractiveAttachmentDescriptor& targetAttachmentDescriptor) const;
+  // Where a preview's end meets the element's drawn outline: the interaction previews put their
+  // end dots here too, so dot and line always meet.
+  vellox::Point _computePreviewEndPoint(
+      plexa_model::RelationshipEnd atEnd, const plexa_model::Route& ofRoute,
+      const plexa_model::RelationshipEndInteractiveAnchorAttachmentDescriptor& attachmentDescriptor) const;
 
  private:
   float zoomFactor() const;
@@ -111,10 +116,6 @@ class RelationshipCanvasGeometryComputation {
   // A length × length square behind the head point, the side nearest the element centred on it.
   vellox::Rect _computeBaseShapeFrame(const vellox::Point& headPoint, plexa_model::GridDirection headDirection,
                                       float length) const;
-  // Where a preview's end meets the element's drawn outline.
-  vellox::Point _computePreviewEndPoint(
-      plexa_model::RelationshipEnd atEnd, const plexa_model::Route& ofRoute,
-      const plexa_model::RelationshipEndInteractiveAnchorAttachmentDescriptor& attachmentDescriptor) const;
 
   CanvasScaleContext scaleContext_;
 };
