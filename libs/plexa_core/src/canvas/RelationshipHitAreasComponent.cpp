@@ -14,7 +14,7 @@
 #include "vellox/geometry/Vector.h"
 #include "vellox/scene/Color.h"
 #include "vellox/scene/ComponentBuilders.h"
-#include "vellox/scene/CompositeComponentBuilders.h"
+#include "vellox/scene/CompositeComponent.h"
 #include "vellox/scene/FillStyle.h"
 #include "vellox/scene/PrimitiveComponent.h"
 
@@ -96,23 +96,30 @@ vellox::RelativeComponent relationshipControlPointHitAreaBody(
                                          relationshipControlPointDebugFill(debugAppearance), std::nullopt));
 }
 
+// A composite of children that are all present: what vellox::composite makes, without the list of
+// optionals it filters. A relationship's hit areas make some forty of these per drawing.
+vellox::CompositeComponent relationshipHitAreasComposite(const vellox::Size& size,
+                                                         std::vector<vellox::AbsoluteComponent> children) {
+  return vellox::CompositeComponent(size, vellox::CompositeComponentLabel::composite, std::move(children));
+}
+
 vellox::RelativeComponent relationshipSegmentHitAreaBody(
-    const RelationshipSegmentHitAreaComponentLayout& layout,
+    const RelationshipSegmentHitAreaComponentLayout& layout, const vellox::AnyHitArea& contourHitArea,
     const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier,
     const plexa_model::RouteSegmentPointer& segmentPointer,
     const RelationshipSegmentHitAreaDebugAppearance& debugAppearance) {
   const vellox::Rect& inner = layout.innerHitRect();
   const vellox::Rect& outer = layout.outerHitRect();
-  return vellox::composite(
-      layout.size(),
-      {vellox::AbsoluteComponent(
-           inner.origin,
-           vellox::hitArea(RelationshipContourHitArea(relationshipIdentifier),
-                           vellox::rect(inner.size, vellox::defaultShapeFillSpan, std::nullopt, std::nullopt))),
-       vellox::AbsoluteComponent(
-           outer.origin, vellox::hitArea(RelationshipPartHitArea(relationshipIdentifier, segmentPointer.partPointer()),
-                                         vellox::rect(outer.size, vellox::defaultShapeFillSpan,
-                                                      relationshipSegmentDebugFill(debugAppearance), std::nullopt)))});
+  std::vector<vellox::AbsoluteComponent> bands;
+  bands.reserve(2);
+  bands.emplace_back(inner.origin,
+                     vellox::hitArea(contourHitArea, vellox::rect(inner.size, vellox::defaultShapeFillSpan, std::nullopt,
+                                                                  std::nullopt)));
+  bands.emplace_back(outer.origin,
+                     vellox::hitArea(RelationshipPartHitArea(relationshipIdentifier, segmentPointer.partPointer()),
+                                     vellox::rect(outer.size, vellox::defaultShapeFillSpan,
+                                                  relationshipSegmentDebugFill(debugAppearance), std::nullopt)));
+  return relationshipHitAreasComposite(layout.size(), std::move(bands));
 }
 
 vellox::RelativeComponent relationshipHitAreasBody(const RelationshipHitAreasComponentLayout& layout,
@@ -136,30 +143,35 @@ vellox::RelativeComponent relationshipHitAreasBody(const RelationshipHitAreasCom
     });
   };
 
-  std::vector<std::optional<vellox::AbsoluteComponent>> segments;
+  // Every inner band stands for the whole relationship: one shared value serves them all.
+  const vellox::AnyHitArea contourHitArea = RelationshipContourHitArea(identifier);
+  std::vector<vellox::AbsoluteComponent> segments;
   segments.reserve(layout.orderedSegmentLayouts().size());
   for (std::size_t index = 0; index < layout.orderedSegmentLayouts().size(); ++index)
-    segments.emplace_back(vellox::absolute(
+    segments.push_back(vellox::absolute(
         layout.orderedSegmentLayouts()[index], [&](const RelationshipSegmentHitAreaComponentLayout& relative) {
-          return RelationshipSegmentHitAreaComponent(
-              relative, identifier, plexa_model::RouteSegmentPointer{static_cast<std::int64_t>(index)}, segmentAppearance);
+          return RelationshipSegmentHitAreaComponent(relative, contourHitArea, identifier,
+                                                     plexa_model::RouteSegmentPointer{static_cast<std::int64_t>(index)},
+                                                     segmentAppearance);
         }));
-  std::vector<std::optional<vellox::AbsoluteComponent>> midPoints;
+  std::vector<vellox::AbsoluteComponent> midPoints;
   midPoints.reserve(layout.orderedMidPointLayouts().size());
   for (std::size_t index = 0; index < layout.orderedMidPointLayouts().size(); ++index)
-    midPoints.emplace_back(
+    midPoints.push_back(
         controlPoint(layout.orderedMidPointLayouts()[index],
                      plexa_model::RouteMidPointPointer{static_cast<std::int64_t>(index)}.controlPointPointer()));
-  const std::vector<std::optional<vellox::AbsoluteComponent>> endPoints = {
-      controlPoint(layout.sourceEndPointLayout(),
-                   plexa_model::RouteEndPointPointer{plexa_model::RouteEnd::source}.controlPointPointer()),
-      controlPoint(layout.targetEndPointLayout(),
-                   plexa_model::RouteEndPointPointer{plexa_model::RouteEnd::target}.controlPointPointer())};
+  std::vector<vellox::AbsoluteComponent> endPoints;
+  endPoints.reserve(2);
+  endPoints.push_back(controlPoint(layout.sourceEndPointLayout(),
+                                   plexa_model::RouteEndPointPointer{plexa_model::RouteEnd::source}.controlPointPointer()));
+  endPoints.push_back(controlPoint(layout.targetEndPointLayout(),
+                                   plexa_model::RouteEndPointPointer{plexa_model::RouteEnd::target}.controlPointPointer()));
 
-  return vellox::composite(
-      layout.size(), {vellox::AbsoluteComponent(vellox::Point::zero, vellox::composite(layout.size(), segments)),
-                      vellox::AbsoluteComponent(vellox::Point::zero, vellox::composite(layout.size(), midPoints)),
-                      vellox::AbsoluteComponent(vellox::Point::zero, vellox::composite(layout.size(), endPoints))});
+  std::vector<vellox::AbsoluteComponent> groups;
+  groups.reserve(3);
+  for (std::vector<vellox::AbsoluteComponent>* group : {&segments, &midPoints, &endPoints})
+    groups.emplace_back(vellox::Point::zero, relationshipHitAreasComposite(layout.size(), std::move(*group)));
+  return relationshipHitAreasComposite(layout.size(), std::move(groups));
 }
 
 }  // namespace
@@ -280,7 +292,15 @@ RelationshipSegmentHitAreaComponent::RelationshipSegmentHitAreaComponent(
     RelationshipSegmentHitAreaComponentLayout layout,
     const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier,
     plexa_model::RouteSegmentPointer segmentPointer, RelationshipSegmentHitAreaDebugAppearance debugAppearance)
-    : CustomComponentOf(relationshipSegmentHitAreaBody(layout, relationshipIdentifier, segmentPointer, debugAppearance)),
+    : RelationshipSegmentHitAreaComponent(layout, RelationshipContourHitArea(relationshipIdentifier),
+                                          relationshipIdentifier, segmentPointer, debugAppearance) {}
+
+RelationshipSegmentHitAreaComponent::RelationshipSegmentHitAreaComponent(
+    RelationshipSegmentHitAreaComponentLayout layout, const vellox::AnyHitArea& contourHitArea,
+    const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier,
+    plexa_model::RouteSegmentPointer segmentPointer, RelationshipSegmentHitAreaDebugAppearance debugAppearance)
+    : CustomComponentOf(
+          relationshipSegmentHitAreaBody(layout, contourHitArea, relationshipIdentifier, segmentPointer, debugAppearance)),
       layout_(layout),
       segmentPointer_(segmentPointer),
       debugAppearance_(debugAppearance) {}

@@ -15,6 +15,7 @@
 #include "vellox/geometry/Size.h"
 #include "vellox/scene/AbsoluteLayout.h"
 #include "vellox/scene/CustomComponent.h"
+#include "vellox/scene/HitArea.h"
 
 namespace plexa_model {
 class Route;
@@ -176,6 +177,13 @@ class RelationshipSegmentHitAreaComponent : public vellox::CustomComponentOf<Rel
   static constexpr std::string_view debugTypeName = "RelationshipSegmentHitAreaComponent";
 
   RelationshipSegmentHitAreaComponent(RelationshipSegmentHitAreaComponentLayout layout,
+                                      const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier,
+                                      plexa_model::RouteSegmentPointer segmentPointer,
+                                      RelationshipSegmentHitAreaDebugAppearance debugAppearance);
+  // The same with the contour band's hit area made by the caller, which all segments of one
+  // relationship share; it must name the same relationship.
+  RelationshipSegmentHitAreaComponent(RelationshipSegmentHitAreaComponentLayout layout,
+                                      const vellox::AnyHitArea& contourHitArea,
                                       const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier,
                                       plexa_model::RouteSegmentPointer segmentPointer,
                                       RelationshipSegmentHitAreaDebugAppearance debugAppearance);
