@@ -1,0 +1,28 @@
+// plexa-cli: exports Plexa documents as PDF or PNG from a shell. Headless: no display is needed
+// or used, nothing is read but the input and the resource folder, nothing written but the output.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+
+#include "plexa_cli/command/ExportCommand.h"
+#include "plexa_cli/command/HeadlessTool.h"
+#include "plexa_qt_shared/resources/PlexaFonts.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Usage errors and help need no Qt at all.
+  auto command = plexa_cli::parseCommandLine(arguments);
+  if (!command || std::holds_alternative<plexa_cli::HelpCommand>(*command))
+    return static_cast<int>(plexa_cli::runCommandLine(arguments, std::cout, std::cerr));
+
+  plexa_cli::prepareHeadlessTool();
+  // Qt sees only the program's name, so that none of the user's arguments is taken for a Qt option.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QGuiApplication application(qtArgc, qtArgv);
+  plexa_qt_shared::PlexaFonts::register_();
+  return static_cast<int>(plexa_cli::runExportCommand(std::get<plexa_cli::ExportCommand>(*command), std::cerr));
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// Documents, folders and the Qt application the command-line tools' tests share.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/format/DocumentSerializer.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/operations/ObjectsInsertionSpecification.h"
+#include "plexa_model/types/Palette.h"
+#include "plexa_qt_shared/resources/PlexaFonts.h"
+#include "records/tree/RecordTree.h"
+
+namespace plexa_cli_test {
+
+namespace fs = std::filesystem;
+
+inline void ensureToolsTestApplication() {
+  static int argc = 1;
+  static char programName[] = "plexa_tools_tests";
+  static char* argv[] = {programName, nullptr};
+  static QCoreApplication* application =
+      QCoreApplication::instance() != nullptr ? QCoreApplication::instance() : new QGuiApplication(argc, argv);
+  static std::size_t fonts = plexa_qt_shared::PlexaFonts::register_();
+  (void)application;
+  (void)fonts;
+}
+
+// A fresh folder under the system's temporary folder, removed with its contents.
+class ToolsTestFolder {
+ public:
+  ToolsTestFolder() {
+    path_ = fs::temp_directory_path() / ("plexa_tools_tests_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ToolsTestFolder() { fs::remove_all(path_); }
+  ToolsTestFolder(const ToolsTestFolder&) = delete;
+  ToolsTestFolder& operator=(const ToolsTestFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+inline void writeToolsTestFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void writeToolsTestFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::vector<std::uint8_t> readToolsTestFile(const fs::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// Elements of the universal palette's first type, captioned, at the given frames.
+inline plexa_model::Diagram elementsDiagram(const std::vector<std::pair<std::string, plexa_model::GridRect>>& elements) {
+  using namespace plexa_model;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  int index = 0;
+  for (const auto& [caption, frame] : elements)
+    insertion.elementSpecifications.emplace_back(Diagram::ElementIdentifier("e" + std::to_string(index++)),
+                                                 palette.elementTypes().front().identifier, ElementCaption(caption),
+                                                 ElementGeometry(frame, SubGridSize(2, 1)), InsertionMode::append());
+  Diagram diagram(palette);
+  insertObjects(diagram, insertion);
+  return diagram;
+}
+
+// One element captioned "Hello Plexa" at (2, 3), 10 × 4 grid units: a 270 × 162 point picture.
+inline plexa_model::Diagram oneElementDiagram() { return elementsDiagram({{"Hello Plexa", plexa_model::GridRect(2, 3, 10, 4)}}); }
+
+// The bytes of a document file of the given format version holding the diagram. The current
+// record reads as version 23 too: the last upgrade step leaves it as it is.
+inline std::vector<std::uint8_t> documentBytes(const plexa_model::Diagram& diagram, std::int64_t version = 24) {
+  auto bytes = records::encodeRecordTree({{version}, plexa_model::DocumentContent(diagram).makeRecord()});
+  EXPECT_TRUE(bytes.has_value());
+  return bytes.value_or(std::vector<std::uint8_t>{});
+}
+
+inline QImage decodedToolsTestPNG(const std::vector<std::uint8_t>& bytes) {
+  return QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), "PNG")
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Whether two colours match within a few steps per channel (anti-aliasing, rounding).
+inline bool nearlyEqualRgba(QRgb pixel, QRgb expected, int tolerance = 2) {
+  return std::abs(qRed(pixel) - qRed(expected)) <= tolerance && std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
+         std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance && std::abs(qAlpha(pixel) - qAlpha(expected)) <= tolerance;
+}
+
+}  // namespace plexa_cli_test

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include "CliTestSupport.h"
+#include "plexa_cli/command/ExportCommand.h"
+
+namespace plexa_cli {
+namespace {
+
+using namespace plexa_cli_test;
+
+TEST(ExportCommandLine, ParsesTheExportCommand) {
+  struct Case {
+    std::vector<std::string> arguments;
+    ExportCommand expected;
+  };
+  const std::vector<Case> cases = {
+      {{"export", "s.plexa"}, {fs::path("s.plexa"), IntentsExportFormat::unspecified, false, false, std::nullopt}},
+      {{"export"}, {std::nullopt, IntentsExportFormat::unspecified, false, false, std::nullopt}},
+      {{"export", "--format", "png", "--grid", "--transparent", "-o", "out.png", "s.plexa"},
+       {fs::path("s.plexa"), IntentsExportFormat::png, true, true, fs::path("out.png")}},
+      {{"export", "s.plexa", "--format=pdf", "--output=x.pdf"},
+       {fs::path("s.plexa"), IntentsExportFormat::pdf, false, false, fs::path("x.pdf")}},
+      {{"export", "--", "-odd name.plexa"}, {fs::path("-odd name.plexa"), IntentsExportFormat::unspecified, false, false, std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    auto parsed = parseCommandLine(c.arguments);
+    ASSERT_TRUE(parsed.has_value()) << c.arguments.size() << ": " << parsed.error().message;
+    ASSERT_TRUE(std::holds_alternative<ExportCommand>(*parsed));
+    EXPECT_EQ(std::get<ExportCommand>(*parsed), c.expected) << c.arguments.back();
+  }
+  for (const char* help : {"--help", "-h", "help"}) EXPECT_EQ(parseCommandLine({help}), Command(HelpCommand{}));
+}
+
+TEST(ExportCommandLine, RefusesWhatItCannotUse) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "no command given"},
+      {{"new", "flowchart"}, "unknown command 'new'"},
+      {{"export", "s.plexa", "--format", "jpg"}, "unknown format 'jpg' (pdf or png)"},
+      {{"export", "s.plexa", "--format=PDF"}, "unknown format 'PDF' (pdf or png)"},
+      {{"export", "s.plexa", "--format"}, "--format needs a value, pdf or png"},
+      {{"export", "s.plexa", "-o"}, "-o needs a file name"},
+      {{"export", "s.plexa", "--scale", "2"}, "unknown option '--scale'"},
+      {{"export", "a.plexa", "b.plexa"}, "more than one input document: 'a.plexa' and 'b.plexa'"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    auto parsed = parseCommandLine(arguments);
+    ASSERT_FALSE(parsed.has_value()) << message;
+    EXPECT_EQ(parsed.error().message, message);
+  }
+}
+
+TEST(ExportCommandLine, TheOutputDefaultsToTheInputsPathWithTheFormatsExtension) {
+  EXPECT_EQ(exportOutputPath({fs::path("/d/s.plexa"), IntentsExportFormat::unspecified, false, false, std::nullopt}),
+            fs::path("/d/s.pdf"));
+  EXPECT_EQ(exportOutputPath({fs::path("d/s.plexa"), IntentsExportFormat::png, false, false, std::nullopt}), fs::path("d/s.png"));
+  EXPECT_EQ(exportOutputPath({fs::path("s.plexa"), IntentsExportFormat::png, false, false, fs::path("/o/x.bin")}),
+            fs::path("/o/x.bin"));
+}
+
+class ExportCommandRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ensureToolsTestApplication();
+    document = folder / "s.plexa";
+    writeToolsTestFile(document, documentBytes(oneElementDiagram()));
+  }
+
+  ExitStatus run(const std::vector<std::string>& arguments) {
+    errors.str("");
+    std::ostringstream output;
+    ExitStatus status = runCommandLine(arguments, output, errors);
+    EXPECT_EQ(output.str(), "");
+    return status;
+  }
+  // Each failure is one line naming the tool and the file.
+  void expectOneLine(const std::string& file) {
+    const std::string text = errors.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.rfind("plexa-cli: " + file + ": ", 0), 0u) << text;
+  }
+
+  ToolsTestFolder folder;
+  fs::path document;
+  std::ostringstream errors;
+};
+
+TEST_F(ExportCommandRunTest, FailuresGiveTheirStatusOneLineAndNoFile) {
+  writeToolsTestFile(folder / "notes.plexa", std::string("some notes\n"));
+  writeToolsTestFile(folder / "newer.plexa", documentBytes(oneElementDiagram(), 25));
+  fs::create_directories(folder / "folder.plexa");
+  struct Case {
+    std::vector<std::string> arguments;
+    ExitStatus expected;
+    std::string file;
+  };
+  const std::string missingOutput = (folder / "missing" / "s.pdf").string();
+  const std::vector<Case> cases = {
+      {{"export"}, ExitStatus::noInput, "(no input)"},
+      {{"export", (folder / "absent.plexa").string()}, ExitStatus::noInput, (folder / "absent.plexa").string()},
+      {{"export", (folder / "folder.plexa").string()}, ExitStatus::noInput, (folder / "folder.plexa").string()},
+      {{"export", (folder / "notes.plexa").string()}, ExitStatus::notADocument, (folder / "notes.plexa").string()},
+      {{"export", (folder / "newer.plexa").string()}, ExitStatus::notADocument, (folder / "newer.plexa").string()},
+      {{"export", document.string(), "-o", missingOutput}, ExitStatus::exportFailure, missingOutput},
+      {{"export", document.string(), "-o", document.string()}, ExitStatus::exportFailure, document.string()},
+  };
+  const std::vector<std::uint8_t> documentBefore = readToolsTestFile(document);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "no input");
+    EXPECT_EQ(run(c.arguments), c.expected);
+    expectOneLine(c.file);
+  }
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+  EXPECT_FALSE(fs::exists(folder / "notes.pdf"));
+  EXPECT_FALSE(fs::exists(folder / "newer.pdf"));
+  EXPECT_EQ(readToolsTestFile(document), documentBefore);
+  EXPECT_EQ(run({"export", "s.plexa", "--format", "gif"}), ExitStatus::usageError);
+  EXPECT_EQ(errors.str(), "plexa-cli: unknown format 'gif' (pdf or png); " + std::string(commandLineUsage) + "\n");
+}
+
+TEST_F(ExportCommandRunTest, WritesBesideTheInputOrWhereAskedAndKeepsTheInputsBytes) {
+  const std::vector<std::uint8_t> older = documentBytes(oneElementDiagram(), 23);
+  writeToolsTestFile(document, older);
+  EXPECT_EQ(run({"export", document.string()}), ExitStatus::success);
+  EXPECT_EQ(errors.str(), "");
+  const std::vector<std::uint8_t> pdf = readToolsTestFile(folder / "s.pdf");
+  ASSERT_GT(pdf.size(), 5u);
+  EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
+  EXPECT_EQ(readToolsTestFile(document), older);
+
+  EXPECT_EQ(run({"export", document.string(), "--format", "png"}), ExitStatus::success);
+  EXPECT_EQ(decodedToolsTestPNG(readToolsTestFile(folder / "s.png")).size(), QSize(270, 162));
+
+  // An existing file is replaced whole; a failed export leaves it as it was.
+  const fs::path chosen = folder / "chosen.bin";
+  writeToolsTestFile(chosen, std::string("earlier"));
+  EXPECT_EQ(run({"export", document.string(), "--format", "png", "-o", chosen.string()}), ExitStatus::success);
+  EXPECT_EQ(decodedToolsTestPNG(readToolsTestFile(chosen)).size(), QSize(270, 162));
+  writeToolsTestFile(folder / "bad.plexa", std::string("bad"));
+  writeToolsTestFile(chosen, std::string("earlier"));
+  EXPECT_EQ(run({"export", (folder / "bad.plexa").string(), "-o", chosen.string()}), ExitStatus::notADocument);
+  EXPECT_EQ(readToolsTestFile(chosen), std::vector<std::uint8_t>({'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+}
+
+TEST_F(ExportCommandRunTest, APictureTooLargeForAPngFailsAsAnExportFailure) {
+  // 100,000 grid units are 1,800,090 points: past any PNG, while a PDF page can still be made.
+  writeToolsTestFile(document, documentBytes(elementsDiagram({{"West", plexa_model::GridRect(0, 0, 4, 2)},
+                                                              {"East", plexa_model::GridRect(99'996, 0, 4, 2)}})));
+  EXPECT_EQ(run({"export", document.string(), "--format", "png"}), ExitStatus::exportFailure);
+  expectOneLine(document.string());
+  EXPECT_FALSE(fs::exists(folder / "s.png"));
+}
+
+// The program itself: statuses, one line on stderr for a failure, nothing at all on success,
+// with neither a display nor a platform chosen.
+TEST_F(ExportCommandRunTest, TheProgramAnswersWithTheStatusesAndMessages) {
+  writeToolsTestFile(folder / "notes.plexa", std::string("some notes\n"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  struct Case {
+    QStringList arguments;
+    int status;
+    int errorLines;
+  };
+  const std::vector<Case> cases = {
+      {{"export", QString::fromStdString(document.string())}, 0, 0},
+      {{"export"}, 100, 1},
+      {{"export", QString::fromStdString((folder / "notes.plexa").string())}, 101, 1},
+      {{"export", QString::fromStdString(document.string()), "--format", "svg"}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PLEXA_CLI_PROGRAM), c.arguments);
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), c.status);
+    const QByteArray errorText = process.readAllStandardError();
+    EXPECT_EQ(errorText.count('\n'), c.errorLines) << errorText.toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+  }
+  EXPECT_TRUE(fs::exists(folder / "s.pdf"));
+}
+
+}  // namespace
+}  // namespace plexa_cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plexa_thumbnailer {
+
+// What `plexa-thumbnailer` returns besides a thumbnail error's code (1 to 4).
+inline constexpr int thumbnailerSuccessStatus = 0;
+// A command line it cannot use (EX_USAGE), apart from every error code.
+inline constexpr int thumbnailerUsageStatus = 64;
+
+inline constexpr std::int64_t minimumThumbnailSize = 1;
+inline constexpr std::int64_t maximumThumbnailSize = 4096;
+
+inline constexpr std::string_view thumbnailerUsage = "usage: plexa-thumbnailer -s SIZE IN OUT";
+
+// `plexa-thumbnailer -s SIZE IN OUT`, as a freedesktop thumbnailer entry calls it: a PNG of the
+// document IN within SIZE × SIZE pixels, written to OUT.
+struct ThumbnailerCommand {
+  std::int64_t size = 0;
+  std::filesystem::path input;
+  std::filesystem::path output;
+
+  bool operator==(const ThumbnailerCommand&) const = default;
+};
+
+// The arguments after the program's name; SIZE is a whole number from 1 to 4096.
+std::expected<ThumbnailerCommand, std::string> parseThumbnailerCommandLine(const std::vector<std::string>& arguments);
+
+// Writes the thumbnail; OUT is written only on success. A failure prints one line,
+// "plexa-thumbnailer: <file>: <reason>", and returns the error's code. Needs the
+// QGuiApplication.
+int runThumbnailerCommand(const ThumbnailerCommand& command, std::ostream& errors);
+
+}  // namespace plexa_thumbnailer
