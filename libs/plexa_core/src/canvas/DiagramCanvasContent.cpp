@@ -8,7 +8,10 @@
 #include "plexa_core/canvas/CanvasLayers.h"
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/ElementCanvasObject.h"
+#include "plexa_core/canvas/RelationshipCanvasObject.h"
 #include "plexa_model/diagram/DiagramTypeQueries.h"
+#include "plexa_model/diagram/RelationshipEndAnchorAttachmentDescriptor.h"
+#include "plexa_model/operations/ObjectsGeometryChange.h"
 
 namespace plexa_core::canvas_content {
 
@@ -37,6 +40,15 @@ ElementDebugAppearance elementDebugAppearanceFor(const DebugState& debugState) {
       ElementCaptionDebugAppearance{debugState.textDebugAppearanceEnabled, debugState.elementCaptionGeometryOverlayShown}};
 }
 
+// The end as the diagram attaches it, with no geometry change pending.
+RelationshipCanvasObject::AttachmentDescriptor attachedRelationshipEnd(
+    const plexa_model::Diagram& diagram, const plexa_model::Diagram::AttachmentIdentifier& attachmentIdentifier) {
+  return RelationshipCanvasObject::AttachmentDescriptor::attached(
+      plexa_model::RelationshipEndInteractiveAnchorAttachmentDescriptor::fromAnchorAttachmentDescriptor(
+          plexa_model::computeAnchorAttachmentDescriptor(diagram, attachmentIdentifier,
+                                                         plexa_model::ObjectsGeometryChange::empty())));
+}
+
 template <class ElementIdentifiers, class RelationshipIdentifiers, class RelationshipLabelIdentifiers>
 std::vector<BuiltDiagramCanvasObject> buildDiagramCanvasObjects(const DiagramObjectBuildContext& context,
                                                                 const ElementIdentifiers& elementIdentifiers,
@@ -57,7 +69,25 @@ std::vector<BuiltDiagramCanvasObject> buildDiagramCanvasObjects(const DiagramObj
                             context.themeValues, context.dynamicColorSet, context.scaleContext, context.textMeasurer)});
   }
 
-  (void)relationshipIdentifiers;
+  auto indexedRelationships = diagram.loadIndexedRelationships(relationshipIdentifiers);
+  const RelationshipDebugAppearance relationshipDebugAppearance{context.debugState.relationshipsBoundingRectsShown,
+                                                                context.debugState.relationshipsActiveAreasShown};
+  built.reserve(built.size() + indexedRelationships.size());
+  for (auto& [index, relationship] : indexedRelationships) {
+    const plexa_model::RelationshipType& relationshipType =
+        plexa_model::loadRelationshipType(diagram, relationship.typeIdentifier);
+    const plexa_model::AttachmentKind sourceKind = diagram.loadAttachment(relationship.sourceAttachmentIdentifier).kind;
+    const plexa_model::AttachmentKind targetKind = diagram.loadAttachment(relationship.targetAttachmentIdentifier).kind;
+    auto sourceDescriptor = attachedRelationshipEnd(diagram, relationship.sourceAttachmentIdentifier);
+    auto targetDescriptor = attachedRelationshipEnd(diagram, relationship.targetAttachmentIdentifier);
+    built.push_back(BuiltDiagramCanvasObject{
+        vellox::CanvasObjectInsertionPath(canvas_layer::relationships, index),
+        RelationshipCanvasObject(std::move(relationship), relationshipType, RelationshipInteractionState{}, std::nullopt,
+                                 std::nullopt, std::nullopt, std::move(sourceDescriptor), std::move(targetDescriptor),
+                                 sourceKind, targetKind, relationshipDebugAppearance, context.themeValues,
+                                 context.dynamicColorSet, context.scaleContext)});
+  }
+
   (void)labelIdentifiers;
   return built;
 }
@@ -99,7 +129,8 @@ void removeCanvasObjectsForDiagramObjects(
   for (const auto& identifier : elementIdentifiers) content.removeObject(canvas_object_identifier::element(identifier));
   for (const auto& identifier : relationshipIdentifiers)
     content.removeObject(canvas_object_identifier::relationship(identifier));
-  (void)relationshipLabelIdentifiers;
+  for (const auto& identifier : relationshipLabelIdentifiers)
+    content.removeObject(canvas_object_identifier::relationshipLabel(identifier));
 }
 
 vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, const ObjectStrings& objectStrings,

@@ -11,6 +11,7 @@
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/DiagramCanvasContent.h"
 #include "plexa_core/canvas/ElementCanvasObject.h"
+#include "plexa_core/canvas/RelationshipCanvasObject.h"
 #include "plexa_core/test_support/FakeTextMeasurer.h"
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
@@ -26,7 +27,14 @@ using ElementIdentifiers = std::unordered_set<Diagram::ElementIdentifier>;
 using RelationshipIdentifiers = std::unordered_set<Diagram::RelationshipIdentifier>;
 using LabelIdentifiers = std::unordered_set<Diagram::RelationshipLabelIdentifier>;
 
-// Elements "e0" … "e3" in a row, each of its own type of the universal palette.
+Diagram::ElementIdentifier elementIdentifier(const std::string& raw) { return Diagram::ElementIdentifier(raw); }
+Diagram::RelationshipIdentifier relationshipIdentifier(const std::string& raw) {
+  return Diagram::RelationshipIdentifier(raw);
+}
+
+// Elements "e0" … "e3" in a row 8 units apart, each of its own type of the universal palette, and
+// relationships "r0" … "r2" joining each to the next from its right edge to the other's left one:
+// "r1" attached dynamically, the others at fixed anchors, each of its own type.
 struct DiagramContentFixture {
   Diagram diagram{plexa_model::Palette::universal()};
   ObjectStrings strings{"Placeholder", "Preview", "Label"};
@@ -36,33 +44,47 @@ struct DiagramContentFixture {
   CanvasScaleContext scaleContext = CanvasScaleContext::forExport(1.0f);
   std::shared_ptr<const vellox::TextMeasurer> measurer = std::make_shared<test_support::FakeTextMeasurer>();
 
-  explicit DiagramContentFixture(const std::vector<int>& indices = {0, 1, 2, 3}) {
-    for (int index : indices) addElement(index, plexa_model::InsertionMode::append());
-  }
-
-  void addElement(int index, plexa_model::InsertionMode mode) {
-    plexa_model::ObjectsInsertionSpecification insertion;
-    insertion.elementSpecifications.emplace_back(
-        Diagram::ElementIdentifier("e" + std::to_string(index)),
-        plexa_model::Palette::universal().elementTypes().at(static_cast<std::size_t>(index)).identifier,
-        plexa_model::ElementCaption("Element " + std::to_string(index)),
-        plexa_model::ElementGeometry(GridRect(index * 8, 0, 6, 4), plexa_model::SubGridSize(2, 1)), mode);
-    plexa_model::insertObjects(diagram, insertion);
+  DiagramContentFixture() {
+    using namespace plexa_model;
+    const Palette& palette = Palette::universal();
+    ObjectsInsertionSpecification insertion;
+    for (std::size_t index = 0; index < 4; ++index)
+      insertion.elementSpecifications.emplace_back(
+          elementIdentifier("e" + std::to_string(index)), palette.elementTypes().at(index).identifier,
+          ElementCaption("Element " + std::to_string(index)),
+          ElementGeometry(GridRect(static_cast<std::int64_t>(index) * 8, 0, 6, 4), SubGridSize(2, 1)),
+          InsertionMode::append());
+    for (std::size_t index = 0; index < 3; ++index) {
+      const ElementGeometry& from = insertion.elementSpecifications[index].geometry;
+      const ElementGeometry& to = insertion.elementSpecifications[index + 1].geometry;
+      const bool dynamic = index == 1;
+      const std::string number = std::to_string(index);
+      insertion.relationshipSpecifications.emplace_back(
+          relationshipIdentifier("r" + number), palette.relationshipTypes().at(index).identifier,
+          AttachmentSpecification(Diagram::AttachmentIdentifier("s" + number), elementIdentifier("e" + number),
+                                  dynamic ? AttachmentKind::dynamic() : AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
+          AttachmentSpecification(Diagram::AttachmentIdentifier("t" + number),
+                                  elementIdentifier("e" + std::to_string(index + 1)),
+                                  dynamic ? AttachmentKind::dynamic() : AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
+          RelationshipGeometry(from.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
+                               to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
+          InsertionMode::append());
+    }
+    insertObjects(diagram, insertion);
   }
 
   vellox::CanvasContent wholeContent() const {
     return canvas_content::makeCanvasContent(diagram, strings, theme, colors, scaleContext, measurer);
   }
 
-  void insert(vellox::CanvasContent& content, const ElementIdentifiers& elements, const std::string& token,
+  void insert(vellox::CanvasContent& content, const ElementIdentifiers& elements,
+              const RelationshipIdentifiers& relationships, const LabelIdentifiers& labels, const std::string& token,
               const CanvasSelection& selection = CanvasSelection::empty(), const DebugState& debugState = {}) const {
-    canvas_content::insertCanvasObjectsForDiagramObjects(content, elements, {}, {}, diagram, strings, selection, theme,
-                                                         colors, scaleContext, debugState, measurer,
+    canvas_content::insertCanvasObjectsForDiagramObjects(content, elements, relationships, labels, diagram, strings,
+                                                         selection, theme, colors, scaleContext, debugState, measurer,
                                                          vellox::CanvasChangeToken(token));
   }
 };
-
-Diagram::ElementIdentifier elementIdentifier(const std::string& raw) { return Diagram::ElementIdentifier(raw); }
 
 std::vector<std::string> layerIdentifiers(const vellox::CanvasContent& content, vellox::CanvasLayer layer) {
   std::vector<std::string> identifiers;
@@ -71,21 +93,42 @@ std::vector<std::string> layerIdentifiers(const vellox::CanvasContent& content, 
   return identifiers;
 }
 
-// A copy of the element's object; stops the test when the content holds none.
+// A copy of the object; stops the test when the content holds none of that type.
+template <class T>
+T objectOf(const vellox::CanvasContent& content, const vellox::CanvasObjectIdentifier& identifier) {
+  const std::optional<vellox::AnyCanvasObject> object = content.object(identifier);
+  if (!object || !object->is<T>()) throw std::runtime_error("no such object: " + identifier.rawValue);
+  return *object->getIf<T>();
+}
 ElementCanvasObject elementObject(const vellox::CanvasContent& content, const std::string& raw) {
-  const std::optional<vellox::AnyCanvasObject> object =
-      content.object(canvas_object_identifier::element(elementIdentifier(raw)));
-  if (!object || !object->is<ElementCanvasObject>()) throw std::runtime_error("no element object " + raw);
-  return *object->getIf<ElementCanvasObject>();
+  return objectOf<ElementCanvasObject>(content, canvas_object_identifier::element(elementIdentifier(raw)));
+}
+RelationshipCanvasObject relationshipObject(const vellox::CanvasContent& content, const std::string& raw) {
+  return objectOf<RelationshipCanvasObject>(content, canvas_object_identifier::relationship(relationshipIdentifier(raw)));
 }
 
-TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryElementInDiagramOrderWithTheEmptyToken) {
+// Where an end attaches, as the relationship object holds it.
+struct AttachedEnd {
+  plexa_model::ElementInteractiveAnchor anchor;
+  plexa_model::ElementGeometry elementGeometry;
+  bool operator==(const AttachedEnd&) const = default;
+};
+AttachedEnd attachedEnd(const RelationshipCanvasObject::AttachmentDescriptor& descriptor) {
+  if (!descriptor.isAttached()) throw std::runtime_error("the end is not attached");
+  const auto& attached = descriptor.as<plexa_model::RelationshipEndInteractiveAnchorAttachmentDescriptor>();
+  return {attached.interactiveAnchor, attached.elementGeometry};
+}
+
+TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryObjectInDiagramOrderWithTheEmptyToken) {
   const DiagramContentFixture fixture;
   const vellox::CanvasContent content = fixture.wholeContent();
 
-  EXPECT_EQ(content.orderedLayers(), std::vector<vellox::CanvasLayer>{canvas_layer::elements});
+  EXPECT_EQ(content.orderedLayers(),
+            (std::vector<vellox::CanvasLayer>{canvas_layer::elements, canvas_layer::relationships}));
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements),
             (std::vector<std::string>{"element_e0", "element_e1", "element_e2", "element_e3"}));
+  EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships),
+            (std::vector<std::string>{"relationship_r0", "relationship_r1", "relationship_r2"}));
   // Against an equal content stamped "" everywhere, no object differs.
   const vellox::CanvasContent restamped([&](vellox::CanvasContent& c) {
     for (const auto& identifier : content.orderedObjectIdentifiers())
@@ -93,128 +136,194 @@ TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryElementInDiagra
   });
   EXPECT_TRUE(content.diffSteps(restamped).empty());
 
-  const ElementCanvasObject object = elementObject(content, "e2");
+  const ElementCanvasObject element = elementObject(content, "e2");
   // Elements have no equality: their record form holds every field.
-  EXPECT_EQ(object.element().makeRecord(), fixture.diagram.loadElement(elementIdentifier("e2")).makeRecord());
-  EXPECT_EQ(object.elementType(), plexa_model::Palette::universal().elementTypes().at(2));
-  EXPECT_EQ(object.captionPlaceholderString(), "Placeholder");
-  EXPECT_EQ(object.interactionState(), ElementInteractionState::initial);
-  EXPECT_EQ(object.interactiveGeometry(), std::nullopt);
-  EXPECT_EQ(object.debugAppearance(), ElementDebugAppearance{});
-  EXPECT_EQ(object.scaleContext(), fixture.scaleContext);
-  EXPECT_EQ(&object.themeValues(), fixture.theme.get());
-  EXPECT_EQ(&object.textMeasurer(), fixture.measurer.get());
+  EXPECT_EQ(element.element().makeRecord(), fixture.diagram.loadElement(elementIdentifier("e2")).makeRecord());
+  EXPECT_EQ(element.elementType(), plexa_model::Palette::universal().elementTypes().at(2));
+  EXPECT_EQ(element.captionPlaceholderString(), "Placeholder");
+  EXPECT_EQ(element.interactionState(), ElementInteractionState::initial);
+  EXPECT_EQ(element.interactiveGeometry(), std::nullopt);
+  EXPECT_EQ(element.debugAppearance(), ElementDebugAppearance{});
+  EXPECT_EQ(element.scaleContext(), fixture.scaleContext);
+  EXPECT_EQ(&element.themeValues(), fixture.theme.get());
+  EXPECT_EQ(&element.dynamicColorSet(), fixture.colors.get());
+  EXPECT_EQ(&element.textMeasurer(), fixture.measurer.get());
+
+  const auto& geometry = [&](const char* raw) { return fixture.diagram.loadElement(elementIdentifier(raw)).geometry; };
+  const auto edge = [](plexa_model::GridRectEdge edge) {
+    return plexa_model::ElementInteractiveAnchor::edge(plexa_model::ElementAnchor(edge));
+  };
+  const RelationshipCanvasObject fixed = relationshipObject(content, "r0");
+  EXPECT_EQ(fixed.relationship().identifier, relationshipIdentifier("r0"));
+  EXPECT_EQ(fixed.relationshipType(), plexa_model::Palette::universal().relationshipTypes().at(0));
+  EXPECT_EQ(fixed.interactionState(), RelationshipInteractionState{});
+  EXPECT_EQ(fixed.interactiveGeometry(), std::nullopt);
+  EXPECT_FALSE(fixed.interactiveSourceAttachmentDescriptor().has_value());
+  EXPECT_FALSE(fixed.interactiveTargetAttachmentDescriptor().has_value());
+  EXPECT_EQ(attachedEnd(fixed.sourceAttachmentDescriptor()), (AttachedEnd{edge(plexa_model::GridRectEdge::right), geometry("e0")}));
+  EXPECT_EQ(attachedEnd(fixed.targetAttachmentDescriptor()), (AttachedEnd{edge(plexa_model::GridRectEdge::left), geometry("e1")}));
+  EXPECT_EQ(fixed.sourceAttachmentKind(), plexa_model::AttachmentKind::fixed(plexa_model::ElementAnchor(plexa_model::GridRectEdge::right)));
+  EXPECT_EQ(fixed.debugAppearance(), RelationshipDebugAppearance{});
+  EXPECT_EQ(fixed.scaleContext(), fixture.scaleContext);
+  EXPECT_EQ(&fixed.themeValues(), fixture.theme.get());
+
+  // A dynamic end attaches at the edge its route enters through.
+  const RelationshipCanvasObject dynamic = relationshipObject(content, "r1");
+  EXPECT_EQ(attachedEnd(dynamic.sourceAttachmentDescriptor()), (AttachedEnd{edge(plexa_model::GridRectEdge::right), geometry("e1")}));
+  EXPECT_EQ(attachedEnd(dynamic.targetAttachmentDescriptor()), (AttachedEnd{edge(plexa_model::GridRectEdge::left), geometry("e2")}));
+  EXPECT_EQ(dynamic.sourceAttachmentKind(), plexa_model::AttachmentKind::dynamic());
+  EXPECT_EQ(dynamic.targetAttachmentKind(), plexa_model::AttachmentKind::dynamic());
 }
 
 TEST(DiagramCanvasContentTests, ADiagramWithoutObjectsGivesAContentWithoutLayers) {
-  const DiagramContentFixture fixture(std::vector<int>{});
-  const vellox::CanvasContent content = fixture.wholeContent();
+  const DiagramContentFixture fixture;
+  const Diagram empty(plexa_model::Palette::universal());
+  const vellox::CanvasContent content = canvas_content::makeCanvasContent(
+      empty, fixture.strings, fixture.theme, fixture.colors, fixture.scaleContext, fixture.measurer);
   EXPECT_TRUE(content.orderedLayers().empty());
   EXPECT_TRUE(content.allObjectIdentifiers().empty());
 }
 
-TEST(DiagramCanvasContentTests, InsertedElementsLandAtTheirDiagramPositionsStampedWithTheToken) {
-  DiagramContentFixture fixture({0, 3});
+TEST(DiagramCanvasContentTests, InsertedObjectsLandAtTheirDiagramPositionsStampedWithTheToken) {
+  const DiagramContentFixture fixture;
   vellox::CanvasContent content = fixture.wholeContent();
+  // The first and last element and relationship stay; the two between go and come back.
+  canvas_content::removeCanvasObjectsForDiagramObjects(content, {elementIdentifier("e1"), elementIdentifier("e2")},
+                                                       {relationshipIdentifier("r1")}, {});
   const vellox::CanvasContent before = content;
-  fixture.addElement(1, plexa_model::InsertionMode::insertAt(1));
-  fixture.addElement(2, plexa_model::InsertionMode::insertAt(2));
 
-  // e2 is selected, yet a new element starts unselected: the handlers select afterwards.
-  fixture.insert(content, {elementIdentifier("e2"), elementIdentifier("e1")}, "t2",
-                 CanvasSelection::ofElements(std::vector{elementIdentifier("e2")}));
+  // Selected, yet new elements and relationships start unselected: the handlers select afterwards.
+  fixture.insert(content, {elementIdentifier("e2"), elementIdentifier("e1")}, {relationshipIdentifier("r1")}, {}, "t2",
+                 CanvasSelection::ofObjects(std::vector{elementIdentifier("e2")}, std::vector{relationshipIdentifier("r1")}));
 
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements),
             (std::vector<std::string>{"element_e0", "element_e1", "element_e2", "element_e3"}));
+  EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships),
+            (std::vector<std::string>{"relationship_r0", "relationship_r1", "relationship_r2"}));
   // Only the new objects differ from the content before.
+  using Step = vellox::CanvasContentDiffStep;
   EXPECT_EQ(content.diffSteps(before),
-            (std::unordered_set<vellox::CanvasContentDiffStep>{
-                {vellox::CanvasObjectIdentifier("element_e1"), vellox::CanvasContentDiffStep::Kind::insertion},
-                {vellox::CanvasObjectIdentifier("element_e2"), vellox::CanvasContentDiffStep::Kind::insertion}}));
+            (std::unordered_set<Step>{{vellox::CanvasObjectIdentifier("element_e1"), Step::Kind::insertion},
+                                      {vellox::CanvasObjectIdentifier("element_e2"), Step::Kind::insertion},
+                                      {vellox::CanvasObjectIdentifier("relationship_r1"), Step::Kind::insertion}}));
   EXPECT_FALSE(elementObject(content, "e2").interactionState().isSelected);
+  EXPECT_FALSE(relationshipObject(content, "r1").interactionState().isSelected);
+}
+
+TEST(DiagramCanvasContentTests, ARelationshipIsBuiltFromTheDiagramWhetherOrNotItsElementsHaveObjects) {
+  const DiagramContentFixture fixture;
+  vellox::CanvasContent content;
+  fixture.insert(content, {}, {relationshipIdentifier("r0")}, {}, "t1");
+  EXPECT_EQ(content.orderedLayers(), std::vector<vellox::CanvasLayer>{canvas_layer::relationships});
+  EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships), std::vector<std::string>{"relationship_r0"});
 }
 
 TEST(DiagramCanvasContentTests, EmptySetsChangeNothing) {
   const DiagramContentFixture fixture;
   vellox::CanvasContent content = fixture.wholeContent();
   const vellox::CanvasContent before = content;
-  fixture.insert(content, {}, "t2");
+  fixture.insert(content, {}, {}, {}, "t2");
   EXPECT_TRUE(content.diffSteps(before).empty());
   EXPECT_EQ(content.orderedLayers(), before.orderedLayers());
 }
 
-TEST(DiagramCanvasContentTests, NewElementsShowTheDebugSwitchesThatConcernThem) {
+TEST(DiagramCanvasContentTests, NewObjectsShowTheDebugSwitchesThatConcernThem) {
   struct Case {
+    std::string name;
     DebugState debugState;
-    ElementDebugAppearance expected;
+    ElementDebugAppearance element;
+    RelationshipDebugAppearance relationship;
   };
-  DebugState text;
-  text.textDebugAppearanceEnabled = true;
-  DebugState body;
-  body.elementBodyGeometryOverlayShown = true;
-  DebugState caption;
-  caption.elementCaptionGeometryOverlayShown = true;
-  // Switches of other objects leave elements alone.
-  DebugState others;
-  others.relationshipsActiveAreasShown = true;
-  others.relationshipsBoundingRectsShown = true;
-  others.elementHoverMenuActiveAreaShown = true;
+  const auto switched = [](auto set) {
+    DebugState state;
+    set(state);
+    return state;
+  };
   const std::vector<Case> cases = {
-      {text, ElementDebugAppearance{{false}, {true, false}}},
-      {body, ElementDebugAppearance{{true}, {false, false}}},
-      {caption, ElementDebugAppearance{{false}, {false, true}}},
-      {others, ElementDebugAppearance{}},
+      {"text", switched([](DebugState& s) { s.textDebugAppearanceEnabled = true; }),
+       ElementDebugAppearance{{false}, {true, false}}, RelationshipDebugAppearance{}},
+      {"element body", switched([](DebugState& s) { s.elementBodyGeometryOverlayShown = true; }),
+       ElementDebugAppearance{{true}, {false, false}}, RelationshipDebugAppearance{}},
+      {"element caption", switched([](DebugState& s) { s.elementCaptionGeometryOverlayShown = true; }),
+       ElementDebugAppearance{{false}, {false, true}}, RelationshipDebugAppearance{}},
+      {"relationship bounds", switched([](DebugState& s) { s.relationshipsBoundingRectsShown = true; }),
+       ElementDebugAppearance{}, RelationshipDebugAppearance{true, false}},
+      {"relationship areas", switched([](DebugState& s) { s.relationshipsActiveAreasShown = true; }),
+       ElementDebugAppearance{}, RelationshipDebugAppearance{false, true}},
+      // Switches of the overlays play no part.
+      {"overlays", switched([](DebugState& s) {
+         s.elementHoverMenuActiveAreaShown = true;
+         s.elementAttachmentOverlayFragmentMapShown = true;
+         s.disableLoopsRemovalForRelationshipRouteAdjustment = true;
+       }),
+       ElementDebugAppearance{}, RelationshipDebugAppearance{}},
   };
-  const DiagramContentFixture fixture({1});
+  const DiagramContentFixture fixture;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     vellox::CanvasContent content;
-    fixture.insert(content, {elementIdentifier("e1")}, "t", CanvasSelection::empty(), c.debugState);
-    EXPECT_EQ(elementObject(content, "e1").debugAppearance(), c.expected) << c.debugState.debugDescription();
+    fixture.insert(content, {elementIdentifier("e0")}, {relationshipIdentifier("r0")}, {}, "t", CanvasSelection::empty(),
+                   c.debugState);
+    EXPECT_EQ(elementObject(content, "e0").debugAppearance(), c.element);
+    EXPECT_EQ(relationshipObject(content, "r0").debugAppearance(), c.relationship);
   }
 }
 
 TEST(DiagramCanvasContentTests, AFailingInsertionLeavesTheContentAsItWas) {
   DiagramContentFixture fixture;
   vellox::CanvasContent content = fixture.wholeContent();
-  canvas_content::removeCanvasObjectsForDiagramObjects(content, {elementIdentifier("e1"), elementIdentifier("e2")}, {},
-                                                       {});
+  const ElementIdentifiers removedElements{elementIdentifier("e1"), elementIdentifier("e2")};
+  const RelationshipIdentifiers removedRelationships{relationshipIdentifier("r0"), relationshipIdentifier("r2")};
+  canvas_content::removeCanvasObjectsForDiagramObjects(content, removedElements, removedRelationships, {});
   const vellox::CanvasContent before = content;
+  const auto expectUnchanged = [&] {
+    EXPECT_TRUE(content.diffSteps(before).empty());
+    EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements), (std::vector<std::string>{"element_e0", "element_e3"}));
+    EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships), std::vector<std::string>{"relationship_r1"});
+  };
+  const auto expectError = [&](const ElementIdentifiers& elements, const RelationshipIdentifiers& relationships,
+                               const plexa_model::DiagramError& expected) {
+    try {
+      fixture.insert(content, elements, relationships, {}, "t2");
+      ADD_FAILURE() << "no error";
+    } catch (const plexa_model::DiagramError& error) {
+      EXPECT_EQ(error, expected);
+    }
+    expectUnchanged();
+  };
 
-  // An element the diagram lacks, beside one it holds.
-  try {
-    fixture.insert(content, {elementIdentifier("e1"), elementIdentifier("ghost")}, "t2");
-    FAIL() << "no error";
-  } catch (const plexa_model::DiagramError& error) {
-    EXPECT_EQ(error, plexa_model::DiagramError::elementMissing(elementIdentifier("ghost")));
-  }
-  EXPECT_TRUE(content.diffSteps(before).empty());
-  EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements), (std::vector<std::string>{"element_e0", "element_e3"}));
+  SCOPED_TRACE("an element the diagram lacks, beside one it holds");
+  expectError({elementIdentifier("e1"), elementIdentifier("ghost")}, {},
+              plexa_model::DiagramError::elementMissing(elementIdentifier("ghost")));
 
-  // The type of the later of two elements is missing: the earlier one is not inserted either.
+  SCOPED_TRACE("the later relationship's target attachment is missing: no element or relationship goes in");
+  fixture.diagram.data.attachments.mutate().erase(Diagram::AttachmentIdentifier("t2"));
+  expectError(removedElements, removedRelationships,
+              plexa_model::DiagramError::attachmentMissing(Diagram::AttachmentIdentifier("t2")));
+
+  SCOPED_TRACE("the later element's type is missing: the earlier one does not go in either");
   const auto missingType = fixture.diagram.loadElement(elementIdentifier("e2")).typeIdentifier;
   fixture.diagram.data.elementTypes.mutate().erase(missingType);
-  try {
-    fixture.insert(content, {elementIdentifier("e1"), elementIdentifier("e2")}, "t3");
-    FAIL() << "no error";
-  } catch (const plexa_model::DiagramError& error) {
-    EXPECT_EQ(error, plexa_model::DiagramError::elementTypeMissing(missingType));
-  }
-  EXPECT_TRUE(content.diffSteps(before).empty());
-  EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements), (std::vector<std::string>{"element_e0", "element_e3"}));
+  expectError(removedElements, {}, plexa_model::DiagramError::elementTypeMissing(missingType));
+
   EXPECT_THROW(fixture.wholeContent(), plexa_model::DiagramError);
 }
 
 TEST(DiagramCanvasContentTests, RemovalTakesOnlyTheNamedObjectsAndKeepsEmptyLayers) {
   const DiagramContentFixture fixture;
   vellox::CanvasContent content = fixture.wholeContent();
-  canvas_content::removeCanvasObjectsForDiagramObjects(content, {elementIdentifier("e1"), elementIdentifier("e2")}, {},
-                                                       {});
+  canvas_content::removeCanvasObjectsForDiagramObjects(content, {elementIdentifier("e1"), elementIdentifier("e2")},
+                                                       {relationshipIdentifier("r1")}, {});
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements), (std::vector<std::string>{"element_e0", "element_e3"}));
+  EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships),
+            (std::vector<std::string>{"relationship_r0", "relationship_r2"}));
 
-  canvas_content::removeCanvasObjectsForDiagramObjects(content, {elementIdentifier("e0"), elementIdentifier("e3")}, {},
-                                                       {});
+  canvas_content::removeCanvasObjectsForDiagramObjects(
+      content, {elementIdentifier("e0"), elementIdentifier("e3")},
+      {relationshipIdentifier("r0"), relationshipIdentifier("r2")}, {});
   EXPECT_TRUE(content.allObjectIdentifiers().empty());
-  EXPECT_TRUE(content.containsLayer(canvas_layer::elements));
+  EXPECT_EQ(content.orderedLayers(),
+            (std::vector<vellox::CanvasLayer>{canvas_layer::elements, canvas_layer::relationships}));
 }
 
 }  // namespace
