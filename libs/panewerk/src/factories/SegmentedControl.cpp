@@ -63,6 +63,18 @@ bool SegmentedControl::isSegmentEnabled(int segment) const {
   return button != nullptr && button->isEnabled();
 }
 
+void SegmentedControl::setSegmentSelected(int segment, bool selected) {
+  QToolButton* button = segmentButton(segment);
+  if (button == nullptr) return;
+  if (selected) button->setCheckable(true);
+  button->setChecked(selected);
+}
+
+bool SegmentedControl::isSegmentSelected(int segment) const {
+  QToolButton* button = segmentButton(segment);
+  return button != nullptr && button->isChecked();
+}
+
 QRect SegmentedControl::rectForSegment(int segment) const {
   QToolButton* button = segmentButton(segment);
   return button != nullptr ? button->geometry() : QRect();

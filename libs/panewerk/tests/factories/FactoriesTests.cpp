@@ -65,6 +65,28 @@ TEST_F(FactoriesTest, ASegmentedToolbarItemHasMomentarySegmentsOfWidth40WithIdsA
   EXPECT_FALSE(control->segmentButton(2)->isChecked());
 }
 
+TEST_F(FactoriesTest, ASegmentSetSelectedShowsItAndTogglesOnClickWhileOthersStayMomentary) {
+  panewerk::SegmentedControl control({{QStringLiteral("left"), std::nullopt}, {QStringLiteral("right"), std::nullopt}});
+  control.setSegmentSelected(1, true);
+  EXPECT_TRUE(control.isSegmentSelected(1));
+  EXPECT_TRUE(control.segmentButton(1)->isChecked());
+
+  control.segmentButton(0)->click();
+  control.segmentButton(1)->click();
+  EXPECT_FALSE(control.isSegmentSelected(0));
+  EXPECT_FALSE(control.segmentButton(0)->isCheckable());
+  EXPECT_FALSE(control.isSegmentSelected(1));
+
+  control.setSegmentSelected(1, true);
+  control.setSegmentSelected(1, false);
+  EXPECT_FALSE(control.isSegmentSelected(1));
+  control.setSegmentSelected(0, false);
+  EXPECT_FALSE(control.segmentButton(0)->isCheckable());
+  control.setSegmentSelected(2, true);
+  EXPECT_FALSE(control.isSegmentSelected(2));
+  EXPECT_FALSE(control.isSegmentSelected(-1));
+}
+
 TEST_F(FactoriesTest, ToolbarButtonAndPopUpItemsConfigureTheirViewBeforeReturning) {
   QString configuredText = QStringLiteral("not configured");
   std::unique_ptr<QWidgetAction> buttonItem = panewerk::makeImageButtonToolbarItem(

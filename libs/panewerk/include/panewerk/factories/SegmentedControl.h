@@ -36,6 +36,12 @@ class SegmentedControl : public QWidget {
   void setSegmentEnabled(int segment, bool enabled);
   bool isSegmentEnabled(int segment) const;
 
+  // A segment is selected while its button is checked. Setting a segment selected makes its
+  // button checkable, so that it shows the state and a click toggles it from then on; segments
+  // never set selected stay momentary and are never selected. No such segment: nothing.
+  void setSegmentSelected(int segment, bool selected);
+  bool isSegmentSelected(int segment) const;
+
   // The segment's rectangle in the control: its button's geometry; an empty rectangle for no
   // such segment.
   QRect rectForSegment(int segment) const;
