@@ -14,7 +14,9 @@ namespace {
 
 // Tells when the application's palette or theme changes: a hidden child of the application
 // object that filters the application's own events. A filter on the application sees the events
-// of every object of the main thread, so it looks at the type and receiver only.
+// of every object of the main thread, so it looks at the type and receiver only. A theme that
+// changes colours changes the application's palette, which is told to the application itself;
+// the theme change proper goes to the windows, one event each, and is not counted there.
 class ApplicationObservations final : public QObject {
  public:
   static ApplicationObservations& of(QApplication& application) {

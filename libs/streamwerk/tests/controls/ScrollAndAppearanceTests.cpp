@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -90,6 +91,31 @@ TEST_F(ScrollAreaSignalsTest, TheScrollerStyleComesFromTheWidgetStyleAndTheSigna
 
   EXPECT_TRUE(styles.hasEnded());
   EXPECT_TRUE(starts.hasEnded());
+}
+
+// Scroll bars that overlay the content, whatever the base style draws.
+class TransientScrollBarStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_ScrollBar_Transient) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+TEST_F(ScrollAreaSignalsTest, AStyleChangeThatChangesTheScrollBarsIsSentOnce) {
+  TransientScrollBarStyle transientStyle;
+  QScrollArea area;
+  area.setStyle(QApplication::style());
+  ASSERT_EQ(streamwerk::scrollerStyle(area), streamwerk::ScrollerStyle::legacy);
+  SignalRecorder<streamwerk::ScrollerStyle> styles(streamwerk::scrollerStyleValues(area));
+
+  area.setStyle(&transientStyle);
+  area.setStyle(&transientStyle);
+  area.setStyle(QApplication::style());
+
+  EXPECT_EQ(styles.values(),
+            (std::vector<streamwerk::ScrollerStyle>{streamwerk::ScrollerStyle::overlay, streamwerk::ScrollerStyle::legacy}));
 }
 
 class ViewControllerSignalsTest : public streamwerk_test::QtTest {};
