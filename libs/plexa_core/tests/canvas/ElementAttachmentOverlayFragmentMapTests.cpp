@@ -253,7 +253,9 @@ TEST(ElementAttachmentOverlayFragmentMap, FragmentsCoverTheMapWithoutGapsOrOverl
             if (dx < attachmentOverlayTolerance || dy < attachmentOverlayTolerance) nearBoundary = true;
             if (r.rect.contains(p)) ++hits;
           }
-          if (!nearBoundary) EXPECT_EQ(hits, 1) << p.debugDescription();
+          if (!nearBoundary) {
+            EXPECT_EQ(hits, 1) << p.debugDescription();
+          }
         }
       }
 
