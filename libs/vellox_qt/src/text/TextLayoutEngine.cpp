@@ -102,6 +102,7 @@ struct TextLayoutEngine::Layout {
   qreal underlineThickness = 0;
 
   bool drawItemsReady = false;
+  QRectF drawnBounds;
   std::vector<RectDrawItem> backgrounds;
   std::vector<GlyphDrawItem> glyphs;
   std::vector<RectDrawItem> underlines;
@@ -289,7 +290,7 @@ void TextLayoutEngine::ensureLayout() {
   layout_ = std::move(layout);
 }
 
-void TextLayoutEngine::draw(QPainter& painter, const QPointF& origin) {
+void TextLayoutEngine::ensureDrawItems() {
   ensureLayout();
   Layout& layout = *layout_;
   if (!layout.drawItemsReady) {
@@ -352,9 +353,26 @@ void TextLayoutEngine::draw(QPainter& painter, const QPointF& origin) {
         }
       }
     }
+    QRectF bounds;
+    for (const RectDrawItem& item : layout.backgrounds) bounds = bounds.united(item.rect);
+    for (const GlyphDrawItem& item : layout.glyphs) {
+      const QRectF ink = item.glyphRun.boundingRect().translated(item.position);
+      bounds = bounds.united(QRectF(ink.topLeft() / unitsToReference, ink.bottomRight() / unitsToReference));
+    }
+    for (const RectDrawItem& item : layout.underlines) bounds = bounds.united(item.rect);
+    layout.drawnBounds = bounds;
     layout.drawItemsReady = true;
   }
+}
 
+QRectF TextLayoutEngine::drawnBounds() {
+  ensureDrawItems();
+  return layout_->drawnBounds;
+}
+
+void TextLayoutEngine::draw(QPainter& painter, const QPointF& origin) {
+  ensureDrawItems();
+  const Layout& layout = *layout_;
   painter.save();
   painter.translate(origin);
   for (const RectDrawItem& item : layout.backgrounds) painter.fillRect(item.rect, item.color);

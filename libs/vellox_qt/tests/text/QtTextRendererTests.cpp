@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTransform>
 
 #include "TextTestSupport.h"
 #include "vellox_qt/text/QtTextMeasurer.h"
+#include "vellox_qt/text/TextLayoutStack.h"
 
 namespace {
 
@@ -207,6 +212,119 @@ TEST_F(QtTextRendererTest, StylisticAlternatesChangeTheGlyphsAndKeepTheirAdvance
   EXPECT_GT(alternateWidth, 3 * 30 * 0.5);
 }
 
+// What the glyphs themselves give, drawn by the engine without any renderer.
+QImage drawnByTheEngine(const vellox::Text& text, const vellox::TextContainer& box, const QTransform& transform,
+                        QPointF origin, QSize size) {
+  QImage canvas = vellox_qt_test::whiteImage(size.width(), size.height());
+  vellox_qt::TextLayoutComponents components = vellox_qt::TextLayoutComponents::make(text, box, false, true);
+  QPainter painter(&canvas);
+  painter.setTransform(transform);
+  components.layoutEngine->draw(painter, origin);
+  return canvas;
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return largest;
+}
+
+TEST_F(QtTextRendererTest, RasterPaintersGetTheGlyphsPixelsFrameAfterFrame) {
+  vellox::TextStyle style = vellox_qt_test::textStyle("FiraSans-Regular", 13);
+  style.backgroundColor = vellox::Color(1, 0.9f, 0.2f, 1);
+  style.underlineStyle = vellox::UnderlineStyle::single;
+  vellox::Text text("Wrapped caption with a background and an underline", style);
+  vellox::TextContainer box = container(120, 60, TextContainerTruncationMode::ellipsis);
+  struct Case {
+    const char* name;
+    QTransform transform;
+    QPointF origin;
+  };
+  for (const Case& drawing : {Case{"whole pixels", QTransform(), QPointF(10, 12)},
+                              Case{"zoomed, fractions of a pixel", QTransform::fromScale(2.5, 2.5), QPointF(3.3, 7.7)},
+                              Case{"translated", QTransform::fromTranslate(0.5, 0.25), QPointF(20.125, 4)}}) {
+    SCOPED_TRACE(drawing.name);
+    QImage expected = drawnByTheEngine(text, box, drawing.transform, drawing.origin, QSize(400, 240));
+    vellox_qt::QtTextRenderer textRenderer;
+    for (int frame = 0; frame < 2; ++frame) {
+      QImage canvas = vellox_qt_test::whiteImage(400, 240);
+      {
+        QPainter painter(&canvas);
+        painter.setTransform(drawing.transform);
+        textRenderer.render(text, {static_cast<float>(drawing.origin.x()), static_cast<float>(drawing.origin.y())}, box,
+                            painter);
+      }
+      EXPECT_FALSE(vellox_qt_test::pixelBounds(canvas).isEmpty()) << frame;
+      EXPECT_LE(largestChannelDifference(canvas, expected), 2) << frame;
+    }
+    EXPECT_EQ(textRenderer.renderUnit(text, box)->rasterImageCount(), 1u);
+  }
+}
+
+TEST_F(QtTextRendererTest, AnotherScaleGetsItsImageWhenAskedForTwice) {
+  vellox::Text text = caption("Caption");
+  auto drawAt = [&](qreal scale) {
+    QImage canvas = vellox_qt_test::whiteImage(300, 200);
+    QPainter painter(&canvas);
+    painter.scale(scale, scale);
+    renderer.render(text, {10, 10}, container(100, 30), painter);
+    return canvas;
+  };
+  auto unit = renderer.renderUnit(text, container(100, 30));
+  drawAt(1);
+  drawAt(1);
+  EXPECT_EQ(unit->rasterImageCount(), 1u);
+  // One frame of a zoom: the glyphs, no image.
+  QImage zoomed = drawAt(2);
+  EXPECT_EQ(unit->rasterImageCount(), 1u);
+  EXPECT_GT(vellox_qt_test::pixelBounds(zoomed).width(), vellox_qt_test::pixelBounds(drawAt(1)).width() * 3 / 2);
+  drawAt(2);
+  drawAt(2);
+  EXPECT_EQ(unit->rasterImageCount(), 2u);
+  EXPECT_EQ(unit->layoutCount(), 1u);
+}
+
+TEST_F(QtTextRendererTest, ImagesStayWithinTheirBudgetAndGoWithTheirUnits) {
+  vellox::Text first = caption("First caption");
+  vellox::Text second = caption("Second caption");
+  {
+    vellox_qt::QtTextRenderer withoutImages(10, 0);
+    QPainter painter(&image);
+    withoutImages.render(first, {10, 10}, container(120, 30), painter);
+    EXPECT_EQ(withoutImages.renderUnit(first, container(120, 30))->rasterImageCount(), 0u);
+    EXPECT_EQ(withoutImages.rasterImageBytes(), 0u);
+  }
+  EXPECT_FALSE(vellox_qt_test::pixelBounds(image).isEmpty());
+
+  vellox_qt::QtTextRenderer oneUnit(1);
+  {
+    QPainter painter(&image);
+    oneUnit.render(first, {10, 10}, container(120, 30), painter);
+  }
+  const std::size_t firstBytes = oneUnit.rasterImageBytes();
+  EXPECT_GT(firstBytes, 0u);
+  // A caption's image is about as large as its ink, not the container's whole area at 4 bytes.
+  EXPECT_LT(firstBytes, 130u * 40u * 4u);
+  {
+    QPainter painter(&image);
+    oneUnit.render(second, {10, 60}, container(120, 30), painter);
+  }
+  vellox_qt::QtTextRenderer alone;
+  {
+    QPainter painter(&image);
+    alone.render(second, {10, 60}, container(120, 30), painter);
+  }
+  // The first unit was dropped, and its image with it.
+  EXPECT_EQ(oneUnit.cachedUnitCount(), 1u);
+  EXPECT_EQ(oneUnit.rasterImageBytes(), alone.rasterImageBytes());
+}
+
 TEST_F(QtTextRendererTest, PdfOutputEmbedsTheFace) {
   QByteArray pdf;
   {
@@ -216,9 +334,13 @@ TEST_F(QtTextRendererTest, PdfOutputEmbedsTheFace) {
     writer.setResolution(72);
     QPainter painter(&writer);
     renderer.render(caption("Untitled Element", 13), {10, 10}, container(200, 40), painter);
+    renderer.render(caption("Untitled Element", 13), {10, 60}, container(200, 40), painter);
   }
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_TRUE(pdf.contains("FiraSans-Regular"));
+  // Vector text every time, never an image of it.
+  EXPECT_FALSE(pdf.contains("/Subtype /Image"));
+  EXPECT_EQ(renderer.renderUnit(caption("Untitled Element", 13), container(200, 40))->rasterImageCount(), 0u);
 }
 
 }  // namespace

@@ -67,12 +67,18 @@ class TextLayoutEngine {
   // Draws the lines that fit with the container's top-left corner at `origin`: backgrounds
   // under each line's used part, then glyphs, then underlines. Nothing else is clipped.
   void draw(QPainter& painter, const QPointF& origin);
+  // What draw paints, in the container's coordinates: backgrounds, the glyphs' ink and
+  // underlines; empty when nothing is drawn.
+  QRectF drawnBounds();
 
   // How many times the text has been laid out (a test and benchmark hook).
   std::uint64_t layoutCount() const { return layoutCount_; }
 
  private:
   struct Layout;
+
+  // The backgrounds, glyph runs and underlines of the lines that fit, made once per layout.
+  void ensureDrawItems();
 
   QtTextStorage& storage_;
   QtTextContainer& container_;
