@@ -37,11 +37,15 @@ struct ObjectFontSizeSpecificationSet {
 
   // Every element caption text: 13/0.2, bold 13/0.4, code 12/-0.3.
   static const ObjectFontSizeSpecificationSet forElementCaption;
+  // Every relationship label caption, drawn and measured: the same sizes as element captions.
+  static const ObjectFontSizeSpecificationSet forRelationshipLabel;
 
   bool operator==(const ObjectFontSizeSpecificationSet&) const = default;
 };
 
 inline constexpr ObjectFontSizeSpecificationSet ObjectFontSizeSpecificationSet::forElementCaption{
+    {13.0f, 0.2f}, {13.0f, 0.4f}, {12.0f, -0.3f}};
+inline constexpr ObjectFontSizeSpecificationSet ObjectFontSizeSpecificationSet::forRelationshipLabel{
     {13.0f, 0.2f}, {13.0f, 0.4f}, {12.0f, -0.3f}};
 
 namespace text_line_height {
