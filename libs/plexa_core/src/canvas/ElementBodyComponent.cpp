@@ -66,9 +66,10 @@ vellox::AbsoluteLayout<Layout> ElementBodyComponentLayout::computeFor(
   const vellox::Vector shift = vellox::Vector(united.origin.x, united.origin.y).negated();
   return vellox::AbsoluteLayout<Layout>(
       united.origin,
-      Layout(united.size, shapeGroup.translated(shift),
-             decoration ? std::optional(decoration->translated(shift)) : std::nullopt, caption.translated(shift),
-             overlay ? std::optional(overlay->translated(shift)) : std::nullopt));
+      Layout(united.size, std::move(shapeGroup).translated(shift),
+             decoration ? std::optional(std::move(*decoration).translated(shift)) : std::nullopt,
+             std::move(caption).translated(shift),
+             overlay ? std::optional(std::move(*overlay).translated(shift)) : std::nullopt));
 }
 
 template vellox::AbsoluteLayout<ElementBodyComponentLayout> ElementBodyComponentLayout::computeFor<ElementBodyComponentLayout>(

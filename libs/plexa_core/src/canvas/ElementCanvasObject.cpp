@@ -61,13 +61,15 @@ vellox::AbsoluteComponent ElementCanvasObject::provideComponent() const {
   const ElementCaptionDescriptor captionDescriptor = ElementCaptionDescriptor::existing(
       element_.identifier, element_.caption, captionPlaceholderString_, look.isEditingCaption);
   const plexa_model::ElementTypeAttributes& typeAttributes = elementType_.attributes();
-  return vellox::absolute(
+  vellox::AbsoluteLayout<ElementComponentLayout> layout =
       ElementComponentLayout::computeFor(element_, captionDescriptor, typeAttributes, interactiveGeometry_,
-                                         look.appearance, look.shadowDescriptor, scaleContext_, *textMeasurer_),
-      [&](const ElementComponentLayout& layout) {
-        return ElementComponent(layout, element_.identifier, captionDescriptor, typeAttributes, look.appearance,
-                                look.shadowDescriptor, *themeValues_, *dynamicColorSet_);
-      });
+                                         look.appearance, look.shadowDescriptor, scaleContext_, *textMeasurer_);
+  const vellox::Point position = layout.position();
+  // The component keeps the layout: it is moved in, not copied.
+  return vellox::AbsoluteComponent(
+      position, ElementComponent(std::move(layout).relativeLayout(), element_.identifier, captionDescriptor,
+                                 typeAttributes, look.appearance, look.shadowDescriptor, *themeValues_,
+                                 *dynamicColorSet_));
 }
 
 void ElementCanvasObject::setElement(plexa_model::Element element) {

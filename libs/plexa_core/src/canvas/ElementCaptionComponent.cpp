@@ -29,7 +29,7 @@ std::optional<std::string> captionShownPlaceholderString(const ElementCaptionDes
 
 template <class L>
 void captionTranslate(std::optional<vellox::AbsoluteLayout<L>>& layout, const vellox::Vector& delta) {
-  if (layout) layout = layout->translated(delta);
+  if (layout) layout = std::move(*layout).translated(delta);
 }
 
 template <class L>

@@ -46,11 +46,11 @@ vellox::AbsoluteLayout<Layout> ElementComponentLayout::computeFor(
     const vellox::TextMeasurer& textMeasurer) {
   // One source for frame and caption inset: they are never mixed.
   const plexa_model::ElementGeometry& geometry = interactiveGeometry ? *interactiveGeometry : element.geometry;
-  const auto hitAreas = ElementHitAreasComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext);
+  auto hitAreas = ElementHitAreasComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext);
   std::optional<vellox::AbsoluteLayout<ElementSelectionComponentLayout>> selection;
   if (appearance.hasSelectionOutline)
     selection = ElementSelectionComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext);
-  const auto body = ElementBodyComponentLayout::computeFor<>(geometry, captionDescriptor, typeAttributes,
+  auto body = ElementBodyComponentLayout::computeFor<>(geometry, captionDescriptor, typeAttributes,
                                                             appearance.bodyAppearance, shadowDescriptor, scaleContext,
                                                             textMeasurer);
 
@@ -59,9 +59,9 @@ vellox::AbsoluteLayout<Layout> ElementComponentLayout::computeFor(
   united.formUnion(body.frame());
   const vellox::Vector shift = vellox::Vector(united.origin.x, united.origin.y).negated();
   return vellox::AbsoluteLayout<Layout>(
-      united.origin, Layout(united.size, hitAreas.translated(shift),
-                            selection ? std::optional(selection->translated(shift)) : std::nullopt,
-                            body.translated(shift)));
+      united.origin, Layout(united.size, std::move(hitAreas).translated(shift),
+                            selection ? std::optional(std::move(*selection).translated(shift)) : std::nullopt,
+                            std::move(body).translated(shift)));
 }
 
 template vellox::AbsoluteLayout<ElementComponentLayout> ElementComponentLayout::computeFor<ElementComponentLayout>(

@@ -98,11 +98,11 @@ vellox::AbsoluteLayout<Layout> ElementHitAreasComponentLayout::computeFor(const 
                                                                          plexa_model::ElementShape elementShape,
                                                                          const CanvasScaleContext& scaleContext) {
   const auto trigger = ElementAttachmentTriggerHitAreaComponentLayout::computeFor<>(elementFrame, scaleContext);
-  const auto body = ElementBodyHitAreaComponentLayout::computeFor<>(elementFrame, elementShape, scaleContext);
+  auto body = ElementBodyHitAreaComponentLayout::computeFor<>(elementFrame, elementShape, scaleContext);
   const vellox::Rect united = trigger.frame().union_(body.frame());
   const vellox::Vector toOrigin = hitAreasToOrigin(united);
   return vellox::AbsoluteLayout<Layout>(united.origin,
-                                        Layout(united.size, body.translated(toOrigin), trigger.translated(toOrigin)));
+                                        Layout(united.size, std::move(body).translated(toOrigin), trigger.translated(toOrigin)));
 }
 
 template vellox::AbsoluteLayout<ElementBodyHitAreaComponentLayout>

@@ -47,7 +47,7 @@ vellox::AbsoluteLayout<Layout> ElementShapeGroupComponentLayout::computeFor(
     united.formUnion(shadowed.back().frame());
   }
   const vellox::Vector toOrigin = vellox::Vector(united.origin.x, united.origin.y).negated();
-  for (auto& layout : shadowed) layout = layout.translated(toOrigin);
+  for (auto& layout : shadowed) layout = std::move(layout).translated(toOrigin);
   return vellox::AbsoluteLayout<ElementShapeGroupComponentLayout>(
       united.origin, ElementShapeGroupComponentLayout(united.size, std::move(shadowed)));
 }

@@ -25,12 +25,17 @@ class AbsoluteLayout : public TranslatableDefaults<AbsoluteLayout<L>> {
       : position_(position), relativeLayout_(std::move(relativeLayout)) {}
 
   const Point& position() const { return position_; }
-  const L& relativeLayout() const { return relativeLayout_; }
+  const L& relativeLayout() const& { return relativeLayout_; }
+  L relativeLayout() && { return std::move(relativeLayout_); }
 
   Size size() const { return relativeLayout_.size(); }
   Rect frame() const { return Rect(position_, relativeLayout_.size()); }
 
-  AbsoluteLayout translated(const Vector& v) const { return AbsoluteLayout(position_.translated(v), relativeLayout_); }
+  AbsoluteLayout translated(const Vector& v) const& { return AbsoluteLayout(position_.translated(v), relativeLayout_); }
+  // A layout about to be dropped gives its relative layout up instead of copying it.
+  AbsoluteLayout translated(const Vector& v) && {
+    return AbsoluteLayout(position_.translated(v), std::move(relativeLayout_));
+  }
 
   // The same content in the same place, in a frame grown by the shadow's insets on every side.
   AbsoluteLayout<ShadowDecoratedLayout<L>> withShadow(const ShadowLayout& shadowLayout) const {
