@@ -4,8 +4,6 @@
 # clashing file but one is listed, not only those that share a batch today. The lasting fix is
 # to name the helper for what it does (or share one copy) and drop the file from this list; a
 # new clash shows as a redefinition or conflicting declaration naming both files.
-# The type and palette tests compare payloads that have no debug text: after a grid or route test
-# in the same batch, that test support's catch-all PrintTo would be chosen for them.
 set(PLEXA_UNITY_EXCLUDED_SOURCES
   libs/plexa_core/tests/canvas/TextEditorGeometryTests.cpp
   libs/plexa_model/src/diagram/Diagram.cpp
@@ -50,13 +48,6 @@ set(PLEXA_UNITY_EXCLUDED_SOURCES
   libs/plexa_model/tests/routes/RouteMidPointDragTrackEffectTests.cpp
   libs/plexa_model/tests/routes/RouteSegmentDragTracksTests.cpp
   libs/plexa_model/tests/routes/RouteSingleEndChangeTrackTests.cpp
-  libs/plexa_model/tests/types/EditedPaletteReorderTests.cpp
-  libs/plexa_model/tests/types/EditedPaletteTests.cpp
-  libs/plexa_model/tests/types/EditedPaletteTypeChangesTests.cpp
-  libs/plexa_model/tests/types/EditedPaletteTypesInsertionTests.cpp
-  libs/plexa_model/tests/types/ObjectTypeTests.cpp
-  libs/plexa_model/tests/types/PaletteTests.cpp
-  libs/plexa_model/tests/types/TypeAttributesTests.cpp
   libs/records/tests/decoding/RecordAccessTests.cpp
   libs/records/tests/decoding/RecordRepresentableTests.cpp
   libs/records/tests/tree/RecordTreeTests.cpp

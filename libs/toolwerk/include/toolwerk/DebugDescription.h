@@ -97,6 +97,28 @@ template <class T>
 std::string debugText(const T& value);
 
 namespace detail {
+// Mirrors the cases of debugText below, so that a wrapper can offer a debug description only
+// when what it wraps has one (a concept cannot name itself, a function can recurse).
+template <class T>
+constexpr bool hasDebugText() {
+  if constexpr (StringLike<T> || std::is_arithmetic_v<T>)
+    return true;
+  else if constexpr (IsOptional<T>::value)
+    return hasDebugText<typename T::value_type>();
+  else if constexpr (HasDebugDescription<T> || HasDescription<T> || HasEnumCaseName<T>)
+    return true;
+  else if constexpr (std::ranges::input_range<T>)
+    return hasDebugText<std::ranges::range_value_t<T>>();
+  else
+    return false;
+}
+}  // namespace detail
+
+// Whether debugText compiles for the type.
+template <class T>
+concept HasDebugText = detail::hasDebugText<T>();
+
+namespace detail {
 template <class T>
 std::string elementDebugText(const T& value) {
   if constexpr (StringLike<T>)

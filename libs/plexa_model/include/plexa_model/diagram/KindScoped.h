@@ -124,7 +124,10 @@ class KindScoped {
   bool operator==(const KindScoped&) const = default;
 
   std::string_view caseName() const { return toString(kind()); }
-  std::string debugDescription() const {
+  // Offered only when both payloads have debug text, so that generic printers can ask for it.
+  std::string debugDescription() const
+    requires toolwerk::HasDebugText<E> && toolwerk::HasDebugText<R>
+  {
     std::string payloadText = isFirst() ? toolwerk::debugText(first()) : toolwerk::debugText(second());
     return std::string(caseName()) + "(" + payloadText + ")";
   }
