@@ -28,7 +28,7 @@ const RelationshipLabelCaptionDescriptor bodyTestExisting =
 // (100, 50, 72, 36).
 const RelationshipLabelGeometry bodyTestGeometry({68, 34}, {18, 9});
 
-vellox::Rect absoluteFrame(const vellox::AbsoluteLayout<RelationshipLabelBodyComponentLayout>& body) {
+vellox::Rect bodyTestAbsoluteFrame(const vellox::AbsoluteLayout<RelationshipLabelBodyComponentLayout>& body) {
   return body.relativeLayout().backgroundLayout().frame().translated(body.position().vector());
 }
 
@@ -51,7 +51,7 @@ TEST(RelationshipLabelBody, TheBackgroundIsTheFrameGrownByThreeDimensionUnitsAnd
     const auto body =
         RelationshipLabelBodyComponentLayout::computeFor(c.geometry, bodyTestExisting, rlt::scaleContext(c.z, c.d, c.gridSpacing));
     EXPECT_EQ(body.frame(), c.background);
-    EXPECT_EQ(absoluteFrame(body), c.background);
+    EXPECT_EQ(bodyTestAbsoluteFrame(body), c.background);
     EXPECT_EQ(body.relativeLayout().backgroundLayout().position(), vellox::Point::zero);
     EXPECT_EQ(body.relativeLayout().captionLayout().position(), vellox::Point::zero);
     EXPECT_EQ(body.relativeLayout().captionLayout().size(), c.background.size);

@@ -20,7 +20,7 @@ namespace rlt = relationship_label_test;
 using Highlight = RelationshipLabelInteractionHighlightState;
 using Style = RelationshipLabelBackgroundStyle;
 
-RelationshipLabelCanvasObject labelObject(RelationshipLabelInteractionState state = {},
+RelationshipLabelCanvasObject labelTestObject(RelationshipLabelInteractionState state = {},
                                           CanvasScaleContext scaleContext = rlt::scaleContext(1, 1),
                                           plexa_model::ThemeKind kind = plexa_model::ThemeKind::light,
                                           const char* identifier = "L1") {
@@ -29,12 +29,12 @@ RelationshipLabelCanvasObject labelObject(RelationshipLabelInteractionState stat
                                        rlt::sharedTheme(kind), rlt::sharedColors(), std::move(scaleContext));
 }
 
-const RelationshipLabelComponent& labelComponent(const vellox::AbsoluteComponent& root) {
+const RelationshipLabelComponent& labelTestComponent(const vellox::AbsoluteComponent& root) {
   return rlt::custom<RelationshipLabelComponent>(root);
 }
 
 // The caption component inside the body container of a label drawing.
-const RelationshipLabelCaptionComponent& labelCaption(const RelationshipLabelComponent& component) {
+const RelationshipLabelCaptionComponent& labelTestCaption(const RelationshipLabelComponent& component) {
   const auto& container = rlt::custom<RelationshipLabelBodyContainerComponent>(
       rlt::composite(component).childComponents().back());
   const vellox::RelativeComponent& inner = container.component();
@@ -47,7 +47,7 @@ const RelationshipLabelCaptionComponent& labelCaption(const RelationshipLabelCom
   return rlt::custom<RelationshipLabelCaptionComponent>(rlt::composite(*body).childComponents()[1]);
 }
 
-std::vector<std::string_view> childTypeNames(const vellox::CustomComponent& component) {
+std::vector<std::string_view> labelTestChildTypeNames(const vellox::CustomComponent& component) {
   std::vector<std::string_view> names;
   for (const vellox::AbsoluteComponent& child : rlt::composite(component).childComponents())
     names.push_back(child.component().customComponent().typeName());
@@ -55,8 +55,8 @@ std::vector<std::string_view> childTypeNames(const vellox::CustomComponent& comp
 }
 
 TEST(RelationshipLabelCanvasObject, IsNamedForItsLabelWhateverItsState) {
-  EXPECT_EQ(labelObject().identifier().rawValue, "relationshipLabel_L1");
-  RelationshipLabelCanvasObject object = labelObject({true, true, Highlight::movement()}, rlt::scaleContext(2, 2),
+  EXPECT_EQ(labelTestObject().identifier().rawValue, "relationshipLabel_L1");
+  RelationshipLabelCanvasObject object = labelTestObject({true, true, Highlight::movement()}, rlt::scaleContext(2, 2),
                                                      plexa_model::ThemeKind::dark, "a_b_c");
   EXPECT_EQ(object.identifier().rawValue, "relationshipLabel_a_b_c");
   object.setInteractiveGeometry(plexa_model::RelationshipLabelGeometry({0, 0}, {5, 5}));
@@ -96,8 +96,8 @@ TEST(RelationshipLabelCanvasObject, TheInteractionStateDecidesTheAppearance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.highlight.debugDescription() + (c.selected ? " selected" : "") + (c.hovered ? " hovered" : ""));
-    const vellox::AbsoluteComponent root = labelObject({c.selected, c.hovered, c.highlight}).provideComponent();
-    const RelationshipLabelComponent& component = labelComponent(root);
+    const vellox::AbsoluteComponent root = labelTestObject({c.selected, c.hovered, c.highlight}).provideComponent();
+    const RelationshipLabelComponent& component = labelTestComponent(root);
     const RelationshipLabelAppearance& appearance = component.appearance();
     EXPECT_EQ(appearance.hasSelectionOutline, c.outline);
     EXPECT_EQ(appearance.hasShadow, c.shadow);
@@ -108,7 +108,7 @@ TEST(RelationshipLabelCanvasObject, TheInteractionStateDecidesTheAppearance) {
     EXPECT_EQ(component.layout().connectionLineLayout().has_value(), c.line);
     EXPECT_EQ(component.layout().selectionLayout().has_value(), c.outline);
     EXPECT_EQ(component.layout().bodyContainerLayout().relativeLayout().withShadowLayout() != nullptr, c.shadow);
-    const RelationshipLabelCaptionComponent& caption = labelCaption(component);
+    const RelationshipLabelCaptionComponent& caption = labelTestCaption(component);
     const auto& existing = caption.captionDescriptor().as<RelationshipLabelCaptionDescriptor::Existing>();
     EXPECT_EQ(existing.isEditing, c.highlight == Highlight::editing());
     EXPECT_EQ(existing.caption, plexa_model::RelationshipLabelCaption("ships to"));
@@ -117,10 +117,10 @@ TEST(RelationshipLabelCanvasObject, TheInteractionStateDecidesTheAppearance) {
 }
 
 TEST(RelationshipLabelCanvasObject, TheDebugSwitchChangesOnlyTheCaptionsDebugFlag) {
-  RelationshipLabelCanvasObject object = labelObject({true, false, Highlight::movement()});
-  const RelationshipLabelAppearance before = labelComponent(object.provideComponent()).appearance();
+  RelationshipLabelCanvasObject object = labelTestObject({true, false, Highlight::movement()});
+  const RelationshipLabelAppearance before = labelTestComponent(object.provideComponent()).appearance();
   object.setDebugAppearance({true});
-  const RelationshipLabelAppearance after = labelComponent(object.provideComponent()).appearance();
+  const RelationshipLabelAppearance after = labelTestComponent(object.provideComponent()).appearance();
   RelationshipLabelAppearance expected = before;
   expected.bodyAppearance.captionAppearance.hasDebugAppearance = true;
   EXPECT_EQ(after, expected);
@@ -139,8 +139,8 @@ TEST(RelationshipLabelCanvasObject, LaysTheLabelOutAtTheZoomAndItsDecorationsAtT
                         Case{2, 1, {123, 87, 114, 42}, {123, 87, 114, 42}}}) {
     SCOPED_TRACE("z " + std::to_string(c.z) + " d " + std::to_string(c.d));
     EXPECT_EQ(rlt::label().geometry.frame(), plexa_model::SubGridRect(7, 5, 6, 2));
-    const vellox::AbsoluteComponent root = labelObject({}, rlt::scaleContext(c.z, c.d)).provideComponent();
-    const RelationshipLabelComponentLayout& layout = labelComponent(root).layout();
+    const vellox::AbsoluteComponent root = labelTestObject({}, rlt::scaleContext(c.z, c.d)).provideComponent();
+    const RelationshipLabelComponentLayout& layout = labelTestComponent(root).layout();
     const vellox::Vector toCanvas = root.position().vector();
     EXPECT_EQ(layout.hitAreaLayout().frame().translated(toCanvas), c.hitArea);
     const auto& body = *layout.bodyContainerLayout().relativeLayout().withoutShadowLayout();
@@ -167,9 +167,9 @@ TEST(RelationshipLabelCanvasObject, OptionalChildrenComeInDrawingOrderAndTheUnio
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state.debugDescription());
-    const vellox::AbsoluteComponent root = labelObject(c.state).provideComponent();
-    const RelationshipLabelComponent& component = labelComponent(root);
-    EXPECT_EQ(childTypeNames(component), c.children);
+    const vellox::AbsoluteComponent root = labelTestObject(c.state).provideComponent();
+    const RelationshipLabelComponent& component = labelTestComponent(root);
+    EXPECT_EQ(labelTestChildTypeNames(component), c.children);
     std::vector<vellox::Rect> frames;
     for (const vellox::AbsoluteComponent& child : rlt::composite(component).childComponents())
       frames.push_back(vellox::Rect(child.position(), child.component().size()));
@@ -180,10 +180,10 @@ TEST(RelationshipLabelCanvasObject, OptionalChildrenComeInDrawingOrderAndTheUnio
 TEST(RelationshipLabelCanvasObject, TheSelectionTakesTheColourOfTheThemesKind) {
   for (const auto& [kind, colour] : {std::pair{plexa_model::ThemeKind::light, rlt::lightSelection},
                                      std::pair{plexa_model::ThemeKind::dark, rlt::darkSelection}}) {
-    const vellox::AbsoluteComponent root = labelObject({true, false, Highlight::none()}, rlt::scaleContext(1, 1), kind)
+    const vellox::AbsoluteComponent root = labelTestObject({true, false, Highlight::none()}, rlt::scaleContext(1, 1), kind)
                                                .provideComponent();
     const auto& selection = rlt::custom<RelationshipLabelSelectionComponent>(
-        rlt::composite(labelComponent(root)).childComponents()[1]);
+        rlt::composite(labelTestComponent(root)).childComponents()[1]);
     EXPECT_EQ(selection.selectionColor(), colour);
   }
 }
@@ -200,11 +200,11 @@ TEST(RelationshipLabelCanvasObject, LiveGeometryAndConnectionPointAreTakenEachOn
   const plexa_model::RelationshipLabelGeometry stored = rlt::label().geometry;
   for (const Case& c : {Case{moved, std::nullopt, moved, {10, 20}}, Case{std::nullopt, {{0, 0}}, stored, {0, 0}},
                         Case{moved, {{0, 0}}, moved, {0, 0}}}) {
-    RelationshipLabelCanvasObject object = labelObject({false, true, Highlight::none()});
+    RelationshipLabelCanvasObject object = labelTestObject({false, true, Highlight::none()});
     object.setInteractiveGeometry(c.geometry);
     object.setInteractiveConnectionPoint(c.point);
     const vellox::AbsoluteComponent root = object.provideComponent();
-    const RelationshipLabelComponentLayout& layout = labelComponent(root).layout();
+    const RelationshipLabelComponentLayout& layout = labelTestComponent(root).layout();
     const vellox::Vector toCanvas = root.position().vector();
     EXPECT_EQ(layout.connectionLineLayout()->translated(toCanvas),
               RelationshipLabelConnectionLineComponentLayout::computeFor(c.expectedGeometry, c.expectedPoint, context));
@@ -218,7 +218,7 @@ TEST(RelationshipLabelCanvasObject, LiveGeometryAndConnectionPointAreTakenEachOn
 
 TEST(RelationshipLabelCanvasObject, AHitReportsTheLabelAndItsRelationship) {
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
-    c.appendObject(labelObject({true, false, Highlight::none()}), canvas_layer::relationshipLabels,
+    c.appendObject(labelTestObject({true, false, Highlight::none()}), canvas_layer::relationshipLabels,
                    vellox::CanvasChangeToken("t0"));
   });
   const vellox::Canvas canvas(vellox::CanvasBackground(std::nullopt, std::nullopt), std::move(content));
@@ -234,7 +234,7 @@ TEST(RelationshipLabelCanvasObject, AHitReportsTheLabelAndItsRelationship) {
 }
 
 TEST(RelationshipLabelCanvasObject, AnUnchangedObjectGivesAnEqualTree) {
-  const RelationshipLabelCanvasObject object = labelObject({true, true, Highlight::movement()});
+  const RelationshipLabelCanvasObject object = labelTestObject({true, true, Highlight::movement()});
   EXPECT_EQ(object.provideComponent(), object.provideComponent());
   const RelationshipLabelCanvasObject copy = object;
   EXPECT_EQ(copy.provideComponent(), object.provideComponent());
@@ -243,7 +243,7 @@ TEST(RelationshipLabelCanvasObject, AnUnchangedObjectGivesAnEqualTree) {
 TEST(RelationshipLabelCanvasObject, WritingThroughTheInterfacesReplacesOneFieldEach) {
   const RelationshipLabelInteractionState state{true, false, Highlight::editing()};
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
-    c.appendObject(labelObject(state), canvas_layer::relationshipLabels, vellox::CanvasChangeToken("t0"));
+    c.appendObject(labelTestObject(state), canvas_layer::relationshipLabels, vellox::CanvasChangeToken("t0"));
   });
   const auto original = *content.object("relationshipLabel_L1")->getIf<RelationshipLabelCanvasObject>();
   canvas_content::setScaleContext(content, rlt::scaleContext(2, 2), vellox::CanvasChangeToken("t1"));
@@ -260,12 +260,12 @@ TEST(RelationshipLabelCanvasObject, WritingThroughTheInterfacesReplacesOneFieldE
   EXPECT_EQ(object->connectionPoint(), original.connectionPoint());
   EXPECT_EQ(object->labelStyle(), original.labelStyle());
   EXPECT_EQ(object->debugAppearance(), original.debugAppearance());
-  EXPECT_EQ(labelComponent(object->provideComponent()).layout().hitAreaLayout().relativeLayout(),
+  EXPECT_EQ(labelTestComponent(object->provideComponent()).layout().hitAreaLayout().relativeLayout(),
             relationship_label_geometry::hitAreaLayout(original.label().geometry, rlt::scaleContext(2, 2)).relativeLayout());
 }
 
 TEST(RelationshipLabelCanvasObjectDeathTest, KeepsItsLabelsIdentifier) {
-  RelationshipLabelCanvasObject object = labelObject();
+  RelationshipLabelCanvasObject object = labelTestObject();
   EXPECT_DEATH(object.setLabel(rlt::label("L2")), "keeps its label's identifier");
 }
 
