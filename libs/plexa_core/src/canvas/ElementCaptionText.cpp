@@ -1,5 +1,7 @@
 #include "plexa_core/canvas/ElementCaptionText.h"
 
+#include <utility>
+
 #include "ElementCaptionRect.h"
 #include "plexa_core/canvas/ElementCanvasGeometryComputation.h"
 #include "plexa_core/canvas/EditableTextInstance.h"
@@ -19,13 +21,13 @@ vellox::AbsoluteLayout<Layout> captionTextLayout(const plexa_model::ElementGeome
                                                  plexa_model::ElementShape elementShape,
                                                  const CanvasScaleContext& scaleContext) {
   const vellox::Rect captionRect = element_caption_rect::canvasFrame(elementGeometry.frame, elementShape, scaleContext);
-  const vellox::TextContainer container = ElementCanvasGeometryComputation(scaleContext.withBaseZoomLevel())
-                                              .computeTextContainer(elementGeometry.relativeGeometry(), elementShape);
+  vellox::TextContainer container = ElementCanvasGeometryComputation(scaleContext.withBaseZoomLevel())
+                                        .computeTextContainer(elementGeometry.relativeGeometry(), elementShape);
   const float d = scaleContext.dimensions.scale.zoomFactor();
   return vellox::AbsoluteLayout<Layout>(
       captionRect.origin,
       Layout(captionRect.size, vellox::AbsoluteLayout<vellox::ScaledLayout<BaseLayout>>(
-                                   vellox::Point::zero, vellox::ScaledLayout<BaseLayout>(d, BaseLayout{container}))));
+                                   vellox::Point::zero, vellox::ScaledLayout<BaseLayout>(d, BaseLayout{std::move(container)}))));
 }
 
 vellox::TextStyle captionTextStyle(const plexa_model::ElementCaptionStyle& captionStyle,
@@ -53,15 +55,16 @@ vellox::RelativeComponent editableCaptionTextBody(const ElementCaptionEditableTe
                                                   const plexa_model::ElementCaptionStyle& captionStyle,
                                                   const ElementCaptionAppearance& appearance,
                                                   const plexa_model::ElementSharedThemeValues& themeValues) {
-  const vellox::Text text(caption.string,
-                          captionTextStyle(captionStyle, themeValues, appearance.debugAppearance.textHasDebugAppearance));
+  vellox::Text text(caption.string,
+                    captionTextStyle(captionStyle, themeValues, appearance.debugAppearance.textHasDebugAppearance));
   return vellox::composite(
       layout.size(),
       {vellox::absolute(layout.editableTextLayout(),
                         [&](const vellox::ScaledLayout<EditableTextComponentBaseLayout>& scaled) -> vellox::RelativeComponent {
+                          // The closure runs once: the text is moved into the component.
                           EditableTextComponent editable(scaled, EditableTextInstance::elementCaption(elementIdentifier),
-                                                         text, isEditing);
-                          if (appearance.isDimmed) return vellox::transparent(0.2, editable);
+                                                         std::move(text), isEditing);
+                          if (appearance.isDimmed) return vellox::transparent(0.2, std::move(editable));
                           return editable;
                         })});
 }
