@@ -9,8 +9,10 @@
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/ElementCanvasObject.h"
 #include "plexa_core/canvas/RelationshipCanvasObject.h"
+#include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
 #include "plexa_model/diagram/DiagramTypeQueries.h"
 #include "plexa_model/diagram/RelationshipEndAnchorAttachmentDescriptor.h"
+#include "plexa_model/diagram/RelationshipLabelPlacement.h"
 #include "plexa_model/operations/ObjectsGeometryChange.h"
 
 namespace plexa_core::canvas_content {
@@ -88,7 +90,22 @@ std::vector<BuiltDiagramCanvasObject> buildDiagramCanvasObjects(const DiagramObj
                                  context.dynamicColorSet, context.scaleContext)});
   }
 
-  (void)labelIdentifiers;
+  auto indexedLabels = diagram.loadIndexedRelationshipLabels(labelIdentifiers);
+  const RelationshipLabelDebugAppearance labelDebugAppearance{context.debugState.textDebugAppearanceEnabled};
+  built.reserve(built.size() + indexedLabels.size());
+  for (auto& [index, label] : indexedLabels) {
+    const plexa_model::SubGridPoint connectionPoint = plexa_model::connectionPointForRelationshipLabel(
+        diagram, label.identifier, plexa_model::ObjectsGeometryChange::empty());
+    const plexa_model::RelationshipLabelStyle& labelStyle = plexa_model::styleOfRelationshipLabel(diagram, label.identifier);
+    // A label shows selected exactly while its relationship is.
+    RelationshipLabelInteractionState interactionState;
+    interactionState.isSelected = context.selection.containsRelationship(label.relationshipIdentifier);
+    built.push_back(BuiltDiagramCanvasObject{
+        vellox::CanvasObjectInsertionPath(canvas_layer::relationshipLabels, index),
+        RelationshipLabelCanvasObject(std::move(label), connectionPoint, std::move(interactionState), std::nullopt,
+                                      std::nullopt, labelStyle, labelDebugAppearance, context.themeValues,
+                                      context.dynamicColorSet, context.scaleContext)});
+  }
   return built;
 }
 

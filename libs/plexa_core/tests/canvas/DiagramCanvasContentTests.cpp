@@ -12,8 +12,10 @@
 #include "plexa_core/canvas/DiagramCanvasContent.h"
 #include "plexa_core/canvas/ElementCanvasObject.h"
 #include "plexa_core/canvas/RelationshipCanvasObject.h"
+#include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
 #include "plexa_core/test_support/FakeTextMeasurer.h"
 #include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/diagram/RelationshipLabelPlacement.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
 #include "plexa_model/themes/Theme.h"
 #include "plexa_model/types/Palette.h"
@@ -31,10 +33,14 @@ Diagram::ElementIdentifier elementIdentifier(const std::string& raw) { return Di
 Diagram::RelationshipIdentifier relationshipIdentifier(const std::string& raw) {
   return Diagram::RelationshipIdentifier(raw);
 }
+Diagram::RelationshipLabelIdentifier labelIdentifier(const std::string& raw) {
+  return Diagram::RelationshipLabelIdentifier(raw);
+}
 
 // Elements "e0" … "e3" in a row 8 units apart, each of its own type of the universal palette, and
 // relationships "r0" … "r2" joining each to the next from its right edge to the other's left one:
-// "r1" attached dynamically, the others at fixed anchors, each of its own type.
+// "r1" attached dynamically, the others at fixed anchors, each of its own type; label "l<i>" on
+// relationship "r<i>", above its middle.
 struct DiagramContentFixture {
   Diagram diagram{plexa_model::Palette::universal()};
   ObjectStrings strings{"Placeholder", "Preview", "Label"};
@@ -68,6 +74,11 @@ struct DiagramContentFixture {
                                   dynamic ? AttachmentKind::dynamic() : AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
           RelationshipGeometry(from.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
                                to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
+          InsertionMode::append());
+      insertion.relationshipLabelSpecifications.emplace_back(
+          labelIdentifier("l" + number), relationshipIdentifier("r" + number), RelationshipLabelPosition::body,
+          RelationshipLabelGeometry(SubGridPoint(from.frame.maxX().value + to.frame.minX().value, 1), GridSize(2, 1)),
+          RelationshipLabelCaption("label " + number), RelationshipLabelAdjustmentState::default_,
           InsertionMode::append());
     }
     insertObjects(diagram, insertion);
@@ -106,6 +117,9 @@ ElementCanvasObject elementObject(const vellox::CanvasContent& content, const st
 RelationshipCanvasObject relationshipObject(const vellox::CanvasContent& content, const std::string& raw) {
   return objectOf<RelationshipCanvasObject>(content, canvas_object_identifier::relationship(relationshipIdentifier(raw)));
 }
+RelationshipLabelCanvasObject labelObject(const vellox::CanvasContent& content, const std::string& raw) {
+  return objectOf<RelationshipLabelCanvasObject>(content, canvas_object_identifier::relationshipLabel(labelIdentifier(raw)));
+}
 
 // Where an end attaches, as the relationship object holds it.
 struct AttachedEnd {
@@ -123,12 +137,14 @@ TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryObjectInDiagram
   const DiagramContentFixture fixture;
   const vellox::CanvasContent content = fixture.wholeContent();
 
-  EXPECT_EQ(content.orderedLayers(),
-            (std::vector<vellox::CanvasLayer>{canvas_layer::elements, canvas_layer::relationships}));
+  EXPECT_EQ(content.orderedLayers(), (std::vector<vellox::CanvasLayer>{canvas_layer::elements, canvas_layer::relationships,
+                                                                     canvas_layer::relationshipLabels}));
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements),
             (std::vector<std::string>{"element_e0", "element_e1", "element_e2", "element_e3"}));
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships),
             (std::vector<std::string>{"relationship_r0", "relationship_r1", "relationship_r2"}));
+  EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationshipLabels),
+            (std::vector<std::string>{"relationshipLabel_l0", "relationshipLabel_l1", "relationshipLabel_l2"}));
   // Against an equal content stamped "" everywhere, no object differs.
   const vellox::CanvasContent restamped([&](vellox::CanvasContent& c) {
     for (const auto& identifier : content.orderedObjectIdentifiers())
@@ -173,6 +189,19 @@ TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryObjectInDiagram
   EXPECT_EQ(attachedEnd(dynamic.targetAttachmentDescriptor()), (AttachedEnd{edge(plexa_model::GridRectEdge::left), geometry("e2")}));
   EXPECT_EQ(dynamic.sourceAttachmentKind(), plexa_model::AttachmentKind::dynamic());
   EXPECT_EQ(dynamic.targetAttachmentKind(), plexa_model::AttachmentKind::dynamic());
+
+  const RelationshipLabelCanvasObject label = labelObject(content, "l0");
+  EXPECT_EQ(label.label().identifier, labelIdentifier("l0"));
+  EXPECT_EQ(label.label().caption, plexa_model::RelationshipLabelCaption("label 0"));
+  // The middle of r0's route, from (6, 2) to (8, 2), in half units.
+  EXPECT_EQ(label.connectionPoint(), plexa_model::SubGridPoint(14, 4));
+  EXPECT_EQ(label.labelStyle(), plexa_model::styleOfRelationshipLabel(fixture.diagram, labelIdentifier("l0")));
+  EXPECT_EQ(label.interactionState(), RelationshipLabelInteractionState{});
+  EXPECT_EQ(label.interactiveGeometry(), std::nullopt);
+  EXPECT_EQ(label.interactiveConnectionPoint(), std::nullopt);
+  EXPECT_EQ(label.debugAppearance(), RelationshipLabelDebugAppearance{});
+  EXPECT_EQ(label.scaleContext(), fixture.scaleContext);
+  EXPECT_EQ(&label.themeValues(), fixture.theme.get());
 }
 
 TEST(DiagramCanvasContentTests, ADiagramWithoutObjectsGivesAContentWithoutLayers) {
@@ -189,25 +218,41 @@ TEST(DiagramCanvasContentTests, InsertedObjectsLandAtTheirDiagramPositionsStampe
   vellox::CanvasContent content = fixture.wholeContent();
   // The first and last element and relationship stay; the two between go and come back.
   canvas_content::removeCanvasObjectsForDiagramObjects(content, {elementIdentifier("e1"), elementIdentifier("e2")},
-                                                       {relationshipIdentifier("r1")}, {});
+                                                       {relationshipIdentifier("r1")}, {labelIdentifier("l1")});
   const vellox::CanvasContent before = content;
 
   // Selected, yet new elements and relationships start unselected: the handlers select afterwards.
-  fixture.insert(content, {elementIdentifier("e2"), elementIdentifier("e1")}, {relationshipIdentifier("r1")}, {}, "t2",
+  // A label follows its relationship's selection.
+  fixture.insert(content, {elementIdentifier("e2"), elementIdentifier("e1")}, {relationshipIdentifier("r1")},
+                 {labelIdentifier("l1")}, "t2",
                  CanvasSelection::ofObjects(std::vector{elementIdentifier("e2")}, std::vector{relationshipIdentifier("r1")}));
 
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements),
             (std::vector<std::string>{"element_e0", "element_e1", "element_e2", "element_e3"}));
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships),
             (std::vector<std::string>{"relationship_r0", "relationship_r1", "relationship_r2"}));
+  EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationshipLabels),
+            (std::vector<std::string>{"relationshipLabel_l0", "relationshipLabel_l1", "relationshipLabel_l2"}));
   // Only the new objects differ from the content before.
   using Step = vellox::CanvasContentDiffStep;
   EXPECT_EQ(content.diffSteps(before),
             (std::unordered_set<Step>{{vellox::CanvasObjectIdentifier("element_e1"), Step::Kind::insertion},
                                       {vellox::CanvasObjectIdentifier("element_e2"), Step::Kind::insertion},
-                                      {vellox::CanvasObjectIdentifier("relationship_r1"), Step::Kind::insertion}}));
+                                      {vellox::CanvasObjectIdentifier("relationship_r1"), Step::Kind::insertion},
+                                      {vellox::CanvasObjectIdentifier("relationshipLabel_l1"), Step::Kind::insertion}}));
   EXPECT_FALSE(elementObject(content, "e2").interactionState().isSelected);
   EXPECT_FALSE(relationshipObject(content, "r1").interactionState().isSelected);
+  EXPECT_TRUE(labelObject(content, "l1").interactionState().isSelected);
+}
+
+TEST(DiagramCanvasContentTests, ALabelOfASelectedRelationshipGoesInSelectedWithoutItsRelationship) {
+  const DiagramContentFixture fixture;
+  vellox::CanvasContent content;
+  fixture.insert(content, {}, {}, {labelIdentifier("l0"), labelIdentifier("l1")}, "t1",
+                 CanvasSelection::ofRelationships(std::vector{relationshipIdentifier("r1")}));
+  EXPECT_EQ(content.orderedLayers(), std::vector<vellox::CanvasLayer>{canvas_layer::relationshipLabels});
+  EXPECT_FALSE(labelObject(content, "l0").interactionState().isSelected);
+  EXPECT_TRUE(labelObject(content, "l1").interactionState().isSelected);
 }
 
 TEST(DiagramCanvasContentTests, ARelationshipIsBuiltFromTheDiagramWhetherOrNotItsElementsHaveObjects) {
@@ -233,6 +278,7 @@ TEST(DiagramCanvasContentTests, NewObjectsShowTheDebugSwitchesThatConcernThem) {
     DebugState debugState;
     ElementDebugAppearance element;
     RelationshipDebugAppearance relationship;
+    RelationshipLabelDebugAppearance label;
   };
   const auto switched = [](auto set) {
     DebugState state;
@@ -241,7 +287,7 @@ TEST(DiagramCanvasContentTests, NewObjectsShowTheDebugSwitchesThatConcernThem) {
   };
   const std::vector<Case> cases = {
       {"text", switched([](DebugState& s) { s.textDebugAppearanceEnabled = true; }),
-       ElementDebugAppearance{{false}, {true, false}}, RelationshipDebugAppearance{}},
+       ElementDebugAppearance{{false}, {true, false}}, RelationshipDebugAppearance{}, RelationshipLabelDebugAppearance{true}},
       {"element body", switched([](DebugState& s) { s.elementBodyGeometryOverlayShown = true; }),
        ElementDebugAppearance{{true}, {false, false}}, RelationshipDebugAppearance{}},
       {"element caption", switched([](DebugState& s) { s.elementCaptionGeometryOverlayShown = true; }),
@@ -262,10 +308,11 @@ TEST(DiagramCanvasContentTests, NewObjectsShowTheDebugSwitchesThatConcernThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     vellox::CanvasContent content;
-    fixture.insert(content, {elementIdentifier("e0")}, {relationshipIdentifier("r0")}, {}, "t", CanvasSelection::empty(),
-                   c.debugState);
+    fixture.insert(content, {elementIdentifier("e0")}, {relationshipIdentifier("r0")}, {labelIdentifier("l0")}, "t",
+                   CanvasSelection::empty(), c.debugState);
     EXPECT_EQ(elementObject(content, "e0").debugAppearance(), c.element);
     EXPECT_EQ(relationshipObject(content, "r0").debugAppearance(), c.relationship);
+    EXPECT_EQ(labelObject(content, "l0").debugAppearance(), c.label);
   }
 }
 
@@ -274,17 +321,19 @@ TEST(DiagramCanvasContentTests, AFailingInsertionLeavesTheContentAsItWas) {
   vellox::CanvasContent content = fixture.wholeContent();
   const ElementIdentifiers removedElements{elementIdentifier("e1"), elementIdentifier("e2")};
   const RelationshipIdentifiers removedRelationships{relationshipIdentifier("r0"), relationshipIdentifier("r2")};
-  canvas_content::removeCanvasObjectsForDiagramObjects(content, removedElements, removedRelationships, {});
+  const LabelIdentifiers removedLabels{labelIdentifier("l0"), labelIdentifier("l2")};
+  canvas_content::removeCanvasObjectsForDiagramObjects(content, removedElements, removedRelationships, removedLabels);
   const vellox::CanvasContent before = content;
   const auto expectUnchanged = [&] {
     EXPECT_TRUE(content.diffSteps(before).empty());
     EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements), (std::vector<std::string>{"element_e0", "element_e3"}));
     EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships), std::vector<std::string>{"relationship_r1"});
+    EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationshipLabels), std::vector<std::string>{"relationshipLabel_l1"});
   };
   const auto expectError = [&](const ElementIdentifiers& elements, const RelationshipIdentifiers& relationships,
-                               const plexa_model::DiagramError& expected) {
+                               const LabelIdentifiers& labels, const plexa_model::DiagramError& expected) {
     try {
-      fixture.insert(content, elements, relationships, {}, "t2");
+      fixture.insert(content, elements, relationships, labels, "t2");
       ADD_FAILURE() << "no error";
     } catch (const plexa_model::DiagramError& error) {
       EXPECT_EQ(error, expected);
@@ -293,18 +342,23 @@ TEST(DiagramCanvasContentTests, AFailingInsertionLeavesTheContentAsItWas) {
   };
 
   SCOPED_TRACE("an element the diagram lacks, beside one it holds");
-  expectError({elementIdentifier("e1"), elementIdentifier("ghost")}, {},
+  expectError({elementIdentifier("e1"), elementIdentifier("ghost")}, {}, {},
               plexa_model::DiagramError::elementMissing(elementIdentifier("ghost")));
 
   SCOPED_TRACE("the later relationship's target attachment is missing: no element or relationship goes in");
   fixture.diagram.data.attachments.mutate().erase(Diagram::AttachmentIdentifier("t2"));
-  expectError(removedElements, removedRelationships,
+  expectError(removedElements, removedRelationships, removedLabels,
               plexa_model::DiagramError::attachmentMissing(Diagram::AttachmentIdentifier("t2")));
 
   SCOPED_TRACE("the later element's type is missing: the earlier one does not go in either");
   const auto missingType = fixture.diagram.loadElement(elementIdentifier("e2")).typeIdentifier;
   fixture.diagram.data.elementTypes.mutate().erase(missingType);
-  expectError(removedElements, {}, plexa_model::DiagramError::elementTypeMissing(missingType));
+  expectError(removedElements, {}, {}, plexa_model::DiagramError::elementTypeMissing(missingType));
+
+  SCOPED_TRACE("the later label's relationship is missing: neither its relationship's neighbour nor the other label goes in");
+  fixture.diagram.data.relationships.mutate().erase(relationshipIdentifier("r2"));
+  expectError({}, {relationshipIdentifier("r0")}, removedLabels,
+              plexa_model::DiagramError::relationshipMissing(relationshipIdentifier("r2")));
 
   EXPECT_THROW(fixture.wholeContent(), plexa_model::DiagramError);
 }
@@ -317,13 +371,17 @@ TEST(DiagramCanvasContentTests, RemovalTakesOnlyTheNamedObjectsAndKeepsEmptyLaye
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::elements), (std::vector<std::string>{"element_e0", "element_e3"}));
   EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationships),
             (std::vector<std::string>{"relationship_r0", "relationship_r2"}));
+  // The relationship's label keeps its object unless it is named too.
+  EXPECT_EQ(layerIdentifiers(content, canvas_layer::relationshipLabels),
+            (std::vector<std::string>{"relationshipLabel_l0", "relationshipLabel_l1", "relationshipLabel_l2"}));
 
   canvas_content::removeCanvasObjectsForDiagramObjects(
       content, {elementIdentifier("e0"), elementIdentifier("e3")},
-      {relationshipIdentifier("r0"), relationshipIdentifier("r2")}, {});
+      {relationshipIdentifier("r0"), relationshipIdentifier("r2")},
+      {labelIdentifier("l0"), labelIdentifier("l1"), labelIdentifier("l2")});
   EXPECT_TRUE(content.allObjectIdentifiers().empty());
-  EXPECT_EQ(content.orderedLayers(),
-            (std::vector<vellox::CanvasLayer>{canvas_layer::elements, canvas_layer::relationships}));
+  EXPECT_EQ(content.orderedLayers(), (std::vector<vellox::CanvasLayer>{canvas_layer::elements, canvas_layer::relationships,
+                                                                     canvas_layer::relationshipLabels}));
 }
 
 }  // namespace
