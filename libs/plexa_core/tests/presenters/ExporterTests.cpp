@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -163,6 +164,42 @@ TEST(ExporterTests, TheElementsAreDrawnAboveTheBackgroundInsideThePicture) {
   EXPECT_EQ(translations[1].dy, translations[0].dy);
   EXPECT_GT(translations[0].dx, 0);
   EXPECT_LT(translations[1].dx, scene.size.width);
+}
+
+TEST(ExporterTests, LabelsAreDrawnAboveTheElements) {
+  using namespace plexa_model;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  for (std::int64_t index = 0; index < 2; ++index)
+    insertion.elementSpecifications.emplace_back(
+        Diagram::ElementIdentifier("e" + std::to_string(index)), palette.elementTypes().front().identifier,
+        ElementCaption("Caption " + std::to_string(index)), ElementGeometry(GridRect(index * 8, 0, 6, 4), SubGridSize(0, 0)),
+        InsertionMode::append());
+  const ElementGeometry& from = insertion.elementSpecifications[0].geometry;
+  const ElementGeometry& to = insertion.elementSpecifications[1].geometry;
+  insertion.relationshipSpecifications.emplace_back(
+      Diagram::RelationshipIdentifier("r"), palette.relationshipTypes().front().identifier,
+      AttachmentSpecification(Diagram::AttachmentIdentifier("s"), Diagram::ElementIdentifier("e0"),
+                              AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
+      AttachmentSpecification(Diagram::AttachmentIdentifier("t"), Diagram::ElementIdentifier("e1"),
+                              AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
+      RelationshipGeometry(from.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
+                           to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
+      InsertionMode::append());
+  insertion.relationshipLabelSpecifications.emplace_back(
+      Diagram::RelationshipLabelIdentifier("l"), Diagram::RelationshipIdentifier("r"), RelationshipLabelPosition::body,
+      RelationshipLabelGeometry(SubGridPoint(14, 1), GridSize(2, 1)), RelationshipLabelCaption("Label"),
+      RelationshipLabelAdjustmentState::default_, InsertionMode::append());
+  Diagram diagram(palette);
+  insertObjects(diagram, insertion);
+
+  const ExporterFixture fixture;
+  const RecordedScene scene = fixture.exportScene(diagram, ExportOptions::forCopy());
+  std::vector<std::string> texts;
+  for (const auto& recorded : scene.operations)
+    if (const auto* text = recorded.operation.getIf<vellox::RenderOperation::Text>()) texts.push_back(text->text.string());
+  // The label's layer lies above the elements'.
+  EXPECT_EQ(texts, (std::vector<std::string>{"Caption 0", "Caption 1", "Label"}));
 }
 
 TEST(ExporterTests, ADiagramWhoseContentCannotBeBuiltFailsWithTheDiagramsErrorAndWritesNothing) {
