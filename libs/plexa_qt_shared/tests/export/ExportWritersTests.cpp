@@ -175,6 +175,42 @@ TEST(PDFExportWriterTests, OnePageOfTheSceneSizeWithTheCaptionAndItsFontEmbedded
   EXPECT_EQ(page.pixel(5, 150), qRgb(255, 255, 255));
 }
 
+// Images `pdfimages -list` finds in a PDF, soft masks not counted.
+int pdfImageCount(const fs::path& pdf) {
+  std::string list = runTool("pdfimages", {QStringLiteral("-list"), QString::fromStdString(pdf.string())});
+  static const std::regex imageLine("\\n +1 +[0-9]+ image ");
+  return static_cast<int>(std::distance(std::sregex_iterator(list.begin(), list.end(), imageLine), std::sregex_iterator()));
+}
+
+TEST(PDFExportWriterTests, OnlyShadowsAndTranslucentGroupsBecomeImages) {
+  ensureExportApplication();
+  ExportFolder folder;
+  plexa_qt_shared::PDFExportWriter writer(makeRenderer());
+  const RenderOperation shape = RenderOperation::layer(
+      {RenderOperation::fillRect(Rect(10, 10, 40, 20), solid(Color(0.85, 0.9, 1, 1))),
+       RenderOperation::strokeRect(Rect(10, 10, 40, 20), vellox::StrokeStyle(Color::black, 1, vellox::LineCap::butt,
+                                                                             vellox::LineJoin::default_(), std::nullopt))});
+  const RenderOperation shadowed =
+      RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, -2), 6), Color(0, 0, 0, 0.3)), {shape});
+  struct Case {
+    const char* name;
+    RenderOperation operation;
+    int images;
+  };
+  const Case cases[] = {
+      {"opaque layer", shape, 0},
+      {"shadowed layer: the shadow only", shadowed, 1},
+      {"translucent layer", RenderOperation::alpha(0.5, {shape}), 1},
+  };
+  for (const Case& testCase : cases) {
+    auto bytes = writer.writeScene(ExportScene(vellox::Size(60, 40), testCase.operation));
+    ASSERT_TRUE(bytes.has_value()) << testCase.name;
+    fs::path pdf = folder.path() / "layers.pdf";
+    writeBytes(pdf, *bytes);
+    EXPECT_EQ(pdfImageCount(pdf), testCase.images) << testCase.name;
+  }
+}
+
 TEST(PDFExportWriterTests, SceneWithoutAreaMakesNoPage) {
   ensureExportApplication();
   plexa_qt_shared::PDFExportWriter writer(makeRenderer());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QColor>
@@ -24,6 +26,15 @@ QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, 
 
 // The standard deviation, in points, of the Gaussian a shadow of that blur is drawn with.
 inline qreal shadowSigma(qreal blur) { return blur > 0 ? blur / 2 : 0; }
+
+// The pixels per point a shadow is drawn with: a Gaussian has no detail finer than its
+// deviation, so two pixels per deviation are enough, and more (a PDF's offscreen ratio of 4,
+// say) would only make the image larger and slower to draw and to write. A sharp shadow keeps
+// the context's ratio.
+inline qreal shadowPixelRatio(qreal contextRatio, qreal sigmaPoints) {
+  if (sigmaPoints <= 0) return contextRatio;
+  return std::min(contextRatio, std::max<qreal>(1, std::ceil(2 / sigmaPoints)));
+}
 
 // The shadow of a premultiplied image: its alpha blurred with a Gaussian of `sigmaPixels`
 // (three box passes) and filled with `color`, premultiplied.

@@ -68,8 +68,7 @@ void strokeRendererShape(const QPainterPath& path, const vellox::StrokeStyle& st
 // Paints `operations` into an offscreen image covering `bounds` (untransformed coordinates of
 // `context`'s painter) with the painter's transformation and the scene's clips carried over.
 QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::Operations& operations, const QRectF& bounds,
-                     QtRendererContext& context, qreal opacity) {
-  const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
+                     QtRendererContext& context, qreal opacity, qreal ratio) {
   QImage image(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)),
                QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
@@ -175,12 +174,19 @@ void QtRenderer::draw(const vellox::RenderOperation::TilePattern& operation, QtR
 
 void QtRenderer::draw(const vellox::RenderOperation::Layer& operation, QtRendererContext& context) {
   QPainter& painter = context.painter();
+  // Composited at full opacity over what is below, a layer looks exactly like its children
+  // drawn in place: only a translucent layer needs its offscreen image. Drawing in place keeps
+  // shapes as vectors in a PDF and saves an image per shape everywhere.
+  if (painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+    render(operation.operations, context);
+    return;
+  }
   const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
   QRectF bounds = offscreen::operationsBounds(operation.operations, painter.worldTransform()).intersected(rendererVisibleRect(painter));
   if (bounds.isEmpty()) return;
   bounds = pixelAlignedLayerRect(bounds, ratio);
   // Inside the layer the opacity starts at 1; the layer as a whole takes the opacity in force.
-  QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, 1.0);
+  QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, 1.0, ratio);
   painter.setWorldTransform(QTransform());
   painter.drawImage(bounds.topLeft(), image);
 }
@@ -193,11 +199,11 @@ void QtRenderer::draw(const vellox::RenderOperation::Alpha& operation, QtRendere
 
 void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRendererContext& context) {
   QPainter& painter = context.painter();
-  const qreal ratio = context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1;
   const vellox::ShadowLayout& layout = operation.shadow.layout();
   // y-up offsets; the offset and blur are device points, untouched by the transformation.
   const QPointF offset(layout.offset().dx, -layout.offset().dy);
   const qreal sigma = offscreen::shadowSigma(layout.blur());
+  const qreal ratio = offscreen::shadowPixelRatio(context.devicePixelRatio() > 0 ? context.devicePixelRatio() : 1, sigma);
   const qreal spread = std::ceil(3 * sigma);
   QRectF children = offscreen::operationsBounds(operation.operations, painter.worldTransform());
   if (children.isEmpty()) return;
@@ -207,14 +213,19 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   QRectF bounds = children.intersected(reach);
   if (bounds.isEmpty()) return;
   bounds = pixelAlignedLayerRect(bounds.adjusted(-spread, -spread, spread, spread), ratio);
-  // The children keep the opacity in force (it is absolute), so the layer composites at 1 and
-  // a translucent shape casts a translucent shadow.
-  QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity());
+  // The children keep the opacity in force (it is absolute), so a translucent shape casts a
+  // translucent shadow. Their offscreen copy only gives the shadow its alpha: the children
+  // themselves are drawn as they are, on top, so that a PDF keeps them as vectors and text.
+  QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity(), ratio);
   QImage shadow = offscreen::shadowImage(image, toQt(operation.shadow.color()), sigma * ratio);
+  const QTransform transform = painter.worldTransform();
+  const qreal opacity = painter.opacity();
   painter.setWorldTransform(QTransform());
   painter.setOpacity(1.0);
   painter.drawImage(bounds.topLeft() + offset, shadow);
-  painter.drawImage(bounds.topLeft(), image);
+  painter.setWorldTransform(transform);
+  painter.setOpacity(opacity);
+  render(operation.operations, context);
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRendererContext& context) {
