@@ -132,7 +132,7 @@ ElementCaptionComponent::ElementCaptionComponent(ElementCaptionComponentLayout l
                                                  ElementCaptionAppearance appearance,
                                                  plexa_model::ElementSharedThemeValues elementSharedThemeValues)
     : CustomComponentOf(captionBody(layout, captionDescriptor, captionStyle, appearance, elementSharedThemeValues)),
-      layout_(std::move(layout)),
+      layout_(std::make_shared<const ElementCaptionComponentLayout>(std::move(layout))),
       captionDescriptor_(std::move(captionDescriptor)),
       captionStyle_(captionStyle),
       appearance_(appearance),

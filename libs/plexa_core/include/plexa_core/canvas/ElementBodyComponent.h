@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -49,7 +50,7 @@ class ElementBodyComponentLayout {
       : size_(size),
         shapeGroupLayout_(std::move(shapeGroupLayout)),
         decorationLayout_(std::move(decorationLayout)),
-        captionLayout_(std::move(captionLayout)),
+        captionLayout_(std::make_shared<const vellox::AbsoluteLayout<ElementCaptionComponentLayout>>(std::move(captionLayout))),
         debugGeometryOverlayLayout_(std::move(debugGeometryOverlayLayout)) {}
 
   // In canvas coordinates. Of the appearance only the caption's and the body's debug overlay
@@ -72,19 +73,25 @@ class ElementBodyComponentLayout {
   const std::optional<vellox::AbsoluteLayout<ElementDecorationComponentLayout>>& decorationLayout() const {
     return decorationLayout_;
   }
-  const vellox::AbsoluteLayout<ElementCaptionComponentLayout>& captionLayout() const { return captionLayout_; }
+  const vellox::AbsoluteLayout<ElementCaptionComponentLayout>& captionLayout() const { return *captionLayout_; }
   const std::optional<vellox::AbsoluteLayout<ElementBodyDebugGeometryOverlayComponentLayout>>&
   debugGeometryOverlayLayout() const {
     return debugGeometryOverlayLayout_;
   }
 
-  bool operator==(const ElementBodyComponentLayout&) const = default;
+  bool operator==(const ElementBodyComponentLayout& other) const {
+    return size_ == other.size_ && shapeGroupLayout_ == other.shapeGroupLayout_ &&
+           decorationLayout_ == other.decorationLayout_ && *captionLayout_ == *other.captionLayout_ &&
+           debugGeometryOverlayLayout_ == other.debugGeometryOverlayLayout_;
+  }
 
  private:
   vellox::Size size_;
   vellox::AbsoluteLayout<ElementShapeGroupComponentLayout> shapeGroupLayout_;
   std::optional<vellox::AbsoluteLayout<ElementDecorationComponentLayout>> decorationLayout_;
-  vellox::AbsoluteLayout<ElementCaptionComponentLayout> captionLayout_;
+  // Shared, never changed: the caption's layout is the bulk of a body's, and the element's
+  // layout and both components keep a copy of the body's.
+  std::shared_ptr<const vellox::AbsoluteLayout<ElementCaptionComponentLayout>> captionLayout_;
   std::optional<vellox::AbsoluteLayout<ElementBodyDebugGeometryOverlayComponentLayout>> debugGeometryOverlayLayout_;
 };
 

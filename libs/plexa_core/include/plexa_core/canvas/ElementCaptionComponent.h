@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -83,14 +84,15 @@ class ElementCaptionComponent : public vellox::CustomComponentOf<ElementCaptionC
                           plexa_model::ElementCaptionStyle captionStyle, ElementCaptionAppearance appearance,
                           plexa_model::ElementSharedThemeValues elementSharedThemeValues);
 
-  const ElementCaptionComponentLayout& layout() const { return layout_; }
+  const ElementCaptionComponentLayout& layout() const { return *layout_; }
   const ElementCaptionDescriptor& captionDescriptor() const { return captionDescriptor_; }
   const plexa_model::ElementCaptionStyle& captionStyle() const { return captionStyle_; }
   const ElementCaptionAppearance& appearance() const { return appearance_; }
   const plexa_model::ElementSharedThemeValues& elementSharedThemeValues() const { return elementSharedThemeValues_; }
 
  private:
-  ElementCaptionComponentLayout layout_;
+  // Shared, never changed: it is most of the component's size.
+  std::shared_ptr<const ElementCaptionComponentLayout> layout_;
   ElementCaptionDescriptor captionDescriptor_;
   plexa_model::ElementCaptionStyle captionStyle_;
   ElementCaptionAppearance appearance_;
