@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,12 +109,17 @@ void BM_FirstFrame(benchmark::State& state) {
   ensureTextBenchmarkApplication();
   CaptionFrame frame(static_cast<std::size_t>(state.range(0)));
   QImage image = benchmarkFrameImage();
+  // Made and torn down while the timer is paused: the frame alone is measured.
+  std::optional<vellox_qt::QtTextRenderer> renderer;
+  std::optional<QPainter> painter;
   for (auto _ : state) {
     state.PauseTiming();
-    vellox_qt::QtTextRenderer renderer;
-    QPainter painter(&image);
+    painter.reset();
+    renderer.reset();
+    renderer.emplace();
+    painter.emplace(&image);
     state.ResumeTiming();
-    frame.draw(renderer, painter);
+    frame.draw(*renderer, *painter);
   }
 }
 BENCHMARK(BM_FirstFrame)->Arg(400)->Arg(500)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -124,13 +130,17 @@ void BM_SecondFrame(benchmark::State& state) {
   ensureTextBenchmarkApplication();
   CaptionFrame frame(static_cast<std::size_t>(state.range(0)));
   QImage image = benchmarkFrameImage();
+  std::optional<vellox_qt::QtTextRenderer> renderer;
+  std::optional<QPainter> painter;
   for (auto _ : state) {
     state.PauseTiming();
-    vellox_qt::QtTextRenderer renderer;
-    QPainter painter(&image);
-    frame.draw(renderer, painter);
+    painter.reset();
+    renderer.reset();
+    renderer.emplace();
+    painter.emplace(&image);
+    frame.draw(*renderer, *painter);
     state.ResumeTiming();
-    frame.draw(renderer, painter);
+    frame.draw(*renderer, *painter);
   }
 }
 BENCHMARK(BM_SecondFrame)->Arg(400)->Arg(500)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond);
