@@ -20,7 +20,7 @@ constexpr int popoverArrowHalfBase = 9;
 constexpr qreal popoverCornerRadius = 6;
 constexpr int popoverBorder = 1;
 
-Qt::Edge oppositeEdge(Qt::Edge edge) {
+Qt::Edge popoverOppositeEdge(Qt::Edge edge) {
   switch (edge) {
     case Qt::TopEdge: return Qt::BottomEdge;
     case Qt::BottomEdge: return Qt::TopEdge;
@@ -248,7 +248,7 @@ void Popover::place() {
   window_->layout()->activate();
   QRect frame(popoverOrigin(anchor, window_->size(), edge), window_->size());
   if (available.isValid() && !popoverFits(frame, available, edge)) {
-    const Qt::Edge flipped = oppositeEdge(edge);
+    const Qt::Edge flipped = popoverOppositeEdge(edge);
     const QRect other(popoverOrigin(anchor, window_->size(), flipped), window_->size());
     if (popoverFits(other, available, flipped)) {
       edge = flipped;
