@@ -48,11 +48,6 @@ set(PLEXA_UNITY_EXCLUDED_SOURCES
   libs/plexa_model/tests/routes/RouteMidPointDragTrackEffectTests.cpp
   libs/plexa_model/tests/routes/RouteSegmentDragTracksTests.cpp
   libs/plexa_model/tests/routes/RouteSingleEndChangeTrackTests.cpp
-  libs/records/tests/decoding/RecordAccessTests.cpp
-  libs/records/tests/decoding/RecordRepresentableTests.cpp
-  libs/records/tests/tree/RecordTreeTests.cpp
-  libs/toolwerk/tests/IdentifierGeneratorTests.cpp
-  libs/toolwerk/tests/IdentifierOfTests.cpp
   libs/vellox/src/geometry/Path.cpp
   libs/vellox/src/geometry/Pill.cpp
   libs/vellox/src/geometry/RoundedRect.cpp

@@ -6,13 +6,15 @@
 #include <string>
 #include <unordered_set>
 
+#include "IdentifierTestKinds.h"
+
 namespace {
 
 using toolwerk::IdentifierGenerator;
 using toolwerk::IdentifierOf;
 
-struct Element {};
-struct Relationship {};
+using toolwerk_test::Element;
+using toolwerk_test::Relationship;
 
 TEST(IdentifierGenerator, CallsTheRawValueFunctionOncePerIdentifierOfAnyKind) {
   int calls = 0;

@@ -8,18 +8,14 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "IdentifierTestKinds.h"
+
 namespace {
 
 using toolwerk::IdentifierOf;
 
-struct Element {
-  static constexpr std::string_view debugTypeName = "Element";
-  using Identifier = IdentifierOf<Element>;
-  Identifier identifier;
-};
-struct Relationship {
-  static constexpr std::string_view debugTypeName = "Relationship";
-};
+using toolwerk_test::Element;
+using toolwerk_test::Relationship;
 
 static_assert(toolwerk::IdentifierProtocol<IdentifierOf<Element>>);
 static_assert(toolwerk::Identifiable<Element>);

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "IdentifierTestKinds.h"
+
 namespace {
 
 using toolwerk::IdentifierOf;
 using toolwerk::IdentifierSubstitutor;
 
-struct Element {};
-struct Relationship {};
+using toolwerk_test::Element;
+using toolwerk_test::Relationship;
 
 class IdentifierSubstitutorTest : public testing::Test {
  protected:

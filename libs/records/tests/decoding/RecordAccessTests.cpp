@@ -4,12 +4,13 @@
 
 #include "records/decoding/RecordAccessError.h"
 #include "records/values/Record.h"
+#include "values/RecordTestLiterals.h"
 
 namespace records {
 namespace {
 
-Record dict(Record::Dictionary entries) { return Record::dictionary(std::move(entries)); }
-Record arr(Record::Array elements) { return Record::array(std::move(elements)); }
+using records_test::arr;
+using records_test::dict;
 
 template <class Error, class F>
 Error thrownBy(F&& f) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <unordered_set>
 
+#include "values/RecordTestLiterals.h"
+
 namespace records_test {
 
 // A made-up enumeration stored by raw value.
@@ -57,7 +59,7 @@ using records_test::Anchor;
 using records_test::Marker;
 using records_test::Shade;
 
-Record arr(Record::Array elements) { return Record::array(std::move(elements)); }
+using records_test::arr;
 
 template <class F>
 RecordDecodingError decodingErrorOf(F&& f) {

@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 
+#include "values/RecordTestLiterals.h"
+
 namespace records {
 namespace {
 
@@ -119,8 +121,8 @@ std::string xmlChain(std::size_t levels) {
   return xml + "</plist>";
 }
 
-Record dict(Record::Dictionary entries) { return Record::dictionary(std::move(entries)); }
-Record arr(Record::Array elements) { return Record::array(std::move(elements)); }
+using records_test::arr;
+using records_test::dict;
 
 // A record nested `depth` levels deep: arrays of one element around an integer.
 Record nested(std::size_t depth) {

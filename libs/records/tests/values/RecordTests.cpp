@@ -6,12 +6,13 @@
 #include <limits>
 
 #include "records/values/PropertyListValue.h"
+#include "values/RecordTestLiterals.h"
 
 namespace records {
 namespace {
 
-Record dict(Record::Dictionary entries) { return Record::dictionary(std::move(entries)); }
-Record arr(Record::Array elements) { return Record::array(std::move(elements)); }
+using records_test::arr;
+using records_test::dict;
 
 TEST(RecordTests, RecordLiteralLeavesAbsentOptionalsOut) {
   std::optional<std::int64_t> absent;
