@@ -34,6 +34,11 @@ const vellox::CanvasObjectIdentifier& elementPreview() {
   return identifier;
 }
 
+const vellox::CanvasObjectIdentifier& relationshipPreview() {
+  static const vellox::CanvasObjectIdentifier identifier("relationshipPreview");
+  return identifier;
+}
+
 const vellox::CanvasObjectIdentifier& relationshipLabelInsertion() {
   static const vellox::CanvasObjectIdentifier identifier("relationshipLabelInsertion");
   return identifier;

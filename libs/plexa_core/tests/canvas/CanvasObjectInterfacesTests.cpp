@@ -70,6 +70,7 @@ TEST(CanvasObjectIdentifiers, FixedIdentifiersReadTheirTextsAndAreMadeOnce) {
       {canvas_object_identifier::selectionRect, "selectionRect"},
       {canvas_object_identifier::relationshipHandle, "relationshipHandle"},
       {canvas_object_identifier::elementPreview, "elementPreview"},
+      {canvas_object_identifier::relationshipPreview, "relationshipPreview"},
   };
   for (const auto& [identifier, text] : cases) {
     SCOPED_TRACE(text);

@@ -22,6 +22,8 @@ const vellox::CanvasObjectIdentifier& relationshipHandle();
 const vellox::CanvasObjectIdentifier& relationshipSourceHoverPreview();
 // The preview of an element being inserted.
 const vellox::CanvasObjectIdentifier& elementPreview();
+// The preview of a relationship being inserted, on the interaction layer.
+const vellox::CanvasObjectIdentifier& relationshipPreview();
 // The affordance of a relationship label being inserted; the in-place editor names it too.
 const vellox::CanvasObjectIdentifier& relationshipLabelInsertion();
 
