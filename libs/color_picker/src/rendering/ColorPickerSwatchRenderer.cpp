@@ -1,5 +1,6 @@
 #include "color_picker/rendering/ColorPickerSwatchRenderer.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "panewerk/keys/Appearance.h"
 
@@ -14,7 +17,8 @@ namespace color_picker {
 
 namespace {
 
-constexpr std::size_t maximumCachedShadowImages = 8;
+// Owners draw at one or two sizes and ratios in each appearance: a few images serve every draw.
+constexpr std::size_t maximumCachedShadowImages = 16;
 
 QPainterPath swatchRoundedRectPath(const QRectF& rect, qreal radius) {
   QPainterPath path;
@@ -22,7 +26,7 @@ QPainterPath swatchRoundedRectPath(const QRectF& rect, qreal radius) {
   return path;
 }
 
-// One pass of a normalised Gaussian kernel along rows (step 1) or columns (step = width).
+// One pass of a normalised Gaussian kernel, along the rows or along the columns.
 void blurSwatchAlphaPass(std::vector<float>& values, int width, int height, const std::vector<float>& kernel,
                          bool alongRows) {
   const int radius = static_cast<int>(kernel.size() / 2);
@@ -42,6 +46,85 @@ void blurSwatchAlphaPass(std::vector<float>& values, int width, int height, cons
   values.swap(result);
 }
 
+struct SwatchInnerShadowKey {
+  int width = 0;
+  int height = 0;
+  qreal devicePixelRatio = 1;
+  qreal cornerRadius = 0;
+  qreal shadowBlur = 0;
+  QRgb color = 0;
+  friend bool operator==(const SwatchInnerShadowKey&, const SwatchInnerShadowKey&) = default;
+};
+
+// The inner-shadow band of a colour area at a pixel ratio, in the shadow colour made opaque.
+QImage swatchInnerShadowImage(const QRectF& colorArea, qreal devicePixelRatio, qreal cornerRadius, qreal shadowBlur,
+                              const QColor& shadowColor) {
+  const int width = std::max(1, static_cast<int>(std::lround(colorArea.width() * devicePixelRatio)));
+  const int height = std::max(1, static_cast<int>(std::lround(colorArea.height() * devicePixelRatio)));
+  const SwatchInnerShadowKey key{width, height, devicePixelRatio, cornerRadius, shadowBlur, shadowColor.rgba()};
+  // Drawing happens on the thread that owns the widgets; each thread keeps its own images.
+  thread_local std::vector<std::pair<SwatchInnerShadowKey, QImage>> cachedImages;
+  for (const auto& [cachedKey, image] : cachedImages)
+    if (cachedKey == key) return image;
+
+  // The shape's alpha, with room around it for the blur to spread into.
+  const qreal sigma = shadowBlur / 2 * devicePixelRatio;
+  const int kernelRadius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
+  const int padding = kernelRadius + 1;
+  const int paddedWidth = width + 2 * padding;
+  const int paddedHeight = height + 2 * padding;
+  QImage shape(paddedWidth, paddedHeight, QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  {
+    QPainter shapePainter(&shape);
+    shapePainter.setRenderHint(QPainter::Antialiasing);
+    shapePainter.setPen(Qt::NoPen);
+    shapePainter.setBrush(Qt::black);
+    const qreal radius = cornerRadius * devicePixelRatio;
+    shapePainter.drawRoundedRect(QRectF(padding, padding, width, height), radius, radius);
+  }
+  std::vector<float> shapeAlpha(static_cast<std::size_t>(paddedWidth) * paddedHeight);
+  for (int y = 0; y < paddedHeight; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+    for (int x = 0; x < paddedWidth; ++x)
+      shapeAlpha[static_cast<std::size_t>(y) * paddedWidth + x] = static_cast<float>(qAlpha(line[x])) / 255.0f;
+  }
+
+  // Its shadow: the alpha blurred with a Gaussian of deviation σ.
+  std::vector<float> shadowAlpha = shapeAlpha;
+  if (sigma > 0) {
+    std::vector<float> kernel(static_cast<std::size_t>(2 * kernelRadius + 1));
+    float total = 0;
+    for (int k = -kernelRadius; k <= kernelRadius; ++k) {
+      const float weight = static_cast<float>(std::exp(-(k * k) / (2 * sigma * sigma)));
+      kernel[static_cast<std::size_t>(k + kernelRadius)] = weight;
+      total += weight;
+    }
+    for (float& weight : kernel) weight /= total;
+    blurSwatchAlphaPass(shadowAlpha, paddedWidth, paddedHeight, kernel, true);
+    blurSwatchAlphaPass(shadowAlpha, paddedWidth, paddedHeight, kernel, false);
+  }
+
+  // The shape drawn source-out over its shadow keeps it only where the shadow is weak: a band
+  // along the inside of the edge, in the shadow colour made opaque.
+  QImage band(width, height, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < height; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(band.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const std::size_t index = static_cast<std::size_t>(y + padding) * paddedWidth + (x + padding);
+      const float alpha = std::clamp(shapeAlpha[index] * (1.0f - shadowAlpha[index]), 0.0f, 1.0f);
+      line[x] = qRgba(static_cast<int>(std::lround(shadowColor.redF() * alpha * 255)),
+                      static_cast<int>(std::lround(shadowColor.greenF() * alpha * 255)),
+                      static_cast<int>(std::lround(shadowColor.blueF() * alpha * 255)),
+                      static_cast<int>(std::lround(alpha * 255)));
+    }
+  }
+
+  if (cachedImages.size() >= maximumCachedShadowImages) cachedImages.erase(cachedImages.begin());
+  cachedImages.emplace_back(key, band);
+  return band;
+}
+
 }  // namespace
 
 ColorPickerSwatchRenderer::ColorPickerSwatchRenderer(ColorPickerSwatchBezelConfiguration bezelConfiguration)
@@ -52,7 +135,7 @@ QRectF ColorPickerSwatchRenderer::colorArea(const QRectF& rect) {
 }
 
 void ColorPickerSwatchRenderer::drawSwatch(const ColorPickerSwatchColorSet& colorSet, const QRectF& rect,
-                                           QPainter& painter, const QPalette& appearance) {
+                                           QPainter& painter, const QPalette& appearance) const {
   drawDarkBorder(rect, painter, appearance);
   // The colour steps fill only the rounded colour area themselves (an antialiased shape), which
   // a clip path would leave with jagged corners on a raster painter.
@@ -109,85 +192,18 @@ void ColorPickerSwatchRenderer::drawColorSplit(const QColor& primaryColor, const
 }
 
 void ColorPickerSwatchRenderer::drawInnerShadow(const QRectF& colorArea, QPainter& painter,
-                                                const QPalette& appearance) {
+                                                const QPalette& appearance) const {
   const bool dark = panewerk::isDarkAppearance(appearance);
   const QColor shadowColor = dark ? bezelConfiguration_.darkShadowColor : bezelConfiguration_.lightShadowColor;
   if (!shadowColor.isValid() || shadowColor.alpha() == 0 || colorArea.isEmpty()) return;
   const qreal devicePixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-  const QImage& image = innerShadowImage(colorArea, devicePixelRatio, dark);
+  const QImage image = swatchInnerShadowImage(colorArea, devicePixelRatio, bezelConfiguration_.cornerRadius,
+                                             bezelConfiguration_.shadowBlur, shadowColor);
   painter.save();
   painter.setOpacity(painter.opacity() * shadowColor.alphaF());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(colorArea, image);
   painter.restore();
-}
-
-const QImage& ColorPickerSwatchRenderer::innerShadowImage(const QRectF& colorArea, qreal devicePixelRatio,
-                                                          bool dark) {
-  const int width = std::max(1, static_cast<int>(std::lround(colorArea.width() * devicePixelRatio)));
-  const int height = std::max(1, static_cast<int>(std::lround(colorArea.height() * devicePixelRatio)));
-  for (const ShadowImage& cached : shadowImages_)
-    if (cached.width == width && cached.height == height && cached.devicePixelRatio == devicePixelRatio &&
-        cached.dark == dark)
-      return cached.image;
-
-  // The shape's alpha, with room around it for the blur to spread into.
-  const qreal sigma = bezelConfiguration_.shadowBlur / 2 * devicePixelRatio;
-  const int kernelRadius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
-  const int padding = kernelRadius + 1;
-  const int paddedWidth = width + 2 * padding;
-  const int paddedHeight = height + 2 * padding;
-  QImage shape(paddedWidth, paddedHeight, QImage::Format_ARGB32_Premultiplied);
-  shape.fill(Qt::transparent);
-  {
-    QPainter shapePainter(&shape);
-    shapePainter.setRenderHint(QPainter::Antialiasing);
-    shapePainter.setPen(Qt::NoPen);
-    shapePainter.setBrush(Qt::black);
-    const qreal radius = bezelConfiguration_.cornerRadius * devicePixelRatio;
-    shapePainter.drawRoundedRect(QRectF(padding, padding, width, height), radius, radius);
-  }
-  std::vector<float> shapeAlpha(static_cast<std::size_t>(paddedWidth) * paddedHeight);
-  for (int y = 0; y < paddedHeight; ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-    for (int x = 0; x < paddedWidth; ++x)
-      shapeAlpha[static_cast<std::size_t>(y) * paddedWidth + x] = static_cast<float>(qAlpha(line[x])) / 255.0f;
-  }
-
-  // Its shadow: the alpha blurred with a Gaussian of deviation σ.
-  std::vector<float> shadowAlpha = shapeAlpha;
-  if (sigma > 0) {
-    std::vector<float> kernel(static_cast<std::size_t>(2 * kernelRadius + 1));
-    float total = 0;
-    for (int k = -kernelRadius; k <= kernelRadius; ++k) {
-      const float weight = static_cast<float>(std::exp(-(k * k) / (2 * sigma * sigma)));
-      kernel[static_cast<std::size_t>(k + kernelRadius)] = weight;
-      total += weight;
-    }
-    for (float& weight : kernel) weight /= total;
-    blurSwatchAlphaPass(shadowAlpha, paddedWidth, paddedHeight, kernel, true);
-    blurSwatchAlphaPass(shadowAlpha, paddedWidth, paddedHeight, kernel, false);
-  }
-
-  // The shape drawn source-out over its shadow keeps it only where the shadow is weak: a band
-  // along the inside of the edge, in the shadow colour made opaque.
-  const QColor shadowColor = dark ? bezelConfiguration_.darkShadowColor : bezelConfiguration_.lightShadowColor;
-  QImage band(width, height, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < height; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(band.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const std::size_t index = static_cast<std::size_t>(y + padding) * paddedWidth + (x + padding);
-      const float alpha = std::clamp(shapeAlpha[index] * (1.0f - shadowAlpha[index]), 0.0f, 1.0f);
-      line[x] = qRgba(static_cast<int>(std::lround(shadowColor.redF() * alpha * 255)),
-                      static_cast<int>(std::lround(shadowColor.greenF() * alpha * 255)),
-                      static_cast<int>(std::lround(shadowColor.blueF() * alpha * 255)),
-                      static_cast<int>(std::lround(alpha * 255)));
-    }
-  }
-
-  if (shadowImages_.size() >= maximumCachedShadowImages) shadowImages_.erase(shadowImages_.begin());
-  shadowImages_.push_back({width, height, devicePixelRatio, dark, std::move(band)});
-  return shadowImages_.back().image;
 }
 
 }  // namespace color_picker

@@ -76,6 +76,20 @@ TEST_F(ColorPickerSwatchRendererTests, DarkSwatchDrawsTheTwoToneRing) {
   EXPECT_EQ(at(image, 10, 8), QColor(255, 0, 0));
 }
 
+TEST_F(ColorPickerSwatchRendererTests, ShadowBandFollowsEachSwatchSize) {
+  // The band's image is kept between draws; another size must not reuse the first one's.
+  drawMenuSwatch(panewerk::lightAppearance());
+  QImage wide = makeSwatchTestImage({100, 22}, 2.0);
+  {
+    QPainter painter(&wide);
+    ColorPickerSwatchRenderer(ColorPickerSwatchBezelConfiguration::menuCell())
+        .drawSwatch(redBlueSwatch, QRectF(0, 0, 100, 22), painter, panewerk::lightAppearance());
+  }
+  EXPECT_EQ(at(wide, 4.5, 11), QColor(255, 0, 0));  // 3.5 inside the left edge: beyond the band
+  EXPECT_LT(at(wide, 4.5, 1.25).red(), 215);        // the top edge: in it
+  EXPECT_LT(at(wide, 1.25, 11).red(), 215);         // the left edge: in it
+}
+
 TEST_F(ColorPickerSwatchRendererTests, ShadowColourWithoutAlphaLeavesTheEdgeUndarkened) {
   ColorPickerSwatchBezelConfiguration configuration = ColorPickerSwatchBezelConfiguration::menuCell();
   configuration.lightShadowColor = QColor::fromRgbF(0, 0, 0, 0);

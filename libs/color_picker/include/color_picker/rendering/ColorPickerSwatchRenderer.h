@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QPalette>
 #include <QRectF>
-
-#include <vector>
 
 #include "color_picker/rendering/ColorPickerSwatchBezelConfiguration.h"
 #include "color_picker/rendering/ColorPickerSwatchColorSet.h"
@@ -34,7 +31,7 @@ class ColorPickerSwatchRenderer {
 
   // The border, then the colours and the inner shadow inside the rounded colour area.
   void drawSwatch(const ColorPickerSwatchColorSet& colorSet, const QRectF& rect, QPainter& painter,
-                  const QPalette& appearance);
+                  const QPalette& appearance) const;
 
   // Dark appearance only: the outer half of the ring in the outer border colour, the inner half
   // in the inner border colour. The light appearance leaves the ring clear.
@@ -47,23 +44,12 @@ class ColorPickerSwatchRenderer {
                       QPainter& painter) const;
 
   // A band along the inside edge of the rounded colour area, fading towards the middle over
-  // about the shadow blur, in the appearance's shadow colour at that colour's alpha.
-  void drawInnerShadow(const QRectF& colorArea, QPainter& painter, const QPalette& appearance);
+  // about the shadow blur, in the appearance's shadow colour at that colour's alpha. The band's
+  // image is kept per size, pixel ratio and configuration, so the cells of a menu share one.
+  void drawInnerShadow(const QRectF& colorArea, QPainter& painter, const QPalette& appearance) const;
 
  private:
-  struct ShadowImage {
-    int width = 0;
-    int height = 0;
-    qreal devicePixelRatio = 1;
-    bool dark = false;
-    QImage image;
-  };
-
-  const QImage& innerShadowImage(const QRectF& colorArea, qreal devicePixelRatio, bool dark);
-
   ColorPickerSwatchBezelConfiguration bezelConfiguration_;
-  // Owners draw at one or two sizes and ratios; a few images cover every draw after the first.
-  std::vector<ShadowImage> shadowImages_;
 };
 
 }  // namespace color_picker
