@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "plexa_model/diagram/RelationshipLabel.h"
@@ -74,6 +75,9 @@ class RelationshipLabelPreviewDescriptor
   static RelationshipLabelPreviewDescriptor duplication(RelationshipLabelDuplicationPreviewDescriptor descriptor) {
     return RelationshipLabelPreviewDescriptor(Duplication{std::move(descriptor)});
   }
+
+  // For debug texts.
+  std::string_view caseName() const { return is<Sample>() ? "sample" : "duplication"; }
 
   bool operator==(const RelationshipLabelPreviewDescriptor&) const = default;
 

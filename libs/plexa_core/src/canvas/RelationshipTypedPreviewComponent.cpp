@@ -1,0 +1,75 @@
+#include "plexa_core/canvas/RelationshipTypedPreviewComponent.h"
+
+#include <vector>
+
+#include "plexa_core/canvas/RelationshipContourComponent.h"
+#include "vellox/geometry/Rect.h"
+#include "vellox/scene/Component.h"
+#include "vellox/scene/ComponentBuilders.h"
+#include "vellox/scene/CompositeComponentBuilders.h"
+
+namespace plexa_core {
+
+template <class Layout>
+vellox::AbsoluteLayout<Layout> RelationshipTypedPreviewComponentLayout::computeFor(
+    const RelationshipTypedPreviewDescriptor& previewDescriptor, const CanvasScaleContext& scaleContext,
+    const vellox::TextMeasurer& textMeasurer) {
+  ContourLayout contourLayout = RelationshipContourComponentLayout::computeFor(
+      previewDescriptor.geometry.route(), previewDescriptor.typeAttributes, previewDescriptor.sourceAttachmentDescriptor,
+      previewDescriptor.targetAttachmentDescriptor, scaleContext);
+  std::optional<LabelPreviewLayout> labelPreviewLayout;
+  if (previewDescriptor.labelPreviewDescriptor)
+    labelPreviewLayout = RelationshipLabelPreviewComponentLayout::computeFor(
+        *previewDescriptor.labelPreviewDescriptor, previewDescriptor.geometry, previewDescriptor.typeAttributes,
+        scaleContext, textMeasurer);
+
+  std::vector<vellox::Rect> frames{contourLayout.frame()};
+  if (labelPreviewLayout) frames.push_back(labelPreviewLayout->frame());
+  const vellox::Rect unionFrame = vellox::Rect::formingUnionOf(frames);
+  const vellox::Vector shift = unionFrame.origin.vector().negated();
+  if (labelPreviewLayout) labelPreviewLayout = std::move(*labelPreviewLayout).translated(shift);
+  return vellox::AbsoluteLayout<Layout>(
+      unionFrame.origin,
+      Layout(unionFrame.size, std::move(contourLayout).translated(shift), std::move(labelPreviewLayout)));
+}
+
+template vellox::AbsoluteLayout<RelationshipTypedPreviewComponentLayout>
+RelationshipTypedPreviewComponentLayout::computeFor<RelationshipTypedPreviewComponentLayout>(
+    const RelationshipTypedPreviewDescriptor&, const CanvasScaleContext&, const vellox::TextMeasurer&);
+
+namespace {
+
+vellox::RelativeComponent relationshipTypedPreviewBody(const RelationshipTypedPreviewComponentLayout& layout,
+                                                       const RelationshipTypedPreviewDescriptor& previewDescriptor,
+                                                       const plexa_model::RelationshipThemeValues& themeValues) {
+  const plexa_model::RelationshipTypeAttributes& typeAttributes = previewDescriptor.typeAttributes;
+  std::optional<vellox::AbsoluteComponent> labelPreview;
+  if (layout.labelPreviewLayout() && previewDescriptor.labelPreviewDescriptor)
+    labelPreview = vellox::absolute(
+        *layout.labelPreviewLayout(), [&](const RelationshipLabelPreviewComponentLayout& labelLayout) {
+          return RelationshipLabelPreviewComponent(labelLayout,
+                                                   captionDescriptorForLabelPreview(*previewDescriptor.labelPreviewDescriptor),
+                                                   typeAttributes.labelStyle, themeValues);
+        });
+  const std::vector<std::optional<vellox::AbsoluteComponent>> children = {
+      vellox::absolute(layout.contourLayout(),
+                       [&](const RelationshipContourComponentLayout& contourLayout) {
+                         return RelationshipContourComponent(contourLayout, typeAttributes, themeValues);
+                       }),
+      std::move(labelPreview)};
+  vellox::CompositeComponent composite = vellox::composite(layout.size(), children);
+  if (previewDescriptor.kind == RelationshipTypedPreviewKind::canvasSelectedType)
+    return vellox::transparent(RelationshipTypedPreviewComponent::selectedTypeAlpha, std::move(composite));
+  return composite;
+}
+
+}  // namespace
+
+RelationshipTypedPreviewComponent::RelationshipTypedPreviewComponent(
+    RelationshipTypedPreviewComponentLayout layout, const RelationshipTypedPreviewDescriptor& previewDescriptor,
+    const plexa_model::RelationshipThemeValues& relationshipThemeValues)
+    : CustomComponentOf(relationshipTypedPreviewBody(layout, previewDescriptor, relationshipThemeValues)),
+      layout_(std::move(layout)),
+      previewDescriptor_(previewDescriptor) {}
+
+}  // namespace plexa_core
