@@ -47,14 +47,4 @@ set(PLEXA_UNITY_EXCLUDED_SOURCES
   libs/plexa_model/tests/routes/RouteMidPointDragSliceTests.cpp
   libs/plexa_model/tests/routes/RouteMidPointDragTrackEffectTests.cpp
   libs/plexa_model/tests/routes/RouteSegmentDragTracksTests.cpp
-  libs/plexa_model/tests/routes/RouteSingleEndChangeTrackTests.cpp
-  libs/vellox/src/geometry/Path.cpp
-  libs/vellox/src/geometry/Pill.cpp
-  libs/vellox/src/geometry/RoundedRect.cpp
-  libs/vellox/tests/geometry/ConvexPolygonTests.cpp
-  libs/vellox/tests/scene/CanvasHitTestTests.cpp
-  libs/vellox/tests/scene/ComponentBuildersTests.cpp
-  libs/vellox/tests/scene/ComponentTests.cpp
-  libs/vellox/tests/scene/CompositeComponentBuildersTests.cpp
-  libs/vellox/tests/scene/RenderOperationTests.cpp
-  libs/vellox/tests/scene/ShapeRenderOperationsTests.cpp)
+  libs/plexa_model/tests/routes/RouteSingleEndChangeTrackTests.cpp)

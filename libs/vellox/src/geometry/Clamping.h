@@ -8,4 +8,7 @@ inline float clamped(float value, float lower, float upper) {
   return raised > upper ? upper : raised;
 }
 
+// max(value, 0) with NaN giving 0.
+inline float nonNegative(float value) { return value > 0 ? value : 0; }
+
 }  // namespace vellox::detail

@@ -2,19 +2,13 @@
 
 #include <toolwerk/DebugDescription.h>
 
+#include "Overloaded.h"
 #include "vellox/geometry/ConvexPolygon.h"
 #include "vellox/geometry/LineSegment.h"
 #include "vellox/geometry/Polygon.h"
 #include "vellox/geometry/Polyline.h"
 
 namespace vellox {
-
-namespace {
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-}  // namespace
 
 // ---- PathSection ----------------------------------------------------------------------
 
@@ -24,7 +18,7 @@ std::string_view PathSection::caseName() const {
 }
 
 PathSection PathSection::translated(const Vector& v) const {
-  return visit(Overloaded{
+  return visit(detail::Overloaded{
       [&](const MoveCase& c) { return move(c.to + v); },
       [&](const LineCase& c) { return line(c.to + v); },
       [&](const CurveCase& c) { return curve(c.to + v, c.control1 + v, c.control2 + v); },
@@ -35,7 +29,7 @@ PathSection PathSection::translated(const Vector& v) const {
 
 PathSection PathSection::scaled(float sx, float sy, const Point& anchor) const {
   auto scale = [&](const Point& p) { return p.scaled(sx, sy, anchor); };
-  return visit(Overloaded{
+  return visit(detail::Overloaded{
       [&](const MoveCase& c) { return move(scale(c.to)); },
       [&](const LineCase& c) { return line(scale(c.to)); },
       [&](const CurveCase& c) { return curve(scale(c.to), scale(c.control1), scale(c.control2)); },
@@ -49,7 +43,7 @@ PathSection PathSection::scaled(float sx, float sy, const Point& anchor) const {
 std::string PathSection::debugDescription() const {
   toolwerk::DebugDescriptionBuilder builder;
   builder.addLabelComponentEnumCaseFor(*this);
-  visit(Overloaded{
+  visit(detail::Overloaded{
       [&](const MoveCase& c) { builder.addBodyComponent(c.to); },
       [&](const LineCase& c) { builder.addBodyComponent(c.to); },
       [&](const CurveCase& c) {
@@ -111,7 +105,7 @@ Rect Path::boundingRect() const {
     }
     if (pendingMove) bounds.extend(*pendingMove);
     pendingMove.reset();
-    section.visit(Overloaded{
+    section.visit(detail::Overloaded{
         [&](const PathSection::MoveCase&) {},
         [&](const PathSection::LineCase& c) { bounds.extend(c.to); },
         [&](const PathSection::CurveCase& c) {

@@ -3,6 +3,7 @@
 #include <toolwerk/DebugDescription.h>
 
 #include "AxisAndCornerTest.h"
+#include "Clamping.h"
 #include "Hashing.h"
 
 namespace vellox {
@@ -12,8 +13,6 @@ float pillRadiusLimit(const Rect& rect, Orientation orientation, float radius) {
   float bound = (orientation == Orientation::horizontal ? rect.size.width : rect.size.height) * 0.5f;
   return detail::limitedRadius(radius, bound, "A pill needs a non-negative extent along its orientation");
 }
-
-float nonNegative(float value) { return value > 0 ? value : 0; }
 }  // namespace
 
 Pill::Pill(const Rect& rect, Orientation orientation, float radius)
@@ -64,7 +63,7 @@ bool Pill::intersects(const Rect& r) const {
   return ends && (ends->first.intersects(r) || ends->second.intersects(r));
 }
 
-Pill Pill::insetting(float d) const { return Pill(rect_.insetting(d), orientation_, nonNegative(radius_ - d)); }
+Pill Pill::insetting(float d) const { return Pill(rect_.insetting(d), orientation_, detail::nonNegative(radius_ - d)); }
 
 Pill Pill::translated(const Vector& v) const { return Pill(rect_.translated(v), orientation_, radius_); }
 

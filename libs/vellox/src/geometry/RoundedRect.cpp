@@ -4,6 +4,7 @@
 #include <toolwerk/DebugDescription.h>
 
 #include "AxisAndCornerTest.h"
+#include "Clamping.h"
 #include "Hashing.h"
 #include "vellox/geometry/Ellipse.h"
 
@@ -15,9 +16,6 @@ float cornerRadiusLimit(const Rect& rect, float radius) {
   return detail::limitedRadius(radius, halfHeight < halfWidth ? halfHeight : halfWidth,
                                "A rounded rectangle needs a non-negative width and height");
 }
-
-// max(value, 0) with NaN giving 0.
-float nonNegative(float value) { return value > 0 ? value : 0; }
 }  // namespace
 
 RoundedRect::RoundedRect(const Rect& rect, float cornerRadius)
@@ -45,7 +43,7 @@ bool RoundedRect::intersects(const Rect& r) const {
 }
 
 RoundedRect RoundedRect::insetting(float d) const {
-  return RoundedRect(rect_.insetting(d), nonNegative(cornerRadius_ - d));
+  return RoundedRect(rect_.insetting(d), detail::nonNegative(cornerRadius_ - d));
 }
 
 RoundedRect RoundedRect::translated(const Vector& v) const { return RoundedRect(rect_.translated(v), cornerRadius_); }

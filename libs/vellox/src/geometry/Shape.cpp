@@ -17,7 +17,7 @@ Rect boundsOf(const Payload& payload) {
 }
 
 // A negative or NaN extent counts as 0.
-float nonNegative(float value) { return value >= 0 ? value : 0; }
+float nonNegativeExtent(float value) { return value >= 0 ? value : 0; }
 }  // namespace
 
 std::string_view Shape::caseName() const {
@@ -50,7 +50,7 @@ Size Shape::containerSize() const {
   Rect b = boundingRect();
   // An empty shape (null bounds, origin +infinity) needs no room, not an infinite one.
   if (b.isNull()) return Size::zero;
-  return {nonNegative(b.origin.x + b.size.width), nonNegative(b.origin.y + b.size.height)};
+  return {nonNegativeExtent(b.origin.x + b.size.width), nonNegativeExtent(b.origin.y + b.size.height)};
 }
 
 std::string Shape::debugDescription() const {

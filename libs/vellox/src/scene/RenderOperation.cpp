@@ -2,14 +2,11 @@
 
 #include <type_traits>
 
+#include "geometry/Overloaded.h"
+
 namespace vellox {
 
 namespace {
-
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
 
 const RenderOperation::Operations noOperations;
 
@@ -37,7 +34,7 @@ std::string RenderOperation::debugDescription() const {
   toolwerk::DebugDescriptionBuilder builder;
   builder.addLabelComponentEnumCaseFor(*this);
   auto add = [&](std::string_view key, const auto& value) { builder.addBodyComponent(key, valueText(value)); };
-  visit(Overloaded{
+  visit(detail::Overloaded{
       [&](const FillRect& op) { add("rect", op.rect), add("style", op.style); },
       [&](const StrokeRect& op) { add("rect", op.rect), add("style", op.style); },
       [&](const FillEllipse& op) { add("ellipse", op.ellipse), add("style", op.style); },

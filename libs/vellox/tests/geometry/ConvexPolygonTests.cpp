@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "geometry/OrientationTestNames.h"
 #include "vellox/geometry/ConvexPolygon.h"
 #include "vellox/geometry/RoundedConvexPolygon.h"
 #include "vellox/geometry/Shape.h"
@@ -13,8 +14,8 @@ namespace {
 using Points = std::vector<Point>;
 const auto cw = RotationDirection::clockwise;
 const auto ccw = RotationDirection::counterClockwise;
-const auto horizontal = Orientation::horizontal;
-const auto vertical = Orientation::vertical;
+using geometry_test_support::horizontal;
+using geometry_test_support::vertical;
 
 TEST(ConvexPolygonTests, RectsAndRhombuses) {
   EXPECT_EQ(ConvexPolygon(Size(4, 3)).points(), (Points{{0, 0}, {4, 0}, {4, 3}, {0, 3}}));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "geometry/OrientationTestNames.h"
 #include "vellox/geometry/Ellipse.h"
 #include "vellox/geometry/Pill.h"
 #include "vellox/geometry/RoundedRect.h"
@@ -9,8 +10,8 @@
 namespace vellox {
 namespace {
 
-constexpr auto horizontal = Orientation::horizontal;
-constexpr auto vertical = Orientation::vertical;
+using geometry_test_support::horizontal;
+using geometry_test_support::vertical;
 
 struct PointCase {
   Point point;

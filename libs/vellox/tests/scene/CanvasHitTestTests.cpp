@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "scene/CanvasTestLayers.h"
 #include "scene/HitTestFixtures.h"
 #include "vellox/scene/CanvasContent.h"
 
@@ -28,9 +29,9 @@ TEST(HitTestConstraint, AbsentArgumentsLeaveTheirConstraintAbsent) {
 }
 
 // An object whose tree is given.
-class Shape : public CanvasObject {
+class HitTestObject : public CanvasObject {
  public:
-  Shape(std::string identifier, AbsoluteComponent root) : identifier_(std::move(identifier)), root_(std::move(root)) {}
+  HitTestObject(std::string identifier, AbsoluteComponent root) : identifier_(std::move(identifier)), root_(std::move(root)) {}
   const CanvasObjectIdentifier& identifier() const override { return identifier_; }
   AbsoluteComponent provideComponent() const override { return root_; }
 
@@ -40,8 +41,8 @@ class Shape : public CanvasObject {
 };
 
 const CanvasChangeToken token("t");
-const CanvasLayer back(1);
-const CanvasLayer front(2);
+using canvas_test_layers::back;
+using canvas_test_layers::front;
 
 AbsoluteComponent square(const std::string& name, const Point& position) {
   return absolute(position, hitArea(BodyHit{name}, filledRect(Size(20, 20))));
@@ -51,9 +52,9 @@ AbsoluteComponent square(const std::string& name, const Point& position) {
 // the front layer.
 Canvas overlappingSquares() {
   return Canvas(CanvasBackground(std::nullopt, std::nullopt), CanvasContent([](CanvasContent& content) {
-                  content.appendObject(Shape("top", square("top", Point(10, 10))), front, token);
-                  content.appendObject(Shape("low", square("low", Point(0, 0))), back, token);
-                  content.appendObject(Shape("high", square("high", Point(5, 5))), back, token);
+                  content.appendObject(HitTestObject("top", square("top", Point(10, 10))), front, token);
+                  content.appendObject(HitTestObject("low", square("low", Point(0, 0))), back, token);
+                  content.appendObject(HitTestObject("high", square("high", Point(5, 5))), back, token);
                 }));
 }
 
@@ -87,7 +88,7 @@ TEST(CanvasHitTest, RectangleListsTheFrontMostObjectsHitAreasFirst) {
 
 TEST(CanvasHitTest, WorkedExampleInCanvasCoordinates) {
   const Canvas canvas(CanvasBackground(std::nullopt, std::nullopt), CanvasContent([](CanvasContent& content) {
-                        content.appendObject(Shape("element", bodyWithHandle()), back, token);
+                        content.appendObject(HitTestObject("element", bodyWithHandle()), back, token);
                       }));
   EXPECT_EQ(text(hitTest(canvas, Point(125, 125), HitTestConstraint())), "HandleHit(B)");
   EXPECT_EQ(text(hitTest(canvas, Point(121, 121), HitTestConstraint())), "BodyHit(A)");
@@ -100,7 +101,7 @@ TEST(CanvasHitTest, AnObjectIsFoundOnlyInsideItsRootFrame) {
   // The content overhangs the 10 by 10 root; where it overhangs, the object is not searched.
   const Canvas canvas(CanvasBackground(std::nullopt, std::nullopt), CanvasContent([](CanvasContent& content) {
                         content.appendObject(
-                            Shape("overhang", absolute(composite(Size(10, 10), {square("inside", Point(0, 0))}))), back,
+                            HitTestObject("overhang", absolute(composite(Size(10, 10), {square("inside", Point(0, 0))}))), back,
                             token);
                       }));
   EXPECT_EQ(text(hitTest(canvas, Point(5, 5), HitTestConstraint())), "BodyHit(inside)");

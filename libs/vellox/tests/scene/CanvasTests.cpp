@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/CanvasTestLayers.h"
 #include "vellox/scene/CanvasController.h"
 #include "vellox/scene/PrimitiveComponent.h"
 
@@ -45,8 +46,8 @@ class Tile : public CanvasObject {
   std::shared_ptr<int> provided_;
 };
 
-const CanvasLayer back(1);
-const CanvasLayer front(2);
+using canvas_test_layers::back;
+using canvas_test_layers::front;
 const CanvasBackground plain(Color::white, std::nullopt);
 
 class CanvasFixture : public ::testing::Test {

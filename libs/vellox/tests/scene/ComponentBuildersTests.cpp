@@ -14,7 +14,7 @@ namespace {
 
 const FillStyle blue(Color(0, 0, 1, 1), FillRule::evenOdd);
 
-ShapeComponent filledRect(const Size& size) { return rect(size, defaultShapeFillSpan, blue, std::nullopt); }
+ShapeComponent blueRect(const Size& size) { return rect(size, defaultShapeFillSpan, blue, std::nullopt); }
 
 struct LabelHit {
   static constexpr std::string_view debugTypeName = "LabelHit";
@@ -23,20 +23,20 @@ struct LabelHit {
   bool operator==(const LabelHit&) const = default;
 };
 
-struct BoxLayout {
+struct SizeOnlyLayout {
   Size boxSize;
   Size size() const { return boxSize; }
 };
 
 TEST(ComponentBuilders, OneChildContainersHoldTheirValueAndChild) {
-  const RelativeComponent child = filledRect(Size(10, 6));
+  const RelativeComponent child = blueRect(Size(10, 6));
 
   const ClipComponent clipped = clip(Mask::rect(Rect(0, 0, 5, 5)), child);
   EXPECT_EQ(clipped.mask(), Mask::rect(Rect(0, 0, 5, 5)));
   EXPECT_EQ(clipped.component(), child);
   EXPECT_EQ(clipped.size(), Size(10, 6));
 
-  const HitAreaComponent marked = hitArea(LabelHit{3}, filledRect(Size(10, 6)));
+  const HitAreaComponent marked = hitArea(LabelHit{3}, blueRect(Size(10, 6)));
   EXPECT_EQ(marked.hitArea(), AnyHitArea(LabelHit{3}));
   EXPECT_EQ(marked.component(), child);
   EXPECT_EQ(marked.size(), Size(10, 6));
@@ -49,23 +49,23 @@ TEST(ComponentBuilders, OneChildContainersHoldTheirValueAndChild) {
 TEST(ComponentBuilders, ShadowGrowsTheChildByTheShadowsRoom) {
   // Insets: top 2 + 3, right 2, bottom 2, left 2.
   const Shadow dropShadow(ShadowLayout(Vector(0, 3), 2), Color(0, 0, 0, 1));
-  const ShadowComponent shadowed = shadow(dropShadow, filledRect(Size(10, 6)));
+  const ShadowComponent shadowed = shadow(dropShadow, blueRect(Size(10, 6)));
   EXPECT_EQ(shadowed.shadow(), dropShadow);
   EXPECT_EQ(shadowed.size(), Size(14, 13));
   EXPECT_EQ(shadowed.convertPointToChild(Point(2, 5)), Point(0, 0));
 }
 
 TEST(ComponentBuilders, ScaleMultipliesTheChildSize) {
-  const ScaleComponent scaled = scale(2, filledRect(Size(3, 4)));
+  const ScaleComponent scaled = scale(2, blueRect(Size(3, 4)));
   EXPECT_EQ(scaled.size(), Size(6, 8));
   EXPECT_EQ(scaled.factor(), 2);
 
   int calls = 0;
   std::optional<Size> received;
-  const ScaleComponent fromLayout = scale(ScaledLayout(0.5f, BoxLayout{Size(8, 4)}), [&](const BoxLayout& base) {
+  const ScaleComponent fromLayout = scale(ScaledLayout(0.5f, SizeOnlyLayout{Size(8, 4)}), [&](const SizeOnlyLayout& base) {
     ++calls;
     received = base.size();
-    return filledRect(base.size());
+    return blueRect(base.size());
   });
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(received, Size(8, 4));
@@ -74,9 +74,9 @@ TEST(ComponentBuilders, ScaleMultipliesTheChildSize) {
 }
 
 TEST(ComponentBuildersDeathTest, ScaleByZeroStopsBeforeTheClosureRuns) {
-  EXPECT_DEATH(scale(0, filledRect(Size(3, 4))), "A scale factor must not be zero");
-  EXPECT_DEATH(scale(ScaledLayout(0, BoxLayout{Size(3, 4)}),
-                     [](const BoxLayout&) -> ShapeComponent {
+  EXPECT_DEATH(scale(0, blueRect(Size(3, 4))), "A scale factor must not be zero");
+  EXPECT_DEATH(scale(ScaledLayout(0, SizeOnlyLayout{Size(3, 4)}),
+                     [](const SizeOnlyLayout&) -> ShapeComponent {
                        std::abort();  // never reached: the factor is refused first
                      }),
                "A scale factor must not be zero");
@@ -89,7 +89,7 @@ TEST(ComponentBuilders, PaddingMakesTheChildForTheInnerSize) {
   const InsetComponent padded = padding(insets, Size(20, 10), [&](const Size& inner) {
     ++calls;
     received = inner;
-    return filledRect(inner);
+    return blueRect(inner);
   });
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(received, Size(14, 6));
@@ -102,13 +102,13 @@ TEST(ComponentBuilders, PaddingMakesTheChildForTheInnerSize) {
   std::optional<Size> negative;
   padding(EdgeInsets::uniform(6), Size(10, 10), [&](const Size& inner) {
     negative = inner;
-    return filledRect(Size(1, 1));
+    return blueRect(Size(1, 1));
   });
   EXPECT_EQ(negative, Size(-2, -2));
 }
 
 TEST(ComponentBuilders, MarginAddsTheInsetsAroundTheChild) {
-  const InsetComponent margined = margin(EdgeInsets(1, 2, 3, 4), filledRect(Size(10, 10)));
+  const InsetComponent margined = margin(EdgeInsets(1, 2, 3, 4), blueRect(Size(10, 10)));
   EXPECT_EQ(margined.size(), Size(16, 14));
   EXPECT_EQ(margined.insets(), EdgeInsets(1, 2, 3, 4));
   EXPECT_EQ(margined.label(), InsetComponentLabel::margin);
@@ -130,7 +130,7 @@ TEST(ComponentBuilders, CenterPlacesTheChildInTheMiddleThenMovesItByTheOffset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.insets.debugDescription());
-    const InsetComponent centered = center(c.inSize, c.offset, filledRect(c.childSize));
+    const InsetComponent centered = center(c.inSize, c.offset, blueRect(c.childSize));
     EXPECT_EQ(centered.insets(), c.insets);
     EXPECT_EQ(centered.size(), c.inSize);
     EXPECT_EQ(centered.label(), InsetComponentLabel::center);
@@ -138,21 +138,21 @@ TEST(ComponentBuilders, CenterPlacesTheChildInTheMiddleThenMovesItByTheOffset) {
 }
 
 TEST(ComponentBuilders, AbsoluteFromALayoutRunsTheClosureOnlyForAPresentLayout) {
-  const AbsoluteLayout layout(Point(5, 7), BoxLayout{Size(3, 2)});
+  const AbsoluteLayout layout(Point(5, 7), SizeOnlyLayout{Size(3, 2)});
   int calls = 0;
-  const auto provide = [&](const BoxLayout& relative) {
+  const auto provide = [&](const SizeOnlyLayout& relative) {
     ++calls;
-    return filledRect(relative.size());
+    return blueRect(relative.size());
   };
 
   const AbsoluteComponent placed = absolute(layout, provide);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(placed.frame(), Rect(5, 7, 3, 2));
-  EXPECT_EQ(placed.component(), RelativeComponent(filledRect(Size(3, 2))));
+  EXPECT_EQ(placed.component(), RelativeComponent(blueRect(Size(3, 2))));
 
   EXPECT_EQ(absolute(std::optional(layout), provide)->frame(), Rect(5, 7, 3, 2));
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(absolute(std::optional<AbsoluteLayout<BoxLayout>>(), provide), std::nullopt);
+  EXPECT_EQ(absolute(std::optional<AbsoluteLayout<SizeOnlyLayout>>(), provide), std::nullopt);
   EXPECT_EQ(calls, 2);
 }
 
@@ -170,12 +170,12 @@ TEST(ComponentBuilders, StackPlacesPresentChildrenAlongTheAxis) {
   };
   for (const Case& c : cases) {
     const CompositeComponent stacked =
-        stack(c.orientation, c.alignment, 2, {filledRect(Size(10, 4)), std::nullopt, filledRect(Size(6, 8))});
+        stack(c.orientation, c.alignment, 2, {blueRect(Size(10, 4)), std::nullopt, blueRect(Size(6, 8))});
     std::vector<Point> positions;
     for (const AbsoluteComponent& child : stacked.childComponents()) positions.push_back(child.position());
     EXPECT_EQ(positions, c.positions) << toString(c.orientation);
     EXPECT_EQ(stacked.size(), c.size) << toString(c.orientation);
-    EXPECT_EQ(stacked.childComponents()[1].component(), RelativeComponent(filledRect(Size(6, 8))));
+    EXPECT_EQ(stacked.childComponents()[1].component(), RelativeComponent(blueRect(Size(6, 8))));
   }
 }
 

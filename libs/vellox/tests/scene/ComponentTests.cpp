@@ -6,20 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "scene/ComponentTestSupport.h"
 #include "vellox/scene/RenderOperation.h"
 
 namespace vellox {
 namespace {
 
-const FillStyle red(Color(1, 0, 0, 1), FillRule::evenOdd);
-
-ShapeComponent filledRect(const Size& size) { return rect(size, defaultShapeFillSpan, red, std::nullopt); }
+using component_test_support::redRect;
 
 // An application component whose body is decided when it is made.
 class Badge : public CustomComponentOf<Badge> {
  public:
   static constexpr std::string_view debugTypeName = "Badge";
-  explicit Badge(const Size& size) : CustomComponentOf(filledRect(size)) {}
+  explicit Badge(const Size& size) : CustomComponentOf(redRect(size)) {}
 };
 
 // One whose body is another custom component.
@@ -38,7 +37,7 @@ class Counted : public CustomComponentOf<Counted> {
  private:
   static RelativeComponent makeBody(int& builds) {
     ++builds;
-    return filledRect(Size(3, 4));
+    return redRect(Size(3, 4));
   }
 };
 
@@ -52,15 +51,15 @@ static_assert(RelativeComponentProtocol<RelativeComponent> && !NodeComponentProt
 static_assert(ComponentProtocol<Component> && !RelativeComponentProtocol<Component>);
 
 TEST(AbsoluteComponent, SizeFrameAndBounds) {
-  const AbsoluteComponent component = absolute(Point(100, 50), filledRect(Size(10, 20)));
+  const AbsoluteComponent component = absolute(Point(100, 50), redRect(Size(10, 20)));
   EXPECT_EQ(component.size(), Size(10, 20));
   EXPECT_EQ(component.frame(), Rect(100, 50, 10, 20));
   EXPECT_EQ(component.bounds(), Rect(0, 0, 10, 20));
-  EXPECT_EQ(absolute(filledRect(Size(10, 20))).position(), Point::zero);
+  EXPECT_EQ(absolute(redRect(Size(10, 20))).position(), Point::zero);
 }
 
 TEST(AbsoluteComponent, ConvertsIntoAndOutOfItsChild) {
-  const AbsoluteComponent component = absolute(Point(2, 3), filledRect(Size(1, 1)));
+  const AbsoluteComponent component = absolute(Point(2, 3), redRect(Size(1, 1)));
   EXPECT_EQ(component.convertPointToChild(Point(5, 5)), Point(3, 2));
   EXPECT_EQ(component.convertPointFromChild(Point::zero), Point(2, 3));
   EXPECT_EQ(component.convertRectToChild(Rect(10, 10, -4, 6)), Rect(4, 7, 4, 6)) << "standardized, then moved";
@@ -71,7 +70,7 @@ TEST(AbsoluteComponent, ConvertsIntoAndOutOfItsChild) {
 }
 
 TEST(AbsoluteComponent, RenderOperationAndText) {
-  const AbsoluteComponent component = absolute(Point(100, 50), filledRect(Size(10, 20)));
+  const AbsoluteComponent component = absolute(Point(100, 50), redRect(Size(10, 20)));
   EXPECT_EQ(component.generateRenderOperation({}), RenderOperation::translate(Vector(100, 50), {}));
   EXPECT_EQ(component.debugDescription(), "absolute(position=(100.0, 50.0))");
 }
@@ -110,7 +109,7 @@ TEST(CustomComponent, ViewsAndText) {
 }
 
 TEST(ComponentViews, EveryKindIsWrappedOnceOnEachLevel) {
-  const ShapeComponent shape = filledRect(Size(4, 4));
+  const ShapeComponent shape = redRect(Size(4, 4));
   const TransparentComponent transparent(0.5, shape);
   const CompositeComponent composite(Size(5, 5), CompositeComponentLabel::composite, {absolute(shape)});
   const AbsoluteComponent placed = absolute(Point(1, 2), shape);
@@ -139,7 +138,7 @@ TEST(ComponentViews, EveryKindIsWrappedOnceOnEachLevel) {
 }
 
 TEST(ComponentViews, UnionsAnswerWithTheirPayload) {
-  const InsetComponent inset = InsetComponent::margin(EdgeInsets(1, 2, 3, 4), filledRect(Size(10, 10)));
+  const InsetComponent inset = InsetComponent::margin(EdgeInsets(1, 2, 3, 4), redRect(Size(10, 10)));
   const BuiltinNodeOfOneComponent node = inset.asBuiltinNodeOfOneComponent();
   EXPECT_EQ(node.size(), Size(16, 14));
   EXPECT_EQ(node.convertPointToChild(Point(5, 5)), Point(1, 4));
@@ -157,16 +156,16 @@ TEST(ComponentViews, UnionsAnswerWithTheirPayload) {
 }
 
 TEST(ComponentViews, CopiesShareTheBox) {
-  const RelativeComponent boxed = filledRect(Size(1, 1));
+  const RelativeComponent boxed = redRect(Size(1, 1));
   const RelativeComponent copy = boxed;
   EXPECT_EQ(&copy.builtinComponent(), &boxed.builtinComponent());
 }
 
 TEST(CompositeComponent, ChildrenInEitherOrderAndClipToTheBox) {
   const CompositeComponent composite(Size(5, 5), CompositeComponentLabel::stack,
-                                     {absolute(Point(0, 0), filledRect(Size(1, 1))),
-                                      absolute(Point(1, 0), filledRect(Size(1, 1))),
-                                      absolute(Point(2, 0), filledRect(Size(1, 1)))});
+                                     {absolute(Point(0, 0), redRect(Size(1, 1))),
+                                      absolute(Point(1, 0), redRect(Size(1, 1))),
+                                      absolute(Point(2, 0), redRect(Size(1, 1)))});
   std::vector<float> backToFront, frontToBack;
   for (const auto& child : composite.childComponents(ComponentTraversalSiblingsOrdering::backToFront))
     backToFront.push_back(child.position().x);
@@ -184,7 +183,7 @@ TEST(BuildBuilders, RunOnlyWhatIsSelected) {
   int runs = 0;
   auto make = [&] {
     ++runs;
-    return filledRect(Size(1, 1));
+    return redRect(Size(1, 1));
   };
   EXPECT_EQ(build(make).size(), Size(1, 1));
   EXPECT_FALSE(build(false, make).has_value());
@@ -194,12 +193,12 @@ TEST(BuildBuilders, RunOnlyWhatIsSelected) {
 
   auto never = [&]() -> AbsoluteComponent {
     ADD_FAILURE() << "the other branch ran";
-    return absolute(filledRect(Size(9, 9)));
+    return absolute(redRect(Size(9, 9)));
   };
-  EXPECT_EQ(build(true, [] { return absolute(filledRect(Size(2, 2))); }, never).size(), Size(2, 2));
+  EXPECT_EQ(build(true, [] { return absolute(redRect(Size(2, 2))); }, never).size(), Size(2, 2));
   // Branches of different kinds meet as a relative component.
   const RelativeComponent chosen =
-      build(false, [] { return filledRect(Size(1, 1)); }, [] { return TransparentComponent(1, filledRect(Size(3, 3))); });
+      build(false, [] { return redRect(Size(1, 1)); }, [] { return TransparentComponent(1, redRect(Size(3, 3))); });
   EXPECT_EQ(chosen.size(), Size(3, 3));
 }
 

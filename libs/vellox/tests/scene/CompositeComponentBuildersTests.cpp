@@ -11,7 +11,7 @@
 namespace vellox {
 namespace {
 
-ShapeComponent box(float width, float height) {
+ShapeComponent unfilledBox(float width, float height) {
   return rect(Size(width, height), defaultShapeFillSpan, std::nullopt, std::nullopt);
 }
 
@@ -22,8 +22,8 @@ std::vector<Point> positions(const CompositeComponent& composite) {
 }
 
 TEST(CompositeBuilder, DropsAbsentChildrenAndKeepsItsOwnSize) {
-  const auto a = absolute(Point(1, 1), box(50, 50));
-  const auto b = absolute(Point(2, 2), box(1, 1));
+  const auto a = absolute(Point(1, 1), unfilledBox(50, 50));
+  const auto b = absolute(Point(2, 2), unfilledBox(1, 1));
   const CompositeComponent built = composite(Size(10, 10), {a, std::nullopt, b});
   EXPECT_EQ(built.label(), CompositeComponentLabel::composite);
   EXPECT_EQ(built.size(), Size(10, 10));
@@ -36,10 +36,10 @@ TEST(CompositeBuilder, BackgroundGoesUnderAndOverlayOverTheContentInItsSize) {
   const auto decoration = [&](const Size& size) {
     ++calls;
     EXPECT_EQ(size, Size(4, 3));
-    return box(size.width + 10, size.height);
+    return unfilledBox(size.width + 10, size.height);
   };
-  const CompositeComponent under = background(box(4, 3), decoration);
-  const CompositeComponent over = overlay(box(4, 3), decoration);
+  const CompositeComponent under = background(unfilledBox(4, 3), decoration);
+  const CompositeComponent over = overlay(unfilledBox(4, 3), decoration);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(under.label(), CompositeComponentLabel::background);
   EXPECT_EQ(over.label(), CompositeComponentLabel::overlay);
@@ -60,16 +60,16 @@ TEST(CompositeBuilder, BackgroundRectanglesCoverTheWholeComponent) {
     std::optional<StrokeStyle> strokeStyle;
   };
   const Case cases[] = {
-      {backgroundFill(fill, box(6, 2)), fill, std::nullopt},
-      {backgroundColor(Color::white, box(6, 2)), fill, std::nullopt},
-      {backgroundStroke(stroke, box(6, 2)), std::nullopt, stroke},
+      {backgroundFill(fill, unfilledBox(6, 2)), fill, std::nullopt},
+      {backgroundColor(Color::white, unfilledBox(6, 2)), fill, std::nullopt},
+      {backgroundStroke(stroke, unfilledBox(6, 2)), std::nullopt, stroke},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.built.label(), CompositeComponentLabel::background);
     ASSERT_EQ(c.built.childComponents().size(), 2u);
     EXPECT_EQ(c.built.childComponents()[0],
               absolute(shape(Rect(0, 0, 6, 2), defaultShapeFillSpan, c.fillStyle, c.strokeStyle)));
-    EXPECT_EQ(c.built.childComponents()[1], absolute(box(6, 2)));
+    EXPECT_EQ(c.built.childComponents()[1], absolute(unfilledBox(6, 2)));
   }
 }
 
@@ -91,7 +91,7 @@ TEST(StackBuilder, PlacesChildrenAlongTheAxisAndAlignsThemAcross) {
   };
   for (const Case& c : cases) {
     const CompositeComponent built =
-        stack(StackAttributes(c.orientation, c.alignment, 3), {box(10, 4), std::nullopt, box(20, 8)});
+        stack(StackAttributes(c.orientation, c.alignment, 3), {unfilledBox(10, 4), std::nullopt, unfilledBox(20, 8)});
     EXPECT_EQ(built.label(), CompositeComponentLabel::stack);
     EXPECT_EQ(built.size(), c.size) << toString(c.orientation) << " " << toString(c.alignment);
     EXPECT_EQ(positions(built), c.positions) << toString(c.orientation) << " " << toString(c.alignment);
@@ -100,7 +100,7 @@ TEST(StackBuilder, PlacesChildrenAlongTheAxisAndAlignsThemAcross) {
 }
 
 TEST(CompositeComponent, ClipsWhatItsChildrenDrawToItsBox) {
-  const auto built = composite(Size(10, 10), {absolute(Point(-5, 0), box(8, 8))});
+  const auto built = composite(Size(10, 10), {absolute(Point(-5, 0), unfilledBox(8, 8))});
   EXPECT_EQ(built.generateRenderOperation({}), RenderOperation::clip(Mask::rect(Rect(0, 0, 10, 10)), {}));
 }
 

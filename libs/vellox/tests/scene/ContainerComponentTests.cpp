@@ -6,18 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "scene/ComponentTestSupport.h"
 #include "vellox/scene/Component.h"
 #include "vellox/scene/RenderOperation.h"
 
 namespace vellox {
 namespace {
 
-const FillStyle red(Color(1, 0, 0, 1), FillRule::evenOdd);
-
-ShapeComponent filledRect(const Size& size) { return rect(size, defaultShapeFillSpan, red, std::nullopt); }
+using component_test_support::redRect;
 
 // What the child of every container below draws.
-const std::vector<RenderOperation> childOperations = filledRect(Size(10, 10)).generateRenderOperations();
+const std::vector<RenderOperation> childOperations = redRect(Size(10, 10)).generateRenderOperations();
 
 struct ElementHit {
   static constexpr std::string_view debugTypeName = "ElementHit";
@@ -27,7 +26,7 @@ struct ElementHit {
 };
 
 TEST(TransparentComponent, KeepsChildGeometryAndComposesOneLayer) {
-  const TransparentComponent transparent(0.25, filledRect(Size(10, 10)));
+  const TransparentComponent transparent(0.25, redRect(Size(10, 10)));
   EXPECT_EQ(transparent.size(), Size(10, 10));
   EXPECT_EQ(transparent.bounds(), Rect(0, 0, 10, 10));
   EXPECT_EQ(transparent.convertPointToChild(Point(3, 4)), Point(3, 4));
@@ -39,7 +38,7 @@ TEST(TransparentComponent, KeepsChildGeometryAndComposesOneLayer) {
 }
 
 TEST(ScaleComponent, ScalesCoordinatesBetweenItselfAndItsChild) {
-  const ScaleComponent scale(2, Size(20, 10), filledRect(Size(7, 7)));
+  const ScaleComponent scale(2, Size(20, 10), redRect(Size(7, 7)));
   EXPECT_EQ(scale.size(), Size(20, 10)) << "the stored size, whatever the child's";
   EXPECT_EQ(scale.convertPointToChild(Point(4, 6)), Point(2, 3));
   EXPECT_EQ(scale.convertPointFromChild(Point(2, 3)), Point(4, 6));
@@ -49,13 +48,13 @@ TEST(ScaleComponent, ScalesCoordinatesBetweenItselfAndItsChild) {
   EXPECT_FALSE(std::signbit(scale.convertPointToChild(Point(-0.0f, 5)).x));
   EXPECT_FALSE(std::signbit(scale.convertPointFromChild(Point(-0.0f, 5)).x));
   EXPECT_EQ(scale.generateRenderOperation(childOperations), RenderOperation::scale(2, childOperations));
-  EXPECT_EQ(ScaleComponent(1.5f, Size(3, 6), filledRect(Size(2, 4))).debugDescription(),
+  EXPECT_EQ(ScaleComponent(1.5f, Size(3, 6), redRect(Size(2, 4))).debugDescription(),
             "scale(factor=1.5, bounds=(x=0.0, y=0.0, w=3.0, h=6.0))");
-  EXPECT_DEATH(ScaleComponent(0, Size(1, 1), filledRect(Size(1, 1))), "must not be zero");
+  EXPECT_DEATH(ScaleComponent(0, Size(1, 1), redRect(Size(1, 1))), "must not be zero");
 }
 
 TEST(ScaleComponent, PointRoundTripsThroughTheChild) {
-  const ScaleComponent scale(3, Size(30, 30), filledRect(Size(10, 10)));
+  const ScaleComponent scale(3, Size(30, 30), redRect(Size(10, 10)));
   const Point point(7, 11);
   const Point back = scale.convertPointFromChild(scale.convertPointToChild(point));
   EXPECT_NEAR(back.x, point.x, 1e-5);
@@ -77,7 +76,7 @@ TEST(ShadowComponent, GrowsByTheShadowsRoomOnEachSide) {
       {Vector(-2, 0), 1, Size(14, 12), Point(3, 1)},
   };
   for (const auto& [offset, blur, size, childOrigin] : cases) {
-    const ShadowComponent shadow(Shadow(ShadowLayout(offset, blur), Color(0, 0, 0, 1)), filledRect(Size(10, 10)));
+    const ShadowComponent shadow(Shadow(ShadowLayout(offset, blur), Color(0, 0, 0, 1)), redRect(Size(10, 10)));
     EXPECT_EQ(shadow.size(), size);
     EXPECT_EQ(shadow.convertPointFromChild(Point::zero), childOrigin);
     EXPECT_EQ(shadow.convertPointToChild(childOrigin), Point::zero);
@@ -88,7 +87,7 @@ TEST(ShadowComponent, GrowsByTheShadowsRoomOnEachSide) {
 
 TEST(ShadowComponent, NestsClipShadowLayerAndTranslate) {
   const Shadow dropShadow(ShadowLayout(Vector(3, -2), 4), Color(0, 0, 0, 1));
-  const ShadowComponent shadow(dropShadow, filledRect(Size(10, 10)));
+  const ShadowComponent shadow(dropShadow, redRect(Size(10, 10)));
   EXPECT_TRUE(shadow.requiresRenderOfChildSubtree());
   EXPECT_EQ(shadow.generateRenderOperation(childOperations),
             RenderOperation::clip(
@@ -105,13 +104,13 @@ TEST(InsetComponent, Constructions) {
   std::optional<Size> asked;
   const InsetComponent padding = InsetComponent::padding(insets, Size(20, 10), [&](const Size& inner) {
     asked = inner;
-    return filledRect(inner);
+    return redRect(inner);
   });
   EXPECT_EQ(asked, Size(12, 4));
   EXPECT_EQ(padding.size(), Size(20, 10));
   EXPECT_EQ(padding.label(), InsetComponentLabel::padding);
 
-  const InsetComponent margin = InsetComponent::margin(insets, filledRect(Size(12, 4)));
+  const InsetComponent margin = InsetComponent::margin(insets, redRect(Size(12, 4)));
   EXPECT_EQ(margin.size(), Size(20, 10));
   EXPECT_EQ(margin.insets(), insets);
 
@@ -128,7 +127,7 @@ TEST(InsetComponent, Constructions) {
       {Size(4, 4), Vector(0, 0), Size(6, 6), EdgeInsets(-1, -1, -1, -1)},
   };
   for (const auto& [size, offset, child, expected] : centerCases) {
-    const InsetComponent center = InsetComponent::center(size, offset, filledRect(child));
+    const InsetComponent center = InsetComponent::center(size, offset, redRect(child));
     EXPECT_EQ(center.insets(), expected);
     EXPECT_EQ(center.size(), size);
     EXPECT_EQ(center.label(), InsetComponentLabel::center);
@@ -136,14 +135,14 @@ TEST(InsetComponent, Constructions) {
   // Insets wider than the size hand the closure a negative width.
   const InsetComponent tight = InsetComponent::padding(EdgeInsets(0, 6, 0, 6), Size(10, 10), [&](const Size& inner) {
     asked = inner;
-    return filledRect(Size(1, 1));
+    return redRect(Size(1, 1));
   });
   EXPECT_EQ(asked, Size(-2, 10));
   EXPECT_EQ(tight.size(), Size(10, 10));
 }
 
 TEST(InsetComponent, MovesTheChildAndCutsAtTheChildsBounds) {
-  const InsetComponent margin = InsetComponent::margin(EdgeInsets(2, 3, 4, 5), filledRect(Size(10, 10)));
+  const InsetComponent margin = InsetComponent::margin(EdgeInsets(2, 3, 4, 5), redRect(Size(10, 10)));
   EXPECT_EQ(margin.convertPointToChild(Point(5, 2)), Point::zero);
   EXPECT_EQ(margin.convertPointFromChild(Point::zero), Point(5, 2));
   EXPECT_EQ(margin.convertRectToChild(Rect(6, 3, -1, 1)), Rect(0, 1, 1, 1));
@@ -162,7 +161,7 @@ TEST(InsetComponent, LabelsByRawValue) {
 }
 
 TEST(HitAreaComponent, ReportsItsHitAreaAndDrawsItsChildClipped) {
-  const HitAreaComponent hitArea(ElementHit{7}, filledRect(Size(10, 10)));
+  const HitAreaComponent hitArea(ElementHit{7}, redRect(Size(10, 10)));
   EXPECT_EQ(hitArea.size(), Size(10, 10));
   EXPECT_EQ(hitArea.convertPointToChild(Point(3, 4)), Point(3, 4));
   ASSERT_NE(hitArea.hitArea().getIf<ElementHit>(), nullptr);
@@ -177,7 +176,7 @@ TEST(HitAreaComponent, ReportsItsHitAreaAndDrawsItsChildClipped) {
 
 TEST(ClipComponent, ClipsDrawingToItsMaskOnly) {
   const Mask mask = Mask::ellipse(Ellipse(Rect(0, 0, 4, 4)));
-  const ClipComponent clip(mask, filledRect(Size(10, 6)));
+  const ClipComponent clip(mask, redRect(Size(10, 6)));
   EXPECT_EQ(clip.size(), Size(10, 6)) << "the child's, whatever the mask";
   EXPECT_EQ(clip.convertPointToChild(Point(8, 5)), Point(8, 5));
   EXPECT_EQ(clip.convertRectFromChild(Rect(1, 2, 3, 4)), Rect(1, 2, 3, 4));

@@ -5,42 +5,42 @@
 namespace vellox {
 namespace {
 
-const Rect r(1, 2, 30, 40);
+const Rect maskRect(1, 2, 30, 40);
 
 TEST(Mask, InvertingTwiceGivesBackTheMask) {
-  Mask mask = Mask::rect(r);
+  Mask mask = Mask::rect(maskRect);
   EXPECT_EQ(mask.inverted().inverted(), mask);
   EXPECT_FALSE(mask.inverted().inverted().isInverted());
-  EXPECT_EQ(mask.inverted(), Mask::rect(r).inverted());
+  EXPECT_EQ(mask.inverted(), Mask::rect(maskRect).inverted());
   EXPECT_NE(mask, mask.inverted());
   EXPECT_EQ(mask.inverted().innerMask(), mask);
-  EXPECT_EQ(Mask::rect(r), Mask::shape(Shape::rect(r)));
+  EXPECT_EQ(Mask::rect(maskRect), Mask::shape(Shape::rect(maskRect)));
 }
 
 TEST(Mask, EqualityFollowsTheNestingOfInversions) {
-  Mask once = Mask::inverted(Mask::rect(r));
+  Mask once = Mask::inverted(Mask::rect(maskRect));
   Mask twice = Mask::inverted(once);
-  EXPECT_EQ(twice, Mask::inverted(Mask::inverted(Mask::rect(r))));
+  EXPECT_EQ(twice, Mask::inverted(Mask::inverted(Mask::rect(maskRect))));
   EXPECT_NE(twice, once);
-  EXPECT_NE(twice, Mask::rect(r));
-  EXPECT_NE(Mask::inverted(Mask::rect(r)), Mask::inverted(Mask::rect(Rect(1, 2, 30, 41))));
+  EXPECT_NE(twice, Mask::rect(maskRect));
+  EXPECT_NE(Mask::inverted(Mask::rect(maskRect)), Mask::inverted(Mask::rect(Rect(1, 2, 30, 41))));
   // The case constructor wraps; the operation unwraps.
   EXPECT_EQ(twice.inverted(), once);
 }
 
 TEST(Mask, TranslationMovesTheInnermostShape) {
   Vector v(5, -3);
-  EXPECT_EQ(Mask::rect(r).inverted().translated(v), Mask::rect(r.translated(v)).inverted());
-  EXPECT_EQ(Mask::rect(r).translated(v), Mask::rect(r.translated(v)));
+  EXPECT_EQ(Mask::rect(maskRect).inverted().translated(v), Mask::rect(maskRect.translated(v)).inverted());
+  EXPECT_EQ(Mask::rect(maskRect).translated(v), Mask::rect(maskRect.translated(v)));
   static_assert(Translatable<Mask>);
-  EXPECT_EQ(Mask::rect(r).inverted() + v, Mask::rect(r + v).inverted());
+  EXPECT_EQ(Mask::rect(maskRect).inverted() + v, Mask::rect(maskRect + v).inverted());
 }
 
 TEST(Mask, DefaultTextForm) {
-  std::string s = Shape::rect(r).debugDescription();
-  EXPECT_EQ(valueText(Mask::rect(r)), "shape(" + s + ")");
-  EXPECT_EQ(valueText(Mask::rect(r).inverted()), "inverted(Vellox.Mask.shape(" + s + "))");
-  EXPECT_EQ(nestedText(Mask::rect(r)), "Vellox.Mask.shape(" + s + ")");
+  std::string s = Shape::rect(maskRect).debugDescription();
+  EXPECT_EQ(valueText(Mask::rect(maskRect)), "shape(" + s + ")");
+  EXPECT_EQ(valueText(Mask::rect(maskRect).inverted()), "inverted(Vellox.Mask.shape(" + s + "))");
+  EXPECT_EQ(nestedText(Mask::rect(maskRect)), "Vellox.Mask.shape(" + s + ")");
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 
 #include <limits>
 
+#include "scene/ComponentTestSupport.h"
+
 namespace vellox {
 namespace {
 
 using Operations = RenderOperation::Operations;
 
 const Rect r(1, 2, 30, 40);
-const FillStyle redFill(Color::red_, defaultFillRule);
+using component_test_support::redFill;
 const StrokeStyle blackStroke(Color::black, 2, defaultLineCap, LineJoin::default_(), std::nullopt);
 
 TextStyle captionStyle() {

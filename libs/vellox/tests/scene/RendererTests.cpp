@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/ComponentTestSupport.h"
 #include "vellox/scene/CompositeComponentBuilders.h"
 #include "vellox/scene/ContainerComponent.h"
 #include "vellox/scene/PrimitiveComponent.h"
@@ -30,7 +31,7 @@ class Body : public CustomComponentOf<Body> {
   explicit Body(RelativeComponent body) : CustomComponentOf(std::move(body)) {}
 };
 
-const FillStyle redFill(Color::red_, defaultFillRule);
+using component_test_support::redFill;
 
 ShapeComponent filled(const Size& size) { return rect(size, defaultShapeFillSpan, redFill, std::nullopt); }
 // Draws nothing: neither fill nor stroke.

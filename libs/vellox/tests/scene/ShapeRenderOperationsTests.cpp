@@ -15,15 +15,15 @@ static_assert(ShapeProtocol<ConvexPolygon>);
 static_assert(ShapeProtocol<RoundedConvexPolygon>);
 static_assert(ShapeProtocol<Shape>);
 
-const FillStyle fill(Color::gray, FillRule::nonZero);
-const StrokeStyle stroke(Color::blue_, 1.5f, LineCap::round, LineJoin::bevel(), LineDashPattern({2, 1}, 0));
+const FillStyle grayFill(Color::gray, FillRule::nonZero);
+const StrokeStyle dashedStroke(Color::blue_, 1.5f, LineCap::round, LineJoin::bevel(), LineDashPattern({2, 1}, 0));
 
-const Rect r(2, 3, 20, 10);
-const RoundedRect roundedRect(r, 2);
-const Ellipse ellipse(r);
-const Pill pill(r, Orientation::horizontal, 5);
-const ConvexPolygon polygon = ConvexPolygon::rhombusIn(r);
-const RoundedConvexPolygon roundedPolygon(ConvexPolygon::rhombusIn(r), 2);
+const Rect sampleRect(2, 3, 20, 10);
+const RoundedRect sampleRoundedRect(sampleRect, 2);
+const Ellipse sampleEllipse(sampleRect);
+const Pill samplePill(sampleRect, Orientation::horizontal, 5);
+const ConvexPolygon rhombus = ConvexPolygon::rhombusIn(sampleRect);
+const RoundedConvexPolygon roundedRhombus(ConvexPolygon::rhombusIn(sampleRect), 2);
 
 struct Expectation {
   Shape shape;
@@ -35,25 +35,26 @@ struct Expectation {
 
 std::vector<Expectation> expectations() {
   return {
-      {Shape::rect(r), RenderOperation::fillRect(r, fill), RenderOperation::strokeRect(r, stroke), "Rect", r},
-      {Shape::roundedRect(roundedRect), RenderOperation::fillRoundedRect(roundedRect, fill),
-       RenderOperation::strokeRoundedRect(roundedRect, stroke), "RoundedRect", r},
-      {Shape::ellipse(ellipse), RenderOperation::fillEllipse(ellipse, fill),
-       RenderOperation::strokeEllipse(ellipse, stroke), "Ellipse", r},
-      {Shape::pill(pill), RenderOperation::fillPath(pill.path(), fill), RenderOperation::strokePath(pill.path(), stroke),
-       "Pill", r},
-      {Shape::convexPolygon(polygon), RenderOperation::fillPath(polygon.path(), fill),
-       RenderOperation::strokePath(polygon.path(), stroke), "ConvexPolygon", r},
-      {Shape::roundedConvexPolygon(roundedPolygon), RenderOperation::fillPath(roundedPolygon.path(), fill),
-       RenderOperation::strokePath(roundedPolygon.path(), stroke), "RoundedConvexPolygon",
-       roundedPolygon.boundingRect()},
+      {Shape::rect(sampleRect), RenderOperation::fillRect(sampleRect, grayFill),
+       RenderOperation::strokeRect(sampleRect, dashedStroke), "Rect", sampleRect},
+      {Shape::roundedRect(sampleRoundedRect), RenderOperation::fillRoundedRect(sampleRoundedRect, grayFill),
+       RenderOperation::strokeRoundedRect(sampleRoundedRect, dashedStroke), "RoundedRect", sampleRect},
+      {Shape::ellipse(sampleEllipse), RenderOperation::fillEllipse(sampleEllipse, grayFill),
+       RenderOperation::strokeEllipse(sampleEllipse, dashedStroke), "Ellipse", sampleRect},
+      {Shape::pill(samplePill), RenderOperation::fillPath(samplePill.path(), grayFill),
+       RenderOperation::strokePath(samplePill.path(), dashedStroke), "Pill", sampleRect},
+      {Shape::convexPolygon(rhombus), RenderOperation::fillPath(rhombus.path(), grayFill),
+       RenderOperation::strokePath(rhombus.path(), dashedStroke), "ConvexPolygon", sampleRect},
+      {Shape::roundedConvexPolygon(roundedRhombus), RenderOperation::fillPath(roundedRhombus.path(), grayFill),
+       RenderOperation::strokePath(roundedRhombus.path(), dashedStroke), "RoundedConvexPolygon",
+       roundedRhombus.boundingRect()},
   };
 }
 
 template <class S>
 void expectLowering(const S& shape, const Expectation& expected) {
-  EXPECT_EQ(generateFillRenderOperation(shape, fill), expected.fillOperation);
-  EXPECT_EQ(generateStrokeRenderOperation(shape, stroke), expected.strokeOperation);
+  EXPECT_EQ(generateFillRenderOperation(shape, grayFill), expected.fillOperation);
+  EXPECT_EQ(generateStrokeRenderOperation(shape, dashedStroke), expected.strokeOperation);
   EXPECT_EQ(asShape(shape), expected.shape);
   EXPECT_EQ(typeString(shape), expected.typeString);
   EXPECT_EQ(boundingRect(shape), expected.boundingRect);
@@ -61,12 +62,12 @@ void expectLowering(const S& shape, const Expectation& expected) {
 
 TEST(ShapeRenderOperations, EveryKindLowersToOneFillAndOneStroke) {
   auto cases = expectations();
-  expectLowering(r, cases[0]);
-  expectLowering(roundedRect, cases[1]);
-  expectLowering(ellipse, cases[2]);
-  expectLowering(pill, cases[3]);
-  expectLowering(polygon, cases[4]);
-  expectLowering(roundedPolygon, cases[5]);
+  expectLowering(sampleRect, cases[0]);
+  expectLowering(sampleRoundedRect, cases[1]);
+  expectLowering(sampleEllipse, cases[2]);
+  expectLowering(samplePill, cases[3]);
+  expectLowering(rhombus, cases[4]);
+  expectLowering(roundedRhombus, cases[5]);
 }
 
 TEST(ShapeRenderOperations, ShapeForwardsToItsPayload) {
@@ -79,18 +80,18 @@ TEST(ShapeRenderOperations, ShapeForwardsToItsPayload) {
 
 TEST(ShapeRenderOperations, NegativeSizesAreCarriedUnchanged) {
   Rect negative(10, 10, -4, 6);
-  EXPECT_EQ(generateFillRenderOperation(negative, fill).as<RenderOperation::FillRect>().rect, negative);
-  EXPECT_EQ(generateStrokeRenderOperation(Ellipse(negative), stroke).as<RenderOperation::StrokeEllipse>().ellipse,
+  EXPECT_EQ(generateFillRenderOperation(negative, grayFill).as<RenderOperation::FillRect>().rect, negative);
+  EXPECT_EQ(generateStrokeRenderOperation(Ellipse(negative), dashedStroke).as<RenderOperation::StrokeEllipse>().ellipse,
             Ellipse(negative));
 }
 
 TEST(ShapeRenderOperations, ExclusionAreaStoresAnyShapeAsShape) {
-  TextContainerExclusionArea fromPill(pill, TextContainerExclusionMode::excludeShape);
-  EXPECT_EQ(fromPill.shape(), Shape::pill(pill));
-  TextContainerExclusionArea fromShape(Shape::pill(pill), TextContainerExclusionMode::excludeShape);
+  TextContainerExclusionArea fromPill(samplePill, TextContainerExclusionMode::excludeShape);
+  EXPECT_EQ(fromPill.shape(), Shape::pill(samplePill));
+  TextContainerExclusionArea fromShape(Shape::pill(samplePill), TextContainerExclusionMode::excludeShape);
   EXPECT_EQ(fromPill, fromShape);
-  EXPECT_EQ(TextContainerExclusionArea(roundedRect, TextContainerExclusionMode::includeShape).shape(),
-            Shape::roundedRect(roundedRect));
+  EXPECT_EQ(TextContainerExclusionArea(sampleRoundedRect, TextContainerExclusionMode::includeShape).shape(),
+            Shape::roundedRect(sampleRoundedRect));
 }
 
 }  // namespace
