@@ -126,6 +126,20 @@ TEST_F(ColorPickerButtonTests, QuickClickThenKeysPickASwatch) {
   EXPECT_EQ(callbacks, std::vector<std::int64_t>{1});
 }
 
+TEST_F(ColorPickerButtonTests, MenuOpenedFromTheKeyboardIsStickyAtOnce) {
+  popUp().setFocus();
+  QTest::keyClick(&popUp(), Qt::Key_Space);
+  ASSERT_TRUE(button->menu()->isVisible());
+  EXPECT_EQ(view().modeDetector().mode(), ColorPickerMenuMode::sticky);
+  EXPECT_TRUE(view().hasFocus());
+  QTest::keyClick(&view(), Qt::Key_Left);  // from the first swatch: nowhere to go
+  QTest::keyClick(&view(), Qt::Key_Down);
+  QTest::keyClick(&view(), Qt::Key_Space);
+  scheduler->run();
+  EXPECT_EQ(callbacks, std::vector<std::int64_t>{3});
+  EXPECT_FALSE(button->menu()->isVisible());
+}
+
 TEST_F(ColorPickerButtonTests, ReturnAtOnceReselectsWithoutACallback) {
   button->selectItem(2);
   callbacks.clear();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -67,6 +69,22 @@ TEST_F(HyperlinkTextFieldTests, ClickOnALinkHandsItsUrlToTheOpener) {
   opened.clear();
   QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(field.contentsRect().left() + 2, field.contentsRect().center().y()));
   EXPECT_TRUE(opened.empty());  // the plain run
+}
+
+TEST_F(HyperlinkTextFieldTests, PointingHandOverLinksOnly) {
+  field.setTextRuns({{"Read ", {}}, {"https://example.org", QString("https://example.org")}});
+  field.adjustSize();
+  field.show();
+  auto hover = [&](int x) {
+    const QPoint position(x, field.contentsRect().center().y());
+    QMouseEvent move(QEvent::MouseMove, position, field.mapToGlobal(position), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&field, &move);
+    return field.cursor().shape();
+  };
+  const int linkX = field.contentsRect().left() + QFontMetrics(field.font()).horizontalAdvance("Read ") + 6;
+  EXPECT_EQ(hover(linkX), Qt::PointingHandCursor);
+  EXPECT_NE(hover(field.contentsRect().left() + 2), Qt::PointingHandCursor);
 }
 
 TEST_F(HyperlinkTextFieldTests, OnlyWebAndMailLinksOpen) {
