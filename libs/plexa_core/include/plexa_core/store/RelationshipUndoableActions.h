@@ -1,0 +1,164 @@
+#pragma once
+
+#include <optional>
+#include <unordered_set>
+
+#include "plexa_core/store/DocumentUndoGroup.h"
+#include "plexa_core/store/DocumentUndoableActionTitle.h"
+#include "plexa_core/store/UndoableActionContract.h"
+#include "plexa_model/diagram/Attachment.h"
+#include "plexa_model/diagram/ElementGeometry.h"
+#include "plexa_model/diagram/Relationship.h"
+#include "plexa_model/diagram/RelationshipEnd.h"
+#include "plexa_model/diagram/RelationshipLabel.h"
+#include "plexa_model/operations/ObjectsInsertionSpecification.h"
+#include "plexa_model/operations/ObjectsRemovalSpecification.h"
+#include "plexa_model/operations/RelationshipEditSpecifications.h"
+#include "plexa_model/operations/RelationshipEndLocking.h"
+#include "plexa_model/operations/RelationshipLabelMovement.h"
+#include "plexa_model/operations/RelationshipReattachment.h"
+#include "plexa_model/operations/RelationshipRouteDragAdjustment.h"
+#include "plexa_model/types/RelationshipType.h"
+#include "toolwerk/IdentifierOf.h"
+
+// The undoable edits of relationships and their labels.
+namespace plexa_core {
+
+// Adds a relationship between two element anchors; its route is computed afresh on every do
+// and redo.
+struct RelationshipInsertionAction {
+  toolwerk::IdentifierOf<plexa_model::Relationship> relationshipIdentifier;
+  plexa_model::ElementInteractiveAnchorPointer sourceAnchorPointer;
+  plexa_model::ElementInteractiveAnchorPointer targetAnchorPointer;
+  toolwerk::IdentifierOf<plexa_model::Attachment> sourceAttachmentIdentifier;
+  toolwerk::IdentifierOf<plexa_model::Attachment> targetAttachmentIdentifier;
+  toolwerk::IdentifierOf<plexa_model::RelationshipType> typeIdentifier;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipReattachmentAction {
+  using ForwardSpecification = plexa_model::RelationshipReattachmentForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipReattachmentBackwardSpecification;
+
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipRouteAdjustmentAction {
+  using ForwardSpecification = plexa_model::RelationshipRouteDragAdjustmentForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipRouteDragAdjustmentBackwardSpecification;
+
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipsRoutesResetAction {
+  using ForwardSpecification = plexa_model::RelationshipsRoutesResetForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipsRoutesResetBackwardSpecification;
+
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipsReversalAction {
+  using ForwardSpecification = plexa_model::RelationshipsReversalForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipsReversalBackwardSpecification;
+
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipsLockAction {
+  using ForwardSpecification = plexa_model::RelationshipsLockForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipsLockBackwardSpecification;
+
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+// Adds a label to a relationship; its geometry is computed afresh on every do and redo.
+struct RelationshipLabelInsertionAction {
+  toolwerk::IdentifierOf<plexa_model::RelationshipLabel> labelIdentifier;
+  toolwerk::IdentifierOf<plexa_model::Relationship> relationshipIdentifier;
+  plexa_model::RelationshipLabelPosition position;
+  plexa_model::RelationshipLabelCaption caption;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipLabelsRemovalAction {
+  using ForwardSpecification = plexa_model::ObjectsRemovalSpecification;
+  using BackwardSpecification = plexa_model::ObjectsInsertionSpecification;
+
+  std::unordered_set<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>> labelIdentifiers;
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipLabelCaptionEditAction {
+  using ForwardSpecification = plexa_model::RelationshipLabelCaptionEditForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipLabelCaptionEditBackwardSpecification;
+
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipLabelMovementAction {
+  using ForwardSpecification = plexa_model::RelationshipLabelMovementForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipLabelMovementBackwardSpecification;
+
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+struct RelationshipLabelsPositionsResetAction {
+  using ForwardSpecification = plexa_model::RelationshipLabelsPositionsResetForwardSpecification;
+  using BackwardSpecification = plexa_model::RelationshipLabelsPositionsResetBackwardSpecification;
+
+  std::unordered_set<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>> labelIdentifiers;
+  ForwardSpecification forwardSpecification;
+  BackwardSpecification backwardSpecification;
+
+  DocumentUndoableActionTitle title() const;
+  std::optional<DocumentUndoGroupLink> undoGroupLink() const;
+  DocumentUndoableAction wrapped() const;
+};
+
+}  // namespace plexa_core

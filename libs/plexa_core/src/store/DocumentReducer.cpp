@@ -1,0 +1,85 @@
+#include "plexa_core/store/DocumentReducer.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "plexa_core/store/DocumentStateDynamicColors.h"
+
+namespace plexa_core {
+
+DocumentReducer::DocumentReducer(DocumentStrings strings, ErrorContext errorContext,
+                                 std::shared_ptr<UUIDGenerator> uuidGenerator,
+                                 std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
+    : strings_(std::move(strings)),
+      errorContext_(std::move(errorContext)),
+      uuidGenerator_(std::move(uuidGenerator)),
+      textMeasurer_(std::move(textMeasurer)) {}
+
+DocumentReducer::Components& DocumentReducer::reducerComponents() {
+  if (!reducerComponents_) {
+    auto undoReducer = store::makeUndoReducer<DocumentState, DocumentRegularAction, DocumentUndoableAction>(
+        [this](const DocumentRegularAction& action, DocumentState& state) { handleRegularAction(action, state); },
+        [this](const DocumentUndoableAction& action, DocumentState& state, DocumentUndoMode mode) {
+          handleUndoableAction(action, state, mode);
+        });
+    reducerComponents_ = store::makeTokenReducer<DocumentTaggedAction, DocumentState>(
+        [this, undoReducer = std::move(undoReducer)](
+            const DocumentTaggedAction& action, DocumentState& state) -> std::optional<store::UndoHistoryChange> {
+          try {
+            return undoReducer(action.action, state);
+          } catch (...) {
+            errorContext_.handleError(std::current_exception());
+            return std::nullopt;
+          }
+        },
+        [this] { return uuidGenerator_->generate(); });
+  }
+  return *reducerComponents_;
+}
+
+std::optional<store::UndoHistoryChange> DocumentReducer::handleAction(const DocumentTaggedAction& action,
+                                                                      DocumentState& state) {
+  return reducerComponents().reducerFunction(action, state);
+}
+
+vellox::CanvasChangeToken DocumentReducer::changeToken() {
+  return vellox::CanvasChangeToken(reducerComponents().getToken());
+}
+
+void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, DocumentState& state) {
+  using Case = DocumentRegularAction::Case;
+  switch (action.caseValue()) {
+    case Case::dynamicColorsChange:
+      setDynamicColorSet(state, action.as<DynamicColorsChangeAction>().colorSet, changeToken());
+      return;
+    case Case::pasteLocation:
+      applyPasteLocationAction(state.canvasState.pasteLocationState, action.as<PasteLocationAction>());
+      return;
+    case Case::contextMenuPositionMemorization:
+      state.canvasState.recentContextMenuPosition = action.as<ContextMenuPositionMemorizationAction>().position;
+      return;
+    case Case::cursor:
+      applyCursorAction(state.canvasState.cursorState, action.as<CursorAction>());
+      return;
+    case Case::paletteInteractionTrigger:
+    case Case::renameObjectTrigger:
+      // Signals for the event handlers only.
+      return;
+    default:
+      throw UnsupportedDocumentActionError(action.caseName());
+  }
+}
+
+void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action, DocumentState&, DocumentUndoMode) {
+  throw UnsupportedDocumentActionError(action.caseName());
+}
+
+std::unique_ptr<DocumentStore> makeDocumentStore(std::shared_ptr<DocumentReducer> reducer, DocumentState initialState) {
+  return std::make_unique<DocumentStore>(
+      std::move(initialState),
+      [reducer = std::move(reducer)](const DocumentTaggedAction& action, DocumentState& state) {
+        return reducer->handleAction(action, state);
+      });
+}
+
+}  // namespace plexa_core
