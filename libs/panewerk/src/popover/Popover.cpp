@@ -243,13 +243,20 @@ void Popover::place() {
   QScreen* screen = anchor_->screen();
   const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
 
+  // The window's size for an edge, from the content's size: margins change only once the edge is
+  // known, so that re-placing settles instead of asking for layouts again.
+  const QMargins margins = window_->layout()->contentsMargins();
+  const QSize inner = window_->layout()->sizeHint().shrunkBy(margins);
+  const auto sizeFor = [&inner](Qt::Edge side) {
+    const bool vertical = side == Qt::TopEdge || side == Qt::BottomEdge;
+    return inner.grownBy(QMargins(popoverBorder, popoverBorder, popoverBorder, popoverBorder)) +
+           (vertical ? QSize(0, popoverArrowLength) : QSize(popoverArrowLength, 0));
+  };
   Qt::Edge edge = preferredEdge_;
-  window_->setArrow(edge, 0);
-  window_->layout()->activate();
-  QRect frame(popoverOrigin(anchor, window_->size(), edge), window_->size());
+  QRect frame(popoverOrigin(anchor, sizeFor(edge), edge), sizeFor(edge));
   if (available.isValid() && !popoverFits(frame, available, edge)) {
     const Qt::Edge flipped = popoverOppositeEdge(edge);
-    const QRect other(popoverOrigin(anchor, window_->size(), flipped), window_->size());
+    const QRect other(popoverOrigin(anchor, sizeFor(flipped), flipped), sizeFor(flipped));
     if (popoverFits(other, available, flipped)) {
       edge = flipped;
       frame = other;

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 #include "wayfold/navigation/WayfoldConfiguration.h"
-
-class QFrame;
 
 namespace wayfold {
 
