@@ -70,6 +70,6 @@ RelationshipTypedPreviewComponent::RelationshipTypedPreviewComponent(
     const plexa_model::RelationshipThemeValues& relationshipThemeValues)
     : CustomComponentOf(relationshipTypedPreviewBody(layout, previewDescriptor, relationshipThemeValues)),
       layout_(std::move(layout)),
-      previewDescriptor_(previewDescriptor) {}
+      kind_(previewDescriptor.kind) {}
 
 }  // namespace plexa_core

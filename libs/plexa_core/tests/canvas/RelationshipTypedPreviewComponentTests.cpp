@@ -117,6 +117,7 @@ TEST(RelationshipTypedPreview, TheKindChangesNoLayoutAndFadesOnlyATypePickedOnTh
 
     const RelationshipTypedPreviewComponent component(layout.relativeLayout(), descriptor, theme);
     EXPECT_EQ(component.size(), layout.size());
+    EXPECT_EQ(component.kind(), kind);
     if (kind == Kind::canvasSelectedType) {
       const auto& transparent =
           component.component().builtinComponent().as<vellox::ContainerComponent>().as<vellox::TransparentComponent>();

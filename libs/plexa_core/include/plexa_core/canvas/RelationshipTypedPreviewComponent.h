@@ -63,12 +63,13 @@ class RelationshipTypedPreviewComponent : public vellox::CustomComponentOf<Relat
                                     const plexa_model::RelationshipThemeValues& relationshipThemeValues);
 
   const RelationshipTypedPreviewComponentLayout& layout() const { return layout_; }
-  // The one the layout was computed from.
-  const RelationshipTypedPreviewDescriptor& previewDescriptor() const { return previewDescriptor_; }
+  // The kind of the descriptor it was built from; the descriptor itself is not kept, so that a
+  // duplication preview of many relationships boxes no route per component.
+  RelationshipTypedPreviewKind kind() const { return kind_; }
 
  private:
   RelationshipTypedPreviewComponentLayout layout_;
-  RelationshipTypedPreviewDescriptor previewDescriptor_;
+  RelationshipTypedPreviewKind kind_;
 };
 
 }  // namespace plexa_core
