@@ -94,6 +94,21 @@ TEST_F(PopoverTest, FlipsToTheOtherEdgeWhenTheScreenHasNoRoom) {
   popover_->show(QRectF(nearBottom, QSizeF(20, 20)), anchorWindow_, Qt::BottomEdge);
   EXPECT_EQ(popover_->shownEdge(), Qt::TopEdge);
   EXPECT_LE(popover_->window().frameGeometry().bottom(), screen.bottom());
+
+  // Placing the flipped popover settles: its layout stops asking to be redone.
+  struct LayoutRequestCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::LayoutRequest) ++count;
+      return false;
+    }
+  } counter;
+  popover_->window().installEventFilter(&counter);
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  counter.count = 0;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_EQ(popover_->shownEdge(), Qt::TopEdge);
 }
 
 TEST_F(PopoverTest, FollowsTheSizeOfItsContentWhileShown) {

@@ -110,6 +110,8 @@ class WayfoldTest : public ::testing::Test {
   std::shared_ptr<std::vector<bool>> flagValues_;
   std::unique_ptr<bool> observedFlag_;
   std::function<void()> pollFlag_;
+  // What the popover's window adds around its content (arrow and border).
+  int popoverChrome_ = 0;
 
  private:
   std::shared_ptr<reactive::DateScheduler> previousMainQueue_;
@@ -120,6 +122,7 @@ TEST_F(WayfoldTest, APushSlidesTheNewPageInWhileNotifyingBothPagesAndMovingTheFo
   auto b = page("B", 160);
   makeWayfold(a);
   show();
+  popoverChrome_ = popoverWindow().height() - wayfold_->containerViewController().view().height();
   EXPECT_EQ(popoverWindow().focusWidget(), a->pageView().field());
   a->probe = [this] { return popoverWindow().focusWidget() == &popoverWindow() ? "(window focused)" : "(focus elsewhere)"; };
 
@@ -132,6 +135,11 @@ TEST_F(WayfoldTest, APushSlidesTheNewPageInWhileNotifyingBothPagesAndMovingTheFo
   EXPECT_EQ(a->pageView().x(), -wayfoldTestWidth / 2);
   EXPECT_EQ(b->pageView().x(), wayfoldTestWidth / 2);
   EXPECT_EQ(contentArea()->height(), 130);  // halfway between both heights
+  // The popover follows the animated height, with both bars around it.
+  for (int turn = 0; turn < 4; ++turn) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QWidget& container = wayfold_->containerViewController().view();
+  EXPECT_EQ(container.height(), 130 + 2 * wayfoldTestBarHeight);
+  EXPECT_EQ(popoverWindow().height() - container.height(), popoverChrome_);
   EXPECT_TRUE(log_.empty());
 
   advance(0.15);
