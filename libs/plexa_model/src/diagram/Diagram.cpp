@@ -44,7 +44,7 @@ auto valuesOf(const Map& map) {
 }
 
 template <class Map, class Types>
-Map keyedByIdentifier(const Types& types) {
+Map paletteTypesKeyedByIdentifier(const Types& types) {
   Map map;
   map.reserve(types.size());
   for (const auto& type : types) map.insert({type.identifier, type});
@@ -54,9 +54,9 @@ Map keyedByIdentifier(const Types& types) {
 }  // namespace
 
 Diagram::Diagram(const Palette& palette) {
-  data.elementTypes = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementTypeMap>(palette.elementTypes()));
+  data.elementTypes = CopyOnWrite(paletteTypesKeyedByIdentifier<DiagramMutableData::ElementTypeMap>(palette.elementTypes()));
   data.relationshipTypes =
-      CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipTypeMap>(palette.relationshipTypes()));
+      CopyOnWrite(paletteTypesKeyedByIdentifier<DiagramMutableData::RelationshipTypeMap>(palette.relationshipTypes()));
   updateObjectFrames(*data.elements | std::views::values, *data.relationships | std::views::values,
                      *data.relationshipLabels | std::views::values);
 }

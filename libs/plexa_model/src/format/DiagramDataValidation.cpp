@@ -20,7 +20,7 @@ bool withinGridLimit(GridScalar scalar) { return withinLimit(scalar.value, diagr
 // Half units reach twice as far in number.
 bool withinSubGridLimit(SubGridScalar scalar) { return withinLimit(scalar.value, 2 * diagramRecordCoordinateLimit); }
 
-bool withinLimit(const GridPoint& point) { return withinGridLimit(point.x) && withinGridLimit(point.y); }
+bool withinGridLimit(const GridPoint& point) { return withinGridLimit(point.x) && withinGridLimit(point.y); }
 
 constexpr std::string_view outOfRange = "A coordinate or size lies outside the supported range in";
 constexpr std::string_view negativeSize = "A negative size was found in";
@@ -29,7 +29,7 @@ void validateElement(const DiagramMutableData& data, const Element& element) {
   const std::string& identifier = element.identifier.rawIdentifier();
   const GridRect& frame = element.geometry.frame;
   const SubGridSize& inset = element.geometry.captionInset;
-  if (!withinLimit(frame.origin) || !withinGridLimit(frame.size.width) || !withinGridLimit(frame.size.height) ||
+  if (!withinGridLimit(frame.origin) || !withinGridLimit(frame.size.width) || !withinGridLimit(frame.size.height) ||
       !withinSubGridLimit(inset.width) || !withinSubGridLimit(inset.height))
     refuse(outOfRange, identifier);
   // The frame's record refuses negative sizes itself.
@@ -59,8 +59,8 @@ void validateRelationship(const DiagramMutableData& data, const Relationship& re
     refuse("A relationship's type is missing:", relationship.typeIdentifier.rawIdentifier());
 
   const Route& route = relationship.geometry.route();
-  bool routeWithinLimit = withinLimit(route.sourceEndPoint().gridPoint) && withinLimit(route.targetEndPoint().gridPoint);
-  for (const RouteMidPoint& midPoint : route.midPoints()) routeWithinLimit = routeWithinLimit && withinLimit(midPoint.gridPoint);
+  bool routeWithinLimit = withinGridLimit(route.sourceEndPoint().gridPoint) && withinGridLimit(route.targetEndPoint().gridPoint);
+  for (const RouteMidPoint& midPoint : route.midPoints()) routeWithinLimit = routeWithinLimit && withinGridLimit(midPoint.gridPoint);
   if (!routeWithinLimit) refuse(outOfRange, identifier);
   // Each end has an attachment of its own; one shared by both would pass every check below.
   if (relationship.sourceAttachmentIdentifier == relationship.targetAttachmentIdentifier)

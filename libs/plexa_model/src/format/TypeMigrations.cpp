@@ -16,21 +16,21 @@ using records::RecordKeyValuePair;
 using records::RecordPath;
 using Configuration = V11_ElementTypesMigrationPaletteConfiguration;
 
-struct ElementTypeRow {
+struct StoredElementTypeRow {
   const char* id;
   std::int64_t shape, captionStyle, colorScheme;
 };
 
-struct RelationshipTypeRow {
+struct StoredRelationshipTypeRow {
   const char* id;
   std::int64_t lineStyle, sourceHeadKind, targetHeadKind;
 };
 
 Configuration elementConfiguration(std::initializer_list<std::pair<const char*, const char*>> mapping,
-                                   std::initializer_list<ElementTypeRow> rows) {
+                                   std::initializer_list<StoredElementTypeRow> rows) {
   Configuration configuration;
   for (const auto& [key, id] : mapping) configuration.mapping.emplace(key, id);
-  for (const ElementTypeRow& row : rows)
+  for (const StoredElementTypeRow& row : rows)
     configuration.orderedElementTypeRecords.push_back(Record{
         {"id", row.id}, {"shape", row.shape}, {"captionStyle", row.captionStyle}, {"colorScheme", row.colorScheme}});
   return configuration;
@@ -173,7 +173,7 @@ const Configuration& Configuration::relationshipTypeConfiguration() {
              {"default-rt-05", "3375B274-E57E-4E9E-95AC-65099D345898"},
              {"default-rt-06", "2A3AD6B9-3817-4061-B66A-EE4CFC576129"}})
       result.mapping.emplace(key, id);
-    for (const RelationshipTypeRow& row : std::initializer_list<RelationshipTypeRow>{
+    for (const StoredRelationshipTypeRow& row : std::initializer_list<StoredRelationshipTypeRow>{
              {"145EEB16-130F-43CA-AD54-728FA3A35975", 0, 0, 0},
              {"E09EF3EA-F6A1-44A1-B78E-56F88B7F75CC", 0, 0, 1},
              {"7ADCAB40-F0F9-4E2C-8B0E-9FAAA044445A", 0, 1, 1},

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "toolwerk/DebugDescription.h"
+#include "grid/GridScalarMidpoint.h"
 #include "toolwerk/FatalError.h"
 
 namespace plexa_model {
@@ -151,13 +152,6 @@ std::string GridRectilinearPath::debugDescription() const {
 
 namespace {
 
-// The midpoint between two coordinates: the lower or the upper one when their distance is odd.
-GridScalar midpoint(GridScalar a, GridScalar b, bool upper) {
-  GridScalar low = std::min(a, b), high = std::max(a, b);
-  GridScalar half = (high - low) / 2;
-  return upper ? high - half : low + half;
-}
-
 std::vector<GridPoint> doubleBendPoints(const GridPoint& p1, const GridPoint& p2, GridOrientation middle,
                                         GridBendShape shape) {
   std::vector<GridPoint> points{p1};
@@ -167,11 +161,11 @@ std::vector<GridPoint> doubleBendPoints(const GridPoint& p1, const GridPoint& p2
     const GridPoint& lower = p1.y > p2.y ? p1 : p2;
     const GridPoint& upper = p1.y > p2.y ? p2 : p1;
     const GridPoint& towards = shape == GridBendShape::tShape ? lower : upper;
-    GridScalar c = midpoint(p1.x, p2.x, towards.x == std::max(p1.x, p2.x));
+    GridScalar c = gridScalarMidpoint(p1.x, p2.x, towards.x == std::max(p1.x, p2.x));
     if (c != p1.x) points.emplace_back(c, p1.y);
     if (c != p2.x) points.emplace_back(c, p2.y);
   } else {
-    GridScalar c = midpoint(p1.y, p2.y, shape == GridBendShape::lShape);
+    GridScalar c = gridScalarMidpoint(p1.y, p2.y, shape == GridBendShape::lShape);
     if (c != p1.y) points.emplace_back(p1.x, c);
     if (c != p2.y) points.emplace_back(p2.x, c);
   }

@@ -6,19 +6,12 @@
 #include <vector>
 
 #include "toolwerk/DebugDescription.h"
+#include "MapKeySet.h"
 #include "StoredObjects.h"
 
 namespace plexa_model {
 
 namespace {
-
-template <class Map>
-std::unordered_set<typename Map::key_type> keysOf(const Map& map) {
-  std::unordered_set<typename Map::key_type> keys;
-  keys.reserve(map.size());
-  for (const auto& [key, value] : map) keys.insert(key);
-  return keys;
-}
 
 // The entries sorted by identifier, so that a debug text does not depend on hashing.
 template <class Map, class Text>
@@ -50,13 +43,13 @@ const ObjectsGeometryChange& ObjectsGeometryChange::empty() {
 }
 
 Diagram::ElementIdentifierSet ObjectsGeometryChange::elementIdentifiers() const {
-  return keysOf(elementIdentifiersToGeometries_);
+  return keySetOf(elementIdentifiersToGeometries_);
 }
 Diagram::RelationshipIdentifierSet ObjectsGeometryChange::relationshipIdentifiers() const {
-  return keysOf(relationshipIdentifiersToGeometries_);
+  return keySetOf(relationshipIdentifiersToGeometries_);
 }
 Diagram::RelationshipLabelIdentifierSet ObjectsGeometryChange::relationshipLabelIdentifiers() const {
-  return keysOf(relationshipLabelIdentifiersToGeometries_);
+  return keySetOf(relationshipLabelIdentifiersToGeometries_);
 }
 
 const ElementGeometry& ObjectsGeometryChange::elementGeometry(const Diagram& diagram,

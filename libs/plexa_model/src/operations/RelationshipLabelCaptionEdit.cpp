@@ -6,6 +6,7 @@
 #include "plexa_model/operations/ObjectsGeometryChange.h"
 #include "plexa_model/operations/ObjectsOrderChange.h"
 #include "plexa_model/operations/RelationshipEditGeometry.h"
+#include "operations/RelationshipLabelToFront.h"
 
 namespace plexa_model {
 
@@ -20,10 +21,6 @@ ObjectsGeometryChange editedCaptionGeometryChange(const Diagram& diagram,
   return completeGeometryChange(diagram, ObjectsGeometryChange({}, {}, {{labelIdentifier, std::move(fitted)}}));
 }
 
-ObjectsOrderChange labelToFront(const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& labelIdentifier) {
-  return makeBringToFrontOrderChange(diagram, {}, {}, {labelIdentifier});
-}
-
 }  // namespace
 
 RelationshipLabelCaptionEditInteractionBeginEffect beginRelationshipLabelCaptionEditInteraction(
@@ -31,7 +28,7 @@ RelationshipLabelCaptionEditInteractionBeginEffect beginRelationshipLabelCaption
     const RelationshipLabelCaption& initialCaption, RelationshipLabelCaptionMeasuring& captionMeasurer) {
   ObjectsGeometryChange geometryChange =
       editedCaptionGeometryChange(diagram, labelIdentifier, initialCaption, captionMeasurer);
-  return {std::move(geometryChange), labelToFront(diagram, labelIdentifier)};
+  return {std::move(geometryChange), relationshipLabelToFront(diagram, labelIdentifier)};
 }
 
 RelationshipLabelCaptionEditInteractionUpdateEffect updateRelationshipLabelCaptionEditInteraction(
@@ -63,7 +60,7 @@ RelationshipLabelCaptionEditEffect editRelationshipLabelCaption(
   if (forward) {
     const ObjectsGeometryChange geometryChange =
         editedCaptionGeometryChange(diagram, labelIdentifier, caption, captionMeasurer);
-    applyGeometryAndOrderChange(diagram, geometryChange, labelToFront(diagram, labelIdentifier));
+    applyGeometryAndOrderChange(diagram, geometryChange, relationshipLabelToFront(diagram, labelIdentifier));
   } else {
     const RelationshipLabelCaptionEditBackwardSpecification& backward = specification.backwardValue();
     applyGeometryAndOrderChange(diagram, backward.geometryChange, backward.orderChange);

@@ -1,6 +1,7 @@
 #include "plexa_model/operations/RelationshipLabelMovement.h"
 
 #include "plexa_model/operations/RelationshipEditGeometry.h"
+#include "operations/RelationshipLabelToFront.h"
 
 namespace plexa_model {
 
@@ -14,15 +15,11 @@ ObjectsGeometryChange movedLabelGeometryChange(const Diagram& diagram,
   return completeGeometryChange(diagram, ObjectsGeometryChange({}, {}, {{labelIdentifier, moved}}));
 }
 
-ObjectsOrderChange labelToFront(const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& labelIdentifier) {
-  return makeBringToFrontOrderChange(diagram, {}, {}, {labelIdentifier});
-}
-
 }  // namespace
 
 RelationshipLabelMovementInteractionBeginEffect beginRelationshipLabelMovementInteraction(
     const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& labelIdentifier) {
-  return {labelToFront(diagram, labelIdentifier)};
+  return {relationshipLabelToFront(diagram, labelIdentifier)};
 }
 
 RelationshipLabelMovementInteractionUpdateEffect updateRelationshipLabelMovementInteraction(
@@ -41,7 +38,7 @@ RelationshipLabelMovementEffect moveRelationshipLabel(Diagram& diagram,
   if (specification.isForward()) {
     const RelationshipLabelMovementForwardSpecification& forward = specification.forwardValue();
     ObjectsGeometryChange geometryChange = movedLabelGeometryChange(diagram, labelIdentifier, forward.delta);
-    ObjectsOrderChange orderChange = labelToFront(diagram, labelIdentifier);
+    ObjectsOrderChange orderChange = relationshipLabelToFront(diagram, labelIdentifier);
     applyGeometryAndOrderChange(diagram, geometryChange, orderChange);
     diagram.data.relationshipLabels.mutate().find(labelIdentifier).value().adjustmentState =
         RelationshipLabelAdjustmentState::adjusted;

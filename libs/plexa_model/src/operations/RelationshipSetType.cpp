@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "MapKeySet.h"
+
 namespace plexa_model {
 
 namespace {
@@ -12,14 +14,6 @@ void checkAssignable(const Diagram& diagram,
     loadRelationshipType(diagram, type);
     diagram.loadRelationship(relationship);
   }
-}
-
-template <class Map>
-Diagram::RelationshipIdentifierSet keysOf(const Map& map) {
-  Diagram::RelationshipIdentifierSet keys;
-  keys.reserve(map.size());
-  for (const auto& entry : map) keys.insert(entry.first);
-  return keys;
 }
 
 }  // namespace
@@ -54,7 +48,7 @@ RelationshipSetTypeEffect setRelationshipType(Diagram& diagram, const Relationsh
   if (specification.isBackward()) {
     const RelationshipSetTypeBackwardSpecification& backward = specification.backwardValue();
     checkAssignable(diagram, backward.relationshipIdentifiersToTypeIdentifiers);
-    Diagram::RelationshipIdentifierSet relationships = keysOf(backward.relationshipIdentifiersToTypeIdentifiers);
+    Diagram::RelationshipIdentifierSet relationships = keySetOf(backward.relationshipIdentifiersToTypeIdentifiers);
     Diagram::RelationshipLabelIdentifierSet labels = diagram.identifiersOfLabelsAttachedToRelationships(relationships);
     applyGeometryChange(diagram, backward.geometryChange);
     assignRelationshipTypes(diagram, backward.relationshipIdentifiersToTypeIdentifiers);

@@ -17,7 +17,7 @@ namespace {
 // derivation (lengths, frames, half-unit positions) run without overflow.
 constexpr std::int64_t coordinateLimit = std::int64_t{1} << 60;
 
-bool withinLimit(const GridPoint& point) {
+bool withinRouteCoordinateLimit(const GridPoint& point) {
   auto fits = [](GridScalar c) { return -coordinateLimit <= c.value && c.value <= coordinateLimit; };
   return fits(point.x) && fits(point.y);
 }
@@ -52,7 +52,8 @@ std::optional<std::string> RouteData::invalidityReason() const {
   for (std::size_t index = 0; index < segmentCount; ++index) {
     const GridPoint& from = pointAt(index);
     const GridPoint& to = pointAt(index + 1);
-    if (!withinLimit(from) || !withinLimit(to)) return segmentReason(index, "lies outside the grid's range");
+    if (!withinRouteCoordinateLimit(from) || !withinRouteCoordinateLimit(to))
+      return segmentReason(index, "lies outside the grid's range");
     std::optional<GridDirection> direction = stepDirection(from, to);
     if (!direction) return segmentReason(index, "is not one horizontal or vertical step");
     auto stepLength = static_cast<std::int64_t>((from.x - to.x).magnitude() + (from.y - to.y).magnitude());

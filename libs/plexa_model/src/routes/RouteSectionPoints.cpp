@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "toolwerk/DebugDescription.h"
+#include "grid/GridScalarMidpoint.h"
 #include "toolwerk/FatalError.h"
 
 namespace plexa_model {
@@ -21,17 +22,6 @@ void RouteSectionPoints::append(std::span<const GridPoint> points) {
   for (const GridPoint& point : points) push_back(point);
 }
 
-namespace {
-
-// The midpoint between two coordinates: the lower or the upper one when their distance is odd.
-GridScalar midpoint(GridScalar a, GridScalar b, bool upper) {
-  GridScalar low = std::min(a, b), high = std::max(a, b);
-  GridScalar half = (high - low) / 2;
-  return upper ? high - half : low + half;
-}
-
-}  // namespace
-
 // Kept in step with computeRectilinearPathPoints, which returns a new list per call.
 void RouteSectionPoints::appendPath(const GridPoint& p1, const GridPoint& p2, const GridBendRule& bendRule) {
   push_back(p1);
@@ -47,11 +37,11 @@ void RouteSectionPoints::appendPath(const GridPoint& p1, const GridPoint& p2, co
         push_back(rule.orientation == GridOrientation::horizontal ? GridPoint(p2.x, p1.y) : GridPoint(p1.x, p2.y));
       } else if (rule.orientation == GridOrientation::vertical) {
         const GridPoint& towards = rule.shape == GridBendShape::tShape ? lower : upper;
-        GridScalar c = midpoint(p1.x, p2.x, towards.x == std::max(p1.x, p2.x));
+        GridScalar c = gridScalarMidpoint(p1.x, p2.x, towards.x == std::max(p1.x, p2.x));
         if (c != p1.x) push_back(GridPoint(c, p1.y));
         if (c != p2.x) push_back(GridPoint(c, p2.y));
       } else {
-        GridScalar c = midpoint(p1.y, p2.y, rule.shape == GridBendShape::lShape);
+        GridScalar c = gridScalarMidpoint(p1.y, p2.y, rule.shape == GridBendShape::lShape);
         if (c != p1.y) push_back(GridPoint(p1.x, c));
         if (c != p2.y) push_back(GridPoint(p2.x, c));
       }

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "plexa_model/routes/RouteAttachmentEdges.h"
 #include "toolwerk/DebugDescription.h"
 #include "toolwerk/FatalError.h"
 
@@ -15,11 +16,6 @@ GridDirectionChange checkedChange(GridDirection in, GridDirection out) {
   std::optional<GridDirectionChange> change = gridDirectionChange(in, out);
   toolwerk::precondition(change.has_value(), "A bend must turn between perpendicular directions");
   return *change;
-}
-
-// The middle of the edge, facing out of the element; odd edges round towards smaller coordinates.
-GridPort edgePort(const GridRect& rect, GridRectEdge edge) {
-  return rect.middlePort(edge, GridRectEdgeDirection::outwards, GridAxisDirection::down);
 }
 
 }  // namespace

@@ -12,27 +12,7 @@ namespace {
 using namespace diagramtest;
 using routetest::routeThrough;
 
-const AttachmentKind dynamic = AttachmentKind::dynamic();
 const GridRect aFrame(0, 0, 4, 4), bFrame(10, 0, 4, 4), cFrame(0, 20, 4, 4);
-
-// The route a new relationship between the two elements' centres gets.
-Route initialRoute(const GridRect& source, const GridRect& target) {
-  return Route::fromDefinition(RouteDefinition{RouteEndDefinition::dynamic({source}), RouteEndDefinition::dynamic({target}),
-                                               {}, RouteSourceTargetOrdering::sourceBelowTarget,
-                                               RouteAdjustmentState::default_},
-                               false, true);
-}
-
-SubGridPoint middleOf(const Route& route) {
-  return RelationshipGeometry(route).connectionPointForLabel(RelationshipLabelPosition::body);
-}
-
-bool liesOnBorder(const GridPoint& point, const GridRect& frame) {
-  const bool withinX = point.x >= frame.minX() && point.x <= frame.maxX();
-  const bool withinY = point.y >= frame.minY() && point.y <= frame.maxY();
-  return (withinY && (point.x == frame.minX() || point.x == frame.maxX())) ||
-         (withinX && (point.y == frame.minY() || point.y == frame.maxY()));
-}
 
 // a -> b through r, whose label l sits on the middle of the route; a -> c through s, whose label
 // m sits three half units above the middle.

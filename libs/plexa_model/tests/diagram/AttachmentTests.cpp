@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DiagramRecordTestSupport.h"
+#include "diagram/DiagramTestBuilder.h"
 #include "plexa_model/diagram/Attachment.h"
 
 namespace plexa_model {
@@ -18,7 +19,7 @@ static_assert(ObjectIdentifiersSubstitutable<Attachment>);
 static_assert(records::RecordRepresentable<Attachment>);
 static_assert(records::RecordRepresentable<AttachmentKind>);
 
-AttachmentKind fixedAt(GridRectEdge edge) { return AttachmentKind::fixed(ElementAnchor(edge)); }
+using diagramtest::fixedAt;
 
 Record enumCaseRecord(const char* label, Record payload) {
   return {{"case", label}, {"payload", payload}};

@@ -5,9 +5,8 @@
 namespace plexa_model {
 namespace {
 
-using E = DiagramError;
-
 TEST(DiagramError, EqualityGoesByCaseAndPayload) {
+  using E = DiagramError;
   EXPECT_EQ(E::elementMissing(E::ElementIdentifier("a")), E::elementMissing(E::ElementIdentifier("a")));
   EXPECT_NE(E::elementMissing(E::ElementIdentifier("a")), E::elementMissing(E::ElementIdentifier("b")));
   EXPECT_NE(E::elementMissing(E::ElementIdentifier("a")), E::relationshipMissing(E::RelationshipIdentifier("a")));
@@ -20,6 +19,7 @@ TEST(DiagramError, EqualityGoesByCaseAndPayload) {
 }
 
 TEST(DiagramError, SetsCompareAsSets) {
+  using E = DiagramError;
   E first = E::paletteCustomizationInvalidTypesRemoval({"a", "b", "c"}, {"r"});
   E reordered = E::paletteCustomizationInvalidTypesRemoval({"c", "a", "b"}, {"r"});
   EXPECT_EQ(first, reordered);
@@ -28,6 +28,7 @@ TEST(DiagramError, SetsCompareAsSets) {
 }
 
 TEST(DiagramError, CaseNumbersFollowDeclarationOrder) {
+  using E = DiagramError;
   struct Case {
     E error;
     std::size_t number;
@@ -51,6 +52,7 @@ TEST(DiagramError, CaseNumbersFollowDeclarationOrder) {
 }
 
 TEST(DiagramError, CarriesWhatCausedIt) {
+  using E = DiagramError;
   E error = E::relationshipMissingAtIndex(3);
   ASSERT_TRUE(error.is<E::RelationshipMissingAtIndex>());
   EXPECT_EQ(error.as<E::RelationshipMissingAtIndex>().index, 3);

@@ -9,6 +9,7 @@
 
 #include "grid/GridTestSupport.h"
 #include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/routes/RouteDefinition.h"
 #include "routes/RouteTestSupport.h"
 
 namespace plexa_model::diagramtest {
@@ -21,6 +22,35 @@ using ElementIdSet = Diagram::ElementIdentifierSet;
 using RelationshipIdSet = Diagram::RelationshipIdentifierSet;
 using AttachmentIdSet = Diagram::AttachmentIdentifierSet;
 using LabelIdSet = Diagram::RelationshipLabelIdentifierSet;
+
+// The attachment kinds the tests attach relationship ends with most.
+inline const AttachmentKind dynamic = AttachmentKind::dynamic();
+inline const AttachmentKind fixedRight = AttachmentKind::fixed(ElementAnchor(GridRectEdge::right));
+inline AttachmentKind fixedAt(GridRectEdge edge) { return AttachmentKind::fixed(ElementAnchor(edge)); }
+
+// Whether the point lies on the outline of the frame: where an attached route end belongs.
+inline bool liesOnBorder(const GridPoint& point, const GridRect& frame) {
+  const bool withinX = point.x >= frame.minX() && point.x <= frame.maxX();
+  const bool withinY = point.y >= frame.minY() && point.y <= frame.maxY();
+  return (withinY && (point.x == frame.minX() || point.x == frame.maxX())) ||
+         (withinX && (point.y == frame.minY() || point.y == frame.maxY()));
+}
+
+// The route a new relationship between the two frames gets, leaving the source at its right
+// anchor when `sourceRight` and dynamically otherwise.
+inline Route initialRoute(const GridRect& source, const GridRect& target, bool sourceRight = false) {
+  RouteEndDefinition sourceEnd =
+      sourceRight ? RouteEndDefinition::fixed(ElementGeometry(source, SubGridSize(2, 3))
+                                                  .portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards))
+                  : RouteEndDefinition::dynamic({source});
+  return Route::fromDefinition(RouteDefinition{std::move(sourceEnd), RouteEndDefinition::dynamic({target}), {},
+                                               RouteSourceTargetOrdering::sourceBelowTarget, RouteAdjustmentState::default_},
+                               false, true);
+}
+
+inline SubGridPoint middleOf(const Route& route) {
+  return RelationshipGeometry(route).connectionPointForLabel(RelationshipLabelPosition::body);
+}
 
 // Fills a diagram's storage directly, the way the insertion operation leaves it: references both
 // ways, and the frames of every object in the union set.

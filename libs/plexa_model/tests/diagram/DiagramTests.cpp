@@ -15,7 +15,7 @@ namespace {
 using namespace diagramtest;
 
 template <class Range>
-auto asVector(const Range& range) {
+auto rangeAsVector(const Range& range) {
   std::vector<std::ranges::range_value_t<Range>> values;
   for (const auto& value : range) values.push_back(value);
   return values;
@@ -26,8 +26,8 @@ auto asVector(const Range& range) {
 TEST(Diagram, FromAPaletteHoldsItsTypesInOrderAndNoObjects) {
   const Palette& palette = Palette::universal();
   Diagram diagram(palette);
-  EXPECT_EQ(asVector(*diagram.data.elementTypes | std::views::keys), identifiers(palette.elementTypes()));
-  EXPECT_EQ(asVector(*diagram.data.relationshipTypes | std::views::keys), identifiers(palette.relationshipTypes()));
+  EXPECT_EQ(rangeAsVector(*diagram.data.elementTypes | std::views::keys), identifiers(palette.elementTypes()));
+  EXPECT_EQ(rangeAsVector(*diagram.data.relationshipTypes | std::views::keys), identifiers(palette.relationshipTypes()));
   for (const auto& [identifier, type] : *diagram.data.elementTypes) EXPECT_EQ(type.identifier, identifier);
   EXPECT_TRUE(diagram.allElements().empty());
   EXPECT_TRUE(diagram.allRelationships().empty());
@@ -75,10 +75,10 @@ TEST(Diagram, PaletteForEditingStartsFromTheTypesAndMarksTheUsedOnes) {
 TEST(Diagram, LooksUpEveryKindByIdentifierAndPosition) {
   Diagram diagram = chainDiagram();
 
-  EXPECT_EQ(asVector(diagram.allElementIdentifiers()), (std::vector<ElementId>{"a", "b", "c", "d"}));
+  EXPECT_EQ(rangeAsVector(diagram.allElementIdentifiers()), (std::vector<ElementId>{"a", "b", "c", "d"}));
   EXPECT_EQ(identifiers(diagram.allElements()), (std::vector<ElementId>{"a", "b", "c", "d"}));
-  EXPECT_EQ(asVector(diagram.allRelationshipIdentifiers()), (std::vector<RelationshipId>{"r", "s"}));
-  EXPECT_EQ(asVector(diagram.allRelationshipLabelIdentifiers()), (std::vector<LabelId>{"l"}));
+  EXPECT_EQ(rangeAsVector(diagram.allRelationshipIdentifiers()), (std::vector<RelationshipId>{"r", "s"}));
+  EXPECT_EQ(rangeAsVector(diagram.allRelationshipLabelIdentifiers()), (std::vector<LabelId>{"l"}));
   EXPECT_EQ(diagram.allAttachments().size(), 4u);
 
   EXPECT_EQ(diagram.loadElement("c").caption, ElementCaption("C"));
@@ -96,8 +96,8 @@ TEST(Diagram, LooksUpEveryKindByIdentifierAndPosition) {
   EXPECT_EQ(diagram.identifierOfRelationshipAtIndex(1), RelationshipId("s"));
   EXPECT_EQ(diagram.indexOfRelationshipLabel("l"), 0);
   EXPECT_EQ(diagram.identifierOfRelationshipLabelAtIndex(0), LabelId("l"));
-  EXPECT_EQ(asVector(diagram.elementIndices()), (std::vector<std::int64_t>{0, 1, 2, 3}));
-  EXPECT_EQ(asVector(diagram.relationshipIndices()), (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(rangeAsVector(diagram.elementIndices()), (std::vector<std::int64_t>{0, 1, 2, 3}));
+  EXPECT_EQ(rangeAsVector(diagram.relationshipIndices()), (std::vector<std::int64_t>{0, 1}));
 
   EXPECT_EQ(diagram.identifierOfRelationshipForRelationshipLabel("l"), RelationshipId("r"));
 }
@@ -193,7 +193,7 @@ TEST(Diagram, CopiesAndSnapshotsAreIndependentOfLaterChanges) {
   diagram.data.elements.mutate().erase("b");
   diagram.data.elements.mutate().at("a").caption = "edited";
   EXPECT_FALSE(copy.data.elements.sharesStorageWith(diagram.data.elements));
-  EXPECT_EQ(asVector(identifiersBefore), (std::vector<ElementId>{"a", "b", "c", "d"}));
+  EXPECT_EQ(rangeAsVector(identifiersBefore), (std::vector<ElementId>{"a", "b", "c", "d"}));
   EXPECT_EQ(elementsBefore.begin()->caption, ElementCaption("A"));
   EXPECT_EQ(copy.loadElement("a").caption, ElementCaption("A"));
   EXPECT_TRUE(copy.containsElement("b"));
@@ -325,11 +325,11 @@ TEST(InsertionOrderedMap, ErasingManyKeysKeepsTheOrderOfTheRest) {
   InsertionOrderedMap<int, std::string> map;
   for (int key = 0; key < 10; ++key) map.insert({key, std::to_string(key)});
   EXPECT_EQ(eraseKeysKeepingOrder(map, std::unordered_set<int>{7, 2, 3, 42}), 3u);
-  EXPECT_EQ(asVector(map | std::views::keys), (std::vector<int>{0, 1, 4, 5, 6, 8, 9}));
+  EXPECT_EQ(rangeAsVector(map | std::views::keys), (std::vector<int>{0, 1, 4, 5, 6, 8, 9}));
   EXPECT_EQ(map.at(8), "8");
   EXPECT_EQ(map.find(9) - map.begin(), 6);
   EXPECT_EQ(eraseKeysKeepingOrder(map, std::unordered_set<int>{0}), 1u);
-  EXPECT_EQ(asVector(map | std::views::keys), (std::vector<int>{1, 4, 5, 6, 8, 9}));
+  EXPECT_EQ(rangeAsVector(map | std::views::keys), (std::vector<int>{1, 4, 5, 6, 8, 9}));
   EXPECT_EQ(eraseKeysKeepingOrder(map, std::unordered_set<int>{}), 0u);
   EXPECT_EQ(map.size(), 6u);
 }

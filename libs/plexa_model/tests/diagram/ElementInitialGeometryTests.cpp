@@ -12,9 +12,9 @@ namespace {
 using namespace diagramtest;
 
 // Accepts a caption area at least `neededHeight` grid units high (never, without one).
-class HeightProber : public ElementGeometryProbing {
+class NeededHeightProber : public ElementGeometryProbing {
  public:
-  explicit HeightProber(std::optional<std::int64_t> neededHeight) : neededHeight_(neededHeight) {}
+  explicit NeededHeightProber(std::optional<std::int64_t> neededHeight) : neededHeight_(neededHeight) {}
   bool fitsElement(const ElementLayoutSpecification&, const ElementRelativeGeometry& asked) override {
     ++calls;
     return neededHeight_ && asked.size.height.value - asked.captionInset.height.value >= *neededHeight_;
@@ -49,10 +49,10 @@ TEST(ElementInitialGeometryTest, DefaultGeometryCentredOrAtAnEdgeMiddle) {
 }
 
 TEST(ElementInitialGeometryTest, InitialGeometryIsTheSmallestThatFitsTheCaption) {
-  HeightProber always(0);
+  NeededHeightProber always(0);
   EXPECT_EQ(computeInitialElementGeometry(attributes(ElementShape::rect), GridPoint(10, 10), ElementCaption("x"), always),
             computeDefaultElementGeometry(ElementShape::rect, GridPoint(10, 10)));
-  HeightProber fiveUnits(5);
+  NeededHeightProber fiveUnits(5);
   ElementGeometry tall =
       computeInitialElementGeometry(attributes(ElementShape::rect), GridPoint(10, 10), ElementCaption("x"), fiveUnits);
   EXPECT_EQ(tall.relativeGeometry(), ElementRelativeGeometry(GridSize(8, 6), SubGridSize(2, 1)));
@@ -62,7 +62,7 @@ TEST(ElementInitialGeometryTest, InitialGeometryIsTheSmallestThatFitsTheCaption)
 TEST(ElementInitialGeometryTest, DiagramLooksTheTypeUp) {
   Diagram diagram{Palette::universal()};
   const auto& type = Palette::universal().elementTypes().front();
-  HeightProber always(0);
+  NeededHeightProber always(0);
   EXPECT_EQ(computeInitialElementGeometry(diagram, type.identifier, GridPoint(0, 0), ElementCaption("x"), always),
             computeInitialElementGeometry(type.attributes(), GridPoint(0, 0), ElementCaption("x"), always));
   expectThrows([&] { computeInitialElementGeometry(diagram, "nowhere", GridPoint(0, 0), ElementCaption("x"), always); },
@@ -70,7 +70,7 @@ TEST(ElementInitialGeometryTest, DiagramLooksTheTypeUp) {
 }
 
 TEST(ElementInitialGeometryTest, PlaceholderKeepsTheFrameAndLowersTheCaptionAreaWhileItFits) {
-  HeightProber always(0), never(std::nullopt);
+  NeededHeightProber always(0), never(std::nullopt);
   EXPECT_EQ(computePlaceholderElementGeometry(GridRect(0, 0, 7, 4), "Text", attributes(ElementShape::rect), always),
             ElementGeometry(GridRect(0, 0, 7, 4), SubGridSize(0, 0)));
   EXPECT_EQ(computePlaceholderElementGeometry(GridRect(0, 0, 8, 4), "Text", attributes(ElementShape::rect), always),

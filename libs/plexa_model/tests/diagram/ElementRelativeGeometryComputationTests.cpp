@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "diagram/ElementRelativeGeometryTestSupport.h"
+
 namespace plexa_model {
 namespace {
 
 using Algorithm = ElementRelativeGeometryComputationAlgorithm;
 using Start = Algorithm::StartGeometryDescriptor;
 
-ElementRelativeGeometry geometry(std::int64_t w, std::int64_t h, std::int64_t cw, std::int64_t ch) {
-  return ElementRelativeGeometry(GridSize(w, h), SubGridSize(cw, ch));
-}
+using diagramtest::relativeGeometry;
 
 // Accepts a caption area at least `neededHeight` grid units high and records every question.
 class CountingProber : public ElementGeometryProbing {
@@ -44,34 +44,34 @@ ElementRelativeGeometry compute(CountingProber& prober, ElementShape shape, cons
 
 TEST(ElementRelativeGeometryComputationTest, AFittingStartIsReturnedUnchangedEvenWhenNotAdmissible) {
   CountingProber prober(0);
-  EXPECT_EQ(compute(prober, ElementShape::rect, Start::geometry(geometry(7, 5, 1, 1))), geometry(7, 5, 1, 1));
+  EXPECT_EQ(compute(prober, ElementShape::rect, Start::geometry(relativeGeometry(7, 5, 1, 1))), relativeGeometry(7, 5, 1, 1));
   EXPECT_EQ(prober.asked().size(), 1u);
 }
 
 TEST(ElementRelativeGeometryComputationTest, RectGrowsTheCaptionAreaThenTheHeightInProbingOrder) {
   CountingProber threeUnits(3);
-  EXPECT_EQ(compute(threeUnits, ElementShape::rect, Start::minGeometryForWidth(GridScalar(8))), geometry(8, 4, 2, 1));
-  EXPECT_EQ(threeUnits.asked(), (std::vector{geometry(8, 4, 2, 3), geometry(8, 4, 2, 2), geometry(8, 4, 2, 1)}));
+  EXPECT_EQ(compute(threeUnits, ElementShape::rect, Start::minGeometryForWidth(GridScalar(8))), relativeGeometry(8, 4, 2, 1));
+  EXPECT_EQ(threeUnits.asked(), (std::vector{relativeGeometry(8, 4, 2, 3), relativeGeometry(8, 4, 2, 2), relativeGeometry(8, 4, 2, 1)}));
 
   CountingProber fiveUnits(5);
-  EXPECT_EQ(compute(fiveUnits, ElementShape::rect, Start::geometry(geometry(8, 4, 2, 3))), geometry(8, 6, 2, 1));
-  EXPECT_EQ(fiveUnits.asked(), (std::vector{geometry(8, 4, 2, 3), geometry(8, 4, 2, 2), geometry(8, 4, 2, 1),
-                                            geometry(8, 6, 2, 5), geometry(8, 6, 2, 4), geometry(8, 6, 2, 3),
-                                            geometry(8, 6, 2, 2), geometry(8, 6, 2, 1)}));
+  EXPECT_EQ(compute(fiveUnits, ElementShape::rect, Start::geometry(relativeGeometry(8, 4, 2, 3))), relativeGeometry(8, 6, 2, 1));
+  EXPECT_EQ(fiveUnits.asked(), (std::vector{relativeGeometry(8, 4, 2, 3), relativeGeometry(8, 4, 2, 2), relativeGeometry(8, 4, 2, 1),
+                                            relativeGeometry(8, 6, 2, 5), relativeGeometry(8, 6, 2, 4), relativeGeometry(8, 6, 2, 3),
+                                            relativeGeometry(8, 6, 2, 2), relativeGeometry(8, 6, 2, 1)}));
 
   CountingProber stack(5);
-  EXPECT_EQ(compute(stack, ElementShape::stack, Start::geometry(geometry(8, 4, 2, 3))), geometry(8, 6, 2, 1));
+  EXPECT_EQ(compute(stack, ElementShape::stack, Start::geometry(relativeGeometry(8, 4, 2, 3))), relativeGeometry(8, 6, 2, 1));
 }
 
 TEST(ElementRelativeGeometryComputationTest, EllipseWidensWhenTheNextHeightIsNotAllowedAtItsWidth) {
   CountingProber prober(5);
   ElementRelativeGeometry result = compute(prober, ElementShape::ellipse, Start::minGeometryForWidth(GridScalar(4)));
   const auto& asked = prober.asked();
-  auto widened = std::ranges::find(asked, geometry(6, 4, 2, 3));
+  auto widened = std::ranges::find(asked, relativeGeometry(6, 4, 2, 3));
   ASSERT_NE(widened, asked.end());
   // Nothing wider was tried before, and the last narrow probe was height 6 at the minimum inset.
   EXPECT_TRUE(std::all_of(asked.begin(), widened, [](const auto& g) { return g.size.width.value == 4; }));
-  EXPECT_EQ(*std::prev(widened), geometry(4, 6, 2, 2));
+  EXPECT_EQ(*std::prev(widened), relativeGeometry(4, 6, 2, 2));
   EXPECT_EQ(result.size.width.value, 6);
   EXPECT_EQ(result, asked.back());
   EXPECT_GE(result.size.height.value - result.captionInset.height.value, 5);
@@ -87,7 +87,7 @@ TEST(ElementRelativeGeometryComputationTest, ACaptionThatNeverFitsStopsAtTheMaxi
 
 TEST(ElementRelativeGeometryComputationDeathTest, GrowingFromAGeometryTheRuleDoesNotAdmitStops) {
   CountingProber never(std::nullopt);
-  EXPECT_DEATH(compute(never, ElementShape::rect, Start::geometry(geometry(7, 4, 2, 3))), "has to be found");
+  EXPECT_DEATH(compute(never, ElementShape::rect, Start::geometry(relativeGeometry(7, 4, 2, 3))), "has to be found");
 }
 
 TEST(ElementRelativeGeometryComputationTest, ShrinkCandidates) {
@@ -96,10 +96,10 @@ TEST(ElementRelativeGeometryComputationTest, ShrinkCandidates) {
     ElementRelativeGeometry from;
     std::optional<ElementRelativeGeometry> expected;
   };
-  for (const Case& c : std::vector<Case>{{geometry(8, 6, 2, 3), geometry(8, 6, 2, 4)},
-                                         {geometry(8, 6, 2, 5), geometry(8, 4, 2, 1)},
-                                         {geometry(8, 4, 2, 3), std::nullopt},
-                                         {geometry(7, 4, 2, 1), std::nullopt}})
+  for (const Case& c : std::vector<Case>{{relativeGeometry(8, 6, 2, 3), relativeGeometry(8, 6, 2, 4)},
+                                         {relativeGeometry(8, 6, 2, 5), relativeGeometry(8, 4, 2, 1)},
+                                         {relativeGeometry(8, 4, 2, 3), std::nullopt},
+                                         {relativeGeometry(7, 4, 2, 1), std::nullopt}})
     EXPECT_EQ(Algorithm::computeShrinkCandidate(c.from, rect), c.expected) << c.from.debugDescription();
 }
 

@@ -3,19 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "diagram/ElementRelativeGeometryTestSupport.h"
 #include "plexa_model/diagram/ElementSizingRule.h"
 
 namespace plexa_model {
 namespace {
 
-using Rule = ElementSizingRule;
+using SizingRule = ElementSizingRule;
 
-ElementRelativeGeometry geometry(std::int64_t w, std::int64_t h, std::int64_t cw, std::int64_t ch) {
-  return ElementRelativeGeometry(GridSize(w, h), SubGridSize(cw, ch));
-}
+using diagramtest::relativeGeometry;
 
 TEST(ElementSizingRule, SnappedWidth) {
-  const Rule& rect = Rule::forShape(ElementShape::rect);
+  const SizingRule& rect = SizingRule::forShape(ElementShape::rect);
   const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {
       {1001, 1000}, {3, 4}, {5, 6}, {-7, 4}, {9, 10}, {8, 8}, {999, 1000}, {4, 4}, {1000, 1000}};
   for (auto [width, snapped] : cases) EXPECT_EQ(rect.snappedWidth(width), snapped) << width;
@@ -27,17 +26,17 @@ TEST(ElementSizingRule, DefaultGeometriesOfEveryShape) {
     ElementRelativeGeometry expected;
   };
   const std::vector<Case> cases = {
-      {ElementShape::rect, geometry(8, 4, 2, 3)},          {ElementShape::rounded, geometry(8, 4, 2, 3)},
-      {ElementShape::pill, geometry(8, 4, 3, 3)},          {ElementShape::ellipse, geometry(8, 4, 2, 3)},
-      {ElementShape::diamond, geometry(10, 4, 2, 3)},      {ElementShape::hexagon, geometry(8, 4, 3, 3)},
-      {ElementShape::octagon, geometry(8, 4, 2, 3)},       {ElementShape::parallelogram, geometry(8, 4, 3, 3)},
-      {ElementShape::doubled, geometry(8, 4, 1, 3)},       {ElementShape::sheet, geometry(8, 4, 2, 3)},
-      {ElementShape::stack, geometry(8, 4, 2, 3)},         {ElementShape::block, geometry(8, 4, 2, 3)},
+      {ElementShape::rect, relativeGeometry(8, 4, 2, 3)},          {ElementShape::rounded, relativeGeometry(8, 4, 2, 3)},
+      {ElementShape::pill, relativeGeometry(8, 4, 3, 3)},          {ElementShape::ellipse, relativeGeometry(8, 4, 2, 3)},
+      {ElementShape::diamond, relativeGeometry(10, 4, 2, 3)},      {ElementShape::hexagon, relativeGeometry(8, 4, 3, 3)},
+      {ElementShape::octagon, relativeGeometry(8, 4, 2, 3)},       {ElementShape::parallelogram, relativeGeometry(8, 4, 3, 3)},
+      {ElementShape::doubled, relativeGeometry(8, 4, 1, 3)},       {ElementShape::sheet, relativeGeometry(8, 4, 2, 3)},
+      {ElementShape::stack, relativeGeometry(8, 4, 2, 3)},         {ElementShape::block, relativeGeometry(8, 4, 2, 3)},
   };
   ASSERT_EQ(cases.size(), allEnumCases<ElementShape>.size());
   for (const Case& c : cases) {
     SCOPED_TRACE(toString(c.shape));
-    const Rule& rule = Rule::forShape(c.shape);
+    const SizingRule& rule = SizingRule::forShape(c.shape);
     EXPECT_EQ(rule.defaultRelativeGeometry(), c.expected);
     EXPECT_TRUE(rule.isAdmissible(c.expected));
     EXPECT_EQ(rule.sizingStep(), 2);
@@ -46,7 +45,7 @@ TEST(ElementSizingRule, DefaultGeometriesOfEveryShape) {
 }
 
 TEST(ElementSizingRule, EllipseWidthsByHeight) {
-  const Rule& ellipse = Rule::forShape(ElementShape::ellipse);
+  const SizingRule& ellipse = SizingRule::forShape(ElementShape::ellipse);
   struct Case {
     std::int64_t width, height;
     bool allowed;
@@ -56,7 +55,7 @@ TEST(ElementSizingRule, EllipseWidthsByHeight) {
       {6, 100, true}, {5, 4, false}, {6, 5, false}, {4, 2, false},  {1000, 8, true}, {1002, 8, false},
   };
   for (const Case& c : cases) EXPECT_EQ(ellipse.allows(c.width, c.height), c.allowed) << c.width << "x" << c.height;
-  EXPECT_EQ(ellipse.minRelativeGeometry(4), geometry(4, 4, 2, 3));
+  EXPECT_EQ(ellipse.minRelativeGeometry(4), relativeGeometry(4, 4, 2, 3));
   EXPECT_EQ(ellipse.entry(7)->minHeight, 4);
   EXPECT_EQ(ellipse.entry(8)->minHeight, 8);
   EXPECT_EQ(ellipse.entry(3), nullptr);
@@ -64,7 +63,7 @@ TEST(ElementSizingRule, EllipseWidthsByHeight) {
 
 TEST(ElementSizingRule, NoShapeAllowsHeightTwoOrOddLengths) {
   for (ElementShape shape : allEnumCases<ElementShape>) {
-    const Rule& rule = Rule::forShape(shape);
+    const SizingRule& rule = SizingRule::forShape(shape);
     EXPECT_FALSE(rule.allows(8, 2)) << toString(shape);
     EXPECT_FALSE(rule.allows(7, 4)) << toString(shape);
     EXPECT_FALSE(rule.allows(8, 5)) << toString(shape);
@@ -81,23 +80,23 @@ TEST(ElementSizingRule, CaptionInsetAdmission) {
     bool admissible;
   };
   const std::vector<Case> cases = {
-      {ElementShape::rect, geometry(8, 4, 2, 3), true},
-      {ElementShape::rect, geometry(8, 4, 2, 4), false},  // no caption area left
-      {ElementShape::rect, geometry(8, 4, 1, 3), false},  // horizontal inset must be the rule's
-      {ElementShape::rect, geometry(8, 4, 2, 0), false},  // below the minimum vertical inset
-      {ElementShape::stack, geometry(8, 4, 2, 0), true},
-      {ElementShape::rect, geometry(8, 6, 2, 5), true},
-      {ElementShape::diamond, geometry(10, 4, 2, 2), false},
-      {ElementShape::diamond, geometry(4, 8, 2, 3), false},  // too narrow at that height
-      {ElementShape::doubled, geometry(4, 4, 1, 1), true},
+      {ElementShape::rect, relativeGeometry(8, 4, 2, 3), true},
+      {ElementShape::rect, relativeGeometry(8, 4, 2, 4), false},  // no caption area left
+      {ElementShape::rect, relativeGeometry(8, 4, 1, 3), false},  // horizontal inset must be the rule's
+      {ElementShape::rect, relativeGeometry(8, 4, 2, 0), false},  // below the minimum vertical inset
+      {ElementShape::stack, relativeGeometry(8, 4, 2, 0), true},
+      {ElementShape::rect, relativeGeometry(8, 6, 2, 5), true},
+      {ElementShape::diamond, relativeGeometry(10, 4, 2, 2), false},
+      {ElementShape::diamond, relativeGeometry(4, 8, 2, 3), false},  // too narrow at that height
+      {ElementShape::doubled, relativeGeometry(4, 4, 1, 1), true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Rule::forShape(c.shape).isAdmissible(c.geometry), c.admissible)
+    EXPECT_EQ(SizingRule::forShape(c.shape).isAdmissible(c.geometry), c.admissible)
         << toString(c.shape) << " " << c.geometry.debugDescription();
 }
 
 TEST(ElementSizingRule, DistanceToNextStep) {
-  const Rule& rule = Rule::forShape(ElementShape::rect);
+  const SizingRule& rule = SizingRule::forShape(ElementShape::rect);
   EXPECT_EQ(rule.distanceToNextStep(6, true), 2);
   EXPECT_EQ(rule.distanceToNextStep(7, true), 1);
   EXPECT_EQ(rule.distanceToNextStep(7, false), 1);
@@ -105,22 +104,22 @@ TEST(ElementSizingRule, DistanceToNextStep) {
 }
 
 TEST(ElementSizingRule, BuildingSortsEntriesAndSpansTheirWidths) {
-  Rule rule(2, 1, 0, 6, {{10, toolwerk::ClosedRange<GridScalar>(8, 20)}, {2, toolwerk::ClosedRange<GridScalar>(2, 10)}});
+  SizingRule rule(2, 1, 0, 6, {{10, toolwerk::ClosedRange<GridScalar>(8, 20)}, {2, toolwerk::ClosedRange<GridScalar>(2, 10)}});
   ASSERT_EQ(rule.entries().size(), 2u);
   EXPECT_EQ(rule.entries()[0].minHeight, 2);
   EXPECT_EQ(rule.widthRange(), toolwerk::ClosedRange<GridScalar>(2, 20));
-  EXPECT_EQ(rule.minRelativeGeometry(12), geometry(12, 10, 1, 9));
-  EXPECT_EQ(rule.minRelativeGeometry(2), geometry(2, 2, 1, 1));
+  EXPECT_EQ(rule.minRelativeGeometry(12), relativeGeometry(12, 10, 1, 9));
+  EXPECT_EQ(rule.minRelativeGeometry(2), relativeGeometry(2, 2, 1, 1));
 }
 
 TEST(ElementSizingRuleDeathTest, BrokenInvariantsStop) {
   using Range = toolwerk::ClosedRange<GridScalar>;
-  EXPECT_DEATH(Rule(0, 1, 1, 8, {{4, Range(4, 10)}}), "sizing step");
-  EXPECT_DEATH(Rule(2, 1, 1, 8, {}), "at least one entry");
-  EXPECT_DEATH(Rule(2, 1, 1, 8, {{4, Range(4, 10)}, {4, Range(6, 10)}}), "distinct");
-  EXPECT_DEATH(Rule(2, 1, 1, 8, {{4, Range(4, 10)}, {8, Range(12, 20)}}), "chain");
-  EXPECT_DEATH(Rule(2, 1, 1, 7, {{4, Range(4, 10)}}), "default width");
-  EXPECT_DEATH(Rule(2, 1, 5, 8, {{4, Range(4, 10)}}), "vertical inset");
+  EXPECT_DEATH(SizingRule(0, 1, 1, 8, {{4, Range(4, 10)}}), "sizing step");
+  EXPECT_DEATH(SizingRule(2, 1, 1, 8, {}), "at least one entry");
+  EXPECT_DEATH(SizingRule(2, 1, 1, 8, {{4, Range(4, 10)}, {4, Range(6, 10)}}), "distinct");
+  EXPECT_DEATH(SizingRule(2, 1, 1, 8, {{4, Range(4, 10)}, {8, Range(12, 20)}}), "chain");
+  EXPECT_DEATH(SizingRule(2, 1, 1, 7, {{4, Range(4, 10)}}), "default width");
+  EXPECT_DEATH(SizingRule(2, 1, 5, 8, {{4, Range(4, 10)}}), "vertical inset");
 }
 
 }  // namespace

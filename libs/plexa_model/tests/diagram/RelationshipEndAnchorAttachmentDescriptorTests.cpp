@@ -11,7 +11,6 @@ namespace {
 using namespace diagramtest;
 using routetest::routeThrough;
 
-const AttachmentKind dynamic = AttachmentKind::dynamic();
 const AttachmentKind fixedLeft = AttachmentKind::fixed(ElementAnchor(GridRectEdge::left));
 
 void expectDescriptor(const RelationshipEndAnchorAttachmentDescriptor& actual, GridRectEdge anchor,

@@ -12,7 +12,6 @@ namespace {
 
 using namespace diagramtest;
 
-const AttachmentKind fixedRight = AttachmentKind::fixed(ElementAnchor(GridRectEdge::right));
 
 ElementInteractiveAnchorPointer edgePointer(const char* element, GridRectEdge edge) {
   return {ElementId(element), ElementInteractiveAnchor::edge(ElementAnchor(edge))};

@@ -30,7 +30,7 @@ Record relationship(const std::string& source, const std::string& target, std::i
                 {"geometry", Record{{"route", std::move(route)}}}};
 }
 
-Record rootWith(Record attachments, Record relationships) {
+Record rootWithAttachments(Record attachments, Record relationships) {
   return Record{{"diagram", Record{{"attachments", std::move(attachments)}, {"relationships", std::move(relationships)}}}};
 }
 
@@ -53,7 +53,7 @@ TEST(AttachmentKindMigration, FixedAttachmentsAnchorOnTheEdgeFacingTheirRouteEnd
   for (const Case& c : cases) {
     // The other end points the other way, so reading the wrong end shows.
     const std::int64_t other = (c.direction + 1) % 4;
-    Record root = rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}, {"a2", attachment("a2", "r1", 1)}}),
+    Record root = rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", 0)}, {"a2", attachment("a2", "r1", 1)}}),
                            keyedCollection({{"r1", c.atSource ? relationship("a1", "a2", c.direction, other)
                                                               : relationship("a2", "a1", other, c.direction)}}));
     runStep(root);
@@ -66,7 +66,7 @@ TEST(AttachmentKindMigration, FixedAttachmentsAnchorOnTheEdgeFacingTheirRouteEnd
 }
 
 TEST(AttachmentKindMigration, AnAttachmentAtBothEndsTakesTheSourceEnd) {
-  Record root = rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
+  Record root = rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
                          keyedCollection({{"r1", relationship("a1", "a1", 1, 3)}}));
   runStep(root);
   EXPECT_EQ(attachmentAt(root, 0).get("kind"), fixedKind(3));
@@ -75,7 +75,7 @@ TEST(AttachmentKindMigration, AnAttachmentAtBothEndsTakesTheSourceEnd) {
 TEST(AttachmentKindMigration, RelationshipsAreFoundByCollectionKeyNotTheirOwnId) {
   Record stray = relationship("a1", "a2", 0, 0);
   stray.updateRecord(Record::string("r1"), "id");
-  Record root = rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}}), keyedCollection({{"r9", stray}}));
+  Record root = rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", 0)}}), keyedCollection({{"r9", stray}}));
   const Record before = root;
   try {
     runStep(root);
@@ -95,20 +95,20 @@ TEST(AttachmentKindMigration, BadInputFailsWithItsMessageAndLeavesAttachmentsAsT
   const Record goodRelationships = keyedCollection({{"r1", relationship("a1", "a2", 0, 0)}});
   std::vector<Case> cases;
   cases.push_back({"kind 2",
-                   rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}, {"a2", attachment("a2", "r1", 2)}}),
+                   rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", 0)}, {"a2", attachment("a2", "r1", 2)}}),
                             goodRelationships),
                    "Cannot decode attachment kind for integer value '2'"});
-  cases.push_back({"kind -1", rootWith(keyedCollection({{"a1", attachment("a1", "r1", -1)}}), goodRelationships),
+  cases.push_back({"kind -1", rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", -1)}}), goodRelationships),
                    "Cannot decode attachment kind for integer value '-1'"});
   // Phase one visits dynamic attachments too.
-  cases.push_back({"no end", rootWith(keyedCollection({{"a3", attachment("a3", "r1", 1)}}), goodRelationships),
+  cases.push_back({"no end", rootWithAttachments(keyedCollection({{"a3", attachment("a3", "r1", 1)}}), goodRelationships),
                    "Could not associate relationship end for attachment with identifier a3"});
   cases.push_back({"missing relationship",
-                   rootWith(keyedCollection({{"a1", attachment("a1", "r1", 1)}}),
+                   rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", 1)}}),
                             keyedCollection({{"r2", relationship("a1", "a2", 0, 0)}})),
                    "Could not find relationship for identifier r1"});
   cases.push_back({"duplicate key",
-                   rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
+                   rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
                             keyedCollection({{"r1", relationship("a1", "a2", 0, 0)}, {"r1", relationship("a1", "a2", 1, 1)}})),
                    "Found more than one relationship for identifier r1"});
   for (Case& c : cases) {
@@ -124,13 +124,13 @@ TEST(AttachmentKindMigration, BadInputFailsWithItsMessageAndLeavesAttachmentsAsT
 }
 
 TEST(AttachmentKindMigration, ADirectionOutOfRangeIsADecodingErrorNotACrash) {
-  const Record root = rootWith(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
+  const Record root = rootWithAttachments(keyedCollection({{"a1", attachment("a1", "r1", 0)}}),
                                keyedCollection({{"r1", relationship("a1", "a2", 4, 0)}}));
   EXPECT_TRUE(failsWithRecordsError(7, root));
 }
 
 TEST(AttachmentKindMigration, NoAttachmentsLeavesTheTreeUnchanged) {
-  Record root = rootWith(keyedCollection({}), keyedCollection({{"r1", relationship("a1", "a2", 0, 0)}}));
+  Record root = rootWithAttachments(keyedCollection({}), keyedCollection({{"r1", relationship("a1", "a2", 0, 0)}}));
   const Record before = root;
   runStep(root);
   EXPECT_EQ(root, before);

@@ -15,15 +15,9 @@ namespace {
 using records::Record;
 using records::RecordPath;
 
-Record diagramWith(const char* collection, Record objects) {
+Record diagramWithCollection(const char* collection, Record objects) {
   return Record{{"diagram", Record{{collection, std::move(objects)}, {"title", "keep"}}}};
 }
-
-const Record& objectAt(const Record& root, const char* collection, std::size_t index) {
-  return root.get(RecordPath{"diagram", collection}).get("values").arrayValue().at(index);
-}
-
-void runStep(std::int64_t version, Record& root) { formatMigrationTable().at(version)(root); }
 
 Record elementWithInsets(std::int64_t horizontal, std::int64_t vertical) {
   return Record{{"geometry", Record{{"frame", GridRect(1, 2, 6, 4)},
@@ -32,18 +26,18 @@ Record elementWithInsets(std::int64_t horizontal, std::int64_t vertical) {
 }
 
 TEST(ElementStyleMigration, Version8ChangesNothing) {
-  Record root = diagramWith("elements", keyedCollection({{"e1", elementWithInsets(2, 3)}}));
+  Record root = diagramWithCollection("elements", keyedCollection({{"e1", elementWithInsets(2, 3)}}));
   const Record before = root;
-  runStep(8, root);
+  runMigrationStep(8, root);
   EXPECT_EQ(root, before);
 }
 
 TEST(ElementStyleMigration, Version9GivesEveryElementTypeTheRectangle) {
-  Record root = diagramWith("elementTypes", keyedCollection({{"t1", Record{{"shape", 5}, {"name", "a"}}},
+  Record root = diagramWithCollection("elementTypes", keyedCollection({{"t1", Record{{"shape", 5}, {"name", "a"}}},
                                                              {"t2", Record{{"name", "b"}}}}));
-  runStep(9, root);
-  for (std::size_t index : {0u, 1u}) EXPECT_EQ(objectAt(root, "elementTypes", index).get("shape"), Record::int_(0));
-  EXPECT_EQ(objectAt(root, "elementTypes", 0).get("name"), Record::string("a"));
+  runMigrationStep(9, root);
+  for (std::size_t index : {0u, 1u}) EXPECT_EQ(keyedObjectAt(root, "elementTypes", index).get("shape"), Record::int_(0));
+  EXPECT_EQ(keyedObjectAt(root, "elementTypes", 0).get("name"), Record::string("a"));
   EXPECT_EQ(root.get(RecordPath{"diagram", "elementTypes"}).get("keys"),
             Record::array({Record::string("t1"), Record::string("t2")}));
 }
@@ -51,21 +45,21 @@ TEST(ElementStyleMigration, Version9GivesEveryElementTypeTheRectangle) {
 TEST(ElementStyleMigration, Version10CopiesInsetsIntoASizeUnchanged) {
   const std::vector<std::pair<std::int64_t, std::int64_t>> cases{{2, 3}, {0, 0}, {-1, -4}, {2, 7}};
   for (const auto& [horizontal, vertical] : cases) {
-    Record root = diagramWith("elements", keyedCollection({{"e1", elementWithInsets(horizontal, vertical)}}));
-    runStep(10, root);
-    const Record& geometry = objectAt(root, "elements", 0).get("geometry");
+    Record root = diagramWithCollection("elements", keyedCollection({{"e1", elementWithInsets(horizontal, vertical)}}));
+    runMigrationStep(10, root);
+    const Record& geometry = keyedObjectAt(root, "elements", 0).get("geometry");
     EXPECT_EQ(geometry.get("captionInset"), (Record{{"width", horizontal}, {"height", vertical}})) << horizontal;
     EXPECT_EQ(geometry.getIfPresent("captionInsets"), nullptr);
     EXPECT_EQ(geometry.get("frame"), GridRect(1, 2, 6, 4).makeRecord());
-    EXPECT_EQ(objectAt(root, "elements", 0).get("caption"), Record::string("keep"));
+    EXPECT_EQ(keyedObjectAt(root, "elements", 0).get("caption"), Record::string("keep"));
   }
 }
 
 TEST(ElementStyleMigration, EmptyCollectionsPassUnchanged) {
   for (auto [version, collection] : {std::pair{9, "elementTypes"}, std::pair{10, "elements"}}) {
-    Record root = diagramWith(collection, keyedCollection({}));
+    Record root = diagramWithCollection(collection, keyedCollection({}));
     const Record before = root;
-    runStep(version, root);
+    runMigrationStep(version, root);
     EXPECT_EQ(root, before) << version;
   }
 }
@@ -86,7 +80,7 @@ TEST(ElementStyleMigration, MalformedObjectsFailAndLeaveTheCollection) {
   for (Case& c : cases) {
     // A good object first: a failure later on must not leave it half rewritten.
     Record good = c.version == 9 ? Record{{"name", "a"}} : elementWithInsets(2, 2);
-    const Record root = diagramWith(c.collection, keyedCollection({{"ok", std::move(good)}, {"bad", std::move(c.object)}}));
+    const Record root = diagramWithCollection(c.collection, keyedCollection({{"ok", std::move(good)}, {"bad", std::move(c.object)}}));
     EXPECT_TRUE(failsWithRecordsError(c.version, root));
   }
   const Record missing{{"diagram", Record{{"title", "x"}}}};

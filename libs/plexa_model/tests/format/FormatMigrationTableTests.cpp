@@ -19,14 +19,8 @@ namespace {
 using records::Record;
 using records::RecordTreeCustomMigrationError;
 
-void runStep(std::int64_t version, Record& root) { formatMigrationTable().at(version)(root); }
-
-Record rootWith(Record elements, Record relationships) {
+Record rootWithObjects(Record elements, Record relationships) {
   return Record{{"diagram", Record{{"elements", elements}, {"relationships", relationships}}}};
-}
-
-const Record& objectAt(const Record& root, const char* collection, std::size_t index) {
-  return root.get(records::RecordPath{"diagram", collection}).get("values").arrayValue().at(index);
 }
 
 const RouteData bentRoute{{GridPoint(4, 1), GridDirection::left},
@@ -50,19 +44,19 @@ TEST(FormatMigrationTable, EveryVersionFromTheMinimumHasItsStep) {
 }
 
 TEST(FormatMigrationTable, Version1RouteAndFrameBecomeVersion6Geometry) {
-  Record root = rootWith(keyedCollection({{"e1", Record{{"frame", GridRect(3, 5, 6, 8)}, {"caption", "keep"}}}}),
+  Record root = rootWithObjects(keyedCollection({{"e1", Record{{"frame", GridRect(3, 5, 6, 8)}, {"caption", "keep"}}}}),
                          keyedCollection({{"r1", Record{{"route", version1Route(bentRoute, Record::int_(9))},
                                                          {"typeId", "rt1"}}}}));
-  for (std::int64_t version = 2; version <= 6; ++version) runStep(version, root);
+  for (std::int64_t version = 2; version <= 6; ++version) runMigrationStep(version, root);
 
-  const Record& element = objectAt(root, "elements", 0);
+  const Record& element = keyedObjectAt(root, "elements", 0);
   EXPECT_EQ(element.getIfPresent("frame"), nullptr);
   EXPECT_EQ(element.get("caption"), Record::string("keep"));
   // 8 high with caption 6 (8 - 2): even, so the frame keeps its height.
   EXPECT_EQ(element.get("geometry"),
             (Record{{"frame", GridRect(3, 5, 6, 8)}, {"captionInsets", Record{{"horizontal", 2}, {"vertical", 2}}}}));
 
-  const Record& relationship = objectAt(root, "relationships", 0);
+  const Record& relationship = keyedObjectAt(root, "relationships", 0);
   EXPECT_EQ(relationship.getIfPresent("route"), nullptr);
   EXPECT_EQ(relationship.get("typeId"), Record::string("rt1"));
   RouteData expected = bentRoute;
@@ -72,9 +66,9 @@ TEST(FormatMigrationTable, Version1RouteAndFrameBecomeVersion6Geometry) {
 }
 
 TEST(FormatMigrationTable, StepsTwoToSixLeaveEmptyDiagramsAlone) {
-  const Record empty = rootWith(keyedCollection({}), keyedCollection({}));
+  const Record empty = rootWithObjects(keyedCollection({}), keyedCollection({}));
   Record root = empty;
-  for (std::int64_t version = 2; version <= 6; ++version) runStep(version, root);
+  for (std::int64_t version = 2; version <= 6; ++version) runMigrationStep(version, root);
   EXPECT_EQ(root, empty);
 }
 
@@ -82,19 +76,19 @@ TEST(FormatMigrationTable, Version2RewritesEveryMidPointWhateverItsLabel) {
   // The payloads need not decode: they are moved across as they are.
   Record route{{"midPoints", Record::array({Record{{"case", "a"}, {"payload", Record{{"point", 1}, {"directionChange", "x"}}}},
                                             Record{{"case", "b"}, {"payload", Record{{"point", 2}, {"directionChange", "y"}}}}})}};
-  Record root = rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"route", route}}}}));
-  runStep(2, root);
-  EXPECT_EQ(objectAt(root, "relationships", 0).get(records::RecordPath{"route", "midPoints"}),
+  Record root = rootWithObjects(keyedCollection({}), keyedCollection({{"r", Record{{"route", route}}}}));
+  runMigrationStep(2, root);
+  EXPECT_EQ(keyedObjectAt(root, "relationships", 0).get(records::RecordPath{"route", "midPoints"}),
             Record::array({Record{{"point", 1}, {"directionChange", "x"}}, Record{{"point", 2}, {"directionChange", "y"}}}));
 }
 
 TEST(FormatMigrationTable, Version3MarksRoutesAdjustedAndVersion4KeepsLowFrames) {
-  Record root = rootWith(keyedCollection({{"e", Record{{"frame", GridRect(0, 0, 4, 2)}}}}),
+  Record root = rootWithObjects(keyedCollection({{"e", Record{{"frame", GridRect(0, 0, 4, 2)}}}}),
                          keyedCollection({{"r", Record{{"route", Record{{"adjustmentState", 0}}}}}}));
-  runStep(3, root);
-  runStep(4, root);
-  EXPECT_EQ(objectAt(root, "relationships", 0).get(records::RecordPath{"route", "adjustmentState"}), Record::int_(1));
-  EXPECT_EQ(objectAt(root, "elements", 0).get(records::RecordPath{"geometry", "captionHeight"}), Record::int_(0));
+  runMigrationStep(3, root);
+  runMigrationStep(4, root);
+  EXPECT_EQ(keyedObjectAt(root, "relationships", 0).get(records::RecordPath{"route", "adjustmentState"}), Record::int_(1));
+  EXPECT_EQ(keyedObjectAt(root, "elements", 0).get(records::RecordPath{"geometry", "captionHeight"}), Record::int_(0));
 }
 
 TEST(FormatMigrationTable, MalformedOldObjectsFailTheStepAndLeaveTheCollection) {
@@ -108,13 +102,13 @@ TEST(FormatMigrationTable, MalformedOldObjectsFailTheStepAndLeaveTheCollection) 
   routeWithoutOrdering.updateRecord(Record::int_(1), "adjustmentState");
   const std::vector<Case> cases = {
       {"mid point that is no enum case", 2,
-       rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"route", Record{{"midPoints", Record::array({Record::int_(3)})}}}}}}))},
-      {"relationship without route", 3, rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"x", 1}}}}))},
-      {"element without frame", 4, rootWith(keyedCollection({{"e", Record{{"x", 1}}}}), keyedCollection({}))},
+       rootWithObjects(keyedCollection({}), keyedCollection({{"r", Record{{"route", Record{{"midPoints", Record::array({Record::int_(3)})}}}}}}))},
+      {"relationship without route", 3, rootWithObjects(keyedCollection({}), keyedCollection({{"r", Record{{"x", 1}}}}))},
+      {"element without frame", 4, rootWithObjects(keyedCollection({{"e", Record{{"x", 1}}}}), keyedCollection({}))},
       {"route without ordering", 5,
-       rootWith(keyedCollection({}), keyedCollection({{"r", Record{{"route", routeWithoutOrdering}}}}))},
+       rootWithObjects(keyedCollection({}), keyedCollection({{"r", Record{{"route", routeWithoutOrdering}}}}))},
       {"geometry without caption height", 6,
-       rootWith(keyedCollection({{"e", Record{{"geometry", Record{{"frame", GridRect(0, 0, 4, 4)}}}}}}), keyedCollection({}))},
+       rootWithObjects(keyedCollection({{"e", Record{{"geometry", Record{{"frame", GridRect(0, 0, 4, 4)}}}}}}), keyedCollection({}))},
   };
   for (const Case& c : cases) EXPECT_TRUE(failsWithRecordsError(c.version, c.root)) << c.name;
 }
@@ -129,11 +123,11 @@ TEST(FormatMigrationTable, Version6TurnsCaptionHeightsIntoInsets) {
     elements.emplace_back("e" + std::to_string(i),
                           Record{{"geometry", Record{{"frame", GridRect(7, -3, 5, cases[i].height)},
                                                     {"captionHeight", cases[i].captionHeight}}}});
-  Record root = rootWith(keyedCollection(std::move(elements)), keyedCollection({}));
-  runStep(6, root);
+  Record root = rootWithObjects(keyedCollection(std::move(elements)), keyedCollection({}));
+  runMigrationStep(6, root);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(std::to_string(cases[i].height) + "," + std::to_string(cases[i].captionHeight));
-    EXPECT_EQ(objectAt(root, "elements", i).get("geometry"),
+    EXPECT_EQ(keyedObjectAt(root, "elements", i).get("geometry"),
               (Record{{"frame", GridRect(7, -3, 5, cases[i].newHeight)},
                       {"captionInsets", Record{{"horizontal", 2}, {"vertical", cases[i].vertical}}}}));
   }
@@ -144,12 +138,12 @@ TEST(FormatMigrationTable, Version6RefusesGeometryItCannotRepresent) {
   const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {{2, 3}, {1, 5}, {0, 2}, {4, lowest}};
   for (const auto& [height, captionHeight] : cases) {
     SCOPED_TRACE(std::to_string(height) + "," + std::to_string(captionHeight));
-    const Record original = rootWith(
+    const Record original = rootWithObjects(
         keyedCollection({{"e", Record{{"geometry", Record{{"frame", GridRect(0, 0, 4, height)},
                                                           {"captionHeight", captionHeight}}}}}}),
         keyedCollection({}));
     Record root = original;
-    EXPECT_THROW(runStep(6, root), RecordTreeCustomMigrationError);
+    EXPECT_THROW(runMigrationStep(6, root), RecordTreeCustomMigrationError);
     EXPECT_EQ(root, original);
   }
 }
@@ -158,17 +152,17 @@ TEST(FormatMigrationTable, Version1DiagramReachesTheLayoutOfVersion13) {
   Record root = Version1Document::root();
   for (std::int64_t version = 2; version <= 13; ++version) {
     SCOPED_TRACE(version);
-    ASSERT_NO_THROW(runStep(version, root));
+    ASSERT_NO_THROW(runMigrationStep(version, root));
   }
-  const Record& a = objectAt(root, "elements", 0);
+  const Record& a = keyedObjectAt(root, "elements", 0);
   EXPECT_EQ(a.get(records::RecordPath{"geometry", "captionInset"}), (Record{{"width", 2}, {"height", 2}}));
   EXPECT_EQ(a.get("typeId"), Record::string("EBB3AC53-F115-4FBB-A473-9D9C19435FC1"));
-  EXPECT_EQ(objectAt(root, "elements", 1).get("geometry"),
+  EXPECT_EQ(keyedObjectAt(root, "elements", 1).get("geometry"),
             (Record{{"frame", GridRect(10, 6, 6, 5)}, {"captionInset", Record{{"width", 2}, {"height", 0}}}}));
-  EXPECT_EQ(objectAt(root, "relationships", 0).get("typeId"), Record::string("518581A9-966E-4DC1-96B7-F56B5F4E75A7"));
+  EXPECT_EQ(keyedObjectAt(root, "relationships", 0).get("typeId"), Record::string("518581A9-966E-4DC1-96B7-F56B5F4E75A7"));
   // The source end leaves leftwards, so the fixed source attachment sits on the right edge.
-  EXPECT_EQ(objectAt(root, "attachments", 0).get("kind"), (Record{{"case", "f"}, {"payload", Record{{"edge", 1}}}}));
-  EXPECT_EQ(objectAt(root, "attachments", 1).get("kind").get("case"), Record::string("d"));
+  EXPECT_EQ(keyedObjectAt(root, "attachments", 0).get("kind"), (Record{{"case", "f"}, {"payload", Record{{"edge", 1}}}}));
+  EXPECT_EQ(keyedObjectAt(root, "attachments", 1).get("kind").get("case"), Record::string("d"));
   EXPECT_EQ(root.get(records::RecordPath{"diagram", "elementTypes"}).get("values").arrayValue().size(), 16u);
   EXPECT_EQ(root.get(records::RecordPath{"diagram", "relationshipLabels"}).get("keys"), Record::array({}));
 }

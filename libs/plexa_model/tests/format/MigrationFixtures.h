@@ -50,6 +50,11 @@ inline std::vector<std::uint8_t> fileBytes(std::int64_t version, const records::
 
 inline void runMigrationStep(std::int64_t version, records::Record& root) { formatMigrationTable().at(version)(root); }
 
+// The object at the index of the diagram's keyed collection.
+inline const records::Record& keyedObjectAt(const records::Record& root, const char* collection, std::size_t index) {
+  return root.get(records::RecordPath{"diagram", collection}).get("values").arrayValue().at(index);
+}
+
 // Malformed input makes a step throw the records error of the read that failed (not a custom
 // error, and never a stop), and leaves the tree as it was.
 inline testing::AssertionResult failsWithRecordsError(std::int64_t version, const records::Record& original) {

@@ -12,7 +12,7 @@ namespace {
 using records::Record;
 using records::RecordPath;
 
-Record elementTypeWithShape(std::int64_t shape) {
+Record elementTypeRecordWithShape(std::int64_t shape) {
   return Record{{"id", "T"}, {"attributes", Record{{"shape", shape}, {"colorScheme", 3}}}};
 }
 
@@ -30,13 +30,13 @@ TEST(ShapeAndHeadMigration, Version23GivesThePillNumber2) {
   const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {{0, 0}, {1, 1}, {2, 3},  {3, 4},  {4, 2},
                                                                     {5, 5}, {11, 11}, {-1, -1}, {12, 12}};
   Record::Array types;
-  for (const auto& [old, renumbered] : cases) types.push_back(elementTypeWithShape(old));
+  for (const auto& [old, renumbered] : cases) types.push_back(elementTypeRecordWithShape(old));
   Record root{{"diagram", Record{{"elementTypes", Record::array(std::move(types))}, {"relationshipTypes", Record::array({})}}}};
   runMigrationStep(23, root);
   const Record::Array& migrated = root.get(RecordPath{"diagram", "elementTypes"}).arrayValue();
   ASSERT_EQ(migrated.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i)
-    EXPECT_EQ(migrated[i], elementTypeWithShape(cases[i].second)) << cases[i].first;
+    EXPECT_EQ(migrated[i], elementTypeRecordWithShape(cases[i].second)) << cases[i].first;
 }
 
 }  // namespace

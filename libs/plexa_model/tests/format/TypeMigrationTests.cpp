@@ -32,12 +32,10 @@ std::string typeIdAt(const Record& root, const char* collection, std::size_t ind
   return root.get(RecordPath{"diagram", collection}).get("values").arrayValue().at(index).decode<std::string>("typeId");
 }
 
-void runStep(std::int64_t version, Record& root) { formatMigrationTable().at(version)(root); }
-
 std::string failureOf(std::int64_t version, Record& root) {
   const Record before = root;
   try {
-    runStep(version, root);
+    runMigrationStep(version, root);
   } catch (const RecordTreeCustomMigrationError& error) {
     EXPECT_EQ(root, before);
     return error.message;
@@ -47,7 +45,7 @@ std::string failureOf(std::int64_t version, Record& root) {
 
 TEST(TypeMigration, Version11MapsOldKeysToPresetIdentifiers) {
   Record root = elementDiagram({"default-et-04", "default-et-05"}, {"default-et-04", "default-et-05", "default-et-08"});
-  runStep(11, root);
+  runMigrationStep(11, root);
   // default-et-08 is not among the document's types but is in the mapping.
   EXPECT_EQ(typeIdAt(root, "elements", 0), "EBB3AC53-F115-4FBB-A473-9D9C19435FC1");
   EXPECT_EQ(typeIdAt(root, "elements", 1), "EBB3AC53-F115-4FBB-A473-9D9C19435FC1");
@@ -66,13 +64,13 @@ TEST(TypeMigration, Version11MapsOldKeysToPresetIdentifiers) {
 
 TEST(TypeMigration, Version11TakesTheCaptionStyleSetWhenItCoversTheDocument) {
   Record root = elementDiagram({"caption-style-et-02"}, {"caption-style-et-02"});
-  runStep(11, root);
+  runMigrationStep(11, root);
   EXPECT_EQ(typeIdAt(root, "elements", 0), "5F132C41-3300-4F2E-9A72-8DA3DBDEDE5E");
   EXPECT_EQ(root.get(RecordPath{"diagram", "elementTypes"}).get("keys").arrayValue().front(),
             Record::string("CBBECCAA-15A7-4B54-97F8-D9DCD8042016"));
 
   Record empty = elementDiagram({}, {"default-et-01"});
-  runStep(11, empty);
+  runMigrationStep(11, empty);
   EXPECT_EQ(typeIdAt(empty, "elements", 0), "84FF3C50-18B3-4689-BF1F-87A0E5830709");
 }
 
@@ -132,7 +130,7 @@ TEST(TypeMigration, Version12WritesTheTwelvePresetRelationshipTypes) {
   Record root{{"diagram", Record{{"relationshipTypes", keyedCollection({{"default-rt-01", Record{}},
                                                                          {"default-rt-06", Record{}}})},
                                  {"relationships", keyedCollection({{"r1", typedObject("default-rt-06")}})}}}};
-  runStep(12, root);
+  runMigrationStep(12, root);
   EXPECT_EQ(typeIdAt(root, "relationships", 0), "2A3AD6B9-3817-4061-B66A-EE4CFC576129");
   const Record& types = root.get(RecordPath{"diagram", "relationshipTypes"});
   ASSERT_EQ(types.get("values").arrayValue().size(), 12u);
@@ -148,7 +146,7 @@ TEST(TypeMigration, Version13GivesTheDiagramEmptyRelationshipLabels) {
     Record root{{"diagram", Record{{"title", "keep"}}}};
     if (existing)
       root.mutateRecord(RecordPath{"diagram"}, [](Record& diagram) { diagram.updateRecord(Record::int_(3), "relationshipLabels"); });
-    runStep(13, root);
+    runMigrationStep(13, root);
     EXPECT_EQ(root.get(RecordPath{"diagram", "relationshipLabels"}), empty);
     EXPECT_EQ(root.get(RecordPath{"diagram", "title"}), Record::string("keep"));
   }

@@ -23,7 +23,7 @@ using A = GridAxisDirection;
 using D = GridDirection;
 using O = GridOrientation;
 using HK = GridHalfPlaneKind;
-constexpr std::int64_t maxValue = std::numeric_limits<std::int64_t>::max();
+using gridtest::maxValue;
 
 // One membership table for every region type: each row a region, a point and the answer.
 struct MembershipCase {

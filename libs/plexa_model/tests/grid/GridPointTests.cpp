@@ -18,7 +18,7 @@ namespace plexa_model {
 namespace {
 
 using D = GridDirection;
-constexpr std::int64_t maxValue = std::numeric_limits<std::int64_t>::max();
+using gridtest::maxValue;
 
 TEST(GridPoint, MovesInDirectionsWithYGrowingDownwards) {
   struct Case {

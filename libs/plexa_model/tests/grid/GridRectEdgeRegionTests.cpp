@@ -10,12 +10,12 @@ namespace plexa_model {
 namespace {
 
 using Edge = GridRectEdge;
-constexpr auto horizontal = GridOrientation::horizontal;
-constexpr auto vertical = GridOrientation::vertical;
-constexpr auto up = GridAxisDirection::up;
-constexpr auto down = GridAxisDirection::down;
-constexpr auto inwards = GridRectEdgeDirection::inwards;
-constexpr auto outwards = GridRectEdgeDirection::outwards;
+using gridtest::horizontal;
+using gridtest::vertical;
+using gridtest::up;
+using gridtest::down;
+using gridtest::inwards;
+using gridtest::outwards;
 
 TEST(GridRectEdgeRegions, CoordinatesAndLinesOneUnitOffAnEdge) {
   const GridRect rect(0, 0, 4, 2);

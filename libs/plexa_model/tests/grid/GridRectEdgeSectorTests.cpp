@@ -10,10 +10,10 @@ namespace {
 
 using Edge = GridRectEdge;
 using Options = GridRectEdgeSectorResolveOptions;
-constexpr auto horizontal = GridOrientation::horizontal;
-constexpr auto vertical = GridOrientation::vertical;
-constexpr auto up = GridAxisDirection::up;
-constexpr auto down = GridAxisDirection::down;
+using gridtest::horizontal;
+using gridtest::vertical;
+using gridtest::up;
+using gridtest::down;
 
 TEST(GridRectEdgeSectors, PointsInsideAndOutsideFallIntoTheSectorsOfTheDiagonals) {
   const GridRect rect(0, 0, 4, 2);

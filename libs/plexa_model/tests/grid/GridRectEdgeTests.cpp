@@ -12,10 +12,10 @@ namespace {
 
 using Edge = GridRectEdge;
 using D = GridDirection;
-constexpr auto up = GridAxisDirection::up;
-constexpr auto down = GridAxisDirection::down;
-constexpr auto inwards = GridRectEdgeDirection::inwards;
-constexpr auto outwards = GridRectEdgeDirection::outwards;
+using gridtest::up;
+using gridtest::down;
+using gridtest::inwards;
+using gridtest::outwards;
 
 TEST(GridRectEdge, TableOfEdgeProperties) {
   struct Case {

@@ -17,10 +17,10 @@ namespace {
 
 using Edge = GridRectEdge;
 using EdgeDirection = GridRectEdgeDirection;
-constexpr auto up = GridAxisDirection::up;
-constexpr auto down = GridAxisDirection::down;
-constexpr auto inwards = GridRectEdgeDirection::inwards;
-constexpr auto outwards = GridRectEdgeDirection::outwards;
+using gridtest::up;
+using gridtest::down;
+using gridtest::inwards;
+using gridtest::outwards;
 
 TEST(GridRect, ExtentsAndCorners) {
   GridRect rect(1, 2, 3, 4);

@@ -13,8 +13,8 @@ namespace {
 using Kind = GridRectilinearPathKind;
 using Error = GridRectilinearPathError;
 using Points = std::vector<GridPoint>;
-constexpr auto horizontal = GridOrientation::horizontal;
-constexpr auto vertical = GridOrientation::vertical;
+using gridtest::horizontal;
+using gridtest::vertical;
 
 GridSegment hSegment(GridScalar y, GridScalar startX, GridScalar endX) {
   return GridSegment(GridLine(y, horizontal), startX, endX);

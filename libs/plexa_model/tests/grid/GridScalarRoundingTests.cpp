@@ -12,10 +12,10 @@
 namespace plexa_model {
 namespace {
 
-constexpr auto up = GridAxisDirection::up;
-constexpr auto down = GridAxisDirection::down;
-constexpr std::int64_t minValue = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t maxValue = std::numeric_limits<std::int64_t>::max();
+using gridtest::up;
+using gridtest::down;
+using gridtest::minValue;
+using gridtest::maxValue;
 
 TEST(GridScalarRounding, HalfUnitsToWholeUnitsRoundInTheNamedDirection) {
   struct Case {

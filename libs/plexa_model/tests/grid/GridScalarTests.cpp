@@ -18,8 +18,8 @@
 namespace plexa_model {
 namespace {
 
-constexpr std::int64_t minValue = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t maxValue = std::numeric_limits<std::int64_t>::max();
+using gridtest::minValue;
+using gridtest::maxValue;
 
 // The integer surface is shared by both scalar types, so every case runs on both.
 template <class S>

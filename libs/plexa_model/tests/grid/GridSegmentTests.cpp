@@ -19,7 +19,7 @@ namespace {
 using A = GridAxisDirection;
 using D = GridDirection;
 using O = GridOrientation;
-constexpr std::int64_t maxValue = std::numeric_limits<std::int64_t>::max();
+using gridtest::maxValue;
 
 TEST(GridLine, ConstructionFromCoordinatesAndPoints) {
   const GridLine x4(4, O::vertical);

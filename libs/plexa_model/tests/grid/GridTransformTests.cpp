@@ -14,7 +14,7 @@ namespace {
 
 using D = GridDirection;
 using R = GridRotationDirection;
-constexpr std::int64_t minValue = std::numeric_limits<std::int64_t>::min();
+using gridtest::minValue;
 
 const GridTransform& identity() { return GridTransform::identity(); }
 

@@ -62,22 +62,6 @@ inline ElementTypeIdentifier elementTypeWithShape(const Diagram& diagram, Elemen
   return ElementTypeIdentifier("missing");
 }
 
-// The route a new relationship between the two frames gets, leaving the source at its right
-// anchor when `sourceRight` and dynamically otherwise.
-inline Route initialRoute(const GridRect& source, const GridRect& target, bool sourceRight = false) {
-  RouteEndDefinition sourceEnd =
-      sourceRight ? RouteEndDefinition::fixed(ElementGeometry(source, SubGridSize(2, 3))
-                                                  .portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards))
-                  : RouteEndDefinition::dynamic({source});
-  return Route::fromDefinition(RouteDefinition{std::move(sourceEnd), RouteEndDefinition::dynamic({target}), {},
-                                               RouteSourceTargetOrdering::sourceBelowTarget, RouteAdjustmentState::default_},
-                               false, true);
-}
-
-inline SubGridPoint middleOf(const Route& route) {
-  return RelationshipGeometry(route).connectionPointForLabel(RelationshipLabelPosition::body);
-}
-
 // Elements a, b, c, d, each 8 wide at its smallest geometry for one line of caption (line prober);
 // relationships in the order r (a -> b, from a's right anchor), s (b -> c), u (a -> c), v (b -> d),
 // with labels l on r (on its middle), m on s and n on u (off their middles).

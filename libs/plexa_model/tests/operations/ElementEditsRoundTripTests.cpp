@@ -20,10 +20,10 @@ using operationstest::expectSameDiagram;
 
 // One edit of the diagram: computes its backward specification, runs it forward, and returns what
 // undoes it.
-using Edit = std::function<std::function<void(Diagram&)>(Diagram&, ElementGeometryProbing&)>;
+using ElementEdit = std::function<std::function<void(Diagram&)>(Diagram&, ElementGeometryProbing&)>;
 
 template <class Forward, class ComputeBackward, class Run>
-Edit edit(Forward forward, ComputeBackward computeBackward, Run run) {
+ElementEdit edit(Forward forward, ComputeBackward computeBackward, Run run) {
   return [=](Diagram& diagram, ElementGeometryProbing& prober) -> std::function<void(Diagram&)> {
     auto backward = computeBackward(diagram, forward);
     using Specification = OperationSpecification<Forward, decltype(backward)>;
@@ -32,12 +32,12 @@ Edit edit(Forward forward, ComputeBackward computeBackward, Run run) {
   };
 }
 
-struct RoundTripCase {
+struct ElementEditRoundTripCase {
   std::string name;
-  Edit edit;
+  ElementEdit edit;
 };
 
-class ElementEditsRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+class ElementEditsRoundTripTest : public ::testing::TestWithParam<ElementEditRoundTripCase> {};
 
 TEST_P(ElementEditsRoundTripTest, ForwardThenBackwardGivesBackTheOriginalDiagram) {
   Diagram diagram = editFixture();
@@ -67,34 +67,34 @@ ElementTypeValues diamondValues() {
 INSTANTIATE_TEST_SUITE_P(
     Edits, ElementEditsRoundTripTest,
     ::testing::Values(
-        RoundTripCase{"movement", edit(ObjectsMovementForwardSpecification{{"a", "b"}, GridVector(7, 3)},
+        ElementEditRoundTripCase{"movement", edit(ObjectsMovementForwardSpecification{{"a", "b"}, GridVector(7, 3)},
                                        computeBackwardObjectsMovementSpecification,
                                        [](Diagram& diagram, const auto& specification, ElementGeometryProbing&) {
                                          moveObjects(diagram, specification);
                                        })},
-        RoundTripCase{"captionEdit", edit(ElementCaptionEditForwardSpecification{"b", ElementCaption(captionOfLines(7))},
+        ElementEditRoundTripCase{"captionEdit", edit(ElementCaptionEditForwardSpecification{"b", ElementCaption(captionOfLines(7))},
                                           computeBackwardElementCaptionEditSpecification,
                                           [](Diagram& diagram, const auto& specification, ElementGeometryProbing& prober) {
                                             editElementCaption(diagram, specification, prober);
                                           })},
-        RoundTripCase{"resize", edit(ElementResizeForwardSpecification{"b", ElementResizeParameters(
+        ElementEditRoundTripCase{"resize", edit(ElementResizeForwardSpecification{"b", ElementResizeParameters(
                                                                                 ElementResizeHandle::left,
                                                                                 ElementResizeVerticalAlignment::center, 3)},
                                      computeBackwardElementResizeSpecification,
                                      [](Diagram& diagram, const auto& specification, ElementGeometryProbing& prober) {
                                        resizeElement(diagram, specification, prober);
                                      })},
-        RoundTripCase{"typeChange", edit(ElementTypeChangeForwardSpecification{rectType, diamondValues()},
+        ElementEditRoundTripCase{"typeChange", edit(ElementTypeChangeForwardSpecification{rectType, diamondValues()},
                                          computeBackwardElementTypeChangeSpecification,
                                          [](Diagram& diagram, const auto& specification, ElementGeometryProbing& prober) {
                                            changeElementType(diagram, specification, prober);
                                          })},
-        RoundTripCase{"setType", edit(ElementSetTypeForwardSpecification{{"b", "c"}, ellipseType()},
+        ElementEditRoundTripCase{"setType", edit(ElementSetTypeForwardSpecification{{"b", "c"}, ellipseType()},
                                       computeBackwardElementSetTypeSpecification,
                                       [](Diagram& diagram, const auto& specification, ElementGeometryProbing& prober) {
                                         setElementType(diagram, specification, prober);
                                       })}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ElementEditRoundTripCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace plexa_model

@@ -10,15 +10,15 @@ namespace {
 using namespace operationstest;
 using Transformation = DiagramGeometryTransformation;
 
-constexpr GridPointRoundingRule down{GridAxisDirection::down, GridAxisDirection::down};
-constexpr GridPointRoundingRule up{GridAxisDirection::up, GridAxisDirection::up};
+using gridtest::roundDown;
+using gridtest::roundUp;
 
 GridPoint moved(const GridPoint& point, const GridVector& vector) {
   return GridPoint(point.x.value + vector.dx.value, point.y.value + vector.dy.value);
 }
 
 // a and c joined through one bend by r, which carries a label, an adjusted route and a fixed end.
-Diagram bentDiagram() {
+Diagram oneBendDiagram() {
   return DiagramBuilder()
       .element("a", GridRect(0, 0, 4, 4), "A")
       .element("b", GridRect(10, 0, 4, 4), "B")
@@ -33,7 +33,7 @@ Diagram bentDiagram() {
 }
 
 TEST(GeometryTransformationTest, MovesEveryObjectByOneVectorAndKeepsEverythingElse) {
-  const Diagram diagram = bentDiagram();
+  const Diagram diagram = oneBendDiagram();
   const GridVector vector(7, -3);
   const Diagram result = transformingGeometry(diagram, Transformation::translateBy(vector));
 
@@ -72,7 +72,7 @@ TEST(GeometryTransformationTest, MovesEveryObjectByOneVectorAndKeepsEverythingEl
 }
 
 TEST(GeometryTransformationTest, LeavesTheReceiverAsItWas) {
-  const Diagram diagram = bentDiagram();
+  const Diagram diagram = oneBendDiagram();
   const Diagram before = diagram;
   transformingGeometry(diagram, Transformation::positionAt(GridPoint(-40, 25)));
   expectSameDiagram(diagram, before);
@@ -87,18 +87,18 @@ TEST(GeometryTransformationTest, PlacesTheBoundingRectangleWhereTheTransformatio
     GridRect placed;
   };
   const Case cases[] = {
-      {"odd width, default rule", GridRect(0, 0, 5, 2), Transformation::centerAt(GridPoint(10, 1), down),
+      {"odd width, default rule", GridRect(0, 0, 5, 2), Transformation::centerAt(GridPoint(10, 1), roundDown),
        GridRect(8, 0, 5, 2)},
-      {"odd width, rounded up", GridRect(0, 0, 5, 2), Transformation::centerAt(GridPoint(10, 1), up),
+      {"odd width, rounded up", GridRect(0, 0, 5, 2), Transformation::centerAt(GridPoint(10, 1), roundUp),
        GridRect(7, 0, 5, 2)},
-      {"negative even sum, default rule", GridRect(-3, 0, 2, 2), Transformation::centerAt(GridPoint(10, 1), down),
+      {"negative even sum, default rule", GridRect(-3, 0, 2, 2), Transformation::centerAt(GridPoint(10, 1), roundDown),
        GridRect(9, 0, 2, 2)},
-      {"negative even sum, rounded up", GridRect(-3, 0, 2, 2), Transformation::centerAt(GridPoint(10, 1), up),
+      {"negative even sum, rounded up", GridRect(-3, 0, 2, 2), Transformation::centerAt(GridPoint(10, 1), roundUp),
        GridRect(9, 0, 2, 2)},
       {"origin at a point", GridRect(-3, 4, 2, 2), Transformation::positionAt(GridPoint(5, -6)), GridRect(5, -6, 2, 2)},
       {"centre in a rectangle of its size", GridRect(1, 1, 5, 3),
-       Transformation::centerIn(GridRect(-20, 30, 5, 3), up), GridRect(-20, 30, 5, 3)},
-      {"centre in a larger rectangle", GridRect(0, 0, 3, 3), Transformation::centerIn(GridRect(0, 0, 10, 10), down),
+       Transformation::centerIn(GridRect(-20, 30, 5, 3), roundUp), GridRect(-20, 30, 5, 3)},
+      {"centre in a larger rectangle", GridRect(0, 0, 3, 3), Transformation::centerIn(GridRect(0, 0, 10, 10), roundDown),
        GridRect(4, 4, 3, 3)},
   };
   for (const Case& c : cases) {
@@ -110,15 +110,15 @@ TEST(GeometryTransformationTest, PlacesTheBoundingRectangleWhereTheTransformatio
 }
 
 TEST(GeometryTransformationTest, ContentAlreadyInPlaceAndEmptyDiagramsStayAsTheyAre) {
-  const Diagram diagram = bentDiagram();
+  const Diagram diagram = oneBendDiagram();
   expectSameDiagram(transformingGeometry(diagram, Transformation::positionAt(diagram.boundingRect().origin)), diagram);
   expectSameDiagram(transformingGeometry(diagram, Transformation::translateBy(GridVector(0, 0))), diagram);
 
   // Without objects there is nothing to move, whatever vector the bounding rectangle gives.
   const Diagram empty(Palette::universal());
   for (const Transformation& transformation :
-       {Transformation::positionAt(GridPoint(5, 5)), Transformation::centerAt(GridPoint(-3, 8), up),
-        Transformation::centerIn(GridRect(10, 10, 3, 3), down), Transformation::translateBy(GridVector(2, 2))}) {
+       {Transformation::positionAt(GridPoint(5, 5)), Transformation::centerAt(GridPoint(-3, 8), roundUp),
+        Transformation::centerIn(GridRect(10, 10, 3, 3), roundDown), Transformation::translateBy(GridVector(2, 2))}) {
     const Diagram result = transformingGeometry(empty, transformation);
     expectSameDiagram(result, empty);
     EXPECT_EQ(result.boundingRect(), GridRect(0, 0, 0, 0)) << transformation.debugDescription();

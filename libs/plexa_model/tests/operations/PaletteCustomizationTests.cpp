@@ -21,7 +21,7 @@ using operationstest::expectFrameUnionCurrent;
 using operationstest::expectSameDiagram;
 using relationshiptypetest::CharacterMeasurer;
 
-using Specification = PaletteCustomizationOperationSpecification;
+using CustomizationSpecification = PaletteCustomizationOperationSpecification;
 
 template <class Type>
 std::vector<typename Type::Identifier> identifiersOf(const std::vector<Type>& types) {
@@ -69,9 +69,9 @@ class PaletteCustomizationTest : public ::testing::Test {
   PaletteCustomizationEffect customize(const Palette& newPalette) {
     PaletteCustomizationForwardSpecification forward(newPalette);
     backward.emplace(computeBackwardPaletteCustomizationSpecification(diagram, forward));
-    return customizePalette(diagram, Specification::forward(std::move(forward)), prober, measurer);
+    return customizePalette(diagram, CustomizationSpecification::forward(std::move(forward)), prober, measurer);
   }
-  PaletteCustomizationEffect undo() { return customizePalette(diagram, Specification::backward(*backward), prober, measurer); }
+  PaletteCustomizationEffect undo() { return customizePalette(diagram, CustomizationSpecification::backward(*backward), prober, measurer); }
 };
 
 TEST_F(PaletteCustomizationTest, TheDiagramsOwnPaletteChangesNothing) {
@@ -260,7 +260,7 @@ TEST_F(PaletteCustomizationTest, ALabelBothMeasuredAgainAndReroutedFollowsItsRou
   Diagram routedOnly = diagram;
   LineProber routedProber;
   customizePalette(routedOnly,
-                   Specification::forward(PaletteCustomizationForwardSpecification(withElementShape(ElementShape::ellipse))),
+                   CustomizationSpecification::forward(PaletteCustomizationForwardSpecification(withElementShape(ElementShape::ellipse))),
                    routedProber, measurer);
   const SubGridPoint routedCenter = routedOnly.loadRelationshipLabel("m").geometry.center;
   ASSERT_NE(routedCenter, before.loadRelationshipLabel("m").geometry.center);
@@ -292,7 +292,7 @@ TEST_F(PaletteCustomizationTest, ABackwardSpecificationNamingAMissingObjectChang
       withElementShape(ElementShape::diamond),
       ObjectsGeometryChange({{"a", elementGeometry(0, 0, 20, 20, 2, 3)}},
                             {{"gone", RelationshipGeometry(diagram.loadRelationship("r").geometry)}}, {})};
-  expectThrows([&] { customizePalette(diagram, Specification::backward(broken), prober, measurer); },
+  expectThrows([&] { customizePalette(diagram, CustomizationSpecification::backward(broken), prober, measurer); },
                DiagramError::relationshipMissing(RelationshipId("gone")));
   expectSameDiagram(diagram, before);
 }

@@ -37,8 +37,6 @@ inline void storeAttachmentKind(Diagram& diagram, const AttachmentId& attachment
   diagram.data.attachments.mutate().at(attachment).kind = kind;
 }
 
-inline AttachmentKind fixedAt(GridRectEdge edge) { return AttachmentKind::fixed(ElementAnchor(edge)); }
-
 // Computes the backward specification on the diagram as it is, runs the edit forward, checks
 // that the frame union is still current, runs the backward specification and expects the diagram
 // it started from, field by field.

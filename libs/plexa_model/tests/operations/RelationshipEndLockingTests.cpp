@@ -17,12 +17,12 @@ namespace {
 
 using namespace endlockingtest;
 
-using Specification = RelationshipsLockOperationSpecification;
+using LockSpecification = RelationshipsLockOperationSpecification;
 using Operation = RelationshipEndLockOperation;
 using KindsByEnd = std::unordered_map<RelationshipEnd, AttachmentKind>;
 
 RelationshipsLockEffect lockForward(Diagram& diagram, const RelationshipsLockForwardSpecification& forward) {
-  return lockRelationships(diagram, Specification::forward(forward));
+  return lockRelationships(diagram, LockSpecification::forward(forward));
 }
 
 RelationshipsLockForwardSpecification single(const RelationshipId& relationship, RelationshipEndSet ends,
@@ -174,7 +174,7 @@ TEST(RelationshipEndLocking, UndoingAnUnlockGivesBackAnAnchorTheRouteNoLongerAgr
   lockForward(diagram, forward);
   ASSERT_EQ(diagram.loadAttachment("s.source").kind, AttachmentKind::dynamic());
 
-  EXPECT_EQ(lockRelationships(diagram, Specification::backward(backward)), RelationshipsLockEffect{{"s"}});
+  EXPECT_EQ(lockRelationships(diagram, LockSpecification::backward(backward)), RelationshipsLockEffect{{"s"}});
   EXPECT_EQ(diagram.loadAttachment("s.source").kind, fixedAt(GridRectEdge::bottom));
 }
 
@@ -186,7 +186,7 @@ TEST(RelationshipEndLocking, BackwardEndsWithoutARecordedKindGetTheirOperation) 
       "t", RelationshipEndLockSpecification(
                {{RelationshipEnd::source, Operation::lock}, {RelationshipEnd::target, Operation::unlock}}));
 
-  EXPECT_EQ(lockRelationships(diagram, Specification::backward(backward)), RelationshipsLockEffect{{"t"}});
+  EXPECT_EQ(lockRelationships(diagram, LockSpecification::backward(backward)), RelationshipsLockEffect{{"t"}});
   EXPECT_EQ(diagram.loadAttachment("t.source").kind, fixedAt(GridRectEdge::right));
   EXPECT_EQ(diagram.loadAttachment("t.target").kind, AttachmentKind::dynamic());
 }
@@ -238,13 +238,13 @@ TEST(RelationshipEndLocking, RefusedBackwardLeavesTheDiagramAsItWasAndTheQueryRe
   stale.identifiersToEndLockSpecifications.emplace(
       "x", RelationshipEndLockSpecification::restoring({{RelationshipEnd::source, AttachmentKind::dynamic()}}));
   const Diagram locked = diagram;
-  expectThrows([&] { lockRelationships(diagram, Specification::backward(stale)); },
+  expectThrows([&] { lockRelationships(diagram, LockSpecification::backward(stale)); },
                DiagramError::relationshipMissing("x"));
   expectSameDiagram(diagram, locked);
 
   diagram.data.attachments.mutate().erase("t.source");
   const Diagram damaged = diagram;
-  expectThrows([&] { lockRelationships(diagram, Specification::backward(backward)); },
+  expectThrows([&] { lockRelationships(diagram, LockSpecification::backward(backward)); },
                DiagramError::attachmentMissing("t.source"));
   expectSameDiagram(diagram, damaged);
 

@@ -13,10 +13,10 @@ namespace {
 using namespace relationshipoperationstest;
 
 // Computes the backward specification, runs the edit forward, and hands back its undo.
-using Edit = std::function<std::function<void(Diagram&)>(Diagram&)>;
+using RelationshipEdit = std::function<std::function<void(Diagram&)>(Diagram&)>;
 
 template <class Forward, class Backward, class Run, class ComputeBackward>
-Edit editOf(Forward forward, Run run, ComputeBackward computeBackward) {
+RelationshipEdit editOf(Forward forward, Run run, ComputeBackward computeBackward) {
   return [=](Diagram& diagram) -> std::function<void(Diagram&)> {
     Backward backward = computeBackward(diagram, forward);
     run(diagram, OperationSpecification<Forward, Backward>::forward(forward));
@@ -24,19 +24,19 @@ Edit editOf(Forward forward, Run run, ComputeBackward computeBackward) {
   };
 }
 
-Edit labelMove(LabelId label, SubGridVector delta) {
+RelationshipEdit labelMove(LabelId label, SubGridVector delta) {
   return editOf<RelationshipLabelMovementForwardSpecification, RelationshipLabelMovementBackwardSpecification>(
       RelationshipLabelMovementForwardSpecification{label, delta}, moveRelationshipLabel,
       computeBackwardRelationshipLabelMovementSpecification);
 }
 
-Edit routeDrag(RelationshipId relationship, RouteDragAdjustment drag, bool removeLoops) {
+RelationshipEdit routeDrag(RelationshipId relationship, RouteDragAdjustment drag, bool removeLoops) {
   return editOf<RelationshipRouteDragAdjustmentForwardSpecification, RelationshipRouteDragAdjustmentBackwardSpecification>(
       RelationshipRouteDragAdjustmentForwardSpecification{relationship, drag, {removeLoops}}, adjustRelationshipRoute,
       computeBackwardRelationshipRouteDragAdjustmentSpecification);
 }
 
-Edit reattachment(RelationshipId relationship, RelationshipEnd end, ElementId element, std::optional<GridRectEdge> edge) {
+RelationshipEdit reattachment(RelationshipId relationship, RelationshipEnd end, ElementId element, std::optional<GridRectEdge> edge) {
   RelationshipInteractiveAnchorTarget target{
       {element, edge ? ElementInteractiveAnchor::edge(ElementAnchor(*edge)) : ElementInteractiveAnchor::center()}};
   return editOf<RelationshipReattachmentForwardSpecification, RelationshipReattachmentBackwardSpecification>(
@@ -44,12 +44,12 @@ Edit reattachment(RelationshipId relationship, RelationshipEnd end, ElementId el
       computeBackwardRelationshipReattachmentSpecification);
 }
 
-struct RoundTripCase {
+struct RelationshipEditRoundTripCase {
   std::string name;
-  Edit edit;
+  RelationshipEdit edit;
 };
 
-class RelationshipOperationsRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+class RelationshipOperationsRoundTrip : public testing::TestWithParam<RelationshipEditRoundTripCase> {};
 
 TEST_P(RelationshipOperationsRoundTrip, ForwardThenBackwardGivesTheDiagramBack) {
   Diagram diagram = relationshipsDiagram();
@@ -62,16 +62,16 @@ TEST_P(RelationshipOperationsRoundTrip, ForwardThenBackwardGivesTheDiagramBack) 
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, RelationshipOperationsRoundTrip,
-    testing::Values(RoundTripCase{"LabelMove", labelMove("l", SubGridVector(5, -3))},
-                    RoundTripCase{"LabelMoveOfTheFrontLabel", labelMove("m", SubGridVector(0, 0))},
-                    RoundTripCase{"SegmentDrag", routeDrag("r", RouteDragAdjustment(RouteSegmentPointer{0}, GridPoint(7, 8)), true)},
-                    RoundTripCase{"SegmentDragOnItsLine", routeDrag("r", RouteDragAdjustment(RouteSegmentPointer{0}, GridPoint(5, 2)), false)},
-                    RoundTripCase{"MidPointDrag", routeDrag("s", RouteDragAdjustment(RouteMidPointPointer{0}, GridPoint(30, -4)), true)},
-                    RoundTripCase{"ReattachToAnotherElementsEdge", reattachment("r", RelationshipEnd::target, "c", GridRectEdge::top)},
-                    RoundTripCase{"ReattachToAnotherElementsCentre", reattachment("q", RelationshipEnd::source, "d", std::nullopt)},
-                    RoundTripCase{"ReattachToAnotherEdgeOfItsElement", reattachment("r", RelationshipEnd::source, "a", GridRectEdge::bottom)},
-                    RoundTripCase{"ReattachOntoTheOtherEndsElement", reattachment("s", RelationshipEnd::target, "b", std::nullopt)}),
-    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+    testing::Values(RelationshipEditRoundTripCase{"LabelMove", labelMove("l", SubGridVector(5, -3))},
+                    RelationshipEditRoundTripCase{"LabelMoveOfTheFrontLabel", labelMove("m", SubGridVector(0, 0))},
+                    RelationshipEditRoundTripCase{"SegmentDrag", routeDrag("r", RouteDragAdjustment(RouteSegmentPointer{0}, GridPoint(7, 8)), true)},
+                    RelationshipEditRoundTripCase{"SegmentDragOnItsLine", routeDrag("r", RouteDragAdjustment(RouteSegmentPointer{0}, GridPoint(5, 2)), false)},
+                    RelationshipEditRoundTripCase{"MidPointDrag", routeDrag("s", RouteDragAdjustment(RouteMidPointPointer{0}, GridPoint(30, -4)), true)},
+                    RelationshipEditRoundTripCase{"ReattachToAnotherElementsEdge", reattachment("r", RelationshipEnd::target, "c", GridRectEdge::top)},
+                    RelationshipEditRoundTripCase{"ReattachToAnotherElementsCentre", reattachment("q", RelationshipEnd::source, "d", std::nullopt)},
+                    RelationshipEditRoundTripCase{"ReattachToAnotherEdgeOfItsElement", reattachment("r", RelationshipEnd::source, "a", GridRectEdge::bottom)},
+                    RelationshipEditRoundTripCase{"ReattachOntoTheOtherEndsElement", reattachment("s", RelationshipEnd::target, "b", std::nullopt)}),
+    [](const testing::TestParamInfo<RelationshipEditRoundTripCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace plexa_model

@@ -9,9 +9,6 @@ namespace plexa_model::relationshipoperationstest {
 using namespace diagramtest;
 using namespace operationstest;
 
-inline const AttachmentKind fixedRight = AttachmentKind::fixed(ElementAnchor(GridRectEdge::right));
-inline const AttachmentKind dynamic = AttachmentKind::dynamic();
-
 inline Route routeFrom(RouteEndDefinition source, RouteEndDefinition target, std::vector<RouteMidPoint> midPoints = {},
                        RouteSourceTargetOrdering ordering = RouteSourceTargetOrdering::sourceBelowTarget) {
   return Route::fromDefinition(RouteDefinition{std::move(source), std::move(target), std::move(midPoints), ordering,

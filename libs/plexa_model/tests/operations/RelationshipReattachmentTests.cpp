@@ -14,14 +14,6 @@ RelationshipInteractiveAnchorTarget anchorTarget(const ElementId& element, std::
   return {{element, edge ? ElementInteractiveAnchor::edge(ElementAnchor(*edge)) : ElementInteractiveAnchor::center()}};
 }
 
-bool liesOnBorder(const GridPoint& point, const GridRect& frame) {
-  const bool onVertical =
-      (point.x == frame.minX() || point.x == frame.maxX()) && point.y >= frame.minY() && point.y <= frame.maxY();
-  const bool onHorizontal =
-      (point.y == frame.minY() || point.y == frame.maxY()) && point.x >= frame.minX() && point.x <= frame.maxX();
-  return onVertical || onHorizontal;
-}
-
 class RelationshipReattachmentTest : public testing::Test {
  protected:
   Diagram diagram = relationshipsDiagram();

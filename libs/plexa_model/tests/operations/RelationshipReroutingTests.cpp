@@ -2,32 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "diagram/DiagramTestBuilder.h"
+#include "operations/RelationshipOperationsTestSupport.h"
 #include "plexa_model/grid/GridTransform.h"
 #include "plexa_model/routes/RouteDefinition.h"
 
 namespace plexa_model {
 namespace {
 
-using namespace diagramtest;
-
-const AttachmentKind fixedRight = AttachmentKind::fixed(ElementAnchor(GridRectEdge::right));
-const AttachmentKind dynamic = AttachmentKind::dynamic();
-
-Route routeFrom(RouteEndDefinition source, RouteEndDefinition target,
-                RouteSourceTargetOrdering ordering = RouteSourceTargetOrdering::sourceBelowTarget) {
-  return Route::fromDefinition(RouteDefinition{std::move(source), std::move(target), {}, ordering,
-                                               RouteAdjustmentState::default_},
-                               false, true);
-}
-
-bool liesOnBorder(const GridPoint& point, const GridRect& frame) {
-  const bool onVertical = (point.x == frame.minX() || point.x == frame.maxX()) && point.y >= frame.minY() &&
-                          point.y <= frame.maxY();
-  const bool onHorizontal = (point.y == frame.minY() || point.y == frame.maxY()) && point.x >= frame.minX() &&
-                            point.x <= frame.maxX();
-  return onVertical || onHorizontal;
-}
+using namespace relationshipoperationstest;
 
 // r runs from a's right anchor to b (dynamic), b stored after a; a self-relationship on c.
 class RelationshipReroutingTest : public ::testing::Test {
@@ -43,7 +25,7 @@ class RelationshipReroutingTest : public ::testing::Test {
                                       routeFrom(aRight, RouteEndDefinition::dynamic({bFrame})))
                         .relationship("self", "c", "c", dynamic, dynamic,
                                       routeFrom(RouteEndDefinition::dynamic({GridRect(0, 20, 4, 4)}),
-                                                RouteEndDefinition::dynamic({GridRect(0, 20, 4, 4)}),
+                                                RouteEndDefinition::dynamic({GridRect(0, 20, 4, 4)}), {},
                                                 RouteSourceTargetOrdering::same))
                         .build();
   const ElementIdentifiersToGeometries movedB{{"b", ElementGeometry(GridRect(10, 12, 4, 4), SubGridSize(2, 1))}};
@@ -105,7 +87,7 @@ TEST_F(RelationshipReroutingTest, RelationshipOrdering) {
 
   // Without front elements the stored ordering stands, whatever the drawing order says.
   diagram.data.relationships.mutate().at("r").geometry =
-      RelationshipGeometry(routeFrom(aRight, RouteEndDefinition::dynamic({bFrame}),
+      RelationshipGeometry(routeFrom(aRight, RouteEndDefinition::dynamic({bFrame}), {},
                                      RouteSourceTargetOrdering::sourceAboveTarget));
   EXPECT_EQ(computeRouteSourceTargetOrdering(diagram, "r", ElementGeometryContext(movedA, none)),
             RouteSourceTargetOrdering::sourceAboveTarget);

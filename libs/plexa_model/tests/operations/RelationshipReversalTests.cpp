@@ -17,10 +17,10 @@ namespace {
 
 using namespace endlockingtest;
 
-using Specification = RelationshipsReversalOperationSpecification;
+using ReversalSpecification = RelationshipsReversalOperationSpecification;
 
 RelationshipsReversalEffect reverseForward(Diagram& diagram, RelationshipIdSet relationships) {
-  return reverseRelationships(diagram, Specification::forward({std::move(relationships)}));
+  return reverseRelationships(diagram, ReversalSpecification::forward({std::move(relationships)}));
 }
 
 // The drawn path: each segment as the stretch it covers, whichever way it is walked.
@@ -34,7 +34,7 @@ std::vector<std::array<std::int64_t, 4>> drawnSegments(const Route& route) {
 }
 
 // a below the route's source, b below its target; r goes up, right and down again, in front of s.
-Diagram bentDiagram() {
+Diagram archedRouteDiagram() {
   return DiagramBuilder()
       .element("a", GridRect(-2, 10, 4, 4))
       .element("b", GridRect(8, 10, 4, 4))
@@ -48,7 +48,7 @@ Diagram bentDiagram() {
 }
 
 TEST(RelationshipReversal, ExchangesTheEndsAndWalksTheRouteTheOtherWay) {
-  Diagram diagram = bentDiagram();
+  Diagram diagram = archedRouteDiagram();
   const Diagram before = diagram;
 
   EXPECT_EQ(reverseForward(diagram, {"r"}), (RelationshipsReversalEffect{{"r"}, {"l"}}));
@@ -106,7 +106,7 @@ TEST(RelationshipReversal, RouteWithoutMidPointsHasOnlyItsEndsExchanged) {
 // data, not from what the route read before the reversal had cached; a copy taken before keeps
 // reading the old route.
 TEST(RelationshipReversal, ReversedRouteDerivesItsGeometryAfresh) {
-  Diagram diagram = bentDiagram();
+  Diagram diagram = archedRouteDiagram();
   const Route& stored = diagram.loadRelationship("r").geometry.route();
   const std::vector<GridPoint> pointsBefore = stored.gridPoints();
   stored.segments();
@@ -132,7 +132,7 @@ TEST(RelationshipReversal, ReversedRouteDerivesItsGeometryAfresh) {
 
 TEST(RelationshipReversal, TwiceIsTheIdentityAndTheDrawnPathNeverChanges) {
   std::mt19937 random(7);
-  std::vector<Diagram> diagrams = {bentDiagram(), endDirectionsDiagram()};
+  std::vector<Diagram> diagrams = {archedRouteDiagram(), endDirectionsDiagram()};
   for (int round = 0; round < 5; ++round) diagrams.push_back(randomDiagram(random, 6, 10));
   for (Diagram& diagram : diagrams) {
     const Diagram before = diagram;
@@ -155,7 +155,7 @@ TEST(RelationshipReversal, TwiceIsTheIdentityAndTheDrawnPathNeverChanges) {
 }
 
 TEST(RelationshipReversal, EmptySetChangesNothing) {
-  Diagram diagram = bentDiagram();
+  Diagram diagram = archedRouteDiagram();
   const Diagram before = diagram;
   EXPECT_EQ(reverseForward(diagram, {}), RelationshipsReversalEffect{});
   expectSameDiagram(diagram, before);
@@ -169,7 +169,7 @@ TEST(RelationshipReversal, MissingRelationshipIsReportedBeforeAnythingChanges) {
   expectSameDiagram(diagram, before);
   expectThrows(
       [&] {
-        reverseRelationships(diagram, Specification::backward({{"t", "x"}}));
+        reverseRelationships(diagram, ReversalSpecification::backward({{"t", "x"}}));
       },
       DiagramError::relationshipMissing("x"));
   expectSameDiagram(diagram, before);
@@ -183,7 +183,7 @@ TEST(RelationshipReversal, BackwardIsTheSameReversal) {
 
   Diagram forwardReversed = diagram;
   reverseForward(forwardReversed, {"r", "s"});
-  EXPECT_EQ(reverseRelationships(diagram, Specification::backward({{"r", "s"}})),
+  EXPECT_EQ(reverseRelationships(diagram, ReversalSpecification::backward({{"r", "s"}})),
             (RelationshipsReversalEffect{{"r", "s"}, {"l"}}));
   expectSameDiagram(diagram, forwardReversed);
 }
@@ -199,12 +199,12 @@ TEST(RelationshipReversal, BackwardUndoesForward) {
 // Locking after a reversal reads the roles the ends have now; undoing both in reverse order gives
 // the first diagram back.
 TEST(RelationshipReversal, LockAfterReversalFollowsTheNewEndsAndBothUndo) {
-  Diagram diagram = bentDiagram();
+  Diagram diagram = archedRouteDiagram();
   const Diagram before = diagram;
   const RelationshipsReversalForwardSpecification reversal{{"r"}};
   const RelationshipsReversalBackwardSpecification reversalBackward =
       computeBackwardRelationshipReversalSpecification(diagram, reversal);
-  reverseRelationships(diagram, Specification::forward(reversal));
+  reverseRelationships(diagram, ReversalSpecification::forward(reversal));
 
   const RelationshipsLockForwardSpecification lock =
       RelationshipsLockForwardSpecification::forSingleRelationshipIdentifiedBy("r", {RelationshipEnd::source},
@@ -217,7 +217,7 @@ TEST(RelationshipReversal, LockAfterReversalFollowsTheNewEndsAndBothUndo) {
   EXPECT_EQ(diagram.loadAttachment("r.source").kind, fixedAt(GridRectEdge::top));
 
   lockRelationships(diagram, RelationshipsLockOperationSpecification::backward(lockBackward));
-  reverseRelationships(diagram, Specification::backward(reversalBackward));
+  reverseRelationships(diagram, ReversalSpecification::backward(reversalBackward));
   expectSameDiagram(diagram, before);
 }
 

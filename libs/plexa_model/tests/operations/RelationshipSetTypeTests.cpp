@@ -17,16 +17,16 @@ using operationstest::asVector;
 using operationstest::expectFrameUnionCurrent;
 using operationstest::expectSameDiagram;
 
-using Specification = RelationshipSetTypeOperationSpecification;
+using SetTypeSpecification = RelationshipSetTypeOperationSpecification;
 
 class RelationshipSetTypeTest : public ::testing::Test {
  protected:
   RelationshipSetTypeEffect setForward(const RelationshipIdSet& relationships, const RelationshipTypeIdentifier& type) {
     const RelationshipSetTypeForwardSpecification forward{relationships, type};
     backward.emplace(computeBackwardRelationshipSetTypeSpecification(diagram, forward));
-    return setRelationshipType(diagram, Specification::forward(forward), measurer);
+    return setRelationshipType(diagram, SetTypeSpecification::forward(forward), measurer);
   }
-  RelationshipSetTypeEffect undo() { return setRelationshipType(diagram, Specification::backward(*backward), measurer); }
+  RelationshipSetTypeEffect undo() { return setRelationshipType(diagram, SetTypeSpecification::backward(*backward), measurer); }
 
   Diagram diagram = labelledDiagram();
   CharacterMeasurer measurer;
@@ -118,7 +118,7 @@ TEST_F(RelationshipSetTypeTest, RefusedForwardLeavesTheDiagramUntouched) {
   const Diagram before = diagram;
   for (const RefusedSetType& refused : cases) {
     SCOPED_TRACE(refused.name);
-    expectThrows([&] { setRelationshipType(diagram, Specification::forward({refused.relationships, refused.type}), measurer); },
+    expectThrows([&] { setRelationshipType(diagram, SetTypeSpecification::forward({refused.relationships, refused.type}), measurer); },
                  refused.error);
     expectSameDiagram(diagram, before);
   }
@@ -131,13 +131,13 @@ TEST_F(RelationshipSetTypeTest, BackwardNamingAMissingTypeOrRelationshipWritesNo
   const Diagram after = diagram;
   RelationshipSetTypeBackwardSpecification stale = *backward;
   stale.relationshipIdentifiersToTypeIdentifiers.insert_or_assign("s", RelationshipTypeIdentifier("gone"));
-  expectThrows([&] { setRelationshipType(diagram, Specification::backward(stale), measurer); },
+  expectThrows([&] { setRelationshipType(diagram, SetTypeSpecification::backward(stale), measurer); },
                DiagramError::relationshipTypeMissing(RelationshipTypeIdentifier("gone")));
   expectSameDiagram(diagram, after);
 
   stale = *backward;
   stale.relationshipIdentifiersToTypeIdentifiers.emplace("q", plainType);
-  expectThrows([&] { setRelationshipType(diagram, Specification::backward(stale), measurer); },
+  expectThrows([&] { setRelationshipType(diagram, SetTypeSpecification::backward(stale), measurer); },
                DiagramError::relationshipMissing("q"));
   expectSameDiagram(diagram, after);
 }

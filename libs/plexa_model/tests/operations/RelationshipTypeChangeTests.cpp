@@ -15,7 +15,7 @@ using namespace relationshiptypetest;
 using operationstest::expectFrameUnionCurrent;
 using operationstest::expectSameDiagram;
 
-using Specification = RelationshipTypeChangeOperationSpecification;
+using TypeChangeSpecification = RelationshipTypeChangeOperationSpecification;
 
 // r and s are plain, t is dashed: the plain type has the labels l and m.
 class RelationshipTypeChangeTest : public ::testing::Test {
@@ -25,9 +25,9 @@ class RelationshipTypeChangeTest : public ::testing::Test {
   RelationshipTypeChangeEffect changeForward(const RelationshipTypeIdentifier& type, const RelationshipTypeValues& values) {
     const RelationshipTypeChangeForwardSpecification forward{type, values};
     backward.emplace(computeBackwardRelationshipTypeChangeSpecification(diagram, forward));
-    return changeRelationshipType(diagram, Specification::forward(forward), measurer);
+    return changeRelationshipType(diagram, TypeChangeSpecification::forward(forward), measurer);
   }
-  RelationshipTypeChangeEffect undo() { return changeRelationshipType(diagram, Specification::backward(*backward), measurer); }
+  RelationshipTypeChangeEffect undo() { return changeRelationshipType(diagram, TypeChangeSpecification::backward(*backward), measurer); }
 
   Diagram diagram = labelledDiagram();
   CharacterMeasurer measurer;
@@ -84,12 +84,12 @@ TEST_F(RelationshipTypeChangeTest, MissingTypeOrObjectLeavesTheDiagramUntouched)
   const DiagramError typeMissing = DiagramError::relationshipTypeMissing(unknown);
   expectThrows([&] { computeBackwardRelationshipTypeChangeSpecification(diagram, {unknown, RelationshipTypeValues()}); },
                typeMissing);
-  expectThrows([&] { changeRelationshipType(diagram, Specification::forward({unknown, RelationshipTypeValues()}), measurer); },
+  expectThrows([&] { changeRelationshipType(diagram, TypeChangeSpecification::forward({unknown, RelationshipTypeValues()}), measurer); },
                typeMissing);
   expectThrows(
       [&] {
         changeRelationshipType(
-            diagram, Specification::backward({unknown, RelationshipTypeValues(), ObjectsGeometryChange::empty()}), measurer);
+            diagram, TypeChangeSpecification::backward({unknown, RelationshipTypeValues(), ObjectsGeometryChange::empty()}), measurer);
       },
       typeMissing);
   expectSameDiagram(diagram, before);
@@ -98,7 +98,7 @@ TEST_F(RelationshipTypeChangeTest, MissingTypeOrObjectLeavesTheDiagramUntouched)
   const RelationshipTypeChangeBackwardSpecification stale{
       plainType, RelationshipTypeValues("Stale", RelationshipTypeAttributes::default_),
       ObjectsGeometryChange({}, {}, {{"gone", RelationshipLabelGeometry(SubGridPoint(0, 0), GridSize(2, 1))}})};
-  expectThrows([&] { changeRelationshipType(diagram, Specification::backward(stale), measurer); },
+  expectThrows([&] { changeRelationshipType(diagram, TypeChangeSpecification::backward(stale), measurer); },
                DiagramError::relationshipLabelMissing("gone"));
   expectSameDiagram(diagram, before);
 }

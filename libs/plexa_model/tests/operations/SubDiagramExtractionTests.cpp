@@ -8,14 +8,14 @@ namespace plexa_model {
 namespace {
 
 using namespace operationstest;
-using Rule = SubDiagramTypesInclusionRule;
+using InclusionRule = SubDiagramTypesInclusionRule;
 using Strings = std::vector<std::string>;
 
 TEST(SubDiagramExtractionTest, TakesEnclosedSelectedRelationshipsWithTheirLabelsAndKeepsEveryIdentifier) {
   const Diagram source = subDiagramSource();
   const Diagram before = source;
   const Diagram result =
-      subDiagram(source, SubDiagramSelection{{"a", "b"}, {"r1", "r2", "r3"}}, Rule::usedOnly);
+      subDiagram(source, SubDiagramSelection{{"a", "b"}, {"r1", "r2", "r3"}}, InclusionRule::usedOnly);
 
   EXPECT_EQ(keysInOrder(result.data.elements), (Strings{"a", "b"}));
   EXPECT_EQ(keysInOrder(result.data.relationships), (Strings{"r1", "r3"}));
@@ -46,18 +46,18 @@ TEST(SubDiagramExtractionTest, SelectionsAndRules) {
   struct Case {
     const char* name;
     SubDiagramSelection selection;
-    Rule rule;
+    InclusionRule rule;
     Strings elements, relationships, labels, elementTypes, relationshipTypes;
   };
   const Case cases[] = {
-      {"nothing, used types", {{}, {}}, Rule::usedOnly, {}, {}, {}, {}, {}},
-      {"nothing, all types", {{}, {}}, Rule::all, {}, {}, {}, {"et1", "et2"}, {"rt1", "rt2"}},
-      {"elements whose relationship is not selected", {{"a", "b"}, {}}, Rule::usedOnly, {"a", "b"}, {}, {}, {"et1"}, {}},
-      {"relationship with one end outside", {{"a"}, {"r1"}}, Rule::usedOnly, {"a"}, {}, {}, {"et1"}, {}},
-      {"a loop on a selected element", {{"b"}, {"r3", "r1"}}, Rule::usedOnly, {"b"}, {"r3"}, {}, {"et1"}, {"rt1"}},
-      {"everything, in the source's order", {{"b", "c", "a"}, {"r3", "r2", "r1"}}, Rule::usedOnly,
+      {"nothing, used types", {{}, {}}, InclusionRule::usedOnly, {}, {}, {}, {}, {}},
+      {"nothing, all types", {{}, {}}, InclusionRule::all, {}, {}, {}, {"et1", "et2"}, {"rt1", "rt2"}},
+      {"elements whose relationship is not selected", {{"a", "b"}, {}}, InclusionRule::usedOnly, {"a", "b"}, {}, {}, {"et1"}, {}},
+      {"relationship with one end outside", {{"a"}, {"r1"}}, InclusionRule::usedOnly, {"a"}, {}, {}, {"et1"}, {}},
+      {"a loop on a selected element", {{"b"}, {"r3", "r1"}}, InclusionRule::usedOnly, {"b"}, {"r3"}, {}, {"et1"}, {"rt1"}},
+      {"everything, in the source's order", {{"b", "c", "a"}, {"r3", "r2", "r1"}}, InclusionRule::usedOnly,
        {"c", "a", "b"}, {"r1", "r2", "r3"}, {"l1"}, {"et1", "et2"}, {"rt1", "rt2"}},
-      {"a relationship identifier that names nothing", {{"a", "b"}, {"r1", "gone"}}, Rule::all, {"a", "b"}, {"r1"},
+      {"a relationship identifier that names nothing", {{"a", "b"}, {"r1", "gone"}}, InclusionRule::all, {"a", "b"}, {"r1"},
        {"l1"}, {"et1", "et2"}, {"rt1", "rt2"}},
   };
   const Diagram source = subDiagramSource();
@@ -74,7 +74,7 @@ TEST(SubDiagramExtractionTest, SelectionsAndRules) {
 
 TEST(SubDiagramExtractionTest, ASelectedElementThatIsNotStoredIsRefused) {
   const Diagram source = subDiagramSource();
-  expectThrows([&] { subDiagram(source, SubDiagramSelection{{"a", "gone"}, {"r1"}}, Rule::usedOnly); },
+  expectThrows([&] { subDiagram(source, SubDiagramSelection{{"a", "gone"}, {"r1"}}, InclusionRule::usedOnly); },
                DiagramError::elementMissing("gone"));
 }
 
@@ -117,7 +117,7 @@ TEST(SubDiagramExtractionTest, BrokenReferencesOfTheSourceArePassedOn) {
   std::erase_if(parts.attachments, [](const Attachment& attachment) { return attachment.identifier == "r1t"; });
   const Diagram broken = parts.assembled();
   expectThrows([&] { makeObjectsInsertionSpecification(broken); }, DiagramError::attachmentMissing("r1t"));
-  expectThrows([&] { subDiagram(broken, SubDiagramSelection{{"a", "b"}, {"r1"}}, Rule::all); },
+  expectThrows([&] { subDiagram(broken, SubDiagramSelection{{"a", "b"}, {"r1"}}, InclusionRule::all); },
                DiagramError::attachmentMissing("r1t"));
 }
 

@@ -13,7 +13,6 @@ namespace plexa_model {
 namespace {
 
 using diagramtest::DiagramBuilder;
-using diagramtest::expectThrows;
 using routetest::routeThrough;
 using D = GridDirection;
 using O = GridOrientation;
@@ -50,15 +49,15 @@ TEST(ComputeRouteDefinition, ReportsWhatItCannotLoad) {
                         .element("b", GridRect(10, 0, 4, 4))
                         .relationship("r", "a", "b")
                         .build();
-  expectThrows([&] { computeRouteDefinition(diagram, "missing"); }, DiagramError::relationshipMissing("missing"));
+  diagramtest::expectThrows([&] { computeRouteDefinition(diagram, "missing"); }, DiagramError::relationshipMissing("missing"));
 
   Diagram withoutTarget = diagram;
   withoutTarget.data.attachments.mutate().erase(toolwerk::IdentifierOf<Attachment>("r.target"));
-  expectThrows([&] { computeRouteDefinition(withoutTarget, "r"); }, DiagramError::attachmentMissing("r.target"));
+  diagramtest::expectThrows([&] { computeRouteDefinition(withoutTarget, "r"); }, DiagramError::attachmentMissing("r.target"));
 
   Diagram withoutSource = diagram;
   withoutSource.data.elements.mutate().erase(toolwerk::IdentifierOf<Element>("a"));
-  expectThrows([&] { computeRouteDefinition(withoutSource, "r"); }, DiagramError::elementMissing("a"));
+  diagramtest::expectThrows([&] { computeRouteDefinition(withoutSource, "r"); }, DiagramError::elementMissing("a"));
 }
 
 // ---- From which way a side comes back to the new line ----

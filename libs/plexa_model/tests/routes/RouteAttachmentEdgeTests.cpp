@@ -10,7 +10,7 @@ namespace {
 
 using D = GridDirection;
 using E = GridRectEdge;
-using O = RouteSourceTargetOrdering;
+using Ordering = RouteSourceTargetOrdering;
 
 TEST(RouteAttachmentEdges, EdgeTowardAPort) {
   const GridRect rect(0, 0, 10, 6);  // centre (5, 3)
@@ -67,7 +67,7 @@ TEST(RouteAttachmentEdges, TwoDynamicEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.b.debugDescription());
     EXPECT_EQ(computeDiagonalAttachmentEdges(a, c.b), c.diagonal);
-    EXPECT_EQ(computeDynamicAttachmentPorts(a, c.b, O::sourceBelowTarget), c.ports);
+    EXPECT_EQ(computeDynamicAttachmentPorts(a, c.b, Ordering::sourceBelowTarget), c.ports);
   }
 }
 
@@ -82,15 +82,15 @@ TEST(RouteAttachmentEdges, CloseRectanglesAroundTheElementBelow) {
   const GridRect source(0, 0, 4, 4), target(0, 5, 4, 4);
   // The source below: its edges are tried; the bottom edge points into the target, the right
   // edge is free.
-  EXPECT_EQ(computeCloseAttachmentPorts(source, target, O::sourceBelowTarget),
+  EXPECT_EQ(computeCloseAttachmentPorts(source, target, Ordering::sourceBelowTarget),
             (RouteAttachmentPorts{{4, 2, D::right}, {4, 7, D::right}}));
   // The target below: its edges are tried against the source, and the ports swap roles.
-  EXPECT_EQ(computeCloseAttachmentPorts(source, target, O::sourceAboveTarget),
+  EXPECT_EQ(computeCloseAttachmentPorts(source, target, Ordering::sourceAboveTarget),
             (RouteAttachmentPorts{{4, 2, D::right}, {4, 7, D::right}}));
   // Overlapping frames where every edge is refused: the other rectangle's first edge and the
   // lower rectangle's last edge.
   const GridRect same(0, 0, 4, 4);
-  EXPECT_EQ(computeCloseAttachmentPorts(same, same, O::sourceBelowTarget),
+  EXPECT_EQ(computeCloseAttachmentPorts(same, same, Ordering::sourceBelowTarget),
             (RouteAttachmentPorts{{0, 2, D::left}, {2, 0, D::up}}));
 }
 

@@ -15,10 +15,10 @@ namespace {
 using routetest::routeDataThrough;
 using D = GridDirection;
 using C = GridDirectionChange;
-using O = RouteSourceTargetOrdering;
+using Ordering = RouteSourceTargetOrdering;
 using Points = std::vector<GridPoint>;
 
-RouteEndDefinition fixedAt(GridScalar x, GridScalar y, D direction) {
+RouteEndDefinition fixedEndAt(GridScalar x, GridScalar y, D direction) {
   return RouteEndDefinition::fixed(GridPort(x, y, direction));
 }
 RouteEndDefinition dynamicOn(const GridRect& rect) { return RouteEndDefinition::dynamic({rect}); }
@@ -36,44 +36,44 @@ TEST(RouteConstruction, WorkedDefinitions) {
   const GridRect a(0, 0, 4, 4);
   const std::vector<ConstructionCase> cases = {
       {"fixed ports facing each other",
-       {fixedAt(0, 0, D::right), fixedAt(10, 5, D::left), {}, O::sourceBelowTarget},
+       {fixedEndAt(0, 0, D::right), fixedEndAt(10, 5, D::left), {}, Ordering::sourceBelowTarget},
        false, false, {{0, 0}, {5, 0}, {5, 5}, {10, 5}}},
       {"fixed ports through a mid point",
-       {fixedAt(0, 0, D::up), fixedAt(5, -5, D::left), {{{0, -5}, C::upRight}}, O::sourceBelowTarget},
+       {fixedEndAt(0, 0, D::up), fixedEndAt(5, -5, D::left), {{{0, -5}, C::upRight}}, Ordering::sourceBelowTarget},
        false, false, {{0, 0}, {0, -5}, {5, -5}}},
       {"one free point twice: the unit loop",
-       {freeAt(3, 7), freeAt(3, 7), {}, O::same}, false, false, {{3, 7}, {4, 7}, {4, 8}, {3, 8}, {3, 7}}},
+       {freeAt(3, 7), freeAt(3, 7), {}, Ordering::same}, false, false, {{3, 7}, {4, 7}, {4, 8}, {3, 8}, {3, 7}}},
       {"port to a free point, bending halfway",
-       {fixedAt(0, 0, D::up), freeAt(4, -6), {}, O::sourceBelowTarget},
+       {fixedEndAt(0, 0, D::up), freeAt(4, -6), {}, Ordering::sourceBelowTarget},
        false, true, {{0, 0}, {0, -3}, {4, -3}, {4, -6}}},
       {"port to a free point, one bend",
-       {fixedAt(0, 0, D::up), freeAt(4, -6), {}, O::sourceBelowTarget},
+       {fixedEndAt(0, 0, D::up), freeAt(4, -6), {}, Ordering::sourceBelowTarget},
        false, false, {{0, 0}, {0, -6}, {4, -6}}},
       {"free point behind a port",
-       {freeAt(0, 5), fixedAt(0, 0, D::up), {}, O::sourceBelowTarget},
+       {freeAt(0, 5), fixedEndAt(0, 0, D::up), {}, Ordering::sourceBelowTarget},
        false, false, {{0, 5}, {-1, 5}, {-1, -1}, {0, -1}, {0, 0}}},
       {"port to a dynamic end",
-       {fixedAt(0, 0, D::right), dynamicOn({10, 10, 4, 4}), {}, O::sourceBelowTarget},
+       {fixedEndAt(0, 0, D::right), dynamicOn({10, 10, 4, 4}), {}, Ordering::sourceBelowTarget},
        false, false, {{0, 0}, {12, 0}, {12, 10}}},
       {"port to a dynamic end extended to its centre",
-       {fixedAt(0, 0, D::right), dynamicOn({10, 10, 4, 4}), {}, O::sourceBelowTarget},
+       {fixedEndAt(0, 0, D::right), dynamicOn({10, 10, 4, 4}), {}, Ordering::sourceBelowTarget},
        true, false, {{0, 0}, {12, 0}, {12, 12}}},
       {"free point to a dynamic end",
-       {freeAt(2, -10), dynamicOn(a), {}, O::sourceBelowTarget}, false, false, {{2, -10}, {2, 0}}},
+       {freeAt(2, -10), dynamicOn(a), {}, Ordering::sourceBelowTarget}, false, false, {{2, -10}, {2, 0}}},
       {"dynamic ends apart diagonally",
-       {dynamicOn(a), dynamicOn({10, 10, 4, 4}), {}, O::sourceBelowTarget},
+       {dynamicOn(a), dynamicOn({10, 10, 4, 4}), {}, Ordering::sourceBelowTarget},
        false, false, {{4, 2}, {12, 2}, {12, 10}}},
       {"dynamic ends extended to both centres",
-       {dynamicOn(a), dynamicOn({10, 10, 4, 4}), {}, O::sourceBelowTarget},
+       {dynamicOn(a), dynamicOn({10, 10, 4, 4}), {}, Ordering::sourceBelowTarget},
        true, false, {{2, 2}, {12, 2}, {12, 12}}},
       {"dynamic ends one unit apart",
-       {dynamicOn(a), dynamicOn({0, 5, 4, 4}), {}, O::sourceBelowTarget},
+       {dynamicOn(a), dynamicOn({0, 5, 4, 4}), {}, Ordering::sourceBelowTarget},
        false, false, {{4, 2}, {5, 2}, {5, 7}, {4, 7}}},
       {"an element to itself, never extended",
-       {dynamicOn(a), dynamicOn(a), {}, O::same}, true, false, {{2, 0}, {2, -2}, {6, -2}, {6, 2}, {4, 2}}},
+       {dynamicOn(a), dynamicOn(a), {}, Ordering::same}, true, false, {{2, 0}, {2, -2}, {6, -2}, {6, 2}, {4, 2}}},
       {"mid points kept by fixed ends",
-       {fixedAt(0, 0, D::right), fixedAt(8, 3, D::left), {{{4, 0}, C::rightDown}, {{4, 3}, C::downRight}},
-        O::sourceAboveTarget, RouteAdjustmentState::adjusted},
+       {fixedEndAt(0, 0, D::right), fixedEndAt(8, 3, D::left), {{{4, 0}, C::rightDown}, {{4, 3}, C::downRight}},
+        Ordering::sourceAboveTarget, RouteAdjustmentState::adjusted},
        false, false, {{0, 0}, {4, 0}, {4, 3}, {8, 3}}},
   };
   for (const ConstructionCase& c : cases) {
@@ -85,13 +85,13 @@ TEST(RouteConstruction, WorkedDefinitions) {
 }
 
 TEST(RouteConstruction, EndPointsAndMidPointsOfAWorkedRoute) {
-  Route route = Route::fromDefinition({fixedAt(0, 0, D::right), fixedAt(10, 5, D::left), {}, O::sourceBelowTarget},
+  Route route = Route::fromDefinition({fixedEndAt(0, 0, D::right), fixedEndAt(10, 5, D::left), {}, Ordering::sourceBelowTarget},
                                       false, false);
   EXPECT_EQ(route.sourceEndPoint(), (RouteEndPoint{{0, 0}, D::left}));
   EXPECT_EQ(route.targetEndPoint(), (RouteEndPoint{{10, 5}, D::right}));
   EXPECT_EQ(route.midPoints(), (std::vector<RouteMidPoint>{{{5, 0}, C::rightDown}, {{5, 5}, C::downRight}}));
 
-  Route loop = Route::fromDefinition({freeAt(3, 7), freeAt(3, 7), {}, O::same}, false, false);
+  Route loop = Route::fromDefinition({freeAt(3, 7), freeAt(3, 7), {}, Ordering::same}, false, false);
   EXPECT_EQ(loop.sourceEndPoint(), (RouteEndPoint{{3, 7}, D::left}));
   EXPECT_EQ(loop.targetEndPoint(), (RouteEndPoint{{3, 7}, D::up}));
   EXPECT_EQ(loop.midPoints(),
@@ -100,8 +100,8 @@ TEST(RouteConstruction, EndPointsAndMidPointsOfAWorkedRoute) {
 
 TEST(RouteConstruction, RebuildingARouteFromItsOwnDefinitionKeepsIt) {
   // Every mid point of a constructed route is a corner, so its definition draws the same route.
-  Route route = Route::fromDefinition({dynamicOn({0, 0, 4, 4}), freeAt(20, 30), {}, O::sourceBelowTarget}, false, true);
-  RouteDefinition again{dynamicOn({0, 0, 4, 4}), freeAt(20, 30), route.midPoints(), O::sourceBelowTarget};
+  Route route = Route::fromDefinition({dynamicOn({0, 0, 4, 4}), freeAt(20, 30), {}, Ordering::sourceBelowTarget}, false, true);
+  RouteDefinition again{dynamicOn({0, 0, 4, 4}), freeAt(20, 30), route.midPoints(), Ordering::sourceBelowTarget};
   EXPECT_EQ(Route::fromDefinition(again, false, true), route);
 }
 
@@ -112,10 +112,10 @@ TEST(RouteConstruction, ManyMidPointsStayInOrder) {
     points.push_back({3 * k + 3, 2 * k});
   }
   points.push_back({180, 120});
-  RouteData expected = routeDataThrough(points, O::sourceBelowTarget);
+  RouteData expected = routeDataThrough(points, Ordering::sourceBelowTarget);
   RouteDefinition definition{RouteEndDefinition::fixed(expected.sourceEndPoint.inPort()),
                              RouteEndDefinition::fixed(expected.targetEndPoint.inPort()), expected.midPoints,
-                             O::sourceBelowTarget};
+                             Ordering::sourceBelowTarget};
   EXPECT_EQ(Route::fromDefinition(definition, false, false).data(), expected);
 }
 
@@ -124,8 +124,8 @@ TEST(RouteConstruction, AssemblesSectionsWithACornerWhereTheyMeet) {
                                         RouteSection::fromPoints(Points{{0, -5}, {5, -5}, {5, -2}})};
   EXPECT_EQ(sections[1].firstSegment, GridSegment::horizontal(0, 5, -5));
   EXPECT_EQ(sections[1].lastSegment, GridSegment::vertical(5, -5, -2));
-  Route route = Route::fromSections(sections, O::same, RouteAdjustmentState::adjusted);
-  EXPECT_EQ(route.data(), routeDataThrough({{0, 0}, {0, -5}, {5, -5}, {5, -2}}, O::same, RouteAdjustmentState::adjusted));
+  Route route = Route::fromSections(sections, Ordering::same, RouteAdjustmentState::adjusted);
+  EXPECT_EQ(route.data(), routeDataThrough({{0, 0}, {0, -5}, {5, -5}, {5, -2}}, Ordering::same, RouteAdjustmentState::adjusted));
 }
 
 TEST(RouteMidPoint, BetweenTwoPerpendicularSegments) {
@@ -138,16 +138,16 @@ TEST(RouteMidPoint, BetweenTwoPerpendicularSegments) {
 }
 
 TEST(RouteConstructionDeathTest, StopsOnImpossibleSections) {
-  EXPECT_DEATH(Route::fromSections({}, O::same, RouteAdjustmentState::default_), "There has to be at least one section.");
+  EXPECT_DEATH(Route::fromSections({}, Ordering::same, RouteAdjustmentState::default_), "There has to be at least one section.");
   std::vector<RouteSection> collinear = {RouteSection::fromPoints(Points{{0, 0}, {4, 0}}),
                                          RouteSection::fromPoints(Points{{4, 0}, {9, 0}})};
-  EXPECT_DEATH(Route::fromSections(collinear, O::same, RouteAdjustmentState::default_), "must be perpendicular");
+  EXPECT_DEATH(Route::fromSections(collinear, Ordering::same, RouteAdjustmentState::default_), "must be perpendicular");
   EXPECT_DEATH(RouteSection::fromPoints(Points{{0, 0}, {3, 3}}), "Initialization of open rectilinear path failed");
 }
 
 TEST(RouteDefinition, SectionBoundsPairs) {
-  RouteDefinition definition{fixedAt(0, 0, D::right), fixedAt(8, 3, D::left),
-                             {{{4, 0}, C::rightDown}, {{4, 3}, C::downRight}}, O::sourceBelowTarget};
+  RouteDefinition definition{fixedEndAt(0, 0, D::right), fixedEndAt(8, 3, D::left),
+                             {{{4, 0}, C::rightDown}, {{4, 3}, C::downRight}}, Ordering::sourceBelowTarget};
   std::vector<RouteSectionBoundsPair> pairs = definition.sectionBoundsPairs();
   ASSERT_EQ(pairs.size(), 3u);
   const std::vector<std::pair<GridPort, GridPort>> expected = {
@@ -157,7 +157,7 @@ TEST(RouteDefinition, SectionBoundsPairs) {
     EXPECT_EQ(pairs[index].target.as<GridPort>(), expected[index].second) << index;
   }
 
-  RouteDefinition dynamicEnds{dynamicOn({0, 0, 2, 2}), dynamicOn({5, 5, 2, 2}), {}, O::sourceBelowTarget};
+  RouteDefinition dynamicEnds{dynamicOn({0, 0, 2, 2}), dynamicOn({5, 5, 2, 2}), {}, Ordering::sourceBelowTarget};
   std::vector<RouteSectionBoundsPair> single = dynamicEnds.sectionBoundsPairs();
   ASSERT_EQ(single.size(), 1u);
   EXPECT_EQ(single[0].source.as<RouteEndAnchorsLayout>().rect, GridRect(0, 0, 2, 2));
@@ -177,25 +177,25 @@ TEST(RouteDefinition, MidPointPortsFaceWhereTheRouteLeavesAndArrives) {
       {C::leftUp, D::up, D::right},      {C::leftDown, D::down, D::right},
   };
   for (const Case& c : cases) {
-    RouteDefinition definition{freeAt(0, 0), freeAt(9, 9), {{{1, 1}, c.change}}, O::same};
+    RouteDefinition definition{freeAt(0, 0), freeAt(9, 9), {{{1, 1}, c.change}}, Ordering::same};
     EXPECT_EQ(definition.sectionBoundsPair(0).target.as<GridPort>(), GridPort(1, 1, c.arriving)) << toString(c.change);
     EXPECT_EQ(definition.sectionBoundsPair(1).source.as<GridPort>(), GridPort(1, 1, c.leaving)) << toString(c.change);
   }
 }
 
 TEST(RouteDefinition, ReplacingEndDefinitionsKeepsTheRest) {
-  RouteDefinition definition{freeAt(0, 0), freeAt(9, 9), {{{9, 0}, C::rightDown}}, O::sourceBelowTarget,
+  RouteDefinition definition{freeAt(0, 0), freeAt(9, 9), {{{9, 0}, C::rightDown}}, Ordering::sourceBelowTarget,
                              RouteAdjustmentState::adjusted};
-  RouteDefinition target = definition.replacingEndDefinitions({{RouteEnd::target, fixedAt(9, 9, D::down)}}, std::nullopt);
+  RouteDefinition target = definition.replacingEndDefinitions({{RouteEnd::target, fixedEndAt(9, 9, D::down)}}, std::nullopt);
   EXPECT_EQ(target.sourceEndDefinition, definition.sourceEndDefinition);
-  EXPECT_EQ(target.targetEndDefinition, fixedAt(9, 9, D::down));
+  EXPECT_EQ(target.targetEndDefinition, fixedEndAt(9, 9, D::down));
   EXPECT_EQ(target.midPoints, definition.midPoints);
   EXPECT_EQ(target.adjustmentState, RouteAdjustmentState::adjusted);
   RouteDefinition both = definition.replacingEndDefinitions(
-      {{RouteEnd::source, freeAt(1, 1)}, {RouteEnd::target, freeAt(2, 2)}}, O::same);
+      {{RouteEnd::source, freeAt(1, 1)}, {RouteEnd::target, freeAt(2, 2)}}, Ordering::same);
   EXPECT_EQ(both.sourceEndDefinition, freeAt(1, 1));
   EXPECT_EQ(both.targetEndDefinition, freeAt(2, 2));
-  EXPECT_EQ(both.ordering, O::same);
+  EXPECT_EQ(both.ordering, Ordering::same);
   EXPECT_EQ(definition.replacingEndDefinitions({}, std::nullopt), definition);
 }
 

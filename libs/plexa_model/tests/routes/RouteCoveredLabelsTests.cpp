@@ -10,7 +10,6 @@ namespace plexa_model {
 namespace {
 
 using diagramtest::DiagramBuilder;
-using diagramtest::expectThrows;
 using diagramtest::LabelId;
 using diagramtest::LabelIdSet;
 
@@ -91,9 +90,9 @@ TEST(LabelGeometries, TakeTheDragsGeometryOverTheStoredOne) {
 
 TEST(LabelGeometries, ReportWhatTheyCannotLoad) {
   Diagram diagram = labelledDiagram();
-  expectThrows([&] { geometriesOfLabels(diagram, "missing"); }, DiagramError::relationshipMissing("missing"));
+  diagramtest::expectThrows([&] { geometriesOfLabels(diagram, "missing"); }, DiagramError::relationshipMissing("missing"));
   diagram.data.relationshipLabels.mutate().erase(LabelId("l"));
-  expectThrows([&] { geometriesOfLabels(diagram, "r"); }, DiagramError::relationshipLabelMissing("l"));
+  diagramtest::expectThrows([&] { geometriesOfLabels(diagram, "r"); }, DiagramError::relationshipLabelMissing("l"));
   // A label the drag itself gives a geometry is not looked up.
   const RelationshipLabelGeometries changed{{LabelId("l"), RelationshipLabelGeometry(SubGridPoint(8, 8), GridSize(2, 1))}};
   EXPECT_EQ(geometriesOfLabels(diagram, "r", &changed), changed);

@@ -12,16 +12,13 @@
 namespace plexa_model {
 namespace {
 
+using routetest::fixedAttachmentAt;
 using routetest::routeThrough;
 using D = GridDirection;
 using C = GridDirectionChange;
 using E = GridRectEdge;
 using Points = std::vector<GridPoint>;
 using MidPoints = std::vector<RouteMidPoint>;
-
-RouteEndAttachmentInfo fixedAt(const GridRect& rect, GridRectEdge edge) {
-  return RouteFixedEndAttachmentInfo({rect}, edge).attachmentInfo();
-}
 
 // Both ends fixed where the route leaves them.
 RouteMidPointDragAdjustmentAlgorithm fixedDrag(const Route& route, const RouteEndAttachmentInfo& source,
@@ -38,14 +35,14 @@ RouteMidPointDragAdjustmentAlgorithm fixedDrag(const Route& route, const RouteEn
 RouteMidPointDragAdjustmentAlgorithm staircaseDrag() {
   Route route = routeThrough(
       {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}, {40, 30}, {40, 40}, {50, 40}, {50, 50}});
-  return fixedDrag(route, fixedAt({-10, -5, 10, 10}, E::right), fixedAt({45, 50, 10, 10}, E::top));
+  return fixedDrag(route, fixedAttachmentAt({-10, -5, 10, 10}, E::right), fixedAttachmentAt({45, 50, 10, 10}, E::top));
 }
 
 // One bend: right from the source's right edge at (0, 0), down into the target's top edge at
 // (10, 10).
 RouteMidPointDragAdjustmentAlgorithm oneBendDrag() {
-  return fixedDrag(routeThrough({{0, 0}, {10, 0}, {10, 10}}), fixedAt({-10, -5, 10, 10}, E::right),
-                   fixedAt({5, 10, 10, 10}, E::top));
+  return fixedDrag(routeThrough({{0, 0}, {10, 0}, {10, 10}}), fixedAttachmentAt({-10, -5, 10, 10}, E::right),
+                   fixedAttachmentAt({5, 10, 10, 10}, E::top));
 }
 
 TEST(RouteMidPointDragAdjustment, ReshapesOnlyTheSliceOfALongRoute) {
@@ -160,15 +157,15 @@ TEST(RouteMidPointDragAdjustment, DataThatFormNoRouteAreNotDragged) {
                                              data.midPoints,
                                              data.ordering,
                                              data.adjustmentState},
-                                            fixedAt({-10, -5, 10, 10}, E::right),
-                                            fixedAt({5, 10, 10, 10}, E::top)};
+                                            fixedAttachmentAt({-10, -5, 10, 10}, E::right),
+                                            fixedAttachmentAt({5, 10, 10, 10}, E::top)};
   EXPECT_EQ(drag.run(0, {20, 20}).route, std::nullopt);
 }
 
 // ---- Two segments on both sides ----
 
 TEST(RouteMidPointDragTwoSegmentsArrangement, LaysBothSidesByHowTheirSecondLinesFaceEachOther) {
-  const RouteEndAttachmentInfo sourceRight = fixedAt({-10, -5, 10, 10}, E::right);
+  const RouteEndAttachmentInfo sourceRight = fixedAttachmentAt({-10, -5, 10, 10}, E::right);
   struct Case {
     const char* name;
     Points route;
@@ -185,12 +182,12 @@ TEST(RouteMidPointDragTwoSegmentsArrangement, LaysBothSidesByHowTheirSecondLines
   const Case cases[] = {
       {"a step dragged between the ends: both sides turn straight onto their ports' lines",
        step,
-       fixedAt({15, 20, 10, 10}, E::top),
+       fixedAttachmentAt({15, 20, 10, 10}, E::top),
        {15, 5},
        {{{15, 0}, C::rightDown}, {{15, 5}, C::downRight}, {{20, 5}, C::rightDown}}},
       {"a step dragged past both second lines: both sides pass in front of their elements",
        step,
-       fixedAt({15, 20, 10, 10}, E::top),
+       fixedAttachmentAt({15, 20, 10, 10}, E::top),
        {25, -5},
        {{{1, 0}, C::rightUp},
         {{1, -5}, C::upRight},
@@ -199,12 +196,12 @@ TEST(RouteMidPointDragTwoSegmentsArrangement, LaysBothSidesByHowTheirSecondLines
         {{20, 19}, C::leftDown}}},
       {"a hook dragged down-right",
        hook,
-       fixedAt({0, -5, 10, 10}, E::bottom),
+       fixedAttachmentAt({0, -5, 10, 10}, E::bottom),
        {15, 15},
        {{{15, 0}, C::rightDown}, {{15, 15}, C::downLeft}, {{5, 15}, C::leftUp}}},
       {"a hook dragged below the source: the source side passes in front of its element",
        hook,
-       fixedAt({0, -5, 10, 10}, E::bottom),
+       fixedAttachmentAt({0, -5, 10, 10}, E::bottom),
        {-3, 8},
        {{{1, 0}, C::rightDown},
         {{1, 8}, C::downLeft},
@@ -213,7 +210,7 @@ TEST(RouteMidPointDragTwoSegmentsArrangement, LaysBothSidesByHowTheirSecondLines
         {{5, 6}, C::rightUp}}},
       {"a route coming back up dragged below the target's side: straight through the target",
        back,
-       fixedAt({15, -5, 10, 10}, E::bottom),
+       fixedAttachmentAt({15, -5, 10, 10}, E::bottom),
        {15, 15},
        {{{1, 0}, C::rightDown}, {{1, 15}, C::downRight}, {{20, 15}, C::rightUp}}},
   };
@@ -251,9 +248,9 @@ TEST(RouteMidPointDragDynamicEndArrangement, PicksTheSideOfTheElementAndHowToApp
   // The other side runs down from the bend: one segment into a fixed end, or the first of more.
   const GridSegment down = GridSegment::vertical(10, 0, 10);
   const RouteMidPointDragTrack fixedOther =
-      RouteMidPointDragTrack::oneSegment({{10, 0, D::left}, down, fixedAt({5, 10, 10, 10}, E::top)});
+      RouteMidPointDragTrack::oneSegment({{10, 0, D::left}, down, fixedAttachmentAt({5, 10, 10, 10}, E::top)});
   const RouteMidPointDragTrack longerOther = RouteMidPointDragTrack::twoSegments(
-      {{10, 0, D::left}, down, GridSegment::horizontal(10, 20, 10), fixedAt({20, 5, 10, 10}, E::left)});
+      {{10, 0, D::left}, down, GridSegment::horizontal(10, 20, 10), fixedAttachmentAt({20, 5, 10, 10}, E::left)});
   // Dynamic too, into an element centred at (10, 15).
   const RouteMidPointDragTrack dynamicOther = RouteMidPointDragTrack::oneSegment(
       {{10, 0, D::left}, down, RouteDynamicEndAttachmentInfo({{5, 10, 10, 10}}, E::top).attachmentInfo()});
@@ -313,7 +310,7 @@ TEST(RouteMidPointDragTwoSegmentsArrangement, AgainstADynamicEndRunsBackAlongIts
   // runs left into the dynamic element centred at (-5, 0).
   const RouteMidPointDragTwoSegmentsTerminatedTrack track{
       {10, 0, D::left}, GridSegment::vertical(10, 0, 10), GridSegment::horizontal(10, 20, 10),
-      fixedAt({20, 5, 10, 10}, E::left)};
+      fixedAttachmentAt({20, 5, 10, 10}, E::left)};
   const RouteMidPointDragTrack other = RouteMidPointDragTrack::oneSegment(dynamicSourceTrack());
   EXPECT_EQ(RouteMidPointDragTrack::twoSegments(track).arranged(other, {-8, 15}),
             (RouteMidPointDragTrackEffect{D::right, {{{10, 15}, C::rightUp}, {{10, 10}, C::upRight}}}));
@@ -339,7 +336,7 @@ TEST(RouteMidPointDragTwoAndThreeSegmentsArrangement, ClearTheOtherElementByHowT
   // line y = 20 passes beside it) or tall (the line crosses its extent).
   auto slice = [](const GridRect& sourceFrame) {
     Route route = routeThrough({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}});
-    return fixedDrag(route, fixedAt(sourceFrame, E::right), fixedAt({30, 15, 10, 10}, E::left)).makeSlice(2);
+    return fixedDrag(route, fixedAttachmentAt(sourceFrame, E::right), fixedAttachmentAt({30, 15, 10, 10}, E::left)).makeSlice(2);
   };
   const RouteMidPointDragSlice shortSource = slice({-10, -5, 10, 10});
   const RouteMidPointDragSlice tallSource = slice({-10, -5, 10, 30});
@@ -381,26 +378,26 @@ TEST(RouteMidPointDragFixedOneSegmentArrangements, ClearTheElementsOfBothEnds) {
   using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
   auto vertical = [](GridScalar x) { return GridLine(x, GridOrientation::vertical); };
   auto horizontal = [](GridScalar y) { return GridLine(y, GridOrientation::horizontal); };
-  const RouteEndAttachmentInfo sourceRight = fixedAt({-10, -5, 10, 10}, E::right);
+  const RouteEndAttachmentInfo sourceRight = fixedAttachmentAt({-10, -5, 10, 10}, E::right);
   auto sliced = [&](Points points, const RouteEndAttachmentInfo& target, std::int64_t index) {
     return fixedDrag(routeThrough(std::move(points)), sourceRight, target).makeSlice(index);
   };
   // The last bend of three, against a target below (entered from above) or above (from below).
   const RouteMidPointDragSlice below =
-      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAt({15, 20, 10, 10}, E::top), 2);
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAttachmentAt({15, 20, 10, 10}, E::top), 2);
   const RouteMidPointDragSlice above =
-      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 5}}, fixedAt({15, -5, 10, 10}, E::bottom), 2);
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 5}}, fixedAttachmentAt({15, -5, 10, 10}, E::bottom), 2);
   // The first bend of two, the second line below the source element (clear of it) or level with
   // it, or running back left like the source segment; the first bend of a staircase.
   const RouteMidPointDragSlice clear =
-      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, fixedAt({20, 5, 10, 10}, E::left), 0);
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}}, fixedAttachmentAt({20, 5, 10, 10}, E::left), 0);
   const RouteMidPointDragSlice level =
-      sliced({{0, 0}, {10, 0}, {10, 3}, {20, 3}}, fixedAt({20, -2, 10, 10}, E::left), 0);
+      sliced({{0, 0}, {10, 0}, {10, 3}, {20, 3}}, fixedAttachmentAt({20, -2, 10, 10}, E::left), 0);
   const RouteMidPointDragSlice back =
-      sliced({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAt({-5, 8, 10, 6}, E::right), 0);
+      sliced({{0, 0}, {10, 0}, {10, 10}, {5, 10}}, fixedAttachmentAt({-5, 8, 10, 6}, E::right), 0);
   const RouteMidPointDragSlice longer = staircaseDrag().makeSlice(0);
   const RouteMidPointDragSlice threeOn =
-      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAt({15, 20, 10, 10}, E::top), 0);
+      sliced({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}}, fixedAttachmentAt({15, 20, 10, 10}, E::top), 0);
 
   enum class Laid { source, target };
   struct Case {
@@ -488,7 +485,7 @@ struct FourAgainstOne {
 // The last bend of a staircase ending in a target's left edge at (30, 20).
 FourAgainstOne fourAgainstOne(const GridRect& targetFrame) {
   Route route = routeThrough({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}});
-  RouteMidPointDragSlice slice = fixedDrag(route, fixedAt({-10, -5, 10, 10}, E::right), fixedAt(targetFrame, E::left))
+  RouteMidPointDragSlice slice = fixedDrag(route, fixedAttachmentAt({-10, -5, 10, 10}, E::right), fixedAttachmentAt(targetFrame, E::left))
                                      .makeSlice(3);
   return {slice.sourceTrack.as<RouteMidPointDragFourSegmentsTrack>(),
           slice.targetTrack.as<RouteMidPointDragOneSegmentTerminatedTrack>()};
@@ -551,7 +548,7 @@ RandomEnd randomEnd(const RouteEndPoint& endPoint, std::mt19937& random) {
   const GridRect frame = frameBehind(endPoint.gridPoint, outwards, random);
   const GridRectEdge edge = gridRectEdgeForOutwardsDirection(outwards);
   if (random() % 2 == 0)
-    return {RouteEndDefinition::fixed(GridPort(endPoint.gridPoint, outwards)), fixedAt(frame, edge)};
+    return {RouteEndDefinition::fixed(GridPort(endPoint.gridPoint, outwards)), fixedAttachmentAt(frame, edge)};
   return {RouteEndDefinition::dynamic({frame}), RouteDynamicEndAttachmentInfo({frame}, edge).attachmentInfo()};
 }
 

@@ -13,15 +13,12 @@
 namespace plexa_model {
 namespace {
 
+using routetest::fixedAttachmentAt;
 using routetest::routeThrough;
 using D = GridDirection;
 using C = GridDirectionChange;
 using E = GridRectEdge;
 using Range = toolwerk::HalfOpenRange<std::size_t>;
-
-RouteEndAttachmentInfo fixedAt(const GridRect& rect, GridRectEdge edge) {
-  return RouteFixedEndAttachmentInfo({rect}, edge).attachmentInfo();
-}
 
 RouteDefinition definitionOf(const Route& route) {
   return {RouteEndDefinition::interactive(route.sourceEndPoint().gridPoint),
@@ -29,18 +26,18 @@ RouteDefinition definitionOf(const Route& route) {
           route.adjustmentState()};
 }
 
-const RouteEndAttachmentInfo sourceInfo = fixedAt({-10, -5, 10, 10}, E::right);
-const RouteEndAttachmentInfo targetInfo = fixedAt({45, 50, 10, 10}, E::top);
+const RouteEndAttachmentInfo staircaseSourceInfo = fixedAttachmentAt({-10, -5, 10, 10}, E::right);
+const RouteEndAttachmentInfo staircaseTargetInfo = fixedAttachmentAt({45, 50, 10, 10}, E::top);
 
 // Right from (0, 0), then down and right by turns: mid points (10, 0) rightDown, (10, 10)
 // downRight, (20, 10) ... (50, 40) rightDown, then down into the target's top edge at (50, 50).
-Route staircase() {
+Route staircaseRoute() {
   return routeThrough({{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}, {40, 30}, {40, 40},
                        {50, 40}, {50, 50}});
 }
 
 RouteMidPointDragAdjustmentAlgorithm dragOf(const Route& route) {
-  return {route, definitionOf(route), sourceInfo, targetInfo};
+  return {route, definitionOf(route), staircaseSourceInfo, staircaseTargetInfo};
 }
 
 TEST(RouteMidPointDragSlice, TracksReachFourSegmentsOrTheEndAndCoverTheirMidPoints) {
@@ -57,7 +54,7 @@ TEST(RouteMidPointDragSlice, TracksReachFourSegmentsOrTheEndAndCoverTheirMidPoin
       {6, "fourSegments", "threeSegments", Range(3, 9)}, {7, "fourSegments", "twoSegments", Range(4, 9)},
       {8, "fourSegments", "oneSegment", Range(5, 9)},
   };
-  const Route route = staircase();
+  const Route route = staircaseRoute();
   for (const Case& test : cases) {
     SCOPED_TRACE(test.index);
     RouteMidPointDragSlice slice = dragOf(route).makeSlice(test.index);
@@ -72,16 +69,16 @@ TEST(RouteMidPointDragSlice, SegmentsRunOutwardsFromTheDraggedMidPoint) {
   const Route route = routeThrough({{0, 0}, {10, 0}, {10, 10}, {20, 10}});
   const RouteMidPointDragSlice first = dragOf(route).makeSlice(0);
   EXPECT_EQ(first.sourceTrack, RouteMidPointDragTrack::oneSegment(
-                                   {{10, 0, D::down}, GridSegment::horizontal(10, 0, 0), sourceInfo}));
+                                   {{10, 0, D::down}, GridSegment::horizontal(10, 0, 0), staircaseSourceInfo}));
   EXPECT_EQ(first.targetTrack, RouteMidPointDragTrack::twoSegments({{10, 0, D::left},
                                                                     GridSegment::vertical(10, 0, 10),
                                                                     GridSegment::horizontal(10, 20, 10),
-                                                                    targetInfo}));
+                                                                    staircaseTargetInfo}));
   EXPECT_EQ(first.midPointIndexRange, Range(0, 2));
 
   // Dragging the bend at (30, 20) of the staircase: three bends back to (10, 0) stay covered,
   // the bend ending the fourth segment on each side stays in the route.
-  const RouteMidPointDragSlice middle = dragOf(staircase()).makeSlice(4);
+  const RouteMidPointDragSlice middle = dragOf(staircaseRoute()).makeSlice(4);
   EXPECT_EQ(middle.sourceTrack,
             RouteMidPointDragTrack::fourSegments({{30, 20, D::down},
                                                   GridSegment::horizontal(30, 20, 20),
@@ -137,7 +134,7 @@ TEST(RouteMidPointDragSliceEffect, SidesLeavingTheTargetTogetherFoldOneSegmentAw
 }
 
 TEST(RouteMidPointDragSliceDeathTest, StopsForAnIndexOutsideTheMidPoints) {
-  const RouteMidPointDragAdjustmentAlgorithm drag = dragOf(staircase());
+  const RouteMidPointDragAdjustmentAlgorithm drag = dragOf(staircaseRoute());
   EXPECT_DEATH(drag.makeSlice(-1), "Invalid pointer to dragged mid point");
   EXPECT_DEATH(drag.makeSlice(9), "Invalid pointer to dragged mid point");
   EXPECT_DEATH(drag.run(9, {0, 0}), "Invalid pointer to dragged mid point");
@@ -146,9 +143,9 @@ TEST(RouteMidPointDragSliceDeathTest, StopsForAnIndexOutsideTheMidPoints) {
 TEST(RouteMidPointDragTrack, ForwardsToItsPayloadAndComparesCaseFirst) {
   const GridPort out{0, 0, D::right};
   const GridSegment segment = GridSegment::horizontal(0, 4, 0);
-  const RouteMidPointDragTrack one = RouteMidPointDragTrack::oneSegment({out, segment, targetInfo});
+  const RouteMidPointDragTrack one = RouteMidPointDragTrack::oneSegment({out, segment, staircaseTargetInfo});
   const RouteMidPointDragTrack two =
-      RouteMidPointDragTrack::twoSegments({out, segment, GridSegment::vertical(4, 0, 1), targetInfo});
+      RouteMidPointDragTrack::twoSegments({out, segment, GridSegment::vertical(4, 0, 1), staircaseTargetInfo});
   const RouteMidPointDragFourSegmentsTrack fourPayload{out, segment, GridSegment::vertical(4, 0, 1),
                                                        GridSegment::horizontal(1, 4, 8),
                                                        GridSegment::vertical(8, 1, -3)};
@@ -161,7 +158,7 @@ TEST(RouteMidPointDragTrack, ForwardsToItsPayloadAndComparesCaseFirst) {
   EXPECT_EQ(four.controlPointExtent(), 3);
   EXPECT_EQ(four.attachmentInfo(), nullptr);
   ASSERT_NE(two.attachmentInfo(), nullptr);
-  EXPECT_EQ(*two.attachmentInfo(), targetInfo);
+  EXPECT_EQ(*two.attachmentInfo(), staircaseTargetInfo);
   EXPECT_EQ(toolwerk::debugText(two), two.as<RouteMidPointDragTwoSegmentsTerminatedTrack>().debugDescription());
   EXPECT_EQ(toolwerk::debugText(four),
             "RouteMidPointDragFourSegmentsTrack(firstSegment=" + toolwerk::debugText(fourPayload.firstSegment) +
@@ -173,7 +170,7 @@ TEST(RouteMidPointDragTrack, ForwardsToItsPayloadAndComparesCaseFirst) {
 TEST(RouteMidPointDragTrack, UnitLengthSegment) {
   const std::pair<int, bool> table[] = {{1, true}, {-1, true}, {2, false}, {0, false}};
   for (auto [end, unit] : table) {
-    RouteMidPointDragOneSegmentTerminatedTrack track{{0, 0, D::up}, GridSegment::vertical(0, 0, end), targetInfo};
+    RouteMidPointDragOneSegmentTerminatedTrack track{{0, 0, D::up}, GridSegment::vertical(0, 0, end), staircaseTargetInfo};
     EXPECT_EQ(track.hasUnitLengthSegment(), unit) << end;
   }
 }
@@ -183,7 +180,7 @@ TEST(RouteMidPointDragTrack, FirstPathPointIsTheFirstBendOrWhereThePathMeetsTheE
   const GridPort out{2, 0, D::right};
   const GridSegment segment = GridSegment::vertical(2, 0, 10);
   const RouteMidPointDragTrack fixedTop =
-      RouteMidPointDragTrack::oneSegment({out, segment, fixedAt(frame, E::top)});
+      RouteMidPointDragTrack::oneSegment({out, segment, fixedAttachmentAt(frame, E::top)});
   const RouteMidPointDragTrack dynamic = RouteMidPointDragTrack::oneSegment(
       {out, segment, RouteDynamicEndAttachmentInfo({frame}, E::top).attachmentInfo()});
   const RouteMidPointDragTrack four = RouteMidPointDragTrack::fourSegments(

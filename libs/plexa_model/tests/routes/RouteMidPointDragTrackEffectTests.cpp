@@ -17,8 +17,8 @@ using O = GridOrientation;
 using Points = std::vector<GridPoint>;
 using Bend = RouteMidPointDragTerminatedTrackBendDefinition;
 
-GridLine vertical(GridScalar x) { return GridLine(x, O::vertical); }
-GridLine horizontal(GridScalar y) { return GridLine(y, O::horizontal); }
+GridLine verticalLine(GridScalar x) { return GridLine(x, O::vertical); }
+GridLine horizontalLine(GridScalar y) { return GridLine(y, O::horizontal); }
 
 TEST(RouteMidPointDragPointSimplification, RemovesRepeatsAndSpikesUntilNoneIsLeft) {
   const GridPoint a{0, 0}, b{0, 2}, c{0, 5}, d{3, 5};
@@ -62,22 +62,22 @@ TEST(RouteMidPointDragTrackEffectBuilder, LaysThePathAlongTheLinesToThePort) {
       {"a parallel line is passed by, the port's own line too",
        {0, 0},
        {10, 3, D::left},
-       {vertical(4), vertical(6), horizontal(3)},
+       {verticalLine(4), verticalLine(6), horizontalLine(3)},
        {D::right, {{{4, 0}, C::rightDown}, {{4, 3}, C::downRight}}}},
       {"a line through the start adds no step",
        {4, 8},
        {10, 3, D::left},
-       {vertical(4)},
+       {verticalLine(4)},
        {D::up, {{{4, 3}, C::upRight}}}},
       {"a path that folds back over the start loses the spike",
        {0, 0},
        {0, 5, D::up},
-       {horizontal(-2)},
+       {horizontalLine(-2)},
        {D::down, {}}},
       {"the port's line skipped as parallel: the port is reached from the side",
        {0, 0},
        {6, 4, D::down},
-       {horizontal(2), vertical(8), vertical(6)},
+       {horizontalLine(2), verticalLine(8), verticalLine(6)},
        {D::down, {{{0, 2}, C::downRight}, {{8, 2}, C::rightDown}, {{8, 4}, C::downLeft}}}},
   };
   for (const Case& test : cases) {
@@ -130,7 +130,7 @@ TEST(RouteMidPointDragTrackEffect, FirstSegmentReversalAndDropOnlyTouchTheFirstB
 }
 
 TEST(RouteMidPointDragBendDefinition, GivesTheLinesForAPort) {
-  const std::vector<GridLine> given{vertical(2), horizontal(7)};
+  const std::vector<GridLine> given{verticalLine(2), horizontalLine(7)};
   struct Case {
     const char* name;
     Bend bend;
@@ -138,10 +138,10 @@ TEST(RouteMidPointDragBendDefinition, GivesTheLinesForAPort) {
     std::vector<GridLine> lines;
   };
   const Case cases[] = {
-      {"in front of a port facing up", Bend::inFrontOfAttachmentEdge(), {10, 4, D::up}, {horizontal(3)}},
-      {"in front of a port facing right", Bend::inFrontOfAttachmentEdge(), {10, 4, D::right}, {vertical(11)}},
-      {"in front of a port facing down", Bend::inFrontOfAttachmentEdge(), {10, 4, D::down}, {horizontal(5)}},
-      {"in front of a port facing left", Bend::inFrontOfAttachmentEdge(), {10, 4, D::left}, {vertical(9)}},
+      {"in front of a port facing up", Bend::inFrontOfAttachmentEdge(), {10, 4, D::up}, {horizontalLine(3)}},
+      {"in front of a port facing right", Bend::inFrontOfAttachmentEdge(), {10, 4, D::right}, {verticalLine(11)}},
+      {"in front of a port facing down", Bend::inFrontOfAttachmentEdge(), {10, 4, D::down}, {horizontalLine(5)}},
+      {"in front of a port facing left", Bend::inFrontOfAttachmentEdge(), {10, 4, D::left}, {verticalLine(9)}},
       {"direct", Bend::direct(), {10, 4, D::up}, {}},
       {"no lines given", Bend::atLines({}), {10, 4, D::up}, {}},
       {"lines given", Bend::atLines(given), {10, 4, D::up}, given},

@@ -13,18 +13,20 @@ using routetest::routeThrough;
 using E = GridRectEdge;
 using C = GridDirectionChange;
 
-const RouteEndAttachmentInfo sourceInfo = RouteFixedEndAttachmentInfo({{-10, -5, 10, 10}}, E::right).attachmentInfo();
-const RouteEndAttachmentInfo targetInfo = RouteDynamicEndAttachmentInfo({{40, 30, 10, 10}}, E::left).attachmentInfo();
+const RouteEndAttachmentInfo fixedSourceInfo =
+    RouteFixedEndAttachmentInfo({{-10, -5, 10, 10}}, E::right).attachmentInfo();
+const RouteEndAttachmentInfo dynamicTargetInfo =
+    RouteDynamicEndAttachmentInfo({{40, 30, 10, 10}}, E::left).attachmentInfo();
 
 RouteEndChangeAlgorithm algorithmFor(const Route& route) {
   RouteDefinition definition{RouteEndDefinition::interactive(route.sourceEndPoint().gridPoint),
                              RouteEndDefinition::interactive(route.targetEndPoint().gridPoint), route.midPoints(),
                              route.ordering(), route.adjustmentState()};
-  return {route, definition, sourceInfo, targetInfo};
+  return {route, definition, fixedSourceInfo, dynamicTargetInfo};
 }
 
 // A staircase with as many mid points as asked, from (0, 0) towards the lower right.
-Route staircase(int midPointCount, RouteSourceTargetOrdering ordering = RouteSourceTargetOrdering::sourceBelowTarget) {
+Route staircaseOf(int midPointCount, RouteSourceTargetOrdering ordering = RouteSourceTargetOrdering::sourceBelowTarget) {
   std::vector<GridPoint> points{{0, 0}};
   for (int index = 0; index <= midPointCount; ++index) {
     GridPoint last = points.back();
@@ -38,10 +40,10 @@ TEST(RouteSingleEndChangeTrack, WithoutMidPointsTheOtherEndIsTheTail) {
   RouteEndChangeAlgorithm algorithm = algorithmFor(route);
   EXPECT_EQ(algorithm.computeTrack(RouteEnd::source),
             RouteSingleEndChangeTrack::oneSegment({RouteSingleEndChangeTrackOrdering::headBelowTail,
-                                                   {GridSegment::horizontal(0, 6, 0), sourceInfo, targetInfo}}));
+                                                   {GridSegment::horizontal(0, 6, 0), fixedSourceInfo, dynamicTargetInfo}}));
   EXPECT_EQ(algorithm.computeTrack(RouteEnd::target),
             RouteSingleEndChangeTrack::oneSegment({RouteSingleEndChangeTrackOrdering::headAboveTail,
-                                                   {GridSegment::horizontal(6, 0, 0), targetInfo, sourceInfo}}));
+                                                   {GridSegment::horizontal(6, 0, 0), dynamicTargetInfo, fixedSourceInfo}}));
 }
 
 TEST(RouteSingleEndChangeTrack, ReadFromTheTargetSegmentsRunBackAndBendsAreInversed) {
@@ -50,8 +52,8 @@ TEST(RouteSingleEndChangeTrack, ReadFromTheTargetSegmentsRunBackAndBendsAreInver
   RouteMidPoint m1{{6, 0}, C::upLeft};
   EXPECT_EQ(track, RouteSingleEndChangeTrack::twoSegments(
                        {RouteSingleEndChangeTrackOrdering::headAboveTail,
-                        {GridSegment::vertical(6, 4, 0), targetInfo, m1},
-                        {GridSegment::horizontal(6, 0, 0), m1, sourceInfo}}));
+                        {GridSegment::vertical(6, 4, 0), dynamicTargetInfo, m1},
+                        {GridSegment::horizontal(6, 0, 0), m1, fixedSourceInfo}}));
   EXPECT_EQ(track.midPointsCount(), 1);
   EXPECT_EQ(track.makeTailDefinition(), RouteSingleEndChangeReconstructionTailDefinition::whole(
                                             RouteEndDefinition::fixed({0, 0, GridDirection::right})));
@@ -66,7 +68,7 @@ TEST(RouteSingleEndChangeTrack, FourSegmentsAtMost) {
   for (Case c : {Case{3, RouteEnd::source, false}, Case{3, RouteEnd::target, false}, Case{4, RouteEnd::source, true},
                  Case{6, RouteEnd::source, true}, Case{6, RouteEnd::target, true}}) {
     SCOPED_TRACE(testing::Message() << c.midPointCount << " mid points, head " << toString(c.head));
-    Route route = staircase(c.midPointCount);
+    Route route = staircaseOf(c.midPointCount);
     RouteSingleEndChangeTrack track = algorithmFor(route).computeTrack(c.head);
     ASSERT_TRUE(track.is<RouteSingleEndChangeFourSegmentsTrack>());
     const auto& four = track.as<RouteSingleEndChangeFourSegmentsTrack>();
@@ -89,7 +91,7 @@ TEST(RouteSingleEndChangeTrack, FourSegmentsAtMost) {
 }
 
 TEST(RouteSingleEndChangeTrack, ThreeSegmentsAndOrderingFromTheHead) {
-  Route route = staircase(2, RouteSourceTargetOrdering::sourceAboveTarget);
+  Route route = staircaseOf(2, RouteSourceTargetOrdering::sourceAboveTarget);
   RouteEndChangeAlgorithm algorithm = algorithmFor(route);
   RouteSingleEndChangeTrack fromTarget = algorithm.computeTrack(RouteEnd::target);
   ASSERT_TRUE(fromTarget.is<RouteSingleEndChangeThreeSegmentsTrack>());
@@ -97,14 +99,14 @@ TEST(RouteSingleEndChangeTrack, ThreeSegmentsAndOrderingFromTheHead) {
   EXPECT_EQ(algorithm.computeTrack(RouteEnd::source).ordering(), RouteSingleEndChangeTrackOrdering::headAboveTail);
   EXPECT_EQ(trackOrdering(RouteSourceTargetOrdering::same, RouteEnd::target), RouteSingleEndChangeTrackOrdering::same);
   EXPECT_EQ(fromTarget.midPointsCount(), 2);
-  EXPECT_EQ(fromTarget.as<RouteSingleEndChangeThreeSegmentsTrack>().thirdPart.tailEndAttachmentInfo, sourceInfo);
+  EXPECT_EQ(fromTarget.as<RouteSingleEndChangeThreeSegmentsTrack>().thirdPart.tailEndAttachmentInfo, fixedSourceInfo);
 }
 
 TEST(RouteSingleEndChangeTrack, TailEndDefinitions) {
   // An odd edge is rounded towards the smaller coordinate; the port faces away from the element.
   RouteEndAttachmentInfo odd = RouteFixedEndAttachmentInfo({{0, 0, 5, 4}}, E::bottom).attachmentInfo();
   EXPECT_EQ(tailEndDefinition(odd), RouteEndDefinition::fixed({2, 4, GridDirection::down}));
-  EXPECT_EQ(tailEndDefinition(targetInfo), RouteEndDefinition::dynamic({{40, 30, 10, 10}}));
+  EXPECT_EQ(tailEndDefinition(dynamicTargetInfo), RouteEndDefinition::dynamic({{40, 30, 10, 10}}));
 
   RouteMidPoint a{{1, 1}, C::upRight};
   RouteMidPoint b{{4, 1}, C::rightDown};

@@ -5,6 +5,8 @@
 
 #include "grid/GridTestSupport.h"
 #include "plexa_model/routes/Route.h"
+#include "plexa_model/routes/RouteEndAttachmentInfo.h"
+#include "plexa_model/routes/RouteFixedEndAttachmentInfo.h"
 
 namespace plexa_model::routetest {
 
@@ -28,6 +30,11 @@ inline RouteData routeDataThrough(std::vector<GridPoint> points,
   data.ordering = ordering;
   data.adjustmentState = adjustmentState;
   return data;
+}
+
+// The attachment of a route end fixed to the edge of the rectangle.
+inline RouteEndAttachmentInfo fixedAttachmentAt(const GridRect& rect, GridRectEdge edge) {
+  return RouteFixedEndAttachmentInfo({rect}, edge).attachmentInfo();
 }
 
 inline Route routeThrough(std::vector<GridPoint> points,

@@ -16,7 +16,7 @@ using routetest::routeDataThrough;
 using routetest::routeThrough;
 using D = GridDirection;
 using C = GridDirectionChange;
-using O = RouteSourceTargetOrdering;
+using Ordering = RouteSourceTargetOrdering;
 
 // (0,0) right to the bend (4,0), down to (4,3).
 Route elbow() { return routeThrough({{0, 0}, {4, 0}, {4, 3}}); }
@@ -99,18 +99,18 @@ TEST(Route, CopiesReadFromManyThreadsSeeOneComputedValue) {
 }
 
 TEST(Route, ReversedWalksTheOtherWay) {
-  Route route = routeThrough({{0, 0}, {4, 0}, {4, 3}, {6, 3}}, O::sourceBelowTarget, RouteAdjustmentState::adjusted);
+  Route route = routeThrough({{0, 0}, {4, 0}, {4, 3}, {6, 3}}, Ordering::sourceBelowTarget, RouteAdjustmentState::adjusted);
   Route reversed = route.reversed();
   EXPECT_EQ(reversed.sourceEndPoint(), route.targetEndPoint());
   EXPECT_EQ(reversed.targetEndPoint(), route.sourceEndPoint());
   EXPECT_EQ(reversed.midPoints(), (std::vector<RouteMidPoint>{{{4, 3}, C::leftUp}, {{4, 0}, C::upLeft}}));
-  EXPECT_EQ(reversed.ordering(), O::sourceAboveTarget);
+  EXPECT_EQ(reversed.ordering(), Ordering::sourceAboveTarget);
   EXPECT_EQ(reversed.adjustmentState(), RouteAdjustmentState::adjusted);
   // Still a valid route: its own derivation agrees with the points.
-  EXPECT_EQ(reversed.data(), routeDataThrough({{6, 3}, {4, 3}, {4, 0}, {0, 0}}, O::sourceAboveTarget,
+  EXPECT_EQ(reversed.data(), routeDataThrough({{6, 3}, {4, 3}, {4, 0}, {0, 0}}, Ordering::sourceAboveTarget,
                                               RouteAdjustmentState::adjusted));
   EXPECT_EQ(reversed.reversed(), route);
-  EXPECT_EQ(routeThrough({{0, 0}, {0, 1}}, O::same).reversed().ordering(), O::same);
+  EXPECT_EQ(routeThrough({{0, 0}, {0, 1}}, Ordering::same).reversed().ordering(), Ordering::same);
 }
 
 TEST(Route, AdjustedOnlyChangesTheAdjustmentState) {
@@ -164,9 +164,9 @@ TEST(RouteSegment, IsMadeOnlyFromOneAxisSteps) {
 }
 
 TEST(RouteEnumerations, OppositesAndRawValues) {
-  EXPECT_EQ(flipped(O::same), O::same);
-  EXPECT_EQ(flipped(O::sourceBelowTarget), O::sourceAboveTarget);
-  EXPECT_EQ(flipped(O::sourceAboveTarget), O::sourceBelowTarget);
+  EXPECT_EQ(flipped(Ordering::same), Ordering::same);
+  EXPECT_EQ(flipped(Ordering::sourceBelowTarget), Ordering::sourceAboveTarget);
+  EXPECT_EQ(flipped(Ordering::sourceAboveTarget), Ordering::sourceBelowTarget);
   EXPECT_EQ(opposite(RouteEnd::source), RouteEnd::target);
   EXPECT_EQ(outwardsDirection(RouteEnd::source), RouteDirection::toTarget);
   EXPECT_EQ(inwardsDirection(RouteEnd::source), RouteDirection::toSource);
@@ -175,7 +175,7 @@ TEST(RouteEnumerations, OppositesAndRawValues) {
     EXPECT_EQ(routeEndForOutwardsDirection(outwardsDirection(end)), end);
     EXPECT_EQ(routeEndForInwardsDirection(inwardsDirection(end)), end);
   }
-  EXPECT_EQ(routeSourceTargetOrderingFromRawValue(2), O::sourceAboveTarget);
+  EXPECT_EQ(routeSourceTargetOrderingFromRawValue(2), Ordering::sourceAboveTarget);
   EXPECT_FALSE(routeSourceTargetOrderingFromRawValue(3));
   EXPECT_EQ(routeAdjustmentStateFromRawValue(0), RouteAdjustmentState::default_);
   EXPECT_FALSE(routeAdjustmentStateFromRawValue(2));
@@ -197,7 +197,7 @@ records::Record elbowRecord() {
 TEST(RouteRecord, IsTheRecordOfItsDataAndRoundTrips) {
   EXPECT_EQ(elbow().makeRecord(), elbowRecord());
   EXPECT_EQ(Route::fromRecord(elbowRecord()), elbow());
-  Route adjusted = routeThrough({{0, 0}, {0, 5}, {3, 5}, {3, 9}}, O::same, RouteAdjustmentState::adjusted);
+  Route adjusted = routeThrough({{0, 0}, {0, 5}, {3, 5}, {3, 9}}, Ordering::same, RouteAdjustmentState::adjusted);
   EXPECT_EQ(Route::fromRecord(adjusted.makeRecord()), adjusted);
 
   records::Record straight = elbowRecord();
