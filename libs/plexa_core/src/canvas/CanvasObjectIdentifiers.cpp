@@ -39,6 +39,11 @@ const vellox::CanvasObjectIdentifier& relationshipPreview() {
   return identifier;
 }
 
+const vellox::CanvasObjectIdentifier& subDiagramPreview() {
+  static const vellox::CanvasObjectIdentifier identifier("subDiagramPreview");
+  return identifier;
+}
+
 const vellox::CanvasObjectIdentifier& relationshipLabelInsertion() {
   static const vellox::CanvasObjectIdentifier identifier("relationshipLabelInsertion");
   return identifier;

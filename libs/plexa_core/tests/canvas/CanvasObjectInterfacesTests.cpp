@@ -71,6 +71,7 @@ TEST(CanvasObjectIdentifiers, FixedIdentifiersReadTheirTextsAndAreMadeOnce) {
       {canvas_object_identifier::relationshipHandle, "relationshipHandle"},
       {canvas_object_identifier::elementPreview, "elementPreview"},
       {canvas_object_identifier::relationshipPreview, "relationshipPreview"},
+      {canvas_object_identifier::subDiagramPreview, "subDiagramPreview"},
   };
   for (const auto& [identifier, text] : cases) {
     SCOPED_TRACE(text);

@@ -24,6 +24,8 @@ const vellox::CanvasObjectIdentifier& relationshipSourceHoverPreview();
 const vellox::CanvasObjectIdentifier& elementPreview();
 // The preview of a relationship being inserted, on the interaction layer.
 const vellox::CanvasObjectIdentifier& relationshipPreview();
+// The preview of a selection being duplicated by dragging.
+const vellox::CanvasObjectIdentifier& subDiagramPreview();
 // The affordance of a relationship label being inserted; the in-place editor names it too.
 const vellox::CanvasObjectIdentifier& relationshipLabelInsertion();
 
