@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "logging/StandardErrorLogHandler.h"
+#include "logging/CustomLogHandler.h"
 
 namespace logging {
 
@@ -29,7 +29,7 @@ LogHandlerFactory setLogHandlerFactory(LogHandlerFactory factory) {
 }
 
 LogHandlerFactory defaultLogHandlerFactory() {
-  return [](const std::string& label) { return std::make_unique<StandardErrorLogHandler>(label); };
+  return [](const std::string& label) { return std::make_unique<CustomLogHandler>(label); };
 }
 
 std::unique_ptr<LogHandler> makeLogHandler(const std::string& label) {

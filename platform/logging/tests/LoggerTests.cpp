@@ -5,7 +5,7 @@
 
 #include "logging/Logger.h"
 #include "logging/LoggingSystem.h"
-#include "logging/StandardErrorLogHandler.h"
+#include "logging/CustomLogHandler.h"
 #include "logging/test_support/RecordingLogHandler.h"
 
 namespace {
@@ -73,9 +73,13 @@ TEST(LoggerTests, CopyHasItsOwnLevelAndMetadata) {
 }
 
 TEST(LoggerTests, FactoryServesLoggersMadeWhileInstalledAndIsRestored) {
-  std::vector<std::string> beforeLines;
-  Logger before("test.before", std::make_unique<logging::StandardErrorLogHandler>(
-                                   "test.before", [&](std::string_view line) { beforeLines.emplace_back(line); }));
+  struct LineCollector final : logging::LogSink {
+    std::vector<std::string> lines;
+    void write(std::string_view line) override { lines.emplace_back(line); }
+  };
+  auto collector = std::make_shared<LineCollector>();
+  const std::vector<std::string>& beforeLines = collector->lines;
+  Logger before("test.before", std::make_unique<logging::CustomLogHandler>("test.before", collector));
   {
     RecordingLogHandlerFactoryScope scope;
     Logger during("test.during");
@@ -90,9 +94,9 @@ TEST(LoggerTests, FactoryServesLoggersMadeWhileInstalledAndIsRestored) {
   EXPECT_TRUE(after.admits(LogLevel::error));
 }
 
-TEST(LoggerTests, DefaultFactoryMakesAStandardErrorHandlerAtError) {
+TEST(LoggerTests, DefaultFactoryMakesACustomHandlerAtError) {
   auto handler = logging::defaultLogHandlerFactory()("test.default");
-  auto* standardError = dynamic_cast<logging::StandardErrorLogHandler*>(handler.get());
+  auto* standardError = dynamic_cast<logging::CustomLogHandler*>(handler.get());
   ASSERT_NE(standardError, nullptr);
   EXPECT_EQ(standardError->label(), "test.default");
   EXPECT_EQ(standardError->logLevel(), LogLevel::error);

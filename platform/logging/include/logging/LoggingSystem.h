@@ -17,7 +17,7 @@ using LogHandlerFactory = std::function<std::unique_ptr<LogHandler>(const std::s
 // empty factory stands for the default one.
 LogHandlerFactory setLogHandlerFactory(LogHandlerFactory factory);
 
-// The default factory: a StandardErrorLogHandler for the label, at level error.
+// The default factory: a CustomLogHandler for the label writing to standard error, at level error.
 LogHandlerFactory defaultLogHandlerFactory();
 
 // A handler for a new logger, from the factory installed now.
