@@ -4,5 +4,4 @@
 # clashing file but one is listed, not only those that share a batch today. The lasting fix is
 # to name the helper for what it does (or share one copy) and drop the file from this list; a
 # new clash shows as a redefinition or conflicting declaration naming both files.
-set(PLEXA_UNITY_EXCLUDED_SOURCES
-  libs/plexa_core/tests/canvas/TextEditorGeometryTests.cpp)
+set(PLEXA_UNITY_EXCLUDED_SOURCES)
