@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace basewerk {
@@ -28,33 +29,57 @@ void parseVersionNumbers(std::string_view text, OperatingSystemVersion& version)
   }
 }
 
-}  // namespace
-
-OperatingSystemVersion OperatingSystemVersion::fromOsRelease(std::string_view contents) {
-  OperatingSystemVersion version;
+// Calls `entry` with each key and unquoted value of os-release contents.
+template <class Entry>
+void forEachOsReleaseEntry(std::string_view contents, Entry&& entry) {
   while (!contents.empty()) {
     std::size_t newline = contents.find('\n');
     std::string_view line = contents.substr(0, newline);
     contents.remove_prefix(newline == std::string_view::npos ? contents.size() : newline + 1);
     std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    std::string_view key = line.substr(0, equals);
-    std::string_view value = unquotedOsReleaseValue(line.substr(equals + 1));
-    if (key == "NAME") version.name = std::string(value);
-    if (key == "VERSION_ID") parseVersionNumbers(value, version);
+    entry(line.substr(0, equals), unquotedOsReleaseValue(line.substr(equals + 1)));
   }
-  return version;
 }
 
-OperatingSystemVersion OperatingSystemVersion::current() {
+std::optional<std::string> readOsRelease() {
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
     std::ifstream file(path);
     if (!file) continue;
     std::stringstream contents;
     contents << file.rdbuf();
-    return fromOsRelease(contents.str());
+    return contents.str();
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+OperatingSystemVersion OperatingSystemVersion::fromOsRelease(std::string_view contents) {
+  OperatingSystemVersion version;
+  forEachOsReleaseEntry(contents, [&](std::string_view key, std::string_view value) {
+    if (key == "NAME") version.name = std::string(value);
+    if (key == "VERSION_ID") parseVersionNumbers(value, version);
+  });
+  return version;
+}
+
+OperatingSystemVersion OperatingSystemVersion::current() {
+  if (auto contents = readOsRelease()) return fromOsRelease(*contents);
   return OperatingSystemVersion{"Linux", 0, 0, 0};
+}
+
+std::string OperatingSystemVersion::prettyNameFromOsRelease(std::string_view contents) {
+  std::string prettyName;
+  forEachOsReleaseEntry(contents, [&](std::string_view key, std::string_view value) {
+    if (key == "PRETTY_NAME") prettyName = std::string(value);
+  });
+  return prettyName.empty() ? fromOsRelease(contents).description() : prettyName;
+}
+
+std::string OperatingSystemVersion::currentPrettyName() {
+  if (auto contents = readOsRelease()) return prettyNameFromOsRelease(*contents);
+  return current().description();
 }
 
 std::string OperatingSystemVersion::description() const {

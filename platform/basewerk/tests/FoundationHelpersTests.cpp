@@ -70,6 +70,15 @@ TEST(OperatingSystemVersion, ReadsNameAndVersionFromOsRelease) {
   }
 }
 
+TEST(OperatingSystemVersion, PrettyNameFallsBackToTheDescription) {
+  EXPECT_EQ(basewerk::OperatingSystemVersion::prettyNameFromOsRelease(
+                "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n"),
+            "Debian GNU/Linux 12 (bookworm)");
+  EXPECT_EQ(basewerk::OperatingSystemVersion::prettyNameFromOsRelease("NAME=Ubuntu\nPRETTY_NAME=\nVERSION_ID=22.04\n"),
+            "Ubuntu 22.4.0");
+  EXPECT_FALSE(basewerk::OperatingSystemVersion::currentPrettyName().empty());
+}
+
 TEST(OperatingSystemVersion, CurrentHasAName) {
   EXPECT_FALSE(basewerk::OperatingSystemVersion::current().name.empty());
 }

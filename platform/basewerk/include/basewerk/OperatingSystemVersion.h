@@ -19,6 +19,12 @@ struct OperatingSystemVersion {
   // /etc/os-release, else /usr/lib/os-release; an unreadable file gives "Linux" 0.0.0.
   static OperatingSystemVersion current();
 
+  // PRETTY_NAME of the contents of an os-release file ("Debian GNU/Linux 12 (bookworm)"); without
+  // one, the description of NAME and VERSION_ID.
+  static std::string prettyNameFromOsRelease(std::string_view contents);
+  // The same from /etc/os-release, else /usr/lib/os-release; "Linux 0.0.0" when neither reads.
+  static std::string currentPrettyName();
+
   // "Debian GNU/Linux 12.0.0", or "12.0.0" without a name.
   std::string description() const;
 
