@@ -13,18 +13,18 @@ namespace {
 
 using namespace store_test_support;
 
-struct RecordedDispatch {
+struct StoreTestRecordedDispatch {
   std::string caseName;
   DocumentActionSource source;
   std::optional<store::UndoHistoryChange> change;
 };
 
 // Keeps what the store reports for each dispatch.
-struct DispatchRecorder {
-  std::vector<RecordedDispatch> dispatches;
+struct StoreTestDispatchRecorder {
+  std::vector<StoreTestRecordedDispatch> dispatches;
   reactive::Disposable observation;
 
-  explicit DispatchRecorder(DocumentStore& store) {
+  explicit StoreTestDispatchRecorder(DocumentStore& store) {
     observation = store.observeDispatched([this](const DocumentStore::Dispatched& dispatched) {
       const DocumentAction& action = dispatched.action.action;
       const std::string name = action.isRegular()    ? std::string(action.regular().caseName())
@@ -108,7 +108,7 @@ TEST(DocumentReducerDynamicColors, EveryObjectIsRestampedUnderTheDispatchToken) 
 
 TEST(DocumentReducerTriggers, TriggersChangeNothingAndAreStillDispatched) {
   DocumentStoreFixture f;
-  DispatchRecorder recorder(*f.store);
+  StoreTestDispatchRecorder recorder(*f.store);
   const DocumentState before = f.store->state().copy();
 
   f.store->dispatch(RenameObjectTriggerAction{});
@@ -131,7 +131,7 @@ TEST(DocumentReducerTriggers, TriggersChangeNothingAndAreStillDispatched) {
 
 TEST(DocumentReducerErrors, AFailingUndoableActionRecordsNothingAndTheStoreGoesOn) {
   DocumentStoreFixture f;
-  DispatchRecorder recorder(*f.store);
+  StoreTestDispatchRecorder recorder(*f.store);
   const DocumentState before = f.store->state().copy();
 
   // No undoable handler is wired into this reducer yet: each one fails before it writes.

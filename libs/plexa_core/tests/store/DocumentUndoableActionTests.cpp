@@ -17,8 +17,8 @@ using plexa_model::Diagram;
 using Title = DocumentUndoableActionTitle;
 using TitleCase = DocumentUndoableActionTitle::Case;
 
-plexa_model::ObjectsGeometryChange noGeometryChange() { return plexa_model::ObjectsGeometryChange::empty(); }
-plexa_model::ObjectsOrderChange noOrderChange() { return plexa_model::ObjectsOrderChange({}, {}, {}); }
+plexa_model::ObjectsGeometryChange titleTestNoGeometryChange() { return plexa_model::ObjectsGeometryChange::empty(); }
+plexa_model::ObjectsOrderChange titleTestNoOrderChange() { return plexa_model::ObjectsOrderChange({}, {}, {}); }
 
 Diagram::ElementIdentifierSet titleTestElements(int count) {
   Diagram::ElementIdentifierSet identifiers;
@@ -95,10 +95,10 @@ std::vector<TitleCaseRow> removalAndLockTitleRows() {
       {"lockNothingCountsAsPlural", lock({}, RelationshipEndLockOperation::lock), Title::lockRelationshipEnd(true),
        "undoableActionTitle.document.lockRelationshipEnd.plural", "Lock Relationship Ends"},
       {"moveOneElement",
-       MovementAction{{titleTestElements(1), plexa_model::GridVector(1, 1)}, {noGeometryChange(), noOrderChange()}}.title(),
+       MovementAction{{titleTestElements(1), plexa_model::GridVector(1, 1)}, {titleTestNoGeometryChange(), titleTestNoOrderChange()}}.title(),
        Title::moveElement(false), "undoableActionTitle.document.moveElement", "Move Element"},
       {"moveTwoElements",
-       MovementAction{{titleTestElements(2), plexa_model::GridVector(1, 1)}, {noGeometryChange(), noOrderChange()}}.title(),
+       MovementAction{{titleTestElements(2), plexa_model::GridVector(1, 1)}, {titleTestNoGeometryChange(), titleTestNoOrderChange()}}.title(),
        Title::moveElement(true), "undoableActionTitle.document.moveElement.plural", "Move Elements"},
       {"customizePalette", Title::of(TitleCase::customizePalette), Title::of(TitleCase::customizePalette),
        "undoableActionTitle.document.customizePalette", "Customize Palette"},
@@ -147,7 +147,7 @@ TEST(UndoGroupLinks, CaptionEditJoinsItsInsertionWithoutRenamingIt) {
   const auto e0 = storeTestElement("e0");
   auto captionEdit = [&](bool isInsertion) {
     return ElementCaptionEditAction{{e0, plexa_model::ElementCaption("new")},
-                                    {e0, plexa_model::ElementCaption(""), noGeometryChange(), noOrderChange()},
+                                    {e0, plexa_model::ElementCaption(""), titleTestNoGeometryChange(), titleTestNoOrderChange()},
                                     isInsertion};
   };
   EXPECT_EQ(captionEdit(false).undoGroupLink(), std::nullopt);
@@ -176,7 +176,7 @@ TEST(UndoGroupLinks, OneSetTypeSessionIsOneStepTitledBySettingTheType) {
                                          plexa_model::TypesRemovalSpecification({}, {}),
                                          ObjectTypeCreateActionUndoGroupSpecification<plexa_model::ElementType>::objectSetType("t1")};
   auto setType = [&](ObjectSetTypeActionUndoGroupSpecification<plexa_model::ElementType> specification) {
-    return ElementSetTypeAction{{titleTestElements(1), elementType}, {{}, noGeometryChange()}, std::move(specification)};
+    return ElementSetTypeAction{{titleTestElements(1), elementType}, {{}, titleTestNoGeometryChange()}, std::move(specification)};
   };
   using SetTypeSpecification = ObjectSetTypeActionUndoGroupSpecification<plexa_model::ElementType>;
 
@@ -213,32 +213,32 @@ std::vector<DocumentUndoableAction> oneRecordOfEveryCase() {
   const ElementInteractiveAnchorPointer anchor{e0, ElementInteractiveAnchor::center()};
   const AttachmentSpecification attachment(Diagram::AttachmentIdentifier("s0"), e0, AttachmentKind::dynamic());
   return {
-      PaletteCustomizationAction{PaletteCustomizationForwardSpecification(palette), {palette, noGeometryChange()}},
+      PaletteCustomizationAction{PaletteCustomizationForwardSpecification(palette), {palette, titleTestNoGeometryChange()}},
       ElementTypeCreateAction{TypesInsertionSpecification({}, {}), TypesRemovalSpecification({}, {}),
                               ObjectTypeCreateActionUndoGroupSpecification<ElementType>::objectInsertion(e0)},
-      ElementTypeChangeAction{{elementType, ElementTypeValues()}, {elementType, ElementTypeValues(), noGeometryChange()},
+      ElementTypeChangeAction{{elementType, ElementTypeValues()}, {elementType, ElementTypeValues(), titleTestNoGeometryChange()},
                               ObjectTypeChangeActionUndoGroupSpecification<ElementType>::objectSetType("t")},
-      ElementSetTypeAction{{titleTestElements(2), elementType}, {{}, noGeometryChange()},
+      ElementSetTypeAction{{titleTestElements(2), elementType}, {{}, titleTestNoGeometryChange()},
                            ObjectSetTypeActionUndoGroupSpecification<ElementType>::typeEdit("t")},
       RelationshipTypeCreateAction{TypesInsertionSpecification({}, {}), TypesRemovalSpecification({}, {}),
                                    ObjectTypeCreateActionUndoGroupSpecification<RelationshipType>::objectSetType("t")},
       RelationshipTypeChangeAction{{relationshipType, RelationshipTypeValues()},
-                                   {relationshipType, RelationshipTypeValues(), noGeometryChange()},
+                                   {relationshipType, RelationshipTypeValues(), titleTestNoGeometryChange()},
                                    ObjectTypeChangeActionUndoGroupSpecification<RelationshipType>::none()},
-      RelationshipSetTypeAction{{titleTestRelationships(1), relationshipType}, {{}, noGeometryChange()},
+      RelationshipSetTypeAction{{titleTestRelationships(1), relationshipType}, {{}, titleTestNoGeometryChange()},
                                 ObjectSetTypeActionUndoGroupSpecification<RelationshipType>::typeCreation("t")},
       titleTestRemoval(RemovalActionIntent::cut, 2, 0),
-      MovementAction{{titleTestElements(2), GridVector(0, 1)}, {noGeometryChange(), noOrderChange()}},
+      MovementAction{{titleTestElements(2), GridVector(0, 1)}, {titleTestNoGeometryChange(), titleTestNoOrderChange()}},
       DuplicationAction{DuplicationDragSource::relationship(r0),
                         SubDiagramInsertionSpecification(titleTestSubDiagram(true, 3)), SubDiagramRemovalSpecification{}},
       PasteAction{PasteActionIntent::paste, SubDiagramInsertionSpecification(titleTestSubDiagram(false, 1)),
                   SubDiagramRemovalSpecification{}},
       ElementInsertionAction{e0, elementType, GridPoint(1, 1), ElementCaption(""), true},
-      ElementCaptionEditAction{{e0, ElementCaption("a")}, {e0, ElementCaption(""), noGeometryChange(), noOrderChange()},
+      ElementCaptionEditAction{{e0, ElementCaption("a")}, {e0, ElementCaption(""), titleTestNoGeometryChange(), titleTestNoOrderChange()},
                                true},
       ElementResizeAction{{e0, ElementResizeParameters{ElementResizeHandle::left, ElementResizeVerticalAlignment::center,
                                                        GridScalar(2)}},
-                          {noGeometryChange(), noOrderChange()}},
+                          {titleTestNoGeometryChange(), titleTestNoOrderChange()}},
       RelationshipInsertionAction{r0,
                                   anchor,
                                   ElementInteractiveAnchorPointer{storeTestElement("e1"), ElementInteractiveAnchor::center()},
@@ -246,13 +246,13 @@ std::vector<DocumentUndoableAction> oneRecordOfEveryCase() {
                                   Diagram::AttachmentIdentifier("t9"),
                                   relationshipType},
       RelationshipsReversalAction{{titleTestRelationships(2)}, {titleTestRelationships(2)}},
-      RelationshipsRoutesResetAction{{titleTestRelationships(1)}, {noGeometryChange()}},
+      RelationshipsRoutesResetAction{{titleTestRelationships(1)}, {titleTestNoGeometryChange()}},
       RelationshipRouteAdjustmentAction{
           {r0, RouteDragAdjustment{RouteInnerPartPointer::segment(RouteSegmentPointer{1}), GridPoint(4, 4)},
            RouteDragAdjustmentOptions{true}},
-          {r0, noGeometryChange(), noOrderChange()}},
+          {r0, titleTestNoGeometryChange(), titleTestNoOrderChange()}},
       RelationshipReattachmentAction{{r0, RelationshipEnd::source, RelationshipInteractiveAnchorTarget{anchor}},
-                                     {r0, attachment, noGeometryChange(), noOrderChange()}},
+                                     {r0, attachment, titleTestNoGeometryChange(), titleTestNoOrderChange()}},
       RelationshipsLockAction{RelationshipsLockForwardSpecification{{{r0, {RelationshipEnd::target}}},
                                                                     RelationshipEndLockOperation::unlock},
                               RelationshipsLockBackwardSpecification{}},
@@ -261,10 +261,10 @@ std::vector<DocumentUndoableAction> oneRecordOfEveryCase() {
                                       ObjectsRemovalSpecification{{}, {}, {l0, storeTestLabel("l1")}},
                                       ObjectsInsertionSpecification{}},
       RelationshipLabelCaptionEditAction{{l0, RelationshipLabelCaption("b")},
-                                         {l0, RelationshipLabelCaption("a"), noGeometryChange(), noOrderChange()}},
+                                         {l0, RelationshipLabelCaption("a"), titleTestNoGeometryChange(), titleTestNoOrderChange()}},
       RelationshipLabelMovementAction{{l0, SubGridVector(1, 1)},
-                                      {l0, RelationshipLabelAdjustmentState::default_, noGeometryChange(), noOrderChange()}},
-      RelationshipLabelsPositionsResetAction{{l0}, {{l0}}, {{}, noGeometryChange()}},
+                                      {l0, RelationshipLabelAdjustmentState::default_, titleTestNoGeometryChange(), titleTestNoOrderChange()}},
+      RelationshipLabelsPositionsResetAction{{l0}, {{l0}}, {{}, titleTestNoGeometryChange()}},
   };
 }
 
