@@ -145,6 +145,21 @@ void BM_SecondFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SecondFrame)->Arg(400)->Arg(500)->Arg(600)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The same frame drawn again and again through one renderer: what every redraw of an unchanged
+// canvas costs once its units exist, drawn from their images (1) or from their glyphs (0).
+void BM_RepeatedFrame(benchmark::State& state) {
+  ensureTextBenchmarkApplication();
+  CaptionFrame frame(static_cast<std::size_t>(state.range(0)));
+  QImage image = benchmarkFrameImage();
+  vellox_qt::QtTextRenderer renderer(vellox_qt::QtTextRenderer::defaultCapacity,
+                                     state.range(1) != 0 ? vellox_qt::QtTextRenderer::defaultImageByteCapacity : 0);
+  QPainter painter(&image);
+  frame.draw(renderer, painter);
+  for (auto _ : state) frame.draw(renderer, painter);
+  state.counters["image_MiB"] = static_cast<double>(renderer.rasterImageBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_RepeatedFrame)->Args({400, 1})->Args({400, 0})->Unit(benchmark::kMillisecond);
+
 // What a second frame costs besides drawing glyphs: standardizing each container and finding
 // its unit (key, hash, cache read).
 void BM_SecondFrameUnitLookups(benchmark::State& state) {

@@ -7,7 +7,9 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPdfWriter>
+#include <QRegion>
 #include <QTransform>
 
 #include "TextTestSupport.h"
@@ -323,6 +325,80 @@ TEST_F(QtTextRendererTest, ImagesStayWithinTheirBudgetAndGoWithTheirUnits) {
   // The first unit was dropped, and its image with it.
   EXPECT_EQ(oneUnit.cachedUnitCount(), 1u);
   EXPECT_EQ(oneUnit.rasterImageBytes(), alone.rasterImageBytes());
+}
+
+// A one-colour caption is kept as its coverage and written straight into an image's pixels;
+// every other painter gets its coloured image through the engine. Both must give the same
+// pixels: the engine's path is forced here by a clip that covers the whole image.
+TEST_F(QtTextRendererTest, CoverageImagesGiveTheEnginesPixels) {
+  struct Case {
+    const char* name;
+    vellox::Color color;
+    QImage::Format format;
+    QColor backdrop;
+    QTransform transform;
+    vellox::Point position;
+    QRegion deviceClip;
+  };
+  const Case cases[] = {
+      {"black on white", vellox::Color::black, QImage::Format_ARGB32_Premultiplied, Qt::white, QTransform(), {10, 12}, {}},
+      {"colour on a translucent backdrop", vellox::Color(0.1f, 0.6f, 0.9f, 1), QImage::Format_ARGB32_Premultiplied,
+       QColor(200, 40, 90, 70), QTransform(), {10, 12}, {}},
+      {"opaque pixels", vellox::Color(0.8f, 0.2f, 0.1f, 1), QImage::Format_RGB32, QColor(250, 250, 200), QTransform(),
+       {10, 12}, {}},
+      {"zoomed, fractions of a pixel", vellox::Color::black, QImage::Format_ARGB32_Premultiplied, Qt::white,
+       QTransform::fromScale(1.5, 1.5), {3.3f, 7.7f}, {}},
+      {"partly outside the image", vellox::Color::black, QImage::Format_ARGB32_Premultiplied, Qt::white, QTransform(),
+       {-37.5f, 150}, {}},
+      {"within the device's clip", vellox::Color::black, QImage::Format_ARGB32_Premultiplied, Qt::white, QTransform(),
+       {10, 12}, QRegion(0, 0, 60, 200) + QRegion(90, 20, 40, 25)},
+  };
+  for (const Case& drawing : cases) {
+    SCOPED_TRACE(drawing.name);
+    vellox::TextStyle style = vellox_qt_test::textStyle("FiraSans-Regular", 13);
+    style.color = drawing.color;
+    vellox::Text text("A wrapped caption of a single colour, redrawn", style);
+    vellox::TextContainer box = container(120, 60, TextContainerTruncationMode::ellipsis);
+    vellox_qt::QtTextRenderer direct;
+    vellox_qt::QtTextRenderer throughTheEngine;
+    for (int frame = 0; frame < 2; ++frame) {
+      auto drawnBy = [&](vellox_qt::QtTextRenderer& textRenderer, bool clipped) {
+        QImage canvas(220, 180, drawing.format);
+        canvas.fill(drawing.backdrop);
+        QPainter painter(&canvas);
+        if (!drawing.deviceClip.isEmpty()) painter.paintEngine()->setSystemClip(drawing.deviceClip);
+        if (clipped) painter.setClipRect(canvas.rect());
+        painter.setTransform(drawing.transform);
+        textRenderer.render(text, drawing.position, box, painter);
+        return canvas;
+      };
+      QImage written = drawnBy(direct, false);
+      QImage expected = drawnBy(throughTheEngine, true);
+      EXPECT_FALSE(vellox_qt_test::pixelBounds(expected, [&](QRgb pixel) {
+                     return pixel != QColor(drawing.backdrop).rgba() && qAlpha(pixel) != 0;
+                   }).isEmpty())
+          << frame;
+      EXPECT_EQ(written, expected) << frame;
+    }
+    EXPECT_EQ(direct.renderUnit(text, box)->rasterImageCount(), 1u);
+  }
+}
+
+TEST_F(QtTextRendererTest, OneColourCaptionsKeepAQuarterOfTheBytes) {
+  vellox::Text plain = caption("Untitled Element");
+  vellox::TextStyle backgroundStyle = plain.style();
+  backgroundStyle.backgroundColor = vellox::Color(1, 0.9f, 0.2f, 1);
+  vellox::Text twoColours(plain.string(), backgroundStyle);
+  auto imageBytes = [&](const vellox::Text& text) {
+    vellox_qt::QtTextRenderer textRenderer;
+    QPainter painter(&image);
+    textRenderer.render(text, {10, 10}, container(200, 40), painter);
+    return textRenderer.rasterImageBytes();
+  };
+  const std::size_t coverageBytes = imageBytes(plain);
+  const std::size_t colouredBytes = imageBytes(twoColours);
+  EXPECT_GT(coverageBytes, 0u);
+  EXPECT_LE(coverageBytes * 3, colouredBytes);
 }
 
 TEST_F(QtTextRendererTest, PdfOutputEmbedsTheFace) {

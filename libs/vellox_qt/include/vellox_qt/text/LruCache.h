@@ -13,14 +13,16 @@ namespace vellox_qt {
 
 // A map of at most `capacity` entries that drops the least recently used one when a new entry
 // would pass it. Reads and writes both count as uses. Not thread-safe.
-template <class Key, class Value, class Hash = std::hash<Key>>
+template <class Key, class Value, class Hash = std::hash<Key>, class KeyEqual = std::equal_to<Key>>
 class LruCache {
  public:
   explicit LruCache(std::size_t capacity) : capacity_(capacity) {
     toolwerk::precondition(capacity > 0, "An LRU cache holds at least one entry.");
   }
 
-  std::optional<Value> get(const Key& key) {
+  // With a transparent hash and equality, `key` may be any type they compare with keys.
+  template <class Lookup = Key>
+  std::optional<Value> get(const Lookup& key) {
     auto found = index_.find(key);
     if (found == index_.end()) return std::nullopt;
     entries_.splice(entries_.begin(), entries_, found->second);
@@ -50,7 +52,7 @@ class LruCache {
   std::size_t capacity_;
   // Most recently used first.
   std::list<std::pair<Key, Value>> entries_;
-  std::unordered_map<Key, typename std::list<std::pair<Key, Value>>::iterator, Hash> index_;
+  std::unordered_map<Key, typename std::list<std::pair<Key, Value>>::iterator, Hash, KeyEqual> index_;
 };
 
 }  // namespace vellox_qt

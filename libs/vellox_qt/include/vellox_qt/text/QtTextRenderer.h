@@ -11,14 +11,17 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRgb>
 
 #include "vellox/geometry/Point.h"
 #include "vellox/scene/Text.h"
 #include "vellox/scene/TextContainer.h"
+#include "basewerk/Mutex.h"
 #include "vellox_qt/text/LruCache.h"
 #include "vellox_qt/text/TextLayoutStack.h"
 
 class QPainter;
+class QRegion;
 
 namespace vellox_qt {
 
@@ -33,14 +36,39 @@ struct QtTextRenderUnitCacheKey {
   // (text=Word, size=...): the text's string, then the container's size.
   std::string debugDescription() const;
 
+  static std::size_t hashOf(const vellox::Text& text, const vellox::TextContainer& container);
+
   // The hash takes no part.
   bool operator==(const QtTextRenderUnitCacheKey& other) const {
     return text == other.text && container == other.container;
   }
 };
 
+// A text and a container looked up without copying them into a key.
+struct QtTextRenderUnitCacheKeyView {
+  const vellox::Text& text;
+  const vellox::TextContainer& container;
+  std::size_t precomputedHashValue;
+
+  QtTextRenderUnitCacheKeyView(const vellox::Text& text, const vellox::TextContainer& container)
+      : text(text), container(container), precomputedHashValue(QtTextRenderUnitCacheKey::hashOf(text, container)) {}
+};
+
 struct QtTextRenderUnitCacheKeyHash {
+  using is_transparent = void;
   std::size_t operator()(const QtTextRenderUnitCacheKey& key) const noexcept { return key.precomputedHashValue; }
+  std::size_t operator()(const QtTextRenderUnitCacheKeyView& key) const noexcept { return key.precomputedHashValue; }
+};
+
+struct QtTextRenderUnitCacheKeyEqual {
+  using is_transparent = void;
+  bool operator()(const QtTextRenderUnitCacheKey& a, const QtTextRenderUnitCacheKey& b) const { return a == b; }
+  bool operator()(const QtTextRenderUnitCacheKeyView& a, const QtTextRenderUnitCacheKey& b) const {
+    return a.precomputedHashValue == b.precomputedHashValue && a.text == b.text && a.container == b.container;
+  }
+  bool operator()(const QtTextRenderUnitCacheKey& a, const QtTextRenderUnitCacheKeyView& b) const {
+    return (*this)(b, a);
+  }
 };
 
 // The bytes of raster images that the units of one renderer may keep between them. Shared
@@ -89,38 +117,67 @@ class QtTextRenderUnit {
   std::uint64_t rasterImageCount() const { return rasterImageCount_; }
 
  private:
-  struct RasterImage {
-    // The painter's device scale, the origin's fraction of a device pixel (in 1/64) and the
-    // hints the glyphs were drawn with: what the image's pixels depend on.
+  // Where a raster painter puts the origin: its device scale, the origin's fraction of a
+  // device pixel (in 1/64) and the hints the glyphs are drawn with (what an image's pixels
+  // depend on), and the origin's whole device pixel (what they don't).
+  struct RasterPlacement {
     qreal scaleX;
     qreal scaleY;
     QPointF fraction;
     int renderHints;
-    // Null when nothing is drawn; its top-left pixel lies `offset` device pixels from the
-    // origin's whole pixel.
-    QImage image;
-    QPoint offset;
+    QPoint wholePixel;
 
-    bool sameDrawing(qreal otherScaleX, qreal otherScaleY, const QPointF& otherFraction, int otherRenderHints) const {
-      return scaleX == otherScaleX && scaleY == otherScaleY && fraction == otherFraction &&
-             renderHints == otherRenderHints;
+    bool sameDrawing(const RasterPlacement& other) const {
+      return scaleX == other.scaleX && scaleY == other.scaleY && fraction == other.fraction &&
+             renderHints == other.renderHints;
     }
   };
 
-  // False when the painter is not one the images serve, or the image would not fit the budget.
-  bool drawThroughRasterImage(QPainter& painter, const QPointF& origin, TextLayoutEngine& engine);
-  const RasterImage* rasterImageFor(QPainter& painter, qreal scaleX, qreal scaleY, const QPointF& fraction,
-                                    TextLayoutEngine& engine);
+  // A row's covered pixels in a coverage image: [begin, end).
+  struct InkSpan {
+    std::uint16_t begin;
+    std::uint16_t end;
+  };
+
+  struct RasterImage {
+    RasterPlacement drawing;
+    // Null when nothing is drawn; its top-left pixel lies `offset` device pixels from the
+    // origin's whole pixel. Text of one opaque colour is kept as its coverage alone
+    // (`Format_Alpha8`, a quarter of the bytes) with that colour and each row's covered span;
+    // anything else as premultiplied ARGB.
+    QImage image;
+    QPoint offset;
+    QRgb coverageColor = 0;
+    std::vector<InkSpan> inkSpans;
+
+    bool isCoverage() const { return image.format() == QImage::Format_Alpha8; }
+  };
+
+  // Draws the image kept for this placement, if there is one. Under the images' lock.
+  bool drawKeptRasterImage(QPainter& painter, const RasterPlacement& placement);
+  // False when the image would not fit the budget, or the unit waits for a second ask.
+  bool drawThroughNewRasterImage(QPainter& painter, const RasterPlacement& placement, TextLayoutEngine& engine);
+  std::optional<RasterImage> paintRasterImage(QPainter& painter, const RasterPlacement& placement,
+                                              TextLayoutEngine& engine);
+  // Swaps a freshly painted image for its coverage when that composites to the same pixels.
+  void keepAsCoverageWhereExact(RasterImage& made, std::size_t bytes);
+  void keepRasterImage(RasterImage image);
+  static void drawRasterImage(QPainter& painter, const RasterImage& image, const QPoint& wholePixel);
+  // Writes a coverage image into the engine's own pixels, within the device's clip.
+  static void compositeCoverageImage(QImage& target, const QRegion& systemClip, const RasterImage& image,
+                                     const QPoint& topLeft);
 
   vellox::Text text_;
   vellox::TextContainer container_;
   std::unique_ptr<SafeTextLayoutStack> stack_;
   std::shared_ptr<QtTextImageBudget> imageBudget_;
+  // Guards the images: a kept image is drawn without the stack's lock (or the stack at all).
+  basewerk::Mutex rasterImagesMutex_;
   // The most recently painted last; at most two, so a text drawn at two fractions of a pixel
   // in every frame keeps both.
   std::vector<RasterImage> rasterImages_;
-  // The drawing last asked for that had no image, while the unit had others (its image null).
-  std::optional<RasterImage> pendingRasterImage_;
+  // The placement last asked for that had no image while the unit had others.
+  std::optional<RasterPlacement> pendingRasterPlacement_;
   std::uint64_t rasterImageCount_ = 0;
 };
 
@@ -149,7 +206,8 @@ class QtTextRenderer {
   std::size_t rasterImageBytes() const { return imageBudget_->usedBytes(); }
 
  private:
-  LruCache<QtTextRenderUnitCacheKey, std::shared_ptr<QtTextRenderUnit>, QtTextRenderUnitCacheKeyHash>
+  LruCache<QtTextRenderUnitCacheKey, std::shared_ptr<QtTextRenderUnit>, QtTextRenderUnitCacheKeyHash,
+           QtTextRenderUnitCacheKeyEqual>
       cachedRenderUnits_;
   std::shared_ptr<QtTextImageBudget> imageBudget_;
 };
