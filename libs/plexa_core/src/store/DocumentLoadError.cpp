@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "plexa_core/services/FormattedString.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_core {
@@ -77,18 +78,10 @@ std::string DocumentLoadError::debugDescription() const {
 }
 
 std::string fillingFileNamePlaceholder(std::string_view format, std::string_view fileName) {
-  constexpr std::string_view placeholder = "%@";
-  std::string result;
-  result.reserve(format.size() + fileName.size());
-  std::size_t start = 0;
-  for (std::size_t found = format.find(placeholder); found != std::string_view::npos;
-       found = format.find(placeholder, start)) {
-    result.append(format.substr(start, found - start));
-    result.append(fileName);
-    start = found + placeholder.size();
-  }
-  result.append(format.substr(start));
-  return result;
+  return fillPlaceholders(format, [&](const FormatPlaceholder& placeholder) -> std::optional<std::string> {
+    if (placeholder.kind != FormatPlaceholder::Kind::text) return std::nullopt;
+    return std::string(fileName);
+  });
 }
 
 std::string_view toString(DocumentChange change) {

@@ -92,8 +92,8 @@ inline constexpr LocalizedTextKey documentLoadErrorContactSupportButton{
 inline constexpr LocalizedTextKey documentLoadErrorCloseDocumentButton{
     "document.loadError.upgradeFailed.buttons.closeDocument", "Close Document"};
 
-// `format` with every "%@" replaced by `fileName`, in one pass: a name that itself holds "%@"
-// stays as it is.
+// `format` with every "%@" replaced by `fileName`, in one pass (the shared placeholder filler, so
+// "%%" reads "%"): a name that itself holds "%@" stays as it is.
 std::string fillingFileNamePlaceholder(std::string_view format, std::string_view fileName);
 
 // What a dispatched action did to the document's edit history; a regular action does nothing.

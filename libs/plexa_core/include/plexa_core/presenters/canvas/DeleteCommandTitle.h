@@ -1,0 +1,30 @@
+#pragma once
+
+namespace plexa_core {
+
+// The Edit menu's wording of the delete command for the current canvas selection.
+class DeleteCommandTitle {
+ public:
+  // `deleteElement` and `deleteRelationship` carry `isPlural`; the others carry nothing.
+  enum class Case { deleteElement, deleteRelationship, delete_, deleteObjects };
+
+  static constexpr DeleteCommandTitle deleteElement(bool isPlural) { return {Case::deleteElement, isPlural}; }
+  static constexpr DeleteCommandTitle deleteRelationship(bool isPlural) { return {Case::deleteRelationship, isPlural}; }
+  static constexpr DeleteCommandTitle delete_() { return {Case::delete_, false}; }
+  static constexpr DeleteCommandTitle deleteObjects() { return {Case::deleteObjects, false}; }
+  // While no canvas answers.
+  static constexpr DeleteCommandTitle default_() { return delete_(); }
+
+  constexpr Case caseValue() const { return case_; }
+  constexpr bool isPlural() const { return isPlural_; }
+
+  constexpr bool operator==(const DeleteCommandTitle&) const = default;
+
+ private:
+  constexpr DeleteCommandTitle(Case c, bool isPlural) : case_(c), isPlural_(isPlural) {}
+
+  Case case_;
+  bool isPlural_;
+};
+
+}  // namespace plexa_core
