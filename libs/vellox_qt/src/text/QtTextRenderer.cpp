@@ -167,9 +167,39 @@ inline void prefetchForWriting(const uchar* address) {
 #endif
 }
 
+#if defined(VELLOX_QT_TEXT_IMAGE_AVX2)
+__attribute__((target("avx2"))) bool coverageOfColorAvx2(const quint32* pixels, uchar* values, int width,
+                                                         quint32 color, int& done) {
+  const __m256i colors = _mm256_set1_epi32(static_cast<int>(color));
+  const __m256i gatherAlphas = _mm256_setr_epi8(3, 7, 11, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                                3, 7, 11, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256i found = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
+    if (_mm256_testz_si256(found, found)) {
+      std::memset(values + x, 0, 8);
+      continue;
+    }
+    const __m256i alpha = _mm256_srli_epi32(found, 24);
+    const __m256i expected = textImageByteMulAvx2(colors, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(found, expected)) != -1) return false;
+    const __m256i gathered = _mm256_shuffle_epi8(found, gatherAlphas);
+    const auto low = static_cast<std::uint32_t>(_mm256_extract_epi32(gathered, 0));
+    const auto high = static_cast<std::uint32_t>(_mm256_extract_epi32(gathered, 4));
+    std::memcpy(values + x, &low, sizeof low);
+    std::memcpy(values + x + 4, &high, sizeof high);
+  }
+  done = x;
+  return true;
+}
+#endif
+
 // Each pixel's alpha into `values`; false when a pixel is not `color` at its alpha.
 bool coverageOfColor(const quint32* pixels, uchar* values, int width, quint32 color) {
   int x = 0;
+#if defined(VELLOX_QT_TEXT_IMAGE_AVX2)
+  if (textImagesUseAvx2() && !coverageOfColorAvx2(pixels, values, width, color, x)) return false;
+#endif
 #if defined(__SSE2__)
   const __m128i colors = _mm_set1_epi32(static_cast<int>(color));
   const __m128i zero = _mm_setzero_si128();
