@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "logging/CustomLogHandler.h"
+
+namespace plexa_app {
+
+// Where the application's log lines go: each line with its line feed is written with one write(2)
+// to standard error and appended (O_APPEND, so lines of several threads and processes stay
+// whole) to the log file. Lines may quote documents, so the log folder is private (0700) and the
+// file 0600. A file that cannot be opened leaves standard error alone.
+class ApplicationLogSink final : public logging::LogSink {
+ public:
+  // The file at start grows past this many bytes and is moved to "<file>.1" first.
+  static constexpr std::uintmax_t rotationSize = 1024 * 1024;
+
+  // Opens (and creates) `logFile` when given; `standardError` is the descriptor written besides.
+  explicit ApplicationLogSink(const std::optional<std::filesystem::path>& logFile, int standardError = 2);
+  ~ApplicationLogSink() override;
+  ApplicationLogSink(const ApplicationLogSink&) = delete;
+  ApplicationLogSink& operator=(const ApplicationLogSink&) = delete;
+
+  // $XDG_STATE_HOME/plexa/plexa.log, ~/.local/state/plexa/plexa.log when the variable is unset,
+  // empty or relative; absent without a home folder.
+  static std::optional<std::filesystem::path> defaultLogFile();
+
+  void write(std::string_view line) override;
+
+  bool hasLogFile() const { return file_ >= 0; }
+
+ private:
+  int standardError_;
+  int file_ = -1;
+};
+
+}  // namespace plexa_app

@@ -1,0 +1,82 @@
+#include "plexa_app/logging/ApplicationLogSink.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace plexa_app {
+
+namespace {
+
+// Writes all of `data` to `descriptor`: one write(2) unless the kernel takes less.
+void writeWholeLine(int descriptor, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t written = ::write(descriptor, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// Creates each missing folder of `folder` as private to the user.
+bool makePrivateFolders(const std::filesystem::path& folder) {
+  std::filesystem::path partial;
+  for (const auto& part : folder) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat status {};
+  return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ApplicationLogSink::defaultLogFile() {
+  std::filesystem::path stateHome;
+  const char* xdgStateHome = std::getenv("XDG_STATE_HOME");
+  if (xdgStateHome != nullptr && std::filesystem::path(xdgStateHome).is_absolute()) {
+    stateHome = xdgStateHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || !std::filesystem::path(home).is_absolute()) return std::nullopt;
+    stateHome = std::filesystem::path(home) / ".local" / "state";
+  }
+  return stateHome / "plexa" / "plexa.log";
+}
+
+ApplicationLogSink::ApplicationLogSink(const std::optional<std::filesystem::path>& logFile, int standardError)
+    : standardError_(standardError) {
+  if (!logFile) return;
+  const std::filesystem::path folder = logFile->parent_path();
+  if (!folder.empty()) {
+    if (!makePrivateFolders(folder)) return;
+    ::chmod(folder.c_str(), 0700);
+  }
+  std::error_code error;
+  const auto size = std::filesystem::file_size(*logFile, error);
+  if (!error && size > rotationSize) {
+    std::filesystem::path rotated = *logFile;
+    rotated += ".1";
+    std::filesystem::rename(*logFile, rotated, error);
+  }
+  file_ = ::open(logFile->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A file left by an older build may be readable by others.
+  if (file_ >= 0) ::fchmod(file_, 0600);
+}
+
+ApplicationLogSink::~ApplicationLogSink() {
+  if (file_ >= 0) ::close(file_);
+}
+
+void ApplicationLogSink::write(std::string_view line) {
+  writeWholeLine(standardError_, line);
+  if (file_ >= 0) writeWholeLine(file_, line);
+}
+
+}  // namespace plexa_app
