@@ -44,8 +44,10 @@ class Store {
 
   void dispatch(Tagged action) {
     if (isReducing_) detail::storeFatalError("store: dispatch inside a reduction");
-    pending_.push_back(std::move(action));
-    if (isDispatching_) return;
+    if (isDispatching_) {
+      pending_.push_back(std::move(action));
+      return;
+    }
     isDispatching_ = true;
     struct Reset {
       Store& store;
@@ -56,6 +58,7 @@ class Store {
         store.isReducing_ = false;
       }
     } reset{*this};
+    reduceAndPublish(action);
     while (!pending_.empty()) {
       Tagged next = std::move(pending_.front());
       pending_.pop_front();
@@ -94,23 +97,25 @@ class Store {
   }
 
   // Observers added or removed while others are told take effect from the next dispatch; a
-  // removed one is not called again.
+  // removed one is not called again. Telling is never nested (dispatches from observers wait),
+  // so one scratch list per kind serves every dispatch without allocating.
   template <class Callback, class Value>
-  static void notify(const std::shared_ptr<Observers<Callback>>& observers, const Value& value) {
+  static void notify(const std::shared_ptr<Observers<Callback>>& observers,
+                     std::vector<std::weak_ptr<Callback>>& scratch, const Value& value) {
     if (observers->entries.empty()) return;
-    std::vector<std::pair<std::int64_t, std::weak_ptr<Callback>>> snapshot;
-    snapshot.reserve(observers->entries.size());
-    for (const auto& [identifier, callback] : observers->entries) snapshot.emplace_back(identifier, callback);
-    for (const auto& [identifier, weak] : snapshot)
+    scratch.clear();
+    for (const auto& entry : observers->entries) scratch.push_back(entry.second);
+    for (const std::weak_ptr<Callback>& weak : scratch)
       if (std::shared_ptr<Callback> callback = weak.lock()) (*callback)(value);
+    scratch.clear();
   }
 
   void reduceAndPublish(const Tagged& action) {
     isReducing_ = true;
     std::optional<UndoHistoryChange> change = reducer_(action, state_);
     isReducing_ = false;
-    notify(stateObservers_, state_);
-    if (!dispatchedObservers_->entries.empty()) notify(dispatchedObservers_, Dispatched{action, change});
+    notify(stateObservers_, stateScratch_, state_);
+    if (!dispatchedObservers_->entries.empty()) notify(dispatchedObservers_, dispatchedScratch_, Dispatched{action, change});
   }
 
   State state_;
@@ -122,6 +127,8 @@ class Store {
       std::make_shared<Observers<std::function<void(const State&)>>>();
   std::shared_ptr<Observers<std::function<void(const Dispatched&)>>> dispatchedObservers_ =
       std::make_shared<Observers<std::function<void(const Dispatched&)>>>();
+  std::vector<std::weak_ptr<std::function<void(const State&)>>> stateScratch_;
+  std::vector<std::weak_ptr<std::function<void(const Dispatched&)>>> dispatchedScratch_;
 };
 
 }  // namespace store
