@@ -1,0 +1,154 @@
+// A dispatch must cost the same in a small document as in a large one: the store reduces every
+// pointer event of a gesture on the main thread. Documents of 1k and 10k elements in rows, each
+// joined to its right neighbour, a label on every other relationship, and a canvas object for
+// every diagram object. Measured: cursor and paste-location dispatches through the document's
+// store (a state observer and a dispatch observer attached, as the presenters are), and one
+// element moved, undone and redone through the generic store with undo.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "plexa_core/store/DocumentReducer.h"
+#include "plexa_core/store/DocumentState.h"
+#include "plexa_core/store/DocumentStateCanvasObjects.h"
+#include "plexa_core/test_support/FakeTextMeasurer.h"
+#include "plexa_core/test_support/ServiceFakes.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/operations/ObjectsMovement.h"
+#include "store/Reducers.h"
+#include "store/Store.h"
+#include "support/RowDiagrams.h"
+
+namespace {
+
+using namespace plexa_core;
+using plexa_model::Diagram;
+
+constexpr std::int64_t benchColumns = 40;
+
+DocumentStrings benchStrings() {
+  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"},
+                         TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
+}
+
+// The document of `elementCount` elements with every canvas object in place.
+DocumentState benchDocument(std::int64_t elementCount, const std::shared_ptr<const vellox::TextMeasurer>& measurer) {
+  using namespace plexa_model;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  for (std::int64_t i = 0; i < elementCount; ++i)
+    insertion.elementSpecifications.emplace_back(
+        Diagram::ElementIdentifier(plexa_bench::name("e", i)), palette.elementTypes().front().identifier,
+        ElementCaption("element"),
+        ElementGeometry(GridRect((i % benchColumns) * 12, (i / benchColumns) * 10, 6, 4), SubGridSize(2, 1)),
+        InsertionMode::append());
+  plexa_bench::addRowRelationships(insertion, benchColumns, palette);
+
+  DocumentState state(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
+  state.diagram = Diagram(palette);
+  insertObjects(state.diagram, insertion);
+  std::unordered_set<Diagram::ElementIdentifier> elements;
+  std::unordered_set<Diagram::RelationshipIdentifier> relationships;
+  std::unordered_set<Diagram::RelationshipLabelIdentifier> labels;
+  for (const auto& specification : insertion.elementSpecifications) elements.insert(specification.identifier);
+  for (const auto& specification : insertion.relationshipSpecifications) relationships.insert(specification.identifier);
+  for (const auto& specification : insertion.relationshipLabelSpecifications) labels.insert(specification.identifier);
+  insertCanvasObjectsForDiagramObjects(state, elements, relationships, labels, benchStrings(), measurer,
+                                       vellox::CanvasChangeToken("initial"));
+  return state;
+}
+
+// The element in the middle of a row in the middle of the document: two relationships, one label.
+Diagram::ElementIdentifier benchMiddleElement(std::int64_t elementCount) {
+  const std::int64_t row = elementCount / benchColumns / 2;
+  return Diagram::ElementIdentifier(plexa_bench::name("e", row * benchColumns + benchColumns / 2));
+}
+
+constexpr std::int64_t dispatchesPerRound = 10000;
+
+void BM_CursorAndPasteLocationDispatches(benchmark::State& state) {
+  const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
+  auto reducer = std::make_shared<DocumentReducer>(benchStrings(),
+                                                   ErrorContext(std::make_shared<test_support::RecordingErrorCapturer>()),
+                                                   std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
+  std::unique_ptr<DocumentStore> store = makeDocumentStore(reducer, benchDocument(state.range(0), measurer));
+  std::int64_t observed = 0;
+  reactive::Disposable states = store->observeState([&](const DocumentState& s) {
+    observed += s.canvasState.cursorState.momentaryCursor ? 1 : 0;
+  });
+  reactive::Disposable dispatches =
+      store->observeDispatched([&](const DocumentStore::Dispatched& d) { observed += d.historyChange ? 1 : 0; });
+
+  for (auto _ : state) {
+    for (std::int64_t i = 0; i < dispatchesPerRound; i += 4) {
+      store->dispatch(CursorAction::setMomentary(Cursor::closedHand()), DocumentActionSource::eventHandling);
+      store->dispatch(PasteLocationAction::changeAfterClick(vellox::Point(static_cast<double>(i), 10)),
+                      DocumentActionSource::eventHandling);
+      store->dispatch(CursorAction::resetMomentary(), DocumentActionSource::eventHandling);
+      store->dispatch(PasteLocationAction::reset("payload"));
+    }
+  }
+  benchmark::DoNotOptimize(observed);
+  state.SetItemsProcessed(state.iterations() * dispatchesPerRound);
+}
+BENCHMARK(BM_CursorAndPasteLocationDispatches)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A store over the document state whose only undoable handler moves elements as the document's
+// movement handler does: the operation in place, then the canvas objects of what it changed
+// built again from the diagram under the dispatch's token.
+struct MovementStore {
+  using Tagged = DocumentTaggedAction;
+  std::shared_ptr<const vellox::TextMeasurer> measurer;
+  store::TokenReducer<Tagged, DocumentState> tokenReducer;
+  std::unique_ptr<DocumentStore> store;
+
+  MovementStore(DocumentState initial, std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
+      : measurer(std::move(textMeasurer)) {
+    auto undoReducer = store::makeUndoReducer<DocumentState, DocumentRegularAction, DocumentUndoableAction>(
+        [](const DocumentRegularAction&, DocumentState&) {},
+        [this](const DocumentUndoableAction& action, DocumentState& state, store::UndoMode mode) {
+          const MovementAction& movement = action.as<MovementAction>();
+          const auto specification =
+              mode == store::UndoMode::undo
+                  ? plexa_model::ObjectsMovementOperationSpecification::backward(movement.backwardSpecification)
+                  : plexa_model::ObjectsMovementOperationSpecification::forward(movement.forwardSpecification);
+          const plexa_model::ObjectsMovementEffect effect = plexa_model::moveObjects(state.diagram, specification);
+          removeCanvasObjectsForDiagramObjects(state, effect.elementIdentifiers, effect.relationshipIdentifiers,
+                                               effect.relationshipLabelIdentifiers);
+          insertCanvasObjectsForDiagramObjects(state, effect.elementIdentifiers, effect.relationshipIdentifiers,
+                                               effect.relationshipLabelIdentifiers, benchStrings(), measurer,
+                                               vellox::CanvasChangeToken(tokenReducer.getToken()));
+        });
+    tokenReducer = store::makeTokenReducer<Tagged, DocumentState>(
+        [undoReducer](const Tagged& action, DocumentState& state) { return undoReducer(action.action, state); },
+        [count = std::int64_t(0)]() mutable { return "token-" + std::to_string(++count); });
+    store = std::make_unique<DocumentStore>(std::move(initial), tokenReducer.reducerFunction);
+  }
+};
+
+void BM_UndoableMoveUndoRedo(benchmark::State& state) {
+  const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
+  MovementStore fixture(benchDocument(state.range(0), measurer), measurer);
+  const Diagram::ElementIdentifier element = benchMiddleElement(state.range(0));
+  std::int64_t dx = 1;
+  for (auto _ : state) {
+    const plexa_model::ObjectsMovementForwardSpecification forward{{element}, plexa_model::GridVector(dx, 0)};
+    MovementAction action{forward,
+                          plexa_model::computeBackwardObjectsMovementSpecification(fixture.store->state().diagram, forward)};
+    fixture.store->dispatch(action);
+    fixture.store->dispatch(DocumentAction::undo());
+    fixture.store->dispatch(DocumentAction::redo());
+    dx = -dx;
+  }
+  if (fixture.store->state().undoState.undoSteps().size() != static_cast<std::size_t>(state.iterations()))
+    state.SkipWithError("a move was not recorded");
+  state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_UndoableMoveUndoRedo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
