@@ -54,10 +54,8 @@ ApplicationLogSink::ApplicationLogSink(const std::optional<std::filesystem::path
     : standardError_(standardError) {
   if (!logFile) return;
   const std::filesystem::path folder = logFile->parent_path();
-  if (!folder.empty()) {
-    if (!makePrivateFolders(folder)) return;
-    ::chmod(folder.c_str(), 0700);
-  }
+  // Folders that exist keep their permissions: the path may be any caller's.
+  if (!folder.empty() && !makePrivateFolders(folder)) return;
   std::error_code error;
   const auto size = std::filesystem::file_size(*logFile, error);
   if (!error && size > rotationSize) {

@@ -11,7 +11,7 @@ namespace plexa_app {
 
 // Where the application's log lines go: each line with its line feed is written with one write(2)
 // to standard error and appended (O_APPEND, so lines of several threads and processes stay
-// whole) to the log file. Lines may quote documents, so the log folder is private (0700) and the
+// whole) to the log file. Lines may quote documents, so folders it creates are private (0700) and the
 // file 0600. A file that cannot be opened leaves standard error alone.
 class ApplicationLogSink final : public logging::LogSink {
  public:
