@@ -155,14 +155,22 @@ vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, con
                                         const std::shared_ptr<const DynamicColorSet>& dynamicColorSet,
                                         const CanvasScaleContext& scaleContext,
                                         const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer) {
-  const DebugState defaultDebugState;
+  return makeCanvasContent(diagram, objectStrings, themeValues, dynamicColorSet, scaleContext, DebugState(),
+                           textMeasurer, vellox::CanvasChangeToken(std::string()));
+}
+
+vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, const ObjectStrings& objectStrings,
+                                        const std::shared_ptr<const plexa_model::ThemeValues>& themeValues,
+                                        const std::shared_ptr<const DynamicColorSet>& dynamicColorSet,
+                                        const CanvasScaleContext& scaleContext, const DebugState& debugState,
+                                        const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer,
+                                        const vellox::CanvasChangeToken& changeToken) {
   const DiagramObjectBuildContext context{diagram,         objectStrings, CanvasSelection::empty(), themeValues,
-                                          dynamicColorSet, scaleContext,  defaultDebugState,        textMeasurer};
-  const vellox::CanvasChangeToken emptyToken{std::string()};
+                                          dynamicColorSet, scaleContext,  debugState,               textMeasurer};
   // The diagram's own key lists, in diagram order: no set of every identifier is made.
   return vellox::CanvasContent([&](vellox::CanvasContent& content) {
     insertDiagramCanvasObjects(content, context, diagram.allElementIdentifiers(), diagram.allRelationshipIdentifiers(),
-                               diagram.allRelationshipLabelIdentifiers(), emptyToken);
+                               diagram.allRelationshipLabelIdentifiers(), changeToken);
   });
 }
 

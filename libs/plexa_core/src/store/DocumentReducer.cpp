@@ -3,7 +3,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "plexa_core/store/DocumentDebugReduction.h"
 #include "plexa_core/store/DocumentStateDynamicColors.h"
+#include "plexa_core/store/DocumentStateReset.h"
+#include "plexa_core/store/DocumentZoomReduction.h"
+#include "plexa_model/diagram/Diagram.h"
 
 namespace plexa_core {
 
@@ -49,6 +53,18 @@ vellox::CanvasChangeToken DocumentReducer::changeToken() {
 void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, DocumentState& state) {
   using Case = DocumentRegularAction::Case;
   switch (action.caseValue()) {
+    case Case::documentInit: {
+      const DocumentInitAction& init = action.as<DocumentInitAction>();
+      resetStateForDiagram(state, plexa_model::Diagram(init.palette), init.theme, strings_, textMeasurer_,
+                           changeToken());
+      return;
+    }
+    case Case::documentLoad: {
+      const DocumentLoadAction& load = action.as<DocumentLoadAction>();
+      resetStateForDiagram(state, load.documentContent.diagram, load.documentContent.theme(), strings_, textMeasurer_,
+                           changeToken());
+      return;
+    }
     case Case::dynamicColorsChange:
       setDynamicColorSet(state, action.as<DynamicColorsChangeAction>().colorSet, changeToken());
       return;
@@ -57,6 +73,12 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
       return;
     case Case::contextMenuPositionMemorization:
       state.canvasState.recentContextMenuPosition = action.as<ContextMenuPositionMemorizationAction>().position;
+      return;
+    case Case::zoom:
+      reduceZoomAction(state, action.as<ZoomAction>(), changeToken());
+      return;
+    case Case::debug:
+      reduceDebugAction(state, action.as<DebugAction>(), changeToken());
       return;
     case Case::cursor:
       applyCursorAction(state.canvasState.cursorState, action.as<CursorAction>());

@@ -158,11 +158,11 @@ TEST(DocumentReducerErrors, AFailingUndoableActionRecordsNothingAndTheStoreGoesO
 TEST(DocumentReducerErrors, ARegularActionWithoutReductionChangesNothing) {
   DocumentStoreFixture f;
   const DocumentState before = f.store->state().copy();
-  f.store->dispatch(ZoomAction::zoomIn(std::nullopt));
+  f.store->dispatch(HoverMenuDisplayAction::clear());
   f.store->dispatch(HoverAction::set(CanvasHover::element(ElementHover{storeTestElement("e0")})));
   EXPECT_EQ(f.store->state().canvasState, before.canvasState);
   EXPECT_TRUE(f.store->state().canvasContent.diffSteps(before.canvasContent).empty());
-  EXPECT_EQ(f.errors->messages(), (std::vector<std::string>{"document action not supported yet: zoom",
+  EXPECT_EQ(f.errors->messages(), (std::vector<std::string>{"document action not supported yet: hoverMenuDisplay",
                                                             "document action not supported yet: hover"}));
 }
 

@@ -59,4 +59,12 @@ vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, con
                                         const CanvasScaleContext& scaleContext,
                                         const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer);
 
+// The same for a document's own canvas: the objects show `debugState` and carry `changeToken`.
+vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, const ObjectStrings& objectStrings,
+                                        const std::shared_ptr<const plexa_model::ThemeValues>& themeValues,
+                                        const std::shared_ptr<const DynamicColorSet>& dynamicColorSet,
+                                        const CanvasScaleContext& scaleContext, const DebugState& debugState,
+                                        const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer,
+                                        const vellox::CanvasChangeToken& changeToken);
+
 }  // namespace plexa_core::canvas_content

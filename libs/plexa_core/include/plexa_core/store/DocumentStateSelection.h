@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "plexa_core/store/DocumentState.h"
+#include "plexa_model/diagram/Diagram.h"
+
+namespace plexa_core {
+
+// How a selection gesture on the canvas background treats the selection it starts from.
+enum class CanvasSelectionAdjustmentMode {
+  // The objects the gesture hits become the selection; a selection is cleared when it begins.
+  replace,
+  // The objects the gesture hits are toggled against the selection it began with.
+  extendByToggling
+};
+
+std::string_view toString(CanvasSelectionAdjustmentMode mode);
+
+// The selected elements, the selected relationships between them and their labels, with only
+// the types they use, as a diagram of their own; none while no element is selected, whatever
+// relationships are. Throws elementMissing for a selected element the diagram lacks.
+std::optional<plexa_model::Diagram> extractSubDiagramForCurrentSelection(const DocumentState& state);
+
+}  // namespace plexa_core
