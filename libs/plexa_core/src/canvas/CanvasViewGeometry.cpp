@@ -145,8 +145,12 @@ CanvasViewInvalidation toViewInvalidation(const vellox::CanvasInvalidation& inva
   const std::vector<vellox::Rect>& rects = invalidation.as<vellox::CanvasInvalidation::Regions>().rects;
   std::vector<vellox::Rect> viewRects;
   viewRects.reserve(rects.size());
-  for (const vellox::Rect& rect : rects)
+  for (const vellox::Rect& rect : rects) {
+    // An object with nothing to draw (an empty duplication preview) lies at the null
+    // rectangle's infinite origin: there is nothing to redraw, and no view takes an infinite area.
+    if (rect.isNull()) continue;
     viewRects.push_back(convertor.convert(rect, CanvasViewCoordiatesConversionDirection::fromCanvasToView));
+  }
   return CanvasViewInvalidation::regions(std::move(viewRects));
 }
 

@@ -123,6 +123,10 @@ TEST(CanvasViewInvalidationTests, RegionsMoveToViewCoordinatesInOrder) {
   EXPECT_EQ(canvas_invalidation::toViewInvalidation(
                 vellox::CanvasInvalidation::regions({Rect(1, 1, 2, 2), Rect(-10, -20, 1, 1)}), convertor),
             CanvasViewInvalidation::regions({Rect(11, 21, 2, 2), Rect(0, 0, 1, 1)}));
+  // The frame of an object with nothing to draw is left out rather than sent on as infinite.
+  EXPECT_EQ(canvas_invalidation::toViewInvalidation(vellox::CanvasInvalidation::regions({Rect::null, Rect(1, 1, 2, 2)}),
+                                                    convertor),
+            CanvasViewInvalidation::regions({Rect(11, 21, 2, 2)}));
 }
 
 }  // namespace
