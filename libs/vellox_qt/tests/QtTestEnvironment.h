@@ -5,6 +5,10 @@
 
 #include "vellox_qt/text/FontRegistry.h"
 
+namespace plexa_test_paths {
+extern const char* const bundledFontsFolder;
+}  // namespace plexa_test_paths
+
 namespace vellox_qt_test {
 
 // One offscreen application for the whole test process (fonts need it, widgets need a full
@@ -23,7 +27,7 @@ inline const char* const bundledFontFiles[] = {
 };
 
 inline QString bundledFontPath(const char* file) {
-  return QStringLiteral(PLEXA_TEST_FONTS_DIR "/") + QString::fromLatin1(file);
+  return QString::fromUtf8(plexa_test_paths::bundledFontsFolder) + u'/' + QString::fromLatin1(file);
 }
 
 // The application with the six bundled faces registered.

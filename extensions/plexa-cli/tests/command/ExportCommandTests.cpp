@@ -12,6 +12,10 @@
 #include "CliTestSupport.h"
 #include "plexa_cli/command/ExportCommand.h"
 
+namespace plexa_test_paths {
+extern const char* const cliProgram;
+}  // namespace plexa_test_paths
+
 namespace plexa_cli {
 namespace {
 
@@ -182,7 +186,7 @@ TEST_F(ExportCommandRunTest, TheProgramAnswersWithTheStatusesAndMessages) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PLEXA_CLI_PROGRAM), c.arguments);
+    process.start(QString::fromUtf8(plexa_test_paths::cliProgram), c.arguments);
     ASSERT_TRUE(process.waitForFinished(120'000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), c.status);

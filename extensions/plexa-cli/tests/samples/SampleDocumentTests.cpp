@@ -11,12 +11,16 @@
 #include "SampleDiagram.h"
 #include "plexa_cli/intents/ExportDocumentIntentHandler.h"
 
+namespace plexa_test_paths {
+extern const char* const samplesFolder;
+}  // namespace plexa_test_paths
+
 namespace plexa_cli {
 namespace {
 
 using namespace plexa_cli_test;
 
-const fs::path sampleDocumentPath = fs::path(PLEXA_SAMPLES_DIR) / "flowchart.plexa";
+const fs::path sampleDocumentPath = fs::path(plexa_test_paths::samplesFolder) / "flowchart.plexa";
 
 // The committed sample is exactly what the generator writes: rerun plexa-sample-generator after
 // changing SampleDiagram.h.

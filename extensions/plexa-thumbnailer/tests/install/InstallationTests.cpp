@@ -13,6 +13,11 @@
 
 #include "CliTestSupport.h"
 
+namespace plexa_test_paths {
+extern const char* const buildFolder;
+extern const char* const cmakeCommand;
+}  // namespace plexa_test_paths
+
 namespace plexa_thumbnailer {
 namespace {
 
@@ -38,8 +43,8 @@ TEST(Installation, FileManagersTypeDocumentsAndRunTheInstalledThumbnailer) {
   ToolsTestFolder folder;
   const fs::path prefix = folder / "prefix";
   // Stripped: a debug build's program is hundreds of megabytes.
-  ASSERT_EQ(runInstallationStep(QStringLiteral(PLEXA_CMAKE_COMMAND),
-                                {"--install", PLEXA_BUILD_DIR, "--component", "plexa_thumbnailer", "--strip", "--prefix",
+  ASSERT_EQ(runInstallationStep(QString::fromUtf8(plexa_test_paths::cmakeCommand),
+                                {"--install", plexa_test_paths::buildFolder, "--component", "plexa_thumbnailer", "--strip", "--prefix",
                                  QString::fromStdString(prefix.string())}),
             0);
   ASSERT_TRUE(fs::exists(prefix / "bin" / "plexa-thumbnailer"));

@@ -14,6 +14,10 @@
 #include "format/MigrationFixtures.h"
 #include "plexa_model/format/DocumentSerializer.h"
 
+namespace plexa_test_paths {
+extern const char* const documentFuzzSeedsFolder;
+}  // namespace plexa_test_paths
+
 namespace plexa_model {
 namespace {
 
@@ -49,10 +53,10 @@ TEST(DocumentFuzzSeeds, EverySeedReadsWritesAndReadsBackToTheSameBytes) {
     }
   }
   std::vector<std::filesystem::path> seeds;
-  for (const auto& entry : std::filesystem::directory_iterator(PLEXA_DOCUMENT_FUZZ_SEEDS))
+  for (const auto& entry : std::filesystem::directory_iterator(plexa_test_paths::documentFuzzSeedsFolder))
     if (entry.is_regular_file()) seeds.push_back(entry.path());
   std::ranges::sort(seeds);
-  ASSERT_FALSE(seeds.empty()) << PLEXA_DOCUMENT_FUZZ_SEEDS;
+  ASSERT_FALSE(seeds.empty()) << plexa_test_paths::documentFuzzSeedsFolder;
 
   const DocumentSerializer serializer;
   for (const std::filesystem::path& seed : seeds) {
