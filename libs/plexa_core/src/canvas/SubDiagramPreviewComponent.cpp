@@ -1,0 +1,55 @@
+#include "plexa_core/canvas/SubDiagramPreviewComponent.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "plexa_core/canvas/SubDiagramPreviewComponentLayout.h"
+#include "plexa_core/canvas/SubDiagramPreviewDescriptor.h"
+#include "vellox/scene/ComponentBuilders.h"
+#include "vellox/scene/CompositeComponentBuilders.h"
+
+namespace plexa_core {
+
+namespace {
+
+// One pass over the layouts, one hashed lookup each; the descriptors are never scanned.
+template <class Layouts, class Descriptors, class MakeComponent>
+vellox::RelativeComponent subDiagramPreviewGroup(const vellox::Size& size, const Layouts& layouts,
+                                                 const Descriptors& descriptors, MakeComponent&& makeComponent) {
+  std::vector<std::optional<vellox::AbsoluteComponent>> children;
+  children.reserve(layouts.size());
+  for (const auto& [identifier, layout] : layouts) {
+    const auto descriptor = descriptors.find(identifier);
+    if (descriptor == descriptors.end()) continue;
+    children.emplace_back(vellox::AbsoluteComponent(layout.position(), makeComponent(layout.relativeLayout(), descriptor->second)));
+  }
+  return vellox::composite(size, children);
+}
+
+vellox::RelativeComponent subDiagramPreviewBody(const SubDiagramPreviewComponentLayout& layout,
+                                                const SubDiagramPreviewDescriptor& previewDescriptor,
+                                                const plexa_model::ThemeValues& themeValues) {
+  vellox::RelativeComponent elements = subDiagramPreviewGroup(
+      layout.size(), layout.orderedElementIdentifiersToLayouts(), previewDescriptor.elementPreviewDescriptors,
+      [&](const ElementTypedPreviewComponentLayout& element, const ElementTypedPreviewDescriptor& descriptor) {
+        return ElementTypedPreviewComponent(element, descriptor, themeValues);
+      });
+  vellox::RelativeComponent relationships = subDiagramPreviewGroup(
+      layout.size(), layout.orderedRelationshipIdentifiersToLayouts(), previewDescriptor.relationshipPreviewDescriptors,
+      [&](const RelationshipTypedPreviewComponentLayout& relationship,
+          const RelationshipTypedPreviewDescriptor& descriptor) {
+        return RelationshipTypedPreviewComponent(relationship, descriptor, themeValues.relationshipValues);
+      });
+  return vellox::composite(layout.size(), {vellox::AbsoluteComponent(vellox::Point::zero, std::move(elements)),
+                                           vellox::AbsoluteComponent(vellox::Point::zero, std::move(relationships))});
+}
+
+}  // namespace
+
+SubDiagramPreviewComponent::SubDiagramPreviewComponent(const SubDiagramPreviewComponentLayout& layout,
+                                                       const SubDiagramPreviewDescriptor& previewDescriptor,
+                                                       const plexa_model::ThemeValues& themeValues)
+    : CustomComponentOf(subDiagramPreviewBody(layout, previewDescriptor, themeValues)) {}
+
+}  // namespace plexa_core
