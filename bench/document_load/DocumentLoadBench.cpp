@@ -1,0 +1,126 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "plexa_core/services/DynamicColorSet.h"
+#include "plexa_core/store/DocumentReducer.h"
+#include "plexa_core/store/DocumentState.h"
+#include "plexa_core/store/DocumentStateReset.h"
+#include "plexa_core/store/DocumentStateSynchronization.h"
+#include "plexa_core/test_support/FakeTextMeasurer.h"
+#include "plexa_core/test_support/ServiceFakes.h"
+#include "plexa_model/format/DocumentContent.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/RowDiagrams.h"
+
+namespace plexa_core {
+namespace {
+
+// N elements in rows of 20, each joined to its right neighbour, every other relationship
+// labelled: about 0.95 N relationships and half as many labels.
+plexa_model::Diagram documentLoadDiagram(std::int64_t elementCount) {
+  using namespace plexa_model;
+  constexpr std::int64_t columns = 20;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  for (std::int64_t i = 0; i < elementCount; ++i)
+    insertion.elementSpecifications.emplace_back(
+        Diagram::ElementIdentifier(plexa_bench::name("e", i)), palette.elementTypes().front().identifier,
+        ElementCaption(plexa_bench::name("Element ", i)),
+        ElementGeometry(GridRect((i % columns) * 10, (i / columns) * 8, 6, 4), SubGridSize(2, 1)),
+        InsertionMode::append());
+  plexa_bench::addRowRelationships(insertion, columns, palette);
+  Diagram diagram(palette);
+  insertObjects(diagram, insertion);
+  return diagram;
+}
+
+DocumentStrings documentLoadStrings() {
+  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"},
+                         TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
+}
+
+// A store with the fake measurer and counting tokens, as a document window has one.
+struct DocumentLoadStore {
+  std::shared_ptr<test_support::RecordingErrorCapturer> errors = std::make_shared<test_support::RecordingErrorCapturer>();
+  std::shared_ptr<DocumentReducer> reducer =
+      std::make_shared<DocumentReducer>(documentLoadStrings(), ErrorContext(errors),
+                                        std::make_shared<test_support::CountingUUIDGenerator>("token-"),
+                                        std::make_shared<test_support::FakeTextMeasurer>());
+  std::unique_ptr<DocumentStore> store = makeDocumentStore(
+      reducer, DocumentState(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial}));
+
+  void requireNoErrors(benchmark::State& state) const {
+    if (!errors->errors().empty()) state.SkipWithError("a dispatch failed");
+  }
+};
+
+std::int64_t documentLoadObjectCount(const plexa_model::Diagram& diagram) {
+  return static_cast<std::int64_t>(diagram.allElementIdentifiers().size() + diagram.allRelationshipIdentifiers().size() +
+                                   diagram.allRelationshipLabelIdentifiers().size());
+}
+
+// documentLoad: a fresh state and one canvas object per diagram object. The action holds the
+// diagram by its shared storage, so nothing of the diagram is copied.
+void BM_DocumentLoad(benchmark::State& state) {
+  const plexa_model::Diagram diagram = documentLoadDiagram(state.range(0));
+  DocumentLoadStore store;
+  for (auto _ : state) {
+    store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
+    benchmark::DoNotOptimize(&store.store->state());
+  }
+  store.requireNoErrors(state);
+  state.counters["objects"] = static_cast<double>(documentLoadObjectCount(diagram));
+  state.SetItemsProcessed(state.iterations() * documentLoadObjectCount(diagram));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DocumentLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One zoom step on a loaded document: every object re-stamped with the new scale.
+void BM_ZoomDispatch(benchmark::State& state) {
+  const plexa_model::Diagram diagram = documentLoadDiagram(state.range(0));
+  DocumentLoadStore store;
+  store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    store.store->dispatch(++step % 2 ? ZoomAction::zoomIn(std::nullopt) : ZoomAction::zoomOut(std::nullopt));
+    benchmark::DoNotOptimize(&store.store->state());
+  }
+  store.requireNoErrors(state);
+  state.SetItemsProcessed(state.iterations() * documentLoadObjectCount(diagram));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ZoomDispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Reloading ten canvas objects (four elements, four relationships, two labels) after an edit:
+// the cost must not grow with the document.
+void BM_SynchronizeTenObjects(benchmark::State& state) {
+  DocumentState document(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
+  resetStateForDiagram(document, documentLoadDiagram(state.range(0)), plexa_model::Theme::default_(),
+                       documentLoadStrings(), std::make_shared<test_support::FakeTextMeasurer>(),
+                       vellox::CanvasChangeToken("load"));
+  const std::int64_t middle = state.range(0) / 2;
+  std::unordered_set<plexa_model::Diagram::ElementIdentifier> elements;
+  std::unordered_set<plexa_model::Diagram::RelationshipIdentifier> relationships;
+  std::unordered_set<plexa_model::Diagram::RelationshipLabelIdentifier> labels;
+  for (std::int64_t i = middle; i < middle + 4; ++i) {
+    elements.emplace(plexa_bench::name("e", i));
+    relationships.emplace(plexa_bench::name("r", i));
+  }
+  labels.emplace(plexa_bench::name("l", middle));
+  labels.emplace(plexa_bench::name("l", middle + 2));
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    syncCanvasObjectsWithDiagramObjects(document, elements, relationships, labels,
+                                        vellox::CanvasChangeToken(plexa_bench::name("sync-", ++step)));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_SynchronizeTenObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace plexa_core
