@@ -20,7 +20,7 @@ namespace {
 using plexa_model::ElementShape;
 using plexa_model::GridRect;
 
-const plexa_model::ElementGeometry bodyTestGeometry(GridRect(1, 2, 6, 4), plexa_model::SubGridSize(0, 0));
+const plexa_model::ElementGeometry elementBodyTestGeometry(GridRect(1, 2, 6, 4), plexa_model::SubGridSize(0, 0));
 
 ElementCaptionDescriptor bodyTestCaption(const char* caption = "Order") {
   return ElementCaptionDescriptor::existing("A1", plexa_model::ElementCaption(caption), "Caption", false);
@@ -35,7 +35,7 @@ plexa_model::ElementTypeAttributes bodyTestAttributes(ElementShape shape) {
 vellox::AbsoluteLayout<ElementBodyComponentLayout> bodyTestLayout(ElementShape shape, const ElementBodyAppearance& appearance,
                                                                   ElementShadowDescriptor shadow = ElementShadowDescriptor::regular) {
   const test_support::FakeTextMeasurer measurer;
-  return ElementBodyComponentLayout::computeFor(bodyTestGeometry, bodyTestCaption(), bodyTestAttributes(shape), appearance,
+  return ElementBodyComponentLayout::computeFor(elementBodyTestGeometry, bodyTestCaption(), bodyTestAttributes(shape), appearance,
                                                 shadow, CanvasScaleContext::forExport(1), measurer);
 }
 

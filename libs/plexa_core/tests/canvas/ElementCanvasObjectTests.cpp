@@ -23,7 +23,7 @@ namespace {
 
 using plexa_model::ElementShape;
 using plexa_model::GridRect;
-using Highlight = ElementInteractionHighlightState;
+using ElementHighlight = ElementInteractionHighlightState;
 using Background = ElementShapeBackgroundAppearance;
 using Border = ElementShapeBorderAppearance;
 
@@ -71,7 +71,7 @@ TEST(ElementCanvasObject, IsNamedForItsElement) {
 
 TEST(ElementCanvasObject, TheInteractionStateDecidesTheLook) {
   struct Case {
-    Highlight highlight;
+    ElementHighlight highlight;
     bool hovered;
     bool selected;
     Background background;
@@ -83,14 +83,14 @@ TEST(ElementCanvasObject, TheInteractionStateDecidesTheLook) {
   const ElementShadowDescriptor regular = ElementShadowDescriptor::regular;
   const ElementShadowDescriptor deep = ElementShadowDescriptor::deep;
   const std::vector<Case> cases = {
-      {Highlight::none, false, false, Background::regular, Border::regular, false, regular, false},
-      {Highlight::none, true, true, Background::highlight, Border::highlight, false, regular, false},
-      {Highlight::movement, false, true, Background::highlight, Border::highlight, false, deep, false},
-      {Highlight::movement, true, false, Background::highlight, Border::highlight, false, deep, false},
-      {Highlight::editing, false, false, Background::edit, Border::regular, false, regular, true},
-      {Highlight::editing, true, true, Background::edit, Border::highlight, false, regular, true},
-      {Highlight::relationshipAttachment, false, true, Background::regular, Border::regular, true, regular, false},
-      {Highlight::relationshipAttachment, true, false, Background::highlight, Border::highlight, true, regular, false},
+      {ElementHighlight::none, false, false, Background::regular, Border::regular, false, regular, false},
+      {ElementHighlight::none, true, true, Background::highlight, Border::highlight, false, regular, false},
+      {ElementHighlight::movement, false, true, Background::highlight, Border::highlight, false, deep, false},
+      {ElementHighlight::movement, true, false, Background::highlight, Border::highlight, false, deep, false},
+      {ElementHighlight::editing, false, false, Background::edit, Border::regular, false, regular, true},
+      {ElementHighlight::editing, true, true, Background::edit, Border::highlight, false, regular, true},
+      {ElementHighlight::relationshipAttachment, false, true, Background::regular, Border::regular, true, regular, false},
+      {ElementHighlight::relationshipAttachment, true, false, Background::highlight, Border::highlight, true, regular, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(toString(c.highlight)) + (c.hovered ? " hovered" : "") + (c.selected ? " selected" : ""));
@@ -128,7 +128,7 @@ TEST(ElementCanvasObject, ASelectedElementAddsItsOutlineInTheThemesSelectionColo
                         Case{true, plexa_model::ThemeKind::dark, 3, objectTestDarkSelection}}) {
     SCOPED_TRACE(std::string(toString(c.kind)) + (c.selected ? " selected" : ""));
     const vellox::AbsoluteComponent root =
-        objectTestElement(ElementShape::stack, {c.selected, false, Highlight::none}, c.kind).provideComponent();
+        objectTestElement(ElementShape::stack, {c.selected, false, ElementHighlight::none}, c.kind).provideComponent();
     const ElementComponent& component = objectTestComponent(root);
     const auto& children = objectTestComposite(component).childComponents();
     ASSERT_EQ(children.size(), c.children);
@@ -148,7 +148,7 @@ TEST(ElementCanvasObject, ASelectedElementAddsItsOutlineInTheThemesSelectionColo
 }
 
 TEST(ElementCanvasObject, AnInteractiveGeometryMovesTheWholeTree) {
-  ElementCanvasObject object = objectTestElement(ElementShape::ellipse, {true, false, Highlight::movement});
+  ElementCanvasObject object = objectTestElement(ElementShape::ellipse, {true, false, ElementHighlight::movement});
   const plexa_model::ElementGeometry moved(GridRect(10, 20, 4, 3), plexa_model::SubGridSize(1, 1));
   object.setInteractiveGeometry(moved);
   const vellox::AbsoluteComponent root = object.provideComponent();
@@ -170,7 +170,7 @@ TEST(ElementCanvasObject, AnInteractiveGeometryMovesTheWholeTree) {
 }
 
 TEST(ElementCanvasObject, AnUnchangedObjectGivesAnEqualTree) {
-  const ElementCanvasObject object = objectTestElement(ElementShape::sheet, {true, true, Highlight::none});
+  const ElementCanvasObject object = objectTestElement(ElementShape::sheet, {true, true, ElementHighlight::none});
   EXPECT_EQ(object.provideComponent(), object.provideComponent());
   const ElementCanvasObject copy = object;
   EXPECT_EQ(copy.provideComponent(), object.provideComponent());
@@ -189,7 +189,7 @@ TEST(ElementCanvasObject, TheBodyOverlayFlagReachesOnlyTheBody) {
 }
 
 TEST(ElementCanvasObject, WritingThroughTheInterfacesReplacesOneFieldEach) {
-  const ElementInteractionState state{true, true, Highlight::editing};
+  const ElementInteractionState state{true, true, ElementHighlight::editing};
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
     c.appendObject(objectTestElement(ElementShape::rect, state), vellox::CanvasLayer(1), vellox::CanvasChangeToken("t0"));
   });
@@ -218,7 +218,7 @@ TEST(ElementCanvasObject, WritingThroughTheInterfacesReplacesOneFieldEach) {
 
 TEST(ElementCanvasObject, CanvasHitTestsFindBodyAndBand) {
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
-    c.appendObject(objectTestElement(ElementShape::ellipse, {true, false, Highlight::none}), vellox::CanvasLayer(1),
+    c.appendObject(objectTestElement(ElementShape::ellipse, {true, false, ElementHighlight::none}), vellox::CanvasLayer(1),
                    vellox::CanvasChangeToken("t0"));
   });
   const vellox::Canvas canvas(vellox::CanvasBackground(std::nullopt, std::nullopt), std::move(content));

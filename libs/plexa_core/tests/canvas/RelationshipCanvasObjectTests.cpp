@@ -23,7 +23,7 @@ using namespace relationship_geometry_test;
 using plexa_model::AttachmentKind;
 using plexa_model::ElementAnchor;
 using plexa_model::RouteCollapsedPath;
-using Highlight = RelationshipInteractionHighlightState;
+using RelationshipHighlight = RelationshipInteractionHighlightState;
 
 const vellox::Color lightSelection(1, 0, 0, 0.5);
 const vellox::Color darkSelection(0, 0, 1, 0.75);
@@ -87,7 +87,7 @@ plexa_model::RouteDragAdjustmentHighlight dragHighlight(std::vector<RouteCollaps
 TEST(RelationshipCanvasObject, IsNamedForItsRelationshipWhateverItsState) {
   RelationshipCanvasObject object = relationshipObject();
   EXPECT_EQ(object.identifier().rawValue, "relationship_R1");
-  object.setInteractionState({true, Highlight::hover()});
+  object.setInteractionState({true, RelationshipHighlight::hover()});
   object.setInteractiveGeometry(plexa_model::RelationshipGeometry(relationshipRouteThrough({{5, 2}, {9, 2}})));
   EXPECT_EQ(object.identifier().rawValue, "relationship_R1");
 }
@@ -98,18 +98,18 @@ TEST(RelationshipCanvasObject, TheInteractionStateDecidesTheAppearance) {
       {plexa_model::GridRectilinearPath::openWithPoints(std::vector<GridPoint>{{7, 2}, {7, 4}}), false}};
   struct Case {
     std::string name;
-    Highlight highlight;
+    RelationshipHighlight highlight;
     bool contourHighlighted;
     Paths collapsedPaths;
   };
   const std::vector<Case> cases{
-      {"drag adjustment", Highlight::dragAdjustment(dragHighlight(paths)), true, paths},
-      {"drag reattachment with highlight", Highlight::dragReattachment(plexa_model::RouteEndChangeHighlight{paths}), true, paths},
-      {"drag reattachment without highlight", Highlight::dragReattachment(std::nullopt), true, std::nullopt},
-      {"drag attached element", Highlight::dragAttachedElement(paths), false, paths},
-      {"drag attached element without paths", Highlight::dragAttachedElement(std::nullopt), false, std::nullopt},
-      {"none", Highlight::none(), false, std::nullopt},
-      {"hover", Highlight::hover(), true, std::nullopt},
+      {"drag adjustment", RelationshipHighlight::dragAdjustment(dragHighlight(paths)), true, paths},
+      {"drag reattachment with highlight", RelationshipHighlight::dragReattachment(plexa_model::RouteEndChangeHighlight{paths}), true, paths},
+      {"drag reattachment without highlight", RelationshipHighlight::dragReattachment(std::nullopt), true, std::nullopt},
+      {"drag attached element", RelationshipHighlight::dragAttachedElement(paths), false, paths},
+      {"drag attached element without paths", RelationshipHighlight::dragAttachedElement(std::nullopt), false, std::nullopt},
+      {"none", RelationshipHighlight::none(), false, std::nullopt},
+      {"hover", RelationshipHighlight::hover(), true, std::nullopt},
   };
   const RelationshipDebugAppearance debug{true, false};
   for (const Case& c : cases) {
@@ -129,12 +129,12 @@ TEST(RelationshipCanvasObject, TheInteractionStateDecidesTheAppearance) {
     }
   }
   // An empty list draws nothing either.
-  const auto empty = relationshipObject({false, Highlight::dragAttachedElement(std::vector<RouteCollapsedPath>{})});
+  const auto empty = relationshipObject({false, RelationshipHighlight::dragAttachedElement(std::vector<RouteCollapsedPath>{})});
   EXPECT_FALSE(relationshipTree(empty.provideComponent()).layout().collapsedPathsLayout().has_value());
 }
 
 TEST(RelationshipCanvasObject, LiveGeometryAndEndsReplaceTheStoredOnesEachOnItsOwn) {
-  RelationshipCanvasObject object = relationshipObject({false, Highlight::none()}, plexa_model::ThemeKind::light, {true, true});
+  RelationshipCanvasObject object = relationshipObject({false, RelationshipHighlight::none()}, plexa_model::ThemeKind::light, {true, true});
   // A straight live route, adjusted, whose target hangs free at its grid end point (162, 36).
   plexa_model::RouteData data = relationshipRouteThrough({{5, 2}, {9, 2}}).data();
   data.adjustmentState = plexa_model::RouteAdjustmentState::adjusted;
@@ -167,7 +167,7 @@ TEST(RelationshipCanvasObject, TheTreeHasItsFiveSlotsInOrder) {
   const std::vector<RouteCollapsedPath> paths{
       {plexa_model::GridRectilinearPath::openWithPoints(std::vector<GridPoint>{{7, 2}, {7, 4}}), false}};
   const auto everything =
-      relationshipObject({true, Highlight::dragAdjustment(dragHighlight(paths))}, plexa_model::ThemeKind::light, {true, false})
+      relationshipObject({true, RelationshipHighlight::dragAdjustment(dragHighlight(paths))}, plexa_model::ThemeKind::light, {true, false})
           .provideComponent();
   EXPECT_EQ(relationshipSlots(relationshipTree(everything)),
             (std::vector<std::string>{"debug rectangle", "RelationshipSelectionComponent", "RelationshipContourComponent",
@@ -179,7 +179,7 @@ TEST(RelationshipCanvasObject, TheTreeHasItsFiveSlotsInOrder) {
 TEST(RelationshipCanvasObject, TheDebugRectangleCoversTheDrawingAtOnePointWhateverTheZoom) {
   for (float zoom : {0.5f, 1.0f, 3.5f}) {
     SCOPED_TRACE(zoom);
-    RelationshipCanvasObject object = relationshipObject({true, Highlight::none()}, plexa_model::ThemeKind::light, {true, false});
+    RelationshipCanvasObject object = relationshipObject({true, RelationshipHighlight::none()}, plexa_model::ThemeKind::light, {true, false});
     object.setScaleContext(CanvasScaleContext::forExport(zoom));
     const auto root = object.provideComponent();
     const RelationshipComponent& tree = relationshipTree(root);
@@ -197,7 +197,7 @@ TEST(RelationshipCanvasObject, TheDebugRectangleCoversTheDrawingAtOnePointWhatev
 
 TEST(RelationshipCanvasObject, SelectingGrowsTheDrawingWithoutMovingAnything) {
   const auto plain = relationshipObject().provideComponent();
-  const auto selected = relationshipObject({true, Highlight::none()}).provideComponent();
+  const auto selected = relationshipObject({true, RelationshipHighlight::none()}).provideComponent();
   const RelationshipComponentLayout& plainLayout = relationshipTree(plain).layout();
   const RelationshipComponentLayout& selectedLayout = relationshipTree(selected).layout();
   const vellox::Vector plainOrigin = plain.position().vector();
@@ -223,7 +223,7 @@ TEST(RelationshipCanvasObject, TheThemeKindPicksTheSelectionColour) {
                                          {plexa_model::ThemeKind::dark, darkSelection}}) {
     // A dashed relationship: its halo is solid all the same.
     const auto root =
-        relationshipObject({true, Highlight::none()}, c.kind, {}, objectType(plexa_model::RelationshipLineStyle::dashed))
+        relationshipObject({true, RelationshipHighlight::none()}, c.kind, {}, objectType(plexa_model::RelationshipLineStyle::dashed))
             .provideComponent();
     const auto& children =
         relationshipTree(root).component().builtinComponent().as<vellox::CompositeComponent>().childComponents();

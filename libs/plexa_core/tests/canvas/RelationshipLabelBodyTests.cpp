@@ -26,7 +26,7 @@ const RelationshipLabelCaptionDescriptor bodyTestExisting =
 
 // With grid spacing 4 at z = 1 a label of 18 × 9 centred at (68, 34) has the canvas frame
 // (100, 50, 72, 36).
-const RelationshipLabelGeometry bodyTestGeometry({68, 34}, {18, 9});
+const RelationshipLabelGeometry labelBodyTestGeometry({68, 34}, {18, 9});
 
 vellox::Rect bodyTestAbsoluteFrame(const vellox::AbsoluteLayout<RelationshipLabelBodyComponentLayout>& body) {
   return body.relativeLayout().backgroundLayout().frame().translated(body.position().vector());
@@ -44,9 +44,9 @@ TEST(RelationshipLabelBody, TheBackgroundIsTheFrameGrownByThreeDimensionUnitsAnd
     RelationshipLabelGeometry geometry;
     vellox::Rect background;
   };
-  for (const Case& c : {Case{1, 1, 4, bodyTestGeometry, {97, 47, 78, 42}}, Case{1, 2, 4, bodyTestGeometry, {94, 44, 84, 48}},
+  for (const Case& c : {Case{1, 1, 4, labelBodyTestGeometry, {97, 47, 78, 42}}, Case{1, 2, 4, labelBodyTestGeometry, {94, 44, 84, 48}},
                         Case{1, 1, 18, RelationshipLabelGeometry({10, 4}, {4, 2}), {51, 15, 78, 42}},
-                        Case{2, 1, 4, bodyTestGeometry, {197, 97, 150, 78}}}) {
+                        Case{2, 1, 4, labelBodyTestGeometry, {197, 97, 150, 78}}}) {
     SCOPED_TRACE("z " + std::to_string(c.z) + " d " + std::to_string(c.d));
     const auto body =
         RelationshipLabelBodyComponentLayout::computeFor(c.geometry, bodyTestExisting, rlt::scaleContext(c.z, c.d, c.gridSpacing));
@@ -88,12 +88,12 @@ TEST(RelationshipLabelBody, TheShadowedContainerGrowsByTheShadowsReachAndKeepsTh
   for (const float d : {1.0f, 2.0f}) {
     SCOPED_TRACE("d " + std::to_string(d));
     const CanvasScaleContext context = rlt::scaleContext(1, d, 4);
-    const auto body = RelationshipLabelBodyComponentLayout::computeFor(bodyTestGeometry, bodyTestExisting, context);
-    const auto plain = RelationshipLabelBodyContainerComponentLayout::computeFor(false, bodyTestGeometry, bodyTestExisting, context);
+    const auto body = RelationshipLabelBodyComponentLayout::computeFor(labelBodyTestGeometry, bodyTestExisting, context);
+    const auto plain = RelationshipLabelBodyContainerComponentLayout::computeFor(false, labelBodyTestGeometry, bodyTestExisting, context);
     EXPECT_EQ(plain.frame(), body.frame());
     ASSERT_NE(plain.relativeLayout().withoutShadowLayout(), nullptr);
 
-    const auto shadowed = RelationshipLabelBodyContainerComponentLayout::computeFor(true, bodyTestGeometry, bodyTestExisting, context);
+    const auto shadowed = RelationshipLabelBodyContainerComponentLayout::computeFor(true, labelBodyTestGeometry, bodyTestExisting, context);
     EXPECT_EQ(shadowed.frame(), vellox::Rect(body.frame().origin.x - 5 * d, body.frame().origin.y - 5 * d,
                                              body.frame().size.width + 10 * d, body.frame().size.height + 12 * d));
     const auto* decorated = shadowed.relativeLayout().withShadowLayout();
@@ -113,7 +113,7 @@ TEST(RelationshipLabelBody, TheShadowedContainerGrowsByTheShadowsReachAndKeepsTh
 
 TEST(RelationshipLabelBody, DrawsTheBackgroundUnderTheCaption) {
   const plexa_model::RelationshipThemeValues theme = rlt::distinctTheme().relationshipValues;
-  const auto layout = RelationshipLabelBodyComponentLayout::computeFor(bodyTestGeometry, bodyTestExisting, rlt::scaleContext(1, 1, 4));
+  const auto layout = RelationshipLabelBodyComponentLayout::computeFor(labelBodyTestGeometry, bodyTestExisting, rlt::scaleContext(1, 1, 4));
   const RelationshipLabelBodyAppearance appearance{{Style::hover, true}, {true, false}};
   const RelationshipLabelBodyComponent body(layout.relativeLayout(), bodyTestExisting, {}, appearance, theme);
   const auto& children = rlt::composite(body).childComponents();
@@ -193,7 +193,7 @@ const EditableTextComponent& captionTestText(const RelationshipLabelCaptionEdita
 
 RelationshipLabelCaptionComponent captionTestComponent(const RelationshipLabelCaptionDescriptor& descriptor,
                                                        RelationshipLabelCaptionAppearance appearance = {false, false},
-                                                       RelationshipLabelGeometry geometry = bodyTestGeometry) {
+                                                       RelationshipLabelGeometry geometry = labelBodyTestGeometry) {
   const auto layout = RelationshipLabelCaptionComponentLayout::computeFor(geometry, descriptor, rlt::scaleContext(1, 1, 4));
   return RelationshipLabelCaptionComponent(layout.relativeLayout(), descriptor,
                                            {plexa_model::ObjectFontOptions(plexa_model::ObjectFontOptions::bold)}, appearance,
@@ -266,9 +266,9 @@ TEST(RelationshipLabelCaption, ADescriptorThatDoesNotMatchTheLayoutDrawsNothing)
   const plexa_model::RelationshipThemeValues theme = rlt::distinctTheme().relationshipValues;
   const CanvasScaleContext context = rlt::scaleContext(1, 1);
   const auto editableLayout = RelationshipLabelCaptionComponentLayout::computeFor(
-      bodyTestGeometry, RelationshipLabelCaptionDescriptor::insertion(), context);
+      labelBodyTestGeometry, RelationshipLabelCaptionDescriptor::insertion(), context);
   const auto staticLayout = RelationshipLabelCaptionComponentLayout::computeFor(
-      bodyTestGeometry, RelationshipLabelCaptionDescriptor::previewSample("x"), context);
+      labelBodyTestGeometry, RelationshipLabelCaptionDescriptor::previewSample("x"), context);
   struct Case {
     RelationshipLabelCaptionComponentLayout layout;
     RelationshipLabelCaptionDescriptor descriptor;

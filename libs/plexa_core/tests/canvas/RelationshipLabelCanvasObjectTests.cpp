@@ -17,7 +17,7 @@ namespace plexa_core {
 namespace {
 
 namespace rlt = relationship_label_test;
-using Highlight = RelationshipLabelInteractionHighlightState;
+using LabelHighlight = RelationshipLabelInteractionHighlightState;
 using Style = RelationshipLabelBackgroundStyle;
 
 RelationshipLabelCanvasObject labelTestObject(RelationshipLabelInteractionState state = {},
@@ -56,7 +56,7 @@ std::vector<std::string_view> labelTestChildTypeNames(const vellox::CustomCompon
 
 TEST(RelationshipLabelCanvasObject, IsNamedForItsLabelWhateverItsState) {
   EXPECT_EQ(labelTestObject().identifier().rawValue, "relationshipLabel_L1");
-  RelationshipLabelCanvasObject object = labelTestObject({true, true, Highlight::movement()}, rlt::scaleContext(2, 2),
+  RelationshipLabelCanvasObject object = labelTestObject({true, true, LabelHighlight::movement()}, rlt::scaleContext(2, 2),
                                                      plexa_model::ThemeKind::dark, "a_b_c");
   EXPECT_EQ(object.identifier().rawValue, "relationshipLabel_a_b_c");
   object.setInteractiveGeometry(plexa_model::RelationshipLabelGeometry({0, 0}, {5, 5}));
@@ -66,7 +66,7 @@ TEST(RelationshipLabelCanvasObject, IsNamedForItsLabelWhateverItsState) {
 
 TEST(RelationshipLabelCanvasObject, TheInteractionStateDecidesTheAppearance) {
   struct Case {
-    Highlight highlight;
+    LabelHighlight highlight;
     bool selected;
     bool hovered;
     bool outline;
@@ -76,17 +76,17 @@ TEST(RelationshipLabelCanvasObject, TheInteractionStateDecidesTheAppearance) {
     bool frame;
     bool dimmed;
   };
-  const Highlight covered = Highlight::relatedInteraction(true);
-  const Highlight related = Highlight::relatedInteraction(false);
+  const LabelHighlight covered = LabelHighlight::relatedInteraction(true);
+  const LabelHighlight related = LabelHighlight::relatedInteraction(false);
   const std::vector<Case> cases = {
-      {Highlight::none(), false, false, false, false, false, Style::regular, false, false},
-      {Highlight::none(), false, true, false, false, true, Style::hover, true, false},
-      {Highlight::none(), true, false, true, false, true, Style::regular, true, false},
-      {Highlight::none(), true, true, true, false, true, Style::hover, true, false},
-      {Highlight::movement(), false, false, false, true, true, Style::hover, true, false},
-      {Highlight::movement(), true, true, true, true, true, Style::hover, true, false},
-      {Highlight::editing(), false, false, true, false, true, Style::regular, true, false},
-      {Highlight::editing(), false, true, true, false, true, Style::regular, true, false},
+      {LabelHighlight::none(), false, false, false, false, false, Style::regular, false, false},
+      {LabelHighlight::none(), false, true, false, false, true, Style::hover, true, false},
+      {LabelHighlight::none(), true, false, true, false, true, Style::regular, true, false},
+      {LabelHighlight::none(), true, true, true, false, true, Style::hover, true, false},
+      {LabelHighlight::movement(), false, false, false, true, true, Style::hover, true, false},
+      {LabelHighlight::movement(), true, true, true, true, true, Style::hover, true, false},
+      {LabelHighlight::editing(), false, false, true, false, true, Style::regular, true, false},
+      {LabelHighlight::editing(), false, true, true, false, true, Style::regular, true, false},
       {related, false, false, false, false, true, Style::regular, true, false},
       {related, true, true, true, false, true, Style::hover, true, false},
       {covered, false, false, false, false, false, Style::dimmed, false, true},
@@ -110,14 +110,14 @@ TEST(RelationshipLabelCanvasObject, TheInteractionStateDecidesTheAppearance) {
     EXPECT_EQ(component.layout().bodyContainerLayout().relativeLayout().withShadowLayout() != nullptr, c.shadow);
     const RelationshipLabelCaptionComponent& caption = labelTestCaption(component);
     const auto& existing = caption.captionDescriptor().as<RelationshipLabelCaptionDescriptor::Existing>();
-    EXPECT_EQ(existing.isEditing, c.highlight == Highlight::editing());
+    EXPECT_EQ(existing.isEditing, c.highlight == LabelHighlight::editing());
     EXPECT_EQ(existing.caption, plexa_model::RelationshipLabelCaption("ships to"));
     EXPECT_EQ(caption.appearance(), appearance.bodyAppearance.captionAppearance);
   }
 }
 
 TEST(RelationshipLabelCanvasObject, TheDebugSwitchChangesOnlyTheCaptionsDebugFlag) {
-  RelationshipLabelCanvasObject object = labelTestObject({true, false, Highlight::movement()});
+  RelationshipLabelCanvasObject object = labelTestObject({true, false, LabelHighlight::movement()});
   const RelationshipLabelAppearance before = labelTestComponent(object.provideComponent()).appearance();
   object.setDebugAppearance({true});
   const RelationshipLabelAppearance after = labelTestComponent(object.provideComponent()).appearance();
@@ -157,11 +157,11 @@ TEST(RelationshipLabelCanvasObject, OptionalChildrenComeInDrawingOrderAndTheUnio
     std::vector<std::string_view> children;
   };
   const std::vector<Case> cases = {
-      {{false, false, Highlight::none()}, {"RelationshipLabelHitAreaComponent", "RelationshipLabelBodyContainerComponent"}},
-      {{false, true, Highlight::none()},
+      {{false, false, LabelHighlight::none()}, {"RelationshipLabelHitAreaComponent", "RelationshipLabelBodyContainerComponent"}},
+      {{false, true, LabelHighlight::none()},
        {"RelationshipLabelConnectionLineComponent", "RelationshipLabelHitAreaComponent",
         "RelationshipLabelBodyContainerComponent"}},
-      {{true, false, Highlight::none()},
+      {{true, false, LabelHighlight::none()},
        {"RelationshipLabelConnectionLineComponent", "RelationshipLabelSelectionComponent",
         "RelationshipLabelHitAreaComponent", "RelationshipLabelBodyContainerComponent"}},
   };
@@ -180,7 +180,7 @@ TEST(RelationshipLabelCanvasObject, OptionalChildrenComeInDrawingOrderAndTheUnio
 TEST(RelationshipLabelCanvasObject, TheSelectionTakesTheColourOfTheThemesKind) {
   for (const auto& [kind, colour] : {std::pair{plexa_model::ThemeKind::light, rlt::lightSelection},
                                      std::pair{plexa_model::ThemeKind::dark, rlt::darkSelection}}) {
-    const vellox::AbsoluteComponent root = labelTestObject({true, false, Highlight::none()}, rlt::scaleContext(1, 1), kind)
+    const vellox::AbsoluteComponent root = labelTestObject({true, false, LabelHighlight::none()}, rlt::scaleContext(1, 1), kind)
                                                .provideComponent();
     const auto& selection = rlt::custom<RelationshipLabelSelectionComponent>(
         rlt::composite(labelTestComponent(root)).childComponents()[1]);
@@ -200,7 +200,7 @@ TEST(RelationshipLabelCanvasObject, LiveGeometryAndConnectionPointAreTakenEachOn
   const plexa_model::RelationshipLabelGeometry stored = rlt::label().geometry;
   for (const Case& c : {Case{moved, std::nullopt, moved, {10, 20}}, Case{std::nullopt, {{0, 0}}, stored, {0, 0}},
                         Case{moved, {{0, 0}}, moved, {0, 0}}}) {
-    RelationshipLabelCanvasObject object = labelTestObject({false, true, Highlight::none()});
+    RelationshipLabelCanvasObject object = labelTestObject({false, true, LabelHighlight::none()});
     object.setInteractiveGeometry(c.geometry);
     object.setInteractiveConnectionPoint(c.point);
     const vellox::AbsoluteComponent root = object.provideComponent();
@@ -218,7 +218,7 @@ TEST(RelationshipLabelCanvasObject, LiveGeometryAndConnectionPointAreTakenEachOn
 
 TEST(RelationshipLabelCanvasObject, AHitReportsTheLabelAndItsRelationship) {
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
-    c.appendObject(labelTestObject({true, false, Highlight::none()}), canvas_layer::relationshipLabels,
+    c.appendObject(labelTestObject({true, false, LabelHighlight::none()}), canvas_layer::relationshipLabels,
                    vellox::CanvasChangeToken("t0"));
   });
   const vellox::Canvas canvas(vellox::CanvasBackground(std::nullopt, std::nullopt), std::move(content));
@@ -234,14 +234,14 @@ TEST(RelationshipLabelCanvasObject, AHitReportsTheLabelAndItsRelationship) {
 }
 
 TEST(RelationshipLabelCanvasObject, AnUnchangedObjectGivesAnEqualTree) {
-  const RelationshipLabelCanvasObject object = labelTestObject({true, true, Highlight::movement()});
+  const RelationshipLabelCanvasObject object = labelTestObject({true, true, LabelHighlight::movement()});
   EXPECT_EQ(object.provideComponent(), object.provideComponent());
   const RelationshipLabelCanvasObject copy = object;
   EXPECT_EQ(copy.provideComponent(), object.provideComponent());
 }
 
 TEST(RelationshipLabelCanvasObject, WritingThroughTheInterfacesReplacesOneFieldEach) {
-  const RelationshipLabelInteractionState state{true, false, Highlight::editing()};
+  const RelationshipLabelInteractionState state{true, false, LabelHighlight::editing()};
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
     c.appendObject(labelTestObject(state), canvas_layer::relationshipLabels, vellox::CanvasChangeToken("t0"));
   });
