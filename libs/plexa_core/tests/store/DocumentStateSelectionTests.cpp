@@ -69,5 +69,21 @@ TEST(DocumentStateSelection, ASelectionOfObjectIdentifiersCollapsesDuplicates) {
   EXPECT_EQ(toString(CanvasSelectionAdjustmentMode::extendByToggling), "extendByToggling");
 }
 
+TEST(DocumentStateCursor, ANewBaseCursorStaysBehindTheMomentaryOneUntilItIsReset) {
+  LoadedDocumentFixture f;
+  const Cursor momentary = Cursor::pointerDuplicate(DuplicationCursor::variantA);
+  f.store->dispatch(CursorAction::setMomentary(momentary));
+  f.store->dispatch(CursorAction::setBase(Cursor::crosshair()));
+  EXPECT_EQ(f.state().canvasState.cursorState.baseCursor, Cursor::crosshair());
+  EXPECT_EQ(f.state().canvasState.cursorState.effectiveCursor(), momentary);
+
+  f.store->dispatch(CursorAction::resetMomentary());
+  EXPECT_EQ(f.state().canvasState.cursorState.effectiveCursor(), Cursor::crosshair());
+  // A new diagram starts with the arrow and no momentary cursor.
+  f.store->dispatch(CursorAction::setMomentary(momentary));
+  f.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(loadedDocumentDiagram())});
+  EXPECT_EQ(f.state().canvasState.cursorState, CursorState::initial());
+}
+
 }  // namespace
 }  // namespace plexa_core
