@@ -70,4 +70,18 @@ void BM_SubDiagramPreviewOffsetUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_SubDiagramPreviewOffsetUpdate)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The descriptor alone: the moved copy, the type lookups and the attachment descriptors.
+void BM_SubDiagramPreviewDescriptor(benchmark::State& state) {
+  const plexa_model::Diagram subDiagram = subDiagramPreviewDiagram(state.range(0));
+  const plexa_core::ErrorContext errorContext(std::make_shared<plexa_core::test_support::RecordingErrorCapturer>());
+  std::int64_t step = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plexa_core::SubDiagramPreviewDescriptor::canvasDuplication(
+        subDiagram, plexa_model::GridVector(step % 7, step % 5), "Add text", errorContext));
+    ++step;
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SubDiagramPreviewDescriptor)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
