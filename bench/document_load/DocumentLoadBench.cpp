@@ -39,7 +39,7 @@ plexa_model::Diagram documentLoadDiagram(std::int64_t elementCount) {
 }
 
 DocumentStrings documentLoadStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"},
+  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
                          TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
 }
 

@@ -32,7 +32,7 @@ using plexa_model::Diagram;
 constexpr std::int64_t benchColumns = 40;
 
 DocumentStrings benchStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"},
+  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
                          TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
 }
 

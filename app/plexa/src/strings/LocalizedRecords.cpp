@@ -53,7 +53,8 @@ plexa_core::TypeEditorPreviewLabelStrings localizedTypeEditorPreviewLabelStrings
 }
 
 plexa_core::DocumentStrings localizedDocumentStrings(const StringTable& table) {
-  return {plexa_qt_shared::localizedObjectStrings(table), localizedTypeEditorPreviewLabelStrings(table)};
+  return {plexa_qt_shared::localizedObjectStrings(table), localizedTypeCellCardStrings(table),
+          localizedTypeEditorPreviewLabelStrings(table)};
 }
 
 plexa_model::FlowchartTypeTitles localizedFlowchartTypeTitles(const StringTable& table) {
@@ -88,6 +89,7 @@ const plexa_core::TypeEditorPreviewLabelStrings& localizedTypeEditorPreviewLabel
 
 const plexa_core::DocumentStrings& localizedDocumentStrings() {
   static const plexa_core::DocumentStrings strings{plexa_qt_shared::localizedObjectStrings(),
+                                                   localizedTypeCellCardStrings(),
                                                    localizedTypeEditorPreviewLabelStrings()};
   return strings;
 }

@@ -29,6 +29,7 @@ TEST(LocalizedRecordsTests, EnglishRecordsWithoutTranslations) {
   EXPECT_EQ(document.objectStrings.elementCaptionPlaceholderString, "Untitled Element");
   EXPECT_EQ(document.objectStrings.elementCaptionPreviewString, "Caption");
   EXPECT_EQ(document.objectStrings.relationshipLabelPreviewString, "Label");
+  EXPECT_EQ(document.typeCellCardStrings, plexa_core::TypeCellCardStrings::english());
   EXPECT_EQ(document.typeEditorPreviewLabelStrings.multipleSelectionString, "Multiple Types Selected");
 }
 
@@ -77,6 +78,7 @@ TEST(LocalizedRecordsTests, TranslatedRecordsAndTheProcessRecordsBuiltOnce) {
   EXPECT_EQ(localizedTypeCellCardStrings(table), (plexa_core::TypeCellCardStrings{"Aa", "<Ab>"}));
   const plexa_core::DocumentStrings document = localizedDocumentStrings(table);
   EXPECT_EQ(document.objectStrings.elementCaptionPlaceholderString, "Sans titre");
+  EXPECT_EQ(document.typeCellCardStrings, (plexa_core::TypeCellCardStrings{"Aa", "<Ab>"}));
   EXPECT_EQ(document.typeEditorPreviewLabelStrings.multipleSelectionString, "Plusieurs types");
 
   EXPECT_EQ(&localizedDocumentStrings(), &localizedDocumentStrings());

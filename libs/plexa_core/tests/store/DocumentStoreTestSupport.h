@@ -71,7 +71,7 @@ inline DocumentStateConfiguration storeTestConfiguration() {
 }
 
 inline DocumentStrings storeTestStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"},
+  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
                          TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plexa_core/canvas/TypeCellCardStrings.h"
 #include "plexa_core/services/ObjectStrings.h"
 
 namespace plexa_core {
@@ -17,6 +18,8 @@ struct TypeEditorPreviewLabelStrings {
 // document's reducer, which hands them on to sessions and canvas objects.
 struct DocumentStrings {
   ObjectStrings objectStrings;
+  // The sample captions of the palette's type cards.
+  TypeCellCardStrings typeCellCardStrings;
   TypeEditorPreviewLabelStrings typeEditorPreviewLabelStrings;
 
   bool operator==(const DocumentStrings&) const = default;
