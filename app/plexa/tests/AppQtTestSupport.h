@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "reactive/Scheduler.h"
+#include "streamwerk/adapters/QtMainQueueScheduler.h"
+
+namespace plexa_app_test {
+
+// One application for the whole test process, never destroyed; offscreen unless the
+// environment chose a platform.
+inline void ensureAppQtApplication() {
+  static int argc = 1;
+  static char programName[] = "plexa_app_tests";
+  static char* argv[] = {programName, nullptr};
+  static QApplication* application = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return new QApplication(argc, argv);
+  }();
+  (void)application;
+}
+
+// A fixture for tests that spin the real event loop: the Qt main queue is installed for each
+// test, and the application's palette is put back afterwards.
+class QtEventLoopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ensureAppQtApplication(); }
+  void SetUp() override {
+    QCoreApplication::processEvents();
+    previousPalette_ = QApplication::palette();
+    previousMainQueue_ = reactive::setMainQueueScheduler(std::make_shared<streamwerk::QtMainQueueScheduler>());
+  }
+  void TearDown() override {
+    QApplication::setPalette(previousPalette_);
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::processEvents();
+    reactive::setMainQueueScheduler(previousMainQueue_);
+  }
+
+ private:
+  QPalette previousPalette_;
+  std::shared_ptr<reactive::DateScheduler> previousMainQueue_;
+};
+
+}  // namespace plexa_app_test
