@@ -49,7 +49,8 @@ TEST(DocumentStateReset, ResetDropsZoomSelectionHoverAndSessionAndKeepsColoursAn
   state.canvasState.dynamicColorSet = resetTestColors();
   state.interactionState.interactiveGeometry = InteractiveGeometry{};
   bool terminated = false;
-  state.interactionState.terminationRoutine = [&](vellox::CanvasContent&, const vellox::CanvasChangeToken&) {
+  state.interactionState.terminationRoutine = [&](InteractionState&, vellox::CanvasContent&,
+                                                  const InteractionStateValues&, const vellox::CanvasChangeToken&) {
     terminated = true;
   };
   state.debugState.textDebugAppearanceEnabled = true;

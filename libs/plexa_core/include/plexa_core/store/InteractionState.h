@@ -29,9 +29,13 @@ class InteractionSession {
   InteractionSession& operator=(const InteractionSession&) = default;
 };
 
+struct InteractionState;
+struct InteractionStateValues;
+
 // Ends the running session on the canvas content, under the dispatch's token.
 using InteractionTerminationRoutine =
-    std::function<void(vellox::CanvasContent& content, const vellox::CanvasChangeToken& changeToken)>;
+    std::function<void(InteractionState& interactionState, vellox::CanvasContent& content,
+                       const InteractionStateValues& stateValues, const vellox::CanvasChangeToken& changeToken)>;
 
 // The state of the running session; all empty when none runs.
 struct InteractionState {

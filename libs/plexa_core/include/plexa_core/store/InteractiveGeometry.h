@@ -25,6 +25,28 @@ struct InteractiveGeometry {
       relationshipEndPointersToInteractiveAttachmentDescriptors;
   std::unordered_map<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>, plexa_model::SubGridPoint>
       relationshipLabelIdentifiersToConnectionPoints;
+
+  // The geometry change with the end descriptors the diagram computes for it (the given ones
+  // taking precedence) and the connection point of each label it moves. Passes on the model's
+  // errors for missing objects.
+  static InteractiveGeometry make(
+      plexa_model::ObjectsGeometryChange geometryChange,
+      const std::unordered_map<plexa_model::RelationshipEndPointer,
+                               plexa_model::RelationshipEndInteractiveAttachmentDescriptor>&
+          relationshipEndPointersToAttachmentDescriptors,
+      const plexa_model::Diagram& diagram);
+  static const InteractiveGeometry& empty();
+
+  const plexa_model::ObjectsGeometryChange::ElementGeometries& elementIdentifiersToGeometries() const {
+    return geometryChange.elementIdentifiersToGeometries();
+  }
+  const plexa_model::ObjectsGeometryChange::RelationshipGeometries& relationshipIdentifiersToGeometries() const {
+    return geometryChange.relationshipIdentifiersToGeometries();
+  }
+  const plexa_model::ObjectsGeometryChange::RelationshipLabelGeometries& relationshipLabelIdentifiersToGeometries()
+      const {
+    return geometryChange.relationshipLabelIdentifiersToGeometries();
+  }
 };
 
 }  // namespace plexa_core

@@ -1,0 +1,229 @@
+#include "plexa_core/interaction/InteractionSessionLifecycle.h"
+
+#include <vector>
+
+#include "plexa_core/canvas/CanvasLayers.h"
+#include "plexa_core/canvas/CanvasObjectIdentifiers.h"
+#include "plexa_core/canvas/ElementCanvasObject.h"
+#include "plexa_core/canvas/ElementHoverMenuCanvasObject.h"
+#include "plexa_core/canvas/RelationshipCanvasObject.h"
+#include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
+#include "plexa_model/diagram/RelationshipEndAnchorAttachmentDescriptor.h"
+#include "plexa_model/diagram/RelationshipLabelPlacement.h"
+
+namespace plexa_core {
+
+namespace {
+
+// Every key of the old map with none, then every key of the new map with its value.
+template <class Map>
+auto interactionDiffOfMaps(const Map* from, const Map* to) {
+  std::unordered_map<typename Map::key_type, std::optional<typename Map::mapped_type>> diff;
+  if (from != nullptr) {
+    diff.reserve(from->size() + (to != nullptr ? to->size() : 0));
+    for (const auto& entry : *from) diff.insert_or_assign(entry.first, std::nullopt);
+  }
+  if (to != nullptr) {
+    for (const auto& entry : *to) diff.insert_or_assign(entry.first, entry.second);
+  }
+  return diff;
+}
+
+template <class Map, class Get>
+auto interactionDiffOf(const std::optional<InteractiveGeometry>& from, const std::optional<InteractiveGeometry>& to,
+                       Get get) {
+  const Map* fromMap = from ? &get(*from) : nullptr;
+  const Map* toMap = to ? &get(*to) : nullptr;
+  return interactionDiffOfMaps<Map>(fromMap, toMap);
+}
+
+template <class Map>
+std::unordered_map<vellox::CanvasObjectIdentifier, std::int64_t> interactionCanvasIndices(
+    const Map& indices, vellox::CanvasObjectIdentifier (*identifierOf)(const typename Map::key_type&)) {
+  std::unordered_map<vellox::CanvasObjectIdentifier, std::int64_t> result;
+  result.reserve(indices.size());
+  for (const auto& [identifier, index] : indices) result.emplace(identifierOf(identifier), static_cast<std::int64_t>(index));
+  return result;
+}
+
+template <class Keys, class Make>
+std::vector<vellox::CanvasObjectIdentifier> interactionCanvasOrder(const Keys& keys, Make make) {
+  std::vector<vellox::CanvasObjectIdentifier> result;
+  for (const auto& identifier : keys) result.push_back(make(identifier));
+  return result;
+}
+
+}  // namespace
+
+InteractiveGeometry InteractiveGeometry::make(
+    plexa_model::ObjectsGeometryChange geometryChange,
+    const std::unordered_map<plexa_model::RelationshipEndPointer,
+                             plexa_model::RelationshipEndInteractiveAttachmentDescriptor>&
+        relationshipEndPointersToAttachmentDescriptors,
+    const plexa_model::Diagram& diagram) {
+  auto descriptors = plexa_model::computeRelationshipEndPointerToInteractiveAttachmentDescriptors(
+      diagram, geometryChange, relationshipEndPointersToAttachmentDescriptors);
+  std::unordered_map<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>, plexa_model::SubGridPoint> points;
+  for (const auto& [label, geometry] : geometryChange.relationshipLabelIdentifiersToGeometries()) {
+    points.emplace(label, plexa_model::connectionPointForRelationshipLabel(diagram, label, geometryChange));
+  }
+  InteractiveGeometry result{std::move(geometryChange), {}, std::move(points)};
+  result.relationshipEndPointersToInteractiveAttachmentDescriptors.insert(descriptors.begin(), descriptors.end());
+  return result;
+}
+
+const InteractiveGeometry& InteractiveGeometry::empty() {
+  static const InteractiveGeometry emptyGeometry;
+  return emptyGeometry;
+}
+
+InteractiveGeometryDiff InteractiveGeometryDiff::between(const std::optional<InteractiveGeometry>& from,
+                                                         const std::optional<InteractiveGeometry>& to) {
+  using Change = plexa_model::ObjectsGeometryChange;
+  InteractiveGeometryDiff diff;
+  diff.elementIdentifiersToGeometries = interactionDiffOf<Change::ElementGeometries>(
+      from, to, [](const InteractiveGeometry& g) -> const auto& { return g.elementIdentifiersToGeometries(); });
+  diff.relationshipIdentifiersToGeometries = interactionDiffOf<Change::RelationshipGeometries>(
+      from, to, [](const InteractiveGeometry& g) -> const auto& { return g.relationshipIdentifiersToGeometries(); });
+  diff.relationshipLabelIdentifiersToGeometries = interactionDiffOf<Change::RelationshipLabelGeometries>(
+      from, to,
+      [](const InteractiveGeometry& g) -> const auto& { return g.relationshipLabelIdentifiersToGeometries(); });
+  diff.relationshipEndPointersToInteractiveAttachmentDescriptors =
+      interactionDiffOf<decltype(InteractiveGeometry::relationshipEndPointersToInteractiveAttachmentDescriptors)>(
+          from, to, [](const InteractiveGeometry& g) -> const auto& {
+            return g.relationshipEndPointersToInteractiveAttachmentDescriptors;
+          });
+  diff.relationshipLabelIdentifiersToConnectionPoints =
+      interactionDiffOf<decltype(InteractiveGeometry::relationshipLabelIdentifiersToConnectionPoints)>(
+          from, to,
+          [](const InteractiveGeometry& g) -> const auto& { return g.relationshipLabelIdentifiersToConnectionPoints; });
+  return diff;
+}
+
+void applyInteractiveOrdering(vellox::CanvasContent& content, const InteractiveOrdering& ordering,
+                              const vellox::CanvasChangeToken& changeToken) {
+  const auto& change = ordering.orderChange;
+  content.sort(canvas_layer::elements,
+               interactionCanvasIndices(change.elementIdentifiersToIndices(), &canvas_object_identifier::element),
+               changeToken);
+  content.sort(canvas_layer::relationships,
+               interactionCanvasIndices(change.relationshipIdentifiersToIndices(),
+                                        &canvas_object_identifier::relationship),
+               changeToken);
+  content.sort(canvas_layer::relationshipLabels,
+               interactionCanvasIndices(change.relationshipLabelIdentifiersToIndices(),
+                                        &canvas_object_identifier::relationshipLabel),
+               changeToken);
+}
+
+void syncOrderWithDiagram(vellox::CanvasContent& content, const plexa_model::Diagram& diagram,
+                          const vellox::CanvasChangeToken& changeToken) {
+  content.sort(canvas_layer::elements,
+               interactionCanvasOrder(diagram.allElementIdentifiers(), &canvas_object_identifier::element), changeToken);
+  content.sort(canvas_layer::relationships,
+               interactionCanvasOrder(diagram.allRelationshipIdentifiers(), &canvas_object_identifier::relationship),
+               changeToken);
+  content.sort(canvas_layer::relationshipLabels,
+               interactionCanvasOrder(diagram.allRelationshipLabelIdentifiers(),
+                                      &canvas_object_identifier::relationshipLabel),
+               changeToken);
+}
+
+void performInteractiveGeometryTransition(vellox::CanvasContent& content, const InteractiveGeometryDiff& diff,
+                                          const CanvasState& canvasState, const plexa_model::Diagram& diagram,
+                                          const vellox::CanvasChangeToken& changeToken) {
+  for (const auto& [identifier, geometry] : diff.elementIdentifiersToGeometries) {
+    const auto objectIdentifier = canvas_object_identifier::element(identifier);
+    if (!content.containsObject(objectIdentifier)) continue;
+    content.changeTypedObject<ElementCanvasObject>(objectIdentifier, changeToken,
+                                                   [&](ElementCanvasObject& object) { object.setInteractiveGeometry(geometry); });
+  }
+  for (const auto& [identifier, geometry] : diff.relationshipIdentifiersToGeometries) {
+    const auto objectIdentifier = canvas_object_identifier::relationship(identifier);
+    if (!content.containsObject(objectIdentifier)) continue;
+    content.changeTypedObject<RelationshipCanvasObject>(
+        objectIdentifier, changeToken, [&](RelationshipCanvasObject& object) { object.setInteractiveGeometry(geometry); });
+  }
+  for (const auto& [pointer, descriptor] : diff.relationshipEndPointersToInteractiveAttachmentDescriptors) {
+    const auto objectIdentifier = canvas_object_identifier::relationship(pointer.relationshipIdentifier);
+    if (!content.containsObject(objectIdentifier)) continue;
+    content.changeTypedObject<RelationshipCanvasObject>(objectIdentifier, changeToken,
+                                                        [&](RelationshipCanvasObject& object) {
+                                                          if (pointer.end == plexa_model::RelationshipEnd::source) {
+                                                            object.setInteractiveSourceAttachmentDescriptor(descriptor);
+                                                          } else {
+                                                            object.setInteractiveTargetAttachmentDescriptor(descriptor);
+                                                          }
+                                                        });
+  }
+  for (const auto& [identifier, geometry] : diff.relationshipLabelIdentifiersToGeometries) {
+    const auto objectIdentifier = canvas_object_identifier::relationshipLabel(identifier);
+    if (!content.containsObject(objectIdentifier)) continue;
+    content.changeTypedObject<RelationshipLabelCanvasObject>(
+        objectIdentifier, changeToken,
+        [&](RelationshipLabelCanvasObject& object) { object.setInteractiveGeometry(geometry); });
+  }
+  for (const auto& [identifier, point] : diff.relationshipLabelIdentifiersToConnectionPoints) {
+    const auto objectIdentifier = canvas_object_identifier::relationshipLabel(identifier);
+    if (!content.containsObject(objectIdentifier)) continue;
+    content.changeTypedObject<RelationshipLabelCanvasObject>(
+        objectIdentifier, changeToken,
+        [&](RelationshipLabelCanvasObject& object) { object.setInteractiveConnectionPoint(point); });
+  }
+  const CanvasHoverMenuTarget& target = canvasState.hoverMenuDisplayState.target;
+  if (!target.is<CanvasHoverMenuTarget::Element>()) return;
+  const auto* menuTarget = &target.as<CanvasHoverMenuTarget::Element>();
+  const auto found = diff.elementIdentifiersToGeometries.find(menuTarget->identifier);
+  if (found == diff.elementIdentifiersToGeometries.end()) return;
+  std::optional<plexa_model::GridRect> frame;
+  if (found->second) {
+    frame = found->second->frame;
+  } else if (diagram.containsElement(menuTarget->identifier)) {
+    // A cleared geometry sends the menu back to where the element really is.
+    frame = diagram.loadElement(menuTarget->identifier).geometry.frame;
+  }
+  if (!frame || !content.containsObject<ElementHoverMenuCanvasObject>(canvas_object_identifier::elementHoverMenu())) {
+    return;
+  }
+  content.changeTypedObject<ElementHoverMenuCanvasObject>(
+      canvas_object_identifier::elementHoverMenu(), changeToken,
+      [&](ElementHoverMenuCanvasObject& object) { object.setElementFrame(*frame); });
+}
+
+void setInteractiveGeometry(InteractionState& interactionState, std::optional<InteractiveGeometry> geometry,
+                            vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                            const vellox::CanvasChangeToken& changeToken) {
+  const InteractiveGeometryDiff diff = InteractiveGeometryDiff::between(interactionState.interactiveGeometry, geometry);
+  interactionState.interactiveGeometry = std::move(geometry);
+  performInteractiveGeometryTransition(content, diff, stateValues.canvasState, stateValues.diagram, changeToken);
+}
+
+void terminateSession(InteractionState& interactionState, vellox::CanvasContent& content,
+                      const InteractionStateValues& stateValues, const vellox::CanvasChangeToken& changeToken) {
+  if (!interactionState.terminationRoutine) return;
+  // Taken out first: the routine ends the session and must not be released while it runs.
+  InteractionTerminationRoutine routine = std::move(interactionState.terminationRoutine);
+  interactionState.terminationRoutine = nullptr;
+  routine(interactionState, content, stateValues, changeToken);
+}
+
+void terminateInteraction(DocumentState& state, const vellox::CanvasChangeToken& changeToken) {
+  terminateSession(state.interactionState, state.canvasContent, InteractionStateValues::of(state), changeToken);
+}
+
+std::optional<plexa_model::RelationshipHandleTargetEditedLabelExclusion> editedLabelExclusionForRelationship(
+    const InteractionState& interactionState, const toolwerk::IdentifierOf<plexa_model::Relationship>& relationship) {
+  using Exclusion = plexa_model::RelationshipHandleTargetEditedLabelExclusion;
+  if (const auto* insertion = interactionState.currentSessionAs<RelationshipLabelInsertionSession>()) {
+    if (insertion->parameters.relationshipIdentifier == relationship) {
+      return Exclusion::inserted(insertion->state.geometry);
+    }
+    return std::nullopt;
+  }
+  if (const auto* edit = interactionState.currentSessionAs<RelationshipLabelCaptionEditSession>()) {
+    if (edit->parameters.relationshipIdentifier == relationship) return Exclusion::existing(edit->parameters.labelIdentifier);
+  }
+  return std::nullopt;
+}
+
+}  // namespace plexa_core
