@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DocumentStoreTestSupport.h"
+#include "plexa_core/canvas/DynamicColorableCanvasObject.h"
 #include "plexa_core/store/DocumentState.h"
 #include "plexa_core/store/DocumentStateDynamicColors.h"
 #include "plexa_core/store/DocumentStateRename.h"
