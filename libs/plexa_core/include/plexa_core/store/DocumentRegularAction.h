@@ -14,8 +14,9 @@
 
 namespace plexa_core {
 
-// The document actions that are not recorded for undo: one case per specific action, tagged by
-// position. Callers dispatch the specific action; it wraps itself into its case.
+// A document action that leaves no undo step, such as a load, a zoom or a cursor change. Each
+// kind is a case whose tag is its index in `Case`. Callers dispatch the action type itself, which
+// converts into its case.
 class DocumentRegularAction {
  public:
   enum class Case {
@@ -104,7 +105,7 @@ class DocumentRegularAction {
   DocumentRegularAction(RenameObjectTriggerAction action) : value_(std::move(action)) {}
 
   Case caseValue() const { return static_cast<Case>(value_.index()); }
-  // The case's position.
+  // The case's index in `Case`.
   std::size_t tag() const { return value_.index(); }
   std::string_view caseName() const;
 

@@ -15,8 +15,8 @@
 
 namespace plexa_core {
 
-// Every edit the user can undo, one case per kind, tagged by position. The title and group link
-// are always those of the record the case carries.
+// An edit the user can undo: one case per kind of edit, whose tag is its index in `Case`. The
+// title and group link are always those of the record the case carries.
 class DocumentUndoableAction {
  public:
   using Title = DocumentUndoableActionTitle;
