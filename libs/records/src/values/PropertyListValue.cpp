@@ -45,7 +45,60 @@ Record recordFromNumber(const PropertyListNumber& number) {
   throw RecordPropertyListInitError::unsupportedNumberTypeEncoding(std::string(1, number.typeEncoding()));
 }
 
+void appendPropertyListDescription(std::string& text, const std::optional<PropertyListValue>& value) {
+  if (!value) {
+    text += "nothing";
+    return;
+  }
+  std::visit(
+      [&text](const auto& content) {
+        using V = std::decay_t<decltype(content)>;
+        if constexpr (std::same_as<V, PropertyListNumber>) {
+          std::visit(
+              [&text](const auto& number) {
+                using N = std::decay_t<decltype(number)>;
+                if constexpr (std::same_as<N, bool>)
+                  text += number ? "true" : "false";
+                else
+                  text += toolwerk::debugText(number);
+              },
+              content.value());
+        } else if constexpr (std::same_as<V, std::string>) {
+          text += toolwerk::quotedDebugText(content);
+        } else if constexpr (std::same_as<V, PropertyListValue::Array>) {
+          text += '[';
+          for (std::size_t i = 0; i < content.size(); ++i) {
+            if (i > 0) text += ", ";
+            appendPropertyListDescription(text, content[i]);
+          }
+          text += ']';
+        } else if constexpr (std::same_as<V, PropertyListValue::Dictionary>) {
+          text += '{';
+          bool first = true;
+          for (const auto& [key, entry] : content) {
+            if (!first) text += ", ";
+            first = false;
+            text += key;
+            text += ": ";
+            appendPropertyListDescription(text, entry);
+          }
+          text += '}';
+        } else if constexpr (std::same_as<V, PropertyListValue::Data>) {
+          text += "<" + std::to_string(content.size()) + " bytes>";
+        } else {
+          text += "date(" + toolwerk::debugText(content.secondsSinceReferenceDate) + ")";
+        }
+      },
+      value->value());
+}
+
 }  // namespace
+
+std::string PropertyListValue::debugDescription() const {
+  std::string text;
+  appendPropertyListDescription(text, *this);
+  return text;
+}
 
 Record Record::fromPropertyList(const PropertyListValue& propertyList) {
   return std::visit(

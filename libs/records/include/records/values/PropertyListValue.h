@@ -61,6 +61,10 @@ class PropertyListValue {
 
   bool operator==(const PropertyListValue&) const = default;
 
+  // For logs: true, 5, 1.5, "text", [a, b], {key: value}, <3 bytes>, date(…); an absent entry
+  // is "nothing".
+  std::string debugDescription() const;
+
  private:
   Value value_;
 };
