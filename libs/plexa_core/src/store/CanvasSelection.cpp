@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "plexa_core/canvas/ElementHitArea.h"
+#include "plexa_core/canvas/RelationshipHitArea.h"
+#include "plexa_core/canvas/RelationshipLabelHitArea.h"
+#include "plexa_core/events/HitTestConstraints.h"
 #include "toolwerk/DebugDescription.h"
+#include "vellox/scene/CanvasHitTest.h"
 
 namespace plexa_core {
 
@@ -17,6 +22,22 @@ std::string CanvasSelectionItem::debugDescription() const {
 
 const CanvasSelection& CanvasSelection::empty() {
   static const CanvasSelection selection;
+  return selection;
+}
+
+CanvasSelection CanvasSelection::forSelectionRect(const vellox::Rect& selectionRect, const vellox::Canvas& canvas) {
+  CanvasSelection selection;
+  // Several areas of one object, or a relationship met by its contour and a label, collapse
+  // into one item.
+  for (const vellox::AnyHitArea& hitArea :
+       vellox::hitTest(canvas, selectionRect, hit_test_constraint::selectionRectInteraction())) {
+    if (const auto* body = hitArea.getIf<ElementBodyHitArea>())
+      selection.insertElement(body->elementIdentifier());
+    else if (const auto* contour = hitArea.getIf<RelationshipContourHitArea>())
+      selection.insertRelationship(contour->relationshipIdentifier());
+    else if (const auto* label = hitArea.getIf<RelationshipLabelHitArea>())
+      selection.insertRelationship(label->relationshipIdentifier);
+  }
   return selection;
 }
 

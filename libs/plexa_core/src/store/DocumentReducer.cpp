@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "plexa_core/store/DocumentDebugReduction.h"
+#include "plexa_core/store/DocumentHoverReduction.h"
+#include "plexa_core/store/DocumentSelectionReduction.h"
 #include "plexa_core/store/DocumentStateDynamicColors.h"
 #include "plexa_core/store/DocumentStateReset.h"
 #include "plexa_core/store/DocumentZoomReduction.h"
@@ -79,6 +81,18 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
       return;
     case Case::debug:
       reduceDebugAction(state, action.as<DebugAction>(), changeToken());
+      return;
+    case Case::selection:
+      reduceSelectionAction(state, action.as<SelectionAction>(), [this] { return changeToken(); });
+      return;
+    case Case::selectionRect:
+      reduceSelectionRectAction(state, action.as<SelectionRectAction>(), [this] { return changeToken(); });
+      return;
+    case Case::hover:
+      reduceHoverAction(state, action.as<HoverAction>(), changeToken());
+      return;
+    case Case::hoverMenuDisplay:
+      reduceHoverMenuDisplayAction(state, action.as<HoverMenuDisplayAction>(), [this] { return changeToken(); });
       return;
     case Case::cursor:
       applyCursorAction(state.canvasState.cursorState, action.as<CursorAction>());

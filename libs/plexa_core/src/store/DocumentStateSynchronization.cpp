@@ -1,10 +1,12 @@
 #include "plexa_core/store/DocumentStateSynchronization.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/ElementCanvasObject.h"
+#include "plexa_core/canvas/ElementHoverMenuCanvasObject.h"
 #include "plexa_core/canvas/RelationshipCanvasObject.h"
 #include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
 #include "plexa_model/diagram/DiagramTypeQueries.h"
@@ -71,6 +73,22 @@ void syncCanvasObjectsWithDiagramObjects(
     elements.push_back({canvas_object_identifier::element(identifier), element, elementType});
   }
 
+  // The shown hover menu follows its element when that is reloaded (the undo and redo of every
+  // edit): at the interactive frame while a session shows one, else at the diagram's.
+  std::optional<plexa_model::GridRect> hoverMenuFrame;
+  if (const CanvasHoverMenuTarget& target = state.canvasState.hoverMenuDisplayState.target;
+      target.is<CanvasHoverMenuTarget::Element>()) {
+    const auto& menuElement = target.as<CanvasHoverMenuTarget::Element>().identifier;
+    if (elementIdentifiers.contains(menuElement)) {
+      hoverMenuFrame = diagram.loadElement(menuElement).geometry.frame;
+      if (const auto& interactiveGeometry = state.interactionState.interactiveGeometry) {
+        const auto& geometries = interactiveGeometry->elementIdentifiersToGeometries();
+        if (const auto found = geometries.find(menuElement); found != geometries.end())
+          hoverMenuFrame = found->second.frame;
+      }
+    }
+  }
+
   std::vector<RelationshipSynchronizationValues> relationships;
   relationships.reserve(relationshipIdentifiers.size());
   for (const auto& identifier : relationshipIdentifiers) {
@@ -102,6 +120,12 @@ void syncCanvasObjectsWithDiagramObjects(
                                                      object.setElement(values.element);
                                                      object.setElementType(values.elementType);
                                                    });
+  }
+  if (hoverMenuFrame &&
+      content.containsObject<ElementHoverMenuCanvasObject>(canvas_object_identifier::elementHoverMenu())) {
+    content.changeTypedObject<ElementHoverMenuCanvasObject>(
+        canvas_object_identifier::elementHoverMenu(), changeToken,
+        [&](ElementHoverMenuCanvasObject& object) { object.setElementFrame(*hoverMenuFrame); });
   }
   for (RelationshipSynchronizationValues& values : relationships) {
     if (!content.containsObject(values.objectIdentifier)) continue;

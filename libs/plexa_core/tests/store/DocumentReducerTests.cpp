@@ -158,12 +158,13 @@ TEST(DocumentReducerErrors, AFailingUndoableActionRecordsNothingAndTheStoreGoesO
 TEST(DocumentReducerErrors, ARegularActionWithoutReductionChangesNothing) {
   DocumentStoreFixture f;
   const DocumentState before = f.store->state().copy();
-  f.store->dispatch(HoverMenuDisplayAction::clear());
-  f.store->dispatch(HoverAction::set(CanvasHover::element(ElementHover{storeTestElement("e0")})));
+  f.store->dispatch(ElementAttachmentOverlayDisplayAction::hide());
+  f.store->dispatch(ElementAttachmentHighlightAction::setSource(storeTestElement("e0")));
   EXPECT_EQ(f.store->state().canvasState, before.canvasState);
   EXPECT_TRUE(f.store->state().canvasContent.diffSteps(before.canvasContent).empty());
-  EXPECT_EQ(f.errors->messages(), (std::vector<std::string>{"document action not supported yet: hoverMenuDisplay",
-                                                            "document action not supported yet: hover"}));
+  EXPECT_EQ(f.errors->messages(),
+            (std::vector<std::string>{"document action not supported yet: elementAttachmentOverlayDisplay",
+                                      "document action not supported yet: elementAttachmentHighlight"}));
 }
 
 TEST(DocumentReducerState, ObserversReadTheStoredStateNotACopy) {

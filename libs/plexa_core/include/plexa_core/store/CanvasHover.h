@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "plexa_core/canvas/ElementHoverMenuButton.h"
@@ -9,6 +11,11 @@
 #include "plexa_model/diagram/RelationshipLabel.h"
 #include "plexa_model/grid/TaggedUnion.h"
 #include "toolwerk/IdentifierOf.h"
+#include "vellox/geometry/Point.h"
+
+namespace vellox {
+class Canvas;
+}  // namespace vellox
 
 namespace plexa_core {
 
@@ -55,6 +62,8 @@ class CanvasHover
   bool isNone() const { return is<None>(); }
   std::string_view caseName() const;
   bool operator==(const CanvasHover& other) const { return sameCaseAndPayload(other); }
+  // The case name as label, the payload as body.
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -79,11 +88,19 @@ class HoverAction : public plexa_model::TaggedUnion<hover_action_cases::Set, hov
   // The same as setting `none`.
   static HoverAction clear() { return HoverAction(Clear{}); }
 
+  // The hover while a relationship is inserted with the keyboard, where only the anchors of the
+  // shown attachment overlay count: the anchor under `position` (canvas coordinates), else none.
+  // No action when that is the current hover; never `clear`.
+  static std::optional<HoverAction> forRelationshipInsertionViaKey(const vellox::Point& position,
+                                                                   const vellox::Canvas& canvas,
+                                                                   const CanvasHover& currentHover);
+
   // The hover the action leaves.
   CanvasHover newHover() const { return is<Set>() ? as<Set>().hover : CanvasHover::none(); }
 
   DocumentRegularAction wrapped() const;
   bool operator==(const HoverAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -112,6 +129,8 @@ class CanvasHoverMenuTarget
   static CanvasHoverMenuTarget none() { return CanvasHoverMenuTarget(None{}); }
 
   bool operator==(const CanvasHoverMenuTarget& other) const { return sameCaseAndPayload(other); }
+  // The type and case as label; the element's identifier under "element".
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -119,6 +138,8 @@ class CanvasHoverMenuTarget
 
 // Whether a display state was set at once by an event handler or when the hover-menu timer fired.
 enum class CanvasHoverMenuTrigger { direct, timer };
+
+std::string_view toString(CanvasHoverMenuTrigger trigger);
 
 struct CanvasHoverMenuDisplayState {
   CanvasHoverMenuTarget target = CanvasHoverMenuTarget::none();
@@ -128,6 +149,7 @@ struct CanvasHoverMenuDisplayState {
   static CanvasHoverMenuDisplayState initial() { return CanvasHoverMenuDisplayState{}; }
 
   bool operator==(const CanvasHoverMenuDisplayState&) const = default;
+  std::string debugDescription() const;
 };
 
 namespace hover_menu_display_action_cases {
@@ -158,6 +180,7 @@ class HoverMenuDisplayAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const HoverMenuDisplayAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;

@@ -11,6 +11,11 @@
 #include "plexa_model/diagram/ObjectKind.h"
 #include "plexa_model/diagram/Relationship.h"
 #include "toolwerk/IdentifierOf.h"
+#include "vellox/geometry/Rect.h"
+
+namespace vellox {
+class Canvas;
+}  // namespace vellox
 
 namespace plexa_core {
 
@@ -80,6 +85,11 @@ struct CanvasSelection {
       selection.items.insert(CanvasSelectionItem::object(identifier));
     return selection;
   }
+
+  // The rubber band's selection: every element whose body, and every relationship whose contour
+  // or one of whose labels, the rectangle (canvas coordinates) meets, touching its edge included.
+  // Objects of the interaction layer (hover menu, overlay, previews) select nothing.
+  static CanvasSelection forSelectionRect(const vellox::Rect& selectionRect, const vellox::Canvas& canvas);
 
   std::unordered_set<ElementIdentifier> elementIdentifiers() const;
   std::unordered_set<RelationshipIdentifier> relationshipIdentifiers() const;

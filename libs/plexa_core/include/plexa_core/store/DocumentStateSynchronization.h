@@ -12,8 +12,9 @@ namespace plexa_core {
 // element and type; a relationship's relationship, type, attached end descriptors and attachment
 // kinds; a label's label, connection point and style. Everything else an object holds (selection,
 // hover, highlight, a session's interactive values, debug appearance, theme, colours, scale)
-// stays. Every reloaded object carries `changeToken`; objects are never inserted or removed, and
-// a named object without a canvas object is skipped.
+// stays. A shown hover menu whose element is reloaded moves to the element's frame (the
+// interactive one while a session shows one). Every reloaded object carries `changeToken`;
+// objects are never inserted or removed, and a named object without a canvas object is skipped.
 //
 // Every model lookup of the three kinds is made before the first object changes: a missing
 // object, type or attachment throws its DiagramError and leaves the content as it was, also when

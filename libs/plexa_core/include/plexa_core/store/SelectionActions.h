@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "plexa_core/store/CanvasSelection.h"
 #include "plexa_model/grid/TaggedUnion.h"
 #include "plexa_model/types/ObjectType.h"
@@ -52,6 +54,7 @@ class SelectionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const SelectionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -86,6 +89,7 @@ class SelectionRectAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const SelectionRectAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
