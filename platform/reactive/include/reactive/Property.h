@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -95,6 +96,42 @@ struct PropertyParts {
   Signal<T> signal;
 };
 
+// Starts `outer` and, for each of its values, the producer of the property `transform` makes of
+// it, having ended the observation of the one before.
+template <class T, class Inner, class F>
+SignalProducer<typename Inner::Value> switchingToLatest(SignalProducer<T> outer, F transform) {
+  using U = typename Inner::Value;
+  return SignalProducer<U>([outer = std::move(outer), transform = std::move(transform)](Sink<U> sink) mutable {
+    struct Following {
+      Sink<U> sink;
+      // Held while followed: a derived property's sources live as long as it does.
+      std::optional<Inner> inner;
+      Disposable innerObservation;
+      bool active = true;
+    };
+    auto following = std::make_shared<Following>(Following{std::move(sink), std::nullopt, Disposable(), true});
+    Disposable outerObservation = outer.start([following, transform](const T& value) mutable {
+      if (!following->active) return;
+      Inner next = std::invoke(transform, value);
+      following->innerObservation.dispose();
+      // The previous inner property may be the one delivering right now; it stays alive until
+      // this call returns.
+      std::optional<Inner> previous = std::exchange(following->inner, std::move(next));
+      following->innerObservation =
+          following->inner->producer().start([weak = std::weak_ptr<Following>(following)](const U& innerValue) {
+            if (std::shared_ptr<Following> current = weak.lock(); current && current->active)
+              current->sink(innerValue);
+          });
+    });
+    return Disposable([following, outerObservation] {
+      following->active = false;
+      outerObservation.dispose();
+      following->innerObservation.dispose();
+      following->inner.reset();
+    });
+  });
+}
+
 }  // namespace detail
 
 // Where a binding writes: an action that takes each value, for as long as a lifetime lasts.
@@ -185,6 +222,8 @@ class MutableProperty {
 template <class T>
 class Property {
  public:
+  using Value = T;
+
   // Follows `source`.
   Property(const MutableProperty<T>& source)
       : Property(detail::PropertyParts<T>{[core = source.core_] { return core->value(); }, source.producer(),
@@ -217,6 +256,22 @@ class Property {
     requires std::equality_comparable<T>
   {
     return skipRepeats(std::equal_to<>());
+  }
+
+  // Follows the property that `transform` makes of this property's latest value: a new value
+  // here ends the observation of the previous inner property before the new one's current value
+  // is delivered, so nothing of a property that was switched away from arrives afterwards.
+  // `transform` takes a `const T&` and returns a Property.
+  template <class F>
+  auto flatMapLatest(F transform) const {
+    using Inner = std::remove_cvref_t<std::invoke_result_t<F&, const T&>>;
+    using U = typename Inner::Value;
+    SignalProducer<U> producer = detail::switchingToLatest<T, Inner>(parts_->producer, transform);
+    return Property<U>::derived(
+        [parts = parts_, transform = std::move(transform)]() mutable {
+          return std::invoke(transform, parts->value()).value();
+        },
+        std::move(producer));
   }
 
   // A property whose changes are `producer`'s values after its first (the current one).
