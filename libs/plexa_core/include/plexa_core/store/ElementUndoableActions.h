@@ -21,6 +21,8 @@
 // The undoable edits of elements and of selections of objects.
 namespace plexa_core {
 
+struct DocumentState;
+
 // Adds one element; carries what computes the insertion, so the element is placed afresh on
 // every do and redo.
 struct ElementInsertionAction {
@@ -44,6 +46,10 @@ struct ElementCaptionEditAction {
   BackwardSpecification backwardSpecification;
   // The first caption edit of an element being inserted: it joins the insertion's undo step.
   bool isInsertion = false;
+
+  // The commit of the running caption edit: none without one or before its first caption;
+  // throws the diagram's errors.
+  static std::optional<ElementCaptionEditAction> fromState(const DocumentState& state);
 
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
@@ -145,6 +151,11 @@ struct ElementResizeAction {
 
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
+
+  // The commit of the running resize: none without one, and none for a delta of 0 (also after
+  // a drag back to it), so a release where the drag began records no step. Throws the
+  // diagram's errors.
+  static std::optional<ElementResizeAction> fromState(const DocumentState& state);
 
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;

@@ -31,6 +31,7 @@ class InteractionSession {
 
 struct InteractionState;
 struct InteractionStateValues;
+struct DocumentStrings;
 
 // Ends the running session on the canvas content, under the dispatch's token.
 using InteractionTerminationRoutine =
@@ -76,13 +77,29 @@ struct ElementCaptionEditSessionState {
   std::optional<plexa_model::ElementCaption> newCaption;
 };
 
+// The element shows `editing` while it runs; its adjustments are in
+// interaction/ElementCaptionEditSession.cpp.
 class ElementCaptionEditSession final : public InteractionSession {
  public:
+  using Parameters = ElementCaptionEditSessionParameters;
+  using State = ElementCaptionEditSessionState;
+
   ElementCaptionEditSession(ElementCaptionEditSessionParameters parameters, ElementCaptionEditSessionState state)
       : parameters(std::move(parameters)), state(std::move(state)) {}
   std::unique_ptr<InteractionSession> clone() const override {
     return std::make_unique<ElementCaptionEditSession>(*this);
   }
+
+  void adjustCanvasContentForEnter(vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                                   const DocumentStrings& strings, const vellox::CanvasChangeToken& changeToken) const;
+  void adjustCanvasContentForUpdate(vellox::CanvasContent&, const InteractionStateValues&, const DocumentStrings&,
+                                    const vellox::CanvasChangeToken&) const {}
+  void adjustCanvasContentForExit(vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                                  const DocumentStrings& strings, const vellox::CanvasChangeToken& changeToken) const;
+  static std::optional<InteractiveOrdering> interactiveOrdering(const Parameters& parameters) {
+    return parameters.interactiveOrdering;
+  }
+  static std::optional<InteractiveGeometry> interactiveGeometry(const State& state) { return state.interactiveGeometry; }
 
   ElementCaptionEditSessionParameters parameters;
   ElementCaptionEditSessionState state;
