@@ -3,7 +3,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "plexa_core/interaction/DuplicationSession.h"
+#include "plexa_core/interaction/MovementSession.h"
 #include "plexa_core/store/DocumentDebugReduction.h"
+#include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/DocumentHoverReduction.h"
 #include "plexa_core/store/DocumentSelectionReduction.h"
 #include "plexa_core/store/DocumentStateDynamicColors.h"
@@ -70,6 +73,14 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
     case Case::dynamicColorsChange:
       setDynamicColorSet(state, action.as<DynamicColorsChangeAction>().colorSet, changeToken());
       return;
+    case Case::movementSession:
+      MovementSessionReducer(strings_, [this] { return changeToken(); })
+          .reduce(action.as<MovementSessionAction>(), state);
+      return;
+    case Case::duplicationSession:
+      DuplicationSessionReducer(strings_, textMeasurer_, errorContext_, [this] { return changeToken(); })
+          .reduce(action.as<DuplicationSessionAction>(), state);
+      return;
     case Case::pasteLocation:
       applyPasteLocationAction(state.canvasState.pasteLocationState, action.as<PasteLocationAction>());
       return;
@@ -106,8 +117,27 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
   }
 }
 
-void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action, DocumentState&, DocumentUndoMode) {
-  throw UnsupportedDocumentActionError(action.caseName());
+void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action, DocumentState& state,
+                                           DocumentUndoMode mode) {
+  using Case = DocumentUndoableAction::Case;
+  const std::function<vellox::CanvasChangeToken()> token = [this] { return changeToken(); };
+  const DocumentEditHandlerContext editContext{strings_, textMeasurer_, token};
+  switch (action.caseValue()) {
+    case Case::movement:
+      handleMovementAction(action.as<MovementAction>(), state, mode, editContext);
+      return;
+    case Case::duplication:
+      handleDuplicationAction(action.as<DuplicationAction>(), state, mode, editContext);
+      return;
+    case Case::paste:
+      handlePasteAction(action.as<PasteAction>(), state, mode, editContext);
+      return;
+    case Case::removal:
+      handleRemovalAction(action.as<RemovalAction>(), state, mode, editContext);
+      return;
+    default:
+      throw UnsupportedDocumentActionError(action.caseName());
+  }
 }
 
 std::unique_ptr<DocumentStore> makeDocumentStore(std::shared_ptr<DocumentReducer> reducer, DocumentState initialState) {
