@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "plexa_core/interaction/DuplicationSession.h"
+#include "plexa_core/interaction/ElementCaptionEditSession.h"
+#include "plexa_core/interaction/ElementInsertionSession.h"
+#include "plexa_core/interaction/ElementResizeSession.h"
 #include "plexa_core/interaction/MovementSession.h"
 #include "plexa_core/store/DocumentDebugReduction.h"
 #include "plexa_core/store/DocumentEditActions.h"
@@ -12,6 +15,7 @@
 #include "plexa_core/store/DocumentStateDynamicColors.h"
 #include "plexa_core/store/DocumentStateReset.h"
 #include "plexa_core/store/DocumentZoomReduction.h"
+#include "plexa_core/store/ElementUndoableActionReduction.h"
 #include "plexa_model/diagram/Diagram.h"
 
 namespace plexa_core {
@@ -81,6 +85,16 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
       DuplicationSessionReducer(strings_, textMeasurer_, errorContext_, [this] { return changeToken(); })
           .reduce(action.as<DuplicationSessionAction>(), state);
       return;
+    case Case::elementInsertionSession:
+      ElementInsertionSessionReducer(sessionReductionContext()).reduce(action.as<ElementInsertionSessionAction>(), state);
+      return;
+    case Case::elementResizeSession:
+      ElementResizeSessionReducer(sessionReductionContext()).reduce(action.as<ElementResizeSessionAction>(), state);
+      return;
+    case Case::elementCaptionEditSession:
+      ElementCaptionEditSessionReducer(sessionReductionContext())
+          .reduce(action.as<ElementCaptionEditSessionAction>(), state);
+      return;
     case Case::pasteLocation:
       applyPasteLocationAction(state.canvasState.pasteLocationState, action.as<PasteLocationAction>());
       return;
@@ -123,6 +137,18 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
   const std::function<vellox::CanvasChangeToken()> token = [this] { return changeToken(); };
   const DocumentEditHandlerContext editContext{strings_, textMeasurer_, token};
   switch (action.caseValue()) {
+    case Case::elementInsertion:
+      ElementUndoableActionReducer(sessionReductionContext())
+          .handleElementInsertion(action.as<ElementInsertionAction>(), state, mode);
+      return;
+    case Case::elementCaptionEdit:
+      ElementUndoableActionReducer(sessionReductionContext())
+          .handleElementCaptionEdit(action.as<ElementCaptionEditAction>(), state, mode);
+      return;
+    case Case::elementResize:
+      ElementUndoableActionReducer(sessionReductionContext())
+          .handleElementResize(action.as<ElementResizeAction>(), state, mode);
+      return;
     case Case::movement:
       handleMovementAction(action.as<MovementAction>(), state, mode, editContext);
       return;
@@ -138,6 +164,10 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
     default:
       throw UnsupportedDocumentActionError(action.caseName());
   }
+}
+
+SessionReductionContext DocumentReducer::sessionReductionContext() {
+  return SessionReductionContext{strings_, textMeasurer_, [this] { return changeToken(); }};
 }
 
 std::unique_ptr<DocumentStore> makeDocumentStore(std::shared_ptr<DocumentReducer> reducer, DocumentState initialState) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "plexa_core/interaction/SessionReductionContext.h"
 #include "plexa_core/services/ErrorContext.h"
 #include "plexa_core/services/UUIDGenerator.h"
 #include "plexa_core/store/DocumentRegularAction.h"
@@ -73,6 +74,8 @@ class DocumentReducer {
 
  private:
   using Components = store::TokenReducer<DocumentTaggedAction, DocumentState>;
+  // What the element session and element action reductions take from this reducer.
+  SessionReductionContext sessionReductionContext();
   Components& reducerComponents();
 
   DocumentStrings strings_;
