@@ -49,7 +49,7 @@ void CanvasContent::insertObject(AnyCanvasObject object, const CanvasObjectInser
     if (list.removedCount > 0) compact(list);
     slot = position;
     list.slots.emplace(list.slots.begin() + static_cast<std::ptrdiff_t>(slot), identifier);
-    for (std::size_t later = slot + 1; later < list.slots.size(); ++later) setSlot(*list.slots[later], later);
+    for (std::size_t later = slot + 1; later < list.slots.size(); ++later) entryToChange(*list.slots[later]).slot = later;
   }
   CanvasObjectIdentifier key = identifier;
   objectEntries_.insertOrAssign(std::move(key), Entry{std::move(object), path.layer(), std::move(changeToken), slot});
@@ -74,6 +74,16 @@ CanvasContent::Entry& CanvasContent::entryToChange(const CanvasObjectIdentifier&
 void CanvasContent::requireUnchangedIdentifier(const CanvasObjectIdentifier& original,
                                                const CanvasObjectIdentifier& edited) {
   toolwerk::precondition(edited == original, "A change of a canvas object must keep its identifier");
+}
+
+void CanvasContent::changeEveryObject(const CanvasChangeToken& changeToken,
+                                      const std::function<void(AnyCanvasObject&)>& edit) {
+  objectEntries_.changeSelected([](const CanvasObjectIdentifier&, const Entry&) { return true; },
+                                [&](const CanvasObjectIdentifier& identifier, Entry& entry) {
+                                  edit(entry.object);
+                                  requireUnchangedIdentifier(identifier, entry.object.identifier());
+                                  entry.changeToken = changeToken;
+                                });
 }
 
 void CanvasContent::removeObject(const CanvasObjectIdentifier& identifier) {
@@ -102,48 +112,50 @@ void CanvasContent::sort(CanvasLayer layer,
   const LayerList* current = findLayer(layer);
   if (current == nullptr) return;
 
-  std::vector<std::pair<std::int64_t, const CanvasObjectIdentifier*>> targets;
+  // The mapped objects are marked by slot, so the layer's other objects are never hashed.
+  std::vector<bool> mappedSlots(current->slots.size(), false);
+  std::vector<std::pair<std::int64_t, std::size_t>> targets;
   targets.reserve(objectIdentifiersToIndices.size());
   for (const auto& [identifier, index] : objectIdentifiersToIndices) {
     const Entry* found = objectEntries_.find(identifier);
     toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
     // An object of another layer would end up listed in two layers.
     toolwerk::precondition(found->layer == layer, "A sorted object belongs to another layer");
-    targets.emplace_back(index, &identifier);
+    mappedSlots[found->slot] = true;
+    targets.emplace_back(index, found->slot);
   }
-  std::ranges::sort(targets, {}, &std::pair<std::int64_t, const CanvasObjectIdentifier*>::first);
+  std::ranges::sort(targets, {}, &std::pair<std::int64_t, std::size_t>::first);
 
-  std::vector<const CanvasObjectIdentifier*> remaining;
+  std::vector<std::size_t> remaining;
   remaining.reserve(current->count());
-  for (const auto& slot : current->slots)
-    if (slot && !objectIdentifiersToIndices.contains(*slot)) remaining.push_back(&*slot);
+  for (std::size_t slot = 0; slot < current->slots.size(); ++slot)
+    if (current->slots[slot] && !mappedSlots[slot]) remaining.push_back(slot);
 
   // Inserting at ascending positions never moves anything in front of the position just
   // used, so the list is built front to back: objects inserted at one position wait on a
   // stack, whose top is the one inserted last, until a later position passes them.
-  std::vector<std::optional<CanvasObjectIdentifier>> sorted;
+  std::vector<std::size_t> sorted;
   sorted.reserve(current->count());
-  std::vector<const CanvasObjectIdentifier*> waiting;
+  std::vector<std::size_t> waiting;
   std::size_t nextRemaining = 0;
   auto emitNext = [&] {
     if (!waiting.empty()) {
-      sorted.emplace_back(*waiting.back());
+      sorted.push_back(waiting.back());
       waiting.pop_back();
     } else {
-      sorted.emplace_back(*remaining[nextRemaining++]);
+      sorted.push_back(remaining[nextRemaining++]);
     }
   };
-  for (const auto& [index, identifier] : targets) {
+  for (const auto& [index, slot] : targets) {
     const std::size_t currentCount = sorted.size() + waiting.size() + (remaining.size() - nextRemaining);
     toolwerk::precondition(index >= 0 && static_cast<std::size_t>(index) <= currentCount,
                            "A target index lies outside the layer");
     while (sorted.size() < static_cast<std::size_t>(index)) emitNext();
-    waiting.push_back(identifier);
+    waiting.push_back(slot);
   }
   while (!waiting.empty() || nextRemaining < remaining.size()) emitNext();
 
-  assignSlots(*findMutableLayer(layer), std::move(sorted));
-  for (const auto& [identifier, index] : objectIdentifiersToIndices) entryToChange(identifier).changeToken = changeToken;
+  rebuildLayerList(*findMutableLayer(layer), sorted, mappedSlots, &changeToken);
 }
 
 void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdentifier>& orderedObjectIdentifiers,
@@ -151,17 +163,22 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
   const LayerList* current = findLayer(layer);
   if (current == nullptr) return;
 
-  std::unordered_set<CanvasObjectIdentifier> listed;
-  listed.reserve(orderedObjectIdentifiers.size());
-  for (const auto& identifier : orderedObjectIdentifiers)
-    toolwerk::precondition(listed.insert(identifier).second, "An object is listed twice");
-
-  // The listed objects of the layer, in the listed order, with their current slots.
+  // The listed objects of the layer, in the listed order, with their current slots; one
+  // lookup per listed identifier, and the layer's objects are marked by slot instead of hashed.
+  std::vector<bool> listedSlots(current->slots.size(), false);
   std::vector<std::pair<const CanvasObjectIdentifier*, std::size_t>> moving;
   moving.reserve(orderedObjectIdentifiers.size());
+  // Listed identifiers outside the layer, only to refuse one listed twice; usually none.
+  std::unordered_set<CanvasObjectIdentifier> listedOutside;
   for (const auto& identifier : orderedObjectIdentifiers) {
     const Entry* found = objectEntries_.find(identifier);
-    if (found != nullptr && found->layer == layer) moving.emplace_back(&identifier, found->slot);
+    if (found != nullptr && found->layer == layer) {
+      toolwerk::precondition(!listedSlots[found->slot], "An object is listed twice");
+      listedSlots[found->slot] = true;
+      moving.emplace_back(&identifier, found->slot);
+    } else {
+      toolwerk::precondition(listedOutside.insert(identifier).second, "An object is listed twice");
+    }
   }
   if (moving.empty()) return;
 
@@ -173,7 +190,7 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
   std::size_t frontMostStaying = 0;
   bool anyStaying = false;
   for (std::size_t slot = 0; slot < current->slots.size(); ++slot)
-    if (current->slots[slot] && !listed.contains(*current->slots[slot])) {
+    if (current->slots[slot] && !listedSlots[slot]) {
       frontMostStaying = slot;
       anyStaying = true;
     }
@@ -197,9 +214,26 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
       keepsOrder[static_cast<std::size_t>(index)] = true;
   }
 
+  LayerList& list = *findMutableLayer(layer);
+  const std::size_t slotsAfterAppending = list.slots.size() + moving.size();
+  const std::size_t removedAfterAppending = list.removedCount + moving.size();
+  if (slotsAfterAppending >= minimumSlotsToCompact && removedAfterAppending * 2 > slotsAfterAppending) {
+    // Most of the layer moves: the list is rebuilt at once, the objects left behind first.
+    std::vector<std::size_t> order;
+    order.reserve(list.count());
+    std::vector<bool> stampedSlots(list.slots.size(), false);
+    for (std::size_t slot = 0; slot < list.slots.size(); ++slot)
+      if (list.slots[slot] && !listedSlots[slot]) order.push_back(slot);
+    for (std::size_t index = 0; index < moving.size(); ++index) {
+      order.push_back(moving[index].second);
+      stampedSlots[moving[index].second] = !keepsOrder[index];
+    }
+    rebuildLayerList(list, order, stampedSlots, &changeToken);
+    return;
+  }
+
   // The listed objects leave empty slots behind and are appended in the listed order, so
   // only their own entries change.
-  LayerList& list = *findMutableLayer(layer);
   for (const auto& [identifier, slot] : moving) {
     list.slots[slot].reset();
     ++list.removedCount;
@@ -211,7 +245,6 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
     entry.slot = list.slots.size() - 1;
     if (!keepsOrder[index]) entry.changeToken = changeToken;
   }
-  if (list.slots.size() >= minimumSlotsToCompact && list.removedCount * 2 > list.slots.size()) compact(list);
 }
 
 // ---- Queries ----------------------------------------------------------------------------
@@ -356,24 +389,49 @@ CanvasContent::LayerList& CanvasContent::layerCreatingIfNeeded(CanvasLayer layer
 }
 
 void CanvasContent::compact(LayerList& list) {
-  std::vector<std::optional<CanvasObjectIdentifier>> live;
-  live.reserve(list.count());
-  for (auto& slot : list.slots)
-    if (slot) live.push_back(std::move(slot));
-  assignSlots(list, std::move(live));
+  std::vector<std::size_t> order;
+  order.reserve(list.count());
+  for (std::size_t slot = 0; slot < list.slots.size(); ++slot)
+    if (list.slots[slot]) order.push_back(slot);
+  rebuildLayerList(list, order, {}, nullptr);
 }
 
-void CanvasContent::assignSlots(LayerList& list, std::vector<std::optional<CanvasObjectIdentifier>> identifiers) {
-  list.slots = std::move(identifiers);
+void CanvasContent::rebuildLayerList(LayerList& list, const std::vector<std::size_t>& order,
+                                     const std::vector<bool>& stampedSlots, const CanvasChangeToken* changeToken) {
+  // The new slot of the object at each old slot.
+  std::vector<std::size_t> newSlots(list.slots.size(), 0);
+  for (std::size_t slot = 0; slot < order.size(); ++slot) newSlots[order[slot]] = slot;
+  const auto stamped = [&](std::size_t oldSlot) { return !stampedSlots.empty() && stampedSlots[oldSlot]; };
+  // Entries that keep their slot and stamp are left alone, so they stay shared with copies.
+  const auto changes = [&](std::size_t oldSlot) { return newSlots[oldSlot] != oldSlot || stamped(oldSlot); };
+  const auto change = [&](Entry& entry) {
+    const std::size_t oldSlot = entry.slot;
+    entry.slot = newSlots[oldSlot];
+    if (stamped(oldSlot)) entry.changeToken = *changeToken;
+  };
+
+  std::size_t changing = 0;
+  for (std::size_t oldSlot : order)
+    if (changes(oldSlot)) ++changing;
+  // Many changes: one walk over the stored entries in storage order touches each entry's
+  // memory once, where a lookup per object jumps across all of it.
+  if (changing * 8 >= objectEntries_.size()) {
+    const CanvasLayer layer = list.layer;
+    objectEntries_.changeSelected(
+        [&](const CanvasObjectIdentifier&, const Entry& entry) {
+          return entry.layer == layer && entry.slot < newSlots.size() && changes(entry.slot);
+        },
+        [&](const CanvasObjectIdentifier&, Entry& entry) { change(entry); });
+  } else if (changing > 0) {
+    for (std::size_t oldSlot : order)
+      if (changes(oldSlot)) change(entryToChange(*list.slots[oldSlot]));
+  }
+
+  std::vector<std::optional<CanvasObjectIdentifier>> slots;
+  slots.reserve(order.size());
+  for (std::size_t oldSlot : order) slots.push_back(std::move(list.slots[oldSlot]));
+  list.slots = std::move(slots);
   list.removedCount = 0;
-  for (std::size_t slot = 0; slot < list.slots.size(); ++slot) setSlot(*list.slots[slot], slot);
-}
-
-void CanvasContent::setSlot(const CanvasObjectIdentifier& identifier, std::size_t slot) {
-  // Untouched entries stay shared with other copies.
-  const Entry* entry = objectEntries_.find(identifier);
-  if (entry != nullptr && entry->slot == slot) return;
-  entryToChange(identifier).slot = slot;
 }
 
 // ---- Identifier sequence ----------------------------------------------------------------

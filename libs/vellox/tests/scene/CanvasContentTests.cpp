@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 #include <ranges>
@@ -480,6 +481,132 @@ TEST(CanvasContentDiff, StepsByIdentifierAndToken) {
   emptied.removeObject("removed");
   EXPECT_EQ(emptied.diffSteps(old), (std::unordered_set<CanvasContentDiffStep>{{"removed", Kind::removal}}))
       << "a layer that became empty adds nothing by itself";
+}
+
+
+// 300 notes valued by their number over three layers, and one marker.
+CanvasContent everyObjectTestContent() {
+  CanvasContent content;
+  for (int index = 0; index < 300; ++index)
+    content.appendObject(Note("n" + std::to_string(index), index), CanvasLayer(index % 3), initialToken);
+  content.insertObject(Marker("m"), CanvasObjectInsertionPath(CanvasLayer(1), 50), initialToken);
+  return content;
+}
+
+TEST(CanvasContentChangeEveryObject, EditsUnsharedObjectsWhereTheyAreAndStampsEveryOne) {
+  CanvasContent content = everyObjectTestContent();
+  const std::vector<std::string> order = identifiers(content.orderedObjectIdentifiers());
+  const CanvasObject* stored = &content.object("n7")->get();
+
+  content.changeEveryObject(newToken, [](AnyCanvasObject& object) {
+    if (auto* note = dynamic_cast<Note*>(object.getIfUnshared())) note->value += 1000;
+  });
+
+  for (int index = 0; index < 300; ++index)
+    EXPECT_EQ(valueOf(content, CanvasObjectIdentifier("n" + std::to_string(index))), index + 1000);
+  EXPECT_EQ(&content.object("n7")->get(), stored) << "an object no copy shares is changed, not copied";
+  EXPECT_TRUE(content.containsObject<Marker>("m"));
+  EXPECT_EQ(identifiers(content.orderedObjectIdentifiers()), order);
+  EXPECT_EQ(content.path("m"), CanvasObjectPath(CanvasLayer(1), 50));
+  EXPECT_EQ(content.path("n299"), CanvasObjectPath(CanvasLayer(2), 99));
+
+  // The stamps: every object differs from a copy taken before a second walk.
+  const CanvasContent before = content;
+  content.changeEveryObject(CanvasChangeToken("t2"), [](AnyCanvasObject&) {});
+  EXPECT_EQ(content.diffSteps(before).size(), 301u);
+}
+
+// A copy shares the stored objects: the walk must copy them, and the copy keeps its own.
+TEST(CanvasContentChangeEveryObject, ACopyKeepsItsObjectsAndTokens) {
+  CanvasContent content = everyObjectTestContent();
+  const CanvasContent before = content;
+
+  content.changeEveryObject(newToken, [](AnyCanvasObject& object) {
+    if (auto* note = dynamic_cast<Note*>(object.getIfUnshared())) {
+      note->value = -1;
+    } else if (const Note* shared = object.getIf<Note>()) {
+      object = Note(shared->identifier().rawValue, shared->value + 1000);
+    }
+  });
+
+  for (int index = 0; index < 300; ++index) {
+    const CanvasObjectIdentifier identifier("n" + std::to_string(index));
+    EXPECT_EQ(valueOf(content, identifier), index + 1000);
+    EXPECT_EQ(valueOf(before, identifier), index);
+  }
+  EXPECT_EQ(content.diffSteps(before).size(), 301u);
+  EXPECT_EQ(identifiers(content.orderedObjectIdentifiers()), identifiers(before.orderedObjectIdentifiers()));
+  EXPECT_TRUE(before.diffSteps(CanvasContent(before)).empty());
+}
+
+TEST_F(CanvasContentLayer, ChangingEveryObjectStopsOnAChangedIdentifierAndPassesErrorsOn) {
+  EXPECT_DEATH(content.changeEveryObject(newToken, [](AnyCanvasObject& object) { object = Note("z", 0); }),
+               "must keep its identifier");
+
+  const CanvasContent before = content;
+  EXPECT_THROW(content.changeEveryObject(newToken,
+                                         [](AnyCanvasObject& object) {
+                                           if (object.identifier() == CanvasObjectIdentifier("c"))
+                                             throw std::runtime_error("refused");
+                                         }),
+               std::runtime_error);
+  for (const CanvasContentDiffStep& step : content.diffSteps(before))
+    EXPECT_NE(step.objectIdentifier, CanvasObjectIdentifier("c")) << "the object whose edit failed is not stamped";
+}
+
+// Raising a few objects and sorting the whole layer back, as a gesture does: most of the layer
+// moves, so the list is rebuilt at once. With or without a large other layer, entries are
+// updated by one walk over the storage or one by one; both give the same result.
+TEST(CanvasContentSort, SortingARaisedLayerBackRestoresOrderAndStampsTheRaisedObjects) {
+  const auto names = [](int from, int to) {
+    std::vector<std::string> result;
+    for (int index = from; index < to; ++index) result.push_back("n" + std::to_string(index));
+    return result;
+  };
+  const auto listOf = [](const std::vector<std::string>& strings) {
+    std::vector<CanvasObjectIdentifier> result;
+    for (const std::string& name : strings) result.emplace_back(name);
+    return result;
+  };
+  for (const int otherObjects : {0, 2000}) {
+    SCOPED_TRACE(otherObjects);
+    CanvasContent content;
+    for (const std::string& name : names(0, 40)) content.appendObject(Note(name, 0), layer1, initialToken);
+    for (int index = 0; index < otherObjects; ++index)
+      content.appendObject(Note("o" + std::to_string(index), 0), layer2, initialToken);
+
+    content.sort(layer1, listOf(names(0, 10)), CanvasChangeToken("raise"));
+    std::vector<std::string> raisedOrder = names(10, 40);
+    std::ranges::copy(names(0, 10), std::back_inserter(raisedOrder));
+    ASSERT_EQ(identifiers(content, layer1), raisedOrder);
+    const CanvasContent raised = content;
+
+    std::vector<CanvasObjectIdentifier> diagramOrder = listOf(names(0, 40));
+    diagramOrder.insert(diagramOrder.begin() + 5, CanvasObjectIdentifier("absent"));
+    content.sort(layer1, diagramOrder, newToken);
+
+    const std::vector<std::string> restored = names(0, 40);
+    EXPECT_EQ(identifiers(content, layer1), restored);
+    EXPECT_EQ(identifiersBackwards(content.orderedObjectIdentifiers({layer1})),
+              std::vector<std::string>(restored.rbegin(), restored.rend()));
+    for (std::size_t index = 0; index < restored.size(); ++index)
+      EXPECT_EQ(content.path(CanvasObjectIdentifier(restored[index])), CanvasObjectPath(layer1, static_cast<std::int64_t>(index)));
+    std::vector<std::string> raisedNames = names(0, 10);
+    std::ranges::sort(raisedNames);
+    EXPECT_EQ(restamped(content, raised), raisedNames);
+    EXPECT_EQ(identifiers(raised, layer1), raisedOrder) << "the copy keeps its order";
+    if (otherObjects > 0) EXPECT_EQ(content.path("o1999"), CanvasObjectPath(layer2, 1999));
+
+    // By index map on the rebuilt list: the front object to the back, only it stamped.
+    const CanvasContent sorted = content;
+    content.sort(layer1, {{"n39", 0}}, CanvasChangeToken("t3"));
+    EXPECT_EQ(identifiers(content, layer1).front(), "n39");
+    EXPECT_EQ(content.path("n38"), CanvasObjectPath(layer1, 39));
+    EXPECT_EQ(restamped(content, sorted), std::vector<std::string>{"n39"});
+  }
+  CanvasContent content;
+  content.appendObject(Note("a", 0), layer1, initialToken);
+  EXPECT_DEATH(content.sort(layer1, std::vector<CanvasObjectIdentifier>{"x", "a", "x"}, newToken), "listed twice");
 }
 
 }  // namespace

@@ -102,6 +102,14 @@ class CanvasContent {
     entry.changeToken = std::move(changeToken);
   }
 
+  // Lets `edit` change every object of the content, seen type-erased, and stamps each with the
+  // token, changing each entry where it is stored (no move in its layer). `edit` may replace
+  // the object by any canvas object that keeps the identifier, or change it through
+  // AnyCanvasObject::getIfUnshared() when no copy of the content shares it. Objects come in no
+  // defined order. An exception thrown by `edit` propagates; the objects changed before it keep
+  // their change and stamp.
+  void changeEveryObject(const CanvasChangeToken& changeToken, const std::function<void(AnyCanvasObject&)>& edit);
+
   // A layer whose last object goes stays, empty.
   void removeObject(const CanvasObjectIdentifier& identifier);
 
@@ -184,9 +192,11 @@ class CanvasContent {
   LayerList& layerCreatingIfNeeded(CanvasLayer layer);
   LayerLists& mutableHierarchy();
   void compact(LayerList& list);
-  // Replaces the list's objects by `identifiers` and points every entry at its new slot.
-  void assignSlots(LayerList& list, std::vector<std::optional<CanvasObjectIdentifier>> identifiers);
-  void setSlot(const CanvasObjectIdentifier& identifier, std::size_t slot);
+  // Rebuilds the list, without empty slots, from its objects at the old slots `order` gives
+  // (back to front), points every entry whose slot changed at its new one and stamps the
+  // objects whose old slot `stampedSlots` marks (empty: none).
+  void rebuildLayerList(LayerList& list, const std::vector<std::size_t>& order, const std::vector<bool>& stampedSlots,
+                        const CanvasChangeToken* changeToken);
 
   // The canvas orders the objects its spatial index finds: the layer, then the slot, which
   // grows from back to front inside a layer.

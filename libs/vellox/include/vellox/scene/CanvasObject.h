@@ -79,6 +79,11 @@ class AnyCanvasObject {
     return is<T>() ? static_cast<const T*>(object_.get()) : nullptr;
   }
 
+  // The object itself, to change in place, when this value alone holds it; null while another
+  // value shares it (a changed copy must replace it then). Meant for a canvas content's change
+  // entry points, which unshare their entry first.
+  CanvasObject* getIfUnshared() { return object_.use_count() == 1 ? object_.get() : nullptr; }
+
   // Runs `edit` on a copy of the object, which must be exactly a T, and keeps the copy only
   // when `edit` returns normally. A copy nobody else shares is assigned back in place
   // instead of reallocated.

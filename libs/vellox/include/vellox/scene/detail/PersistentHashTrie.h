@@ -53,10 +53,42 @@ class PersistentHashTrie {
   // copied then).
   Value* findMutable(const Key& key) {
     const std::size_t hash = Hash{}(key);
-    if (!contains(key)) return nullptr;
-    for (Item& item : mutableBucketFor(hash))
-      if (item.hash == hash && item.key == key) return &item.value;
-    return nullptr;
+    const Bucket* bucket = bucketFor(hash);
+    if (bucket == nullptr) return nullptr;
+    std::size_t position = 0;
+    while (position < bucket->size() && !((*bucket)[position].hash == hash && (*bucket)[position].key == key)) ++position;
+    if (position == bucket->size()) return nullptr;
+    // Unsharing copies the bucket item for item, so the item keeps its position.
+    return &mutableBucketFor(hash)[position].value;
+  }
+
+  // Walks every item in storage order, cheaper than a lookup per key; change(key, value) runs
+  // for each item that select(key, value) picks. Only the nodes holding a picked item are
+  // unshared (each once), so items nobody changes stay shared with other maps. An exception
+  // thrown by `change` leaves the items changed before it as they are, and propagates.
+  template <class Select, class Change>
+  void changeSelected(Select&& select, Change&& change) {
+    if (!root_) return;
+    for (std::size_t m = 0; m < fanOut; ++m) {
+      for (std::size_t b = 0; b < fanOut; ++b) {
+        // Read through the current root each time: unsharing replaces nodes on the way.
+        const Middle* middle = root_->middles[m].get();
+        if (middle == nullptr) break;
+        const Bucket* bucket = middle->buckets[b].get();
+        if (bucket == nullptr) continue;
+        Bucket* unsharedBucket = nullptr;
+        for (std::size_t position = 0; position < bucket->size(); ++position) {
+          const Item& item = (*bucket)[position];
+          if (!select(item.key, static_cast<const Value&>(item.value))) continue;
+          if (unsharedBucket == nullptr) {
+            unsharedBucket = &mutableBucketFor(item.hash);
+            bucket = unsharedBucket;
+          }
+          Item& target = (*unsharedBucket)[position];
+          change(static_cast<const Key&>(target.key), target.value);
+        }
+      }
+    }
   }
 
   // Stores the value under the key, replacing a value stored there.
