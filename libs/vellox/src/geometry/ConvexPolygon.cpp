@@ -1,5 +1,6 @@
 #include "vellox/geometry/ConvexPolygon.h"
 
+#include <algorithm>
 #include <array>
 #include <toolwerk/DebugDescription.h>
 #include <toolwerk/FatalError.h>
@@ -62,10 +63,13 @@ ConvexPolygon ConvexPolygon::parallelogramIn(const Rect& rect, Orientation orien
   return requiringConvex(std::move(points));
 }
 
-ConvexPolygon::ConvexPolygon(const Rect& rect, const Size& chamferSize, const std::unordered_set<RectCorner>& corners) {
+template <class IsCut>
+ConvexPolygon ConvexPolygon::chamferedRect(const Rect& rect, const Size& chamferSize, IsCut&& isCut) {
+  bool anyCut = false;
+  for (RectCorner corner : allRectCorners(RectCorner::topLeft, RotationDirection::clockwise)) anyCut = anyCut || isCut(corner);
   const float x = rect.origin.x, y = rect.origin.y, maxX = rect.maxX(), maxY = rect.maxY();
   const float halfWidth = rect.size.width * 0.5f, halfHeight = rect.size.height * 0.5f;
-  toolwerk::precondition(corners.empty() || (!(halfWidth < 0) && !(halfHeight < 0)),
+  toolwerk::precondition(!anyCut || (!(halfWidth < 0) && !(halfHeight < 0)),
                          "A chamfered rect needs a non-negative width and height");
   const float cw = detail::clamped(chamferSize.width, 0, halfWidth);
   const float ch = detail::clamped(chamferSize.height, 0, halfHeight);
@@ -75,7 +79,7 @@ ConvexPolygon::ConvexPolygon(const Rect& rect, const Size& chamferSize, const st
   const std::array<RectCorner, 4> order = allRectCorners(RectCorner::topLeft, RotationDirection::clockwise);
   for (std::size_t index = 0; index < order.size(); ++index) {
     RectCorner corner = order[index];
-    bool cut = corners.contains(corner) && !(cw == 0 && ch == 0);
+    bool cut = isCut(corner) && !(cw == 0 && ch == 0);
     // The point on the edge leading into the corner, then the one on the edge leaving it.
     std::array<Point, 2> pair;
     std::size_t count = 2;
@@ -96,8 +100,16 @@ ConvexPolygon::ConvexPolygon(const Rect& rect, const Size& chamferSize, const st
     if (count > 0 && !points.empty() && approximatelyEqual(pair[0], points.back())) first = 1;
     for (std::size_t i = first; i < count; ++i) points.push_back(pair[i]);
   }
-  *this = requiringConvex(std::move(points));
+  return requiringConvex(std::move(points));
 }
+
+ConvexPolygon::ConvexPolygon(const Rect& rect, const Size& chamferSize, const std::unordered_set<RectCorner>& corners)
+    : ConvexPolygon(chamferedRect(rect, chamferSize, [&](RectCorner corner) { return corners.contains(corner); })) {}
+
+ConvexPolygon::ConvexPolygon(const Rect& rect, const Size& chamferSize, std::initializer_list<RectCorner> corners)
+    : ConvexPolygon(chamferedRect(rect, chamferSize, [&](RectCorner corner) {
+        return std::find(corners.begin(), corners.end(), corner) != corners.end();
+      })) {}
 
 ConvexPolygon ConvexPolygon::hexagonIn(const Rect& rect, Orientation orientation, float apexLength) {
   Size chamfer = orientation == Orientation::horizontal ? Size(apexLength, rect.size.height * 0.5f)

@@ -156,7 +156,7 @@ Polygon::Polygon(std::vector<Point> points) {
   if (kept > 1 && points[0] == points[kept - 1]) --kept;
   if (kept < 3) return;
   points.resize(kept);
-  points_ = std::move(points);
+  points_ = std::make_shared<const std::vector<Point>>(std::move(points));
 }
 
 Polygon::Polygon(const Rect& rect) {
@@ -171,9 +171,10 @@ const Polygon& Polygon::empty() {
 }
 
 bool Polygon::isConvex() const {
-  const std::size_t n = points_.size();
+  const std::vector<Point>& points = this->points();
+  const std::size_t n = points.size();
   if (n == 0 || n == 3) return true;
-  auto edgeAngle = [&](std::size_t i) { return LineSegment(points_[i], points_[(i + 1) % n]).angle(); };
+  auto edgeAngle = [&](std::size_t i) { return LineSegment(points[i], points[(i + 1) % n]).angle(); };
   bool anyPositive = false, anyNotPositive = false;
   float sum = 0;
   const Angle first = edgeAngle(0);
@@ -190,7 +191,7 @@ bool Polygon::isConvex() const {
 }
 
 std::string Polygon::debugDescription() const {
-  return toolwerk::DebugDescriptionBuilder().addLabelComponentTypeIdentifierFor(*this).addBodyComponent(points_).build();
+  return toolwerk::DebugDescriptionBuilder().addLabelComponentTypeIdentifierFor(*this).addBodyComponent(points()).build();
 }
 
 }  // namespace vellox

@@ -71,6 +71,36 @@ TEST(ConvexPolygonTests, HexagonsAndChamfers) {
   EXPECT_EQ(ConvexPolygon(Size(10, 10), Size(2, 3), {}).points(), (Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
 }
 
+TEST(ConvexPolygonTests, ChamfersFromASetMatchTheBracedList) {
+  const std::unordered_set<RectCorner> none, topLeft{RectCorner::topLeft},
+      rightSide{RectCorner::bottomRight, RectCorner::topRight},
+      every{RectCorner::topLeft, RectCorner::topRight, RectCorner::bottomRight, RectCorner::bottomLeft};
+  EXPECT_EQ(ConvexPolygon(Size(10, 10), Size(2, 3), none), ConvexPolygon(Size(10, 10), Size(2, 3), {}));
+  EXPECT_EQ(ConvexPolygon(Size(10, 10), Size(2, 3), topLeft),
+            ConvexPolygon(Size(10, 10), Size(2, 3), {RectCorner::topLeft}));
+  EXPECT_EQ(ConvexPolygon(Size(10, 10), Size(2, 3), rightSide).points(),
+            (Points{{0, 0}, {8, 0}, {10, 3}, {10, 7}, {8, 10}, {0, 10}}));
+  // Chamfers of half the height meet: the hexagon.
+  EXPECT_EQ(ConvexPolygon(Size(10, 4), Size(2, 2), every), ConvexPolygon::hexagonOf(Size(10, 4), horizontal, 2));
+}
+
+TEST(ConvexPolygonTests, CopiesAreEqualAndWhatIsMadeFromThemLeavesThemAlone) {
+  const ConvexPolygon original(Rect(1, 2, 10, 4));
+  const ConvexPolygon copy = original;
+  const ConvexPolygon moved = copy.translated(Vector(5, 5));
+  const ConvexPolygon grown = copy.insetting(-1);
+  EXPECT_EQ(copy, original);
+  EXPECT_EQ(original.points(), (Points{{1, 2}, {11, 2}, {11, 6}, {1, 6}}));
+  EXPECT_EQ(moved.points(), (Points{{6, 7}, {16, 7}, {16, 11}, {6, 11}}));
+  EXPECT_EQ(grown.points(), (Points{{0, 1}, {12, 1}, {12, 7}, {0, 7}}));
+  EXPECT_NE(moved, original);
+  // Equal points make equal polygons, whether or not they were copied from one another.
+  EXPECT_EQ(ConvexPolygon(Rect(1, 2, 10, 4)), original);
+  EXPECT_TRUE(ConvexPolygon().isEmpty());
+  EXPECT_TRUE(ConvexPolygon().points().empty());
+  EXPECT_EQ(ConvexPolygon(), ConvexPolygon::empty());
+}
+
 TEST(ConvexPolygonTests, FromPointsRejectsNonConvexInput) {
   EXPECT_TRUE(ConvexPolygon::fromPoints({{0, 0}, {1, 1}, {2, 0}, {1, -1}}).has_value());
   EXPECT_FALSE(ConvexPolygon::fromPoints({{0, 0}, {10, 5}, {0, 10}, {3, 5}}).has_value());

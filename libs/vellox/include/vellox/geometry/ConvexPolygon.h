@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class ConvexPolygon : public TranslatableDefaults<ConvexPolygon>,
   // The rectangle with the listed corners cut off by the chamfer size.
   ConvexPolygon(const Rect& rect, const Size& chamferSize, const std::unordered_set<RectCorner>& corners);
   ConvexPolygon(const Size& rectOf, const Size& chamferSize, const std::unordered_set<RectCorner>& corners)
+      : ConvexPolygon(Rect(rectOf), chamferSize, corners) {}
+  // The same from a braced list of corners, without building a set.
+  ConvexPolygon(const Rect& rect, const Size& chamferSize, std::initializer_list<RectCorner> corners);
+  ConvexPolygon(const Size& rectOf, const Size& chamferSize, std::initializer_list<RectCorner> corners)
       : ConvexPolygon(Rect(rectOf), chamferSize, corners) {}
 
   // Nothing unless the polygon is convex.
@@ -87,6 +92,9 @@ class ConvexPolygon : public TranslatableDefaults<ConvexPolygon>,
  private:
   explicit ConvexPolygon(Polygon polygon, bool /*checked*/) : polygon_(std::move(polygon)) {}
   static ConvexPolygon requiringConvex(std::vector<Point> points);
+  // `isCut(corner)` tells whether a corner is cut off.
+  template <class IsCut>
+  static ConvexPolygon chamferedRect(const Rect& rect, const Size& chamferSize, IsCut&& isCut);
 
   Polygon polygon_;
 };

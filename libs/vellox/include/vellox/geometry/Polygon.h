@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,26 +28,35 @@ class Polygon : public TranslatableDefaults<Polygon> {
 
   static const Polygon& empty();
 
-  bool isEmpty() const { return points_.empty(); }
-  const std::vector<Point>& points() const { return points_; }
-  std::vector<LineSegment> lineSegments() const { return LineSegment::polygonSegments(points_); }
-  Rect boundingRect() const { return Rect::containingPoints(points_); }
+  bool isEmpty() const { return points_ == nullptr; }
+  const std::vector<Point>& points() const { return points_ ? *points_ : noPoints(); }
+  std::vector<LineSegment> lineSegments() const { return LineSegment::polygonSegments(points()); }
+  Rect boundingRect() const { return Rect::containingPoints(points()); }
 
   // Turns all of one sign summing to one full turn. Collinear vertices count with the
   // clockwise (y-down) turns, so they keep a clockwise polygon convex.
   bool isConvex() const;
 
   // Moved and cleaned again.
-  Polygon translated(const Vector& v) const { return Polygon(vellox::translated(points_, v)); }
+  Polygon translated(const Vector& v) const { return Polygon(vellox::translated(points(), v)); }
   // Closed.
   Path path() const;
 
   std::string debugDescription() const;
 
-  friend bool operator==(const Polygon& a, const Polygon& b) { return a.points_ == b.points_; }
+  friend bool operator==(const Polygon& a, const Polygon& b) {
+    return a.points_ == b.points_ || a.points() == b.points();
+  }
 
  private:
-  std::vector<Point> points_;
+  static const std::vector<Point>& noPoints() {
+    static const std::vector<Point> none;
+    return none;
+  }
+
+  // Null when empty, else at least three points. Shared between copies: shapes are copied into
+  // layouts, components and hit areas far more often than they are made, and never changed.
+  std::shared_ptr<const std::vector<Point>> points_;
 };
 
 }  // namespace vellox
