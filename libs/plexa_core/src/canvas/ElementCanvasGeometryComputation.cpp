@@ -1,6 +1,7 @@
 #include "plexa_core/canvas/ElementCanvasGeometryComputation.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "plexa_core/canvas/CanvasConvertors.h"
@@ -44,7 +45,7 @@ vellox::Shape elementRoundedPolygonIn(const vellox::Rect& bodyFrame, float d, Bu
 }
 
 vellox::Shape elementChamferedRectIn(const vellox::Rect& bodyFrame, float d, float chamfer,
-                                     const std::unordered_set<vellox::RectCorner>& corners) {
+                                     std::initializer_list<vellox::RectCorner> corners) {
   return elementRoundedPolygonIn(bodyFrame, d, [&](const vellox::Rect& r) {
     return vellox::ConvexPolygon(r, vellox::Size(chamfer, chamfer), corners);
   });
@@ -71,6 +72,8 @@ vellox::Rect ElementCanvasGeometryComputation::computeCanvasBodyFrame(const plex
 std::vector<vellox::Shape> ElementCanvasGeometryComputation::computeCanvasBodyShapes(const plexa_model::GridRect& forElementWithFrame,
                                                                                     plexa_model::ElementShape elementShape) const {
   std::vector<vellox::Shape> shapes = _computeCanvasBodySecondaryShapes(forElementWithFrame, elementShape);
+  // Room for the primary shape too, so the secondary ones are not moved again.
+  shapes.reserve(shapes.size() + 1);
   shapes.push_back(computeCanvasBodyPrimaryShape(forElementWithFrame, elementShape));
   return shapes;
 }

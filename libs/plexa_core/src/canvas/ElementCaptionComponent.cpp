@@ -43,6 +43,8 @@ vellox::RelativeComponent captionBody(const ElementCaptionComponentLayout& layou
                                       const ElementCaptionAppearance& appearance,
                                       const plexa_model::ElementSharedThemeValues& themeValues) {
   std::vector<std::optional<vellox::AbsoluteComponent>> children;
+  // Editable text, static text, placeholder, debug overlay.
+  children.reserve(4);
   const auto* existing = descriptor.getIf<ElementCaptionDescriptor::Existing>();
   if (existing) {
     children.push_back(vellox::absolute(layout.editableTextLayout(), [&](const ElementCaptionEditableTextComponentLayout& l) {

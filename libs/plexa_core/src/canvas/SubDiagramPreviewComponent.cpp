@@ -7,6 +7,7 @@
 #include "plexa_core/canvas/SubDiagramPreviewComponentLayout.h"
 #include "plexa_core/canvas/SubDiagramPreviewDescriptor.h"
 #include "vellox/scene/ComponentBuilders.h"
+#include "vellox/scene/CompositeComponent.h"
 #include "vellox/scene/CompositeComponentBuilders.h"
 
 namespace plexa_core {
@@ -17,14 +18,16 @@ namespace {
 template <class Layouts, class Descriptors, class MakeComponent>
 vellox::RelativeComponent subDiagramPreviewGroup(const vellox::Size& size, const Layouts& layouts,
                                                  const Descriptors& descriptors, MakeComponent&& makeComponent) {
-  std::vector<std::optional<vellox::AbsoluteComponent>> children;
+  // Placed children straight into the composite's own list: a sub-diagram can hold thousands,
+  // and going through the optional children of vellox::composite would copy the list once more.
+  std::vector<vellox::AbsoluteComponent> children;
   children.reserve(layouts.size());
   for (const auto& [identifier, layout] : layouts) {
     const auto descriptor = descriptors.find(identifier);
     if (descriptor == descriptors.end()) continue;
-    children.emplace_back(vellox::AbsoluteComponent(layout.position(), makeComponent(layout.relativeLayout(), descriptor->second)));
+    children.emplace_back(layout.position(), makeComponent(layout.relativeLayout(), descriptor->second));
   }
-  return vellox::composite(size, children);
+  return vellox::CompositeComponent(size, vellox::CompositeComponentLabel::composite, std::move(children));
 }
 
 vellox::RelativeComponent subDiagramPreviewBody(const SubDiagramPreviewComponentLayout& layout,
