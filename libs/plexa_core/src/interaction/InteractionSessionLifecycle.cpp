@@ -49,6 +49,7 @@ std::unordered_map<vellox::CanvasObjectIdentifier, std::int64_t> interactionCanv
 template <class Keys, class Make>
 std::vector<vellox::CanvasObjectIdentifier> interactionCanvasOrder(const Keys& keys, Make make) {
   std::vector<vellox::CanvasObjectIdentifier> result;
+  result.reserve(keys.size());
   for (const auto& identifier : keys) result.push_back(make(identifier));
   return result;
 }

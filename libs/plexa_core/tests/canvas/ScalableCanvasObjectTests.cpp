@@ -54,5 +54,32 @@ TEST(ScalableCanvasObjectTests, TheSameScaleStillRestamps) {
                 {vellox::CanvasObjectIdentifier("a"), vellox::CanvasContentDiffStep::Kind::change}}));
 }
 
+
+// Without a copy of the content alive, the zoom rescales each object where it is stored: the
+// same object, the same places, a new token.
+TEST(ScalableCanvasObjectTests, AnUnsharedContentIsRescaledInPlace) {
+  vellox::CanvasContent content([&](vellox::CanvasContent& c) {
+    for (const char* identifier : {"a", "b", "c"})
+      c.appendObject(FakeScalableCanvasObject(identifier, scalableTestContextAtIndex(3)), vellox::CanvasLayer(1),
+                     vellox::CanvasChangeToken("t0"));
+    c.insertObject(FakeFixedCanvasObject("fixed"), vellox::CanvasObjectInsertionPath(vellox::CanvasLayer(1), 1),
+                   vellox::CanvasChangeToken("t0"));
+  });
+  const vellox::CanvasObject* stored = &content.object("b")->get();
+
+  canvas_content::setScaleContext(content, scalableTestContextAtIndex(6), vellox::CanvasChangeToken("t1"));
+
+  EXPECT_EQ(&content.object("b")->get(), stored);
+  for (const char* identifier : {"a", "b", "c"})
+    EXPECT_EQ(content.object(vellox::CanvasObjectIdentifier(identifier))->getIf<FakeScalableCanvasObject>()->scaleContext(),
+              scalableTestContextAtIndex(6));
+  EXPECT_EQ(content.path("fixed"), vellox::CanvasObjectPath(vellox::CanvasLayer(1), 1));
+  EXPECT_EQ(content.path("c"), vellox::CanvasObjectPath(vellox::CanvasLayer(1), 3));
+
+  const vellox::CanvasContent before = content;
+  canvas_content::setScaleContext(content, scalableTestContextAtIndex(6), vellox::CanvasChangeToken("t2"));
+  EXPECT_EQ(content.diffSteps(before).size(), 4u) << "every object is stamped, the fixed one too";
+}
+
 }  // namespace
 }  // namespace plexa_core

@@ -30,7 +30,8 @@ namespace canvas_content {
 
 // Stamps every object of the content with the token, whatever its type, and hands the scale
 // context to those that are scalable: after a zoom the whole scene is rebuilt, even when the
-// level did not change. The content is changed in place; each scalable object is copied once.
+// level did not change. The content is changed in place: an object that no copy of the content
+// shares is rescaled where it is, a shared one is copied once.
 void setScaleContext(vellox::CanvasContent& content, const CanvasScaleContext& scaleContext,
                      const vellox::CanvasChangeToken& changeToken);
 
