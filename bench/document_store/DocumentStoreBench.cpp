@@ -2,8 +2,10 @@
 // pointer event of a gesture on the main thread. Documents of 1k and 10k elements in rows, each
 // joined to its right neighbour, a label on every other relationship, and a canvas object for
 // every diagram object. Measured: cursor and paste-location dispatches through the document's
-// store (a state observer and a dispatch observer attached, as the presenters are), and one
-// element moved, undone and redone through the generic store with undo.
+// store (a state observer and a dispatch observer attached, as the presenters are); hover set
+// and clear and selection set dispatches as the pointer moves over elements and relationships
+// (hover flags, a route edit handle, the hover menu, the selection difference with labels); and
+// one element moved, undone and redone through the generic store with undo.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "plexa_core/store/DocumentReducer.h"
 #include "plexa_core/store/DocumentState.h"
@@ -97,6 +100,62 @@ void BM_CursorAndPasteLocationDispatches(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * dispatchesPerRound);
 }
 BENCHMARK(BM_CursorAndPasteLocationDispatches)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Per round: 10,000 dispatches in the middle of the document, in groups of four: hover an element,
+// hover a route segment of a labelled relationship (its handle and cursor come and go), clear the
+// hover, and select that element with the relationship (its label and the previous selection's
+// objects marked again); every 16th group also moves the hover menu to the element. Each
+// dispatch touches a few objects whatever the document's size.
+void BM_HoverAndSelectionDispatches(benchmark::State& state) {
+  const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
+  const auto errors = std::make_shared<test_support::RecordingErrorCapturer>();
+  auto reducer = std::make_shared<DocumentReducer>(benchStrings(), ErrorContext(errors),
+                                                   std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
+  const std::int64_t elementCount = state.range(0);
+  std::unique_ptr<DocumentStore> store = makeDocumentStore(reducer, benchDocument(elementCount, measurer));
+  std::int64_t observed = 0;
+  reactive::Disposable states =
+      store->observeState([&](const DocumentState& s) { observed += s.canvasState.hover.isNone() ? 1 : 0; });
+  reactive::Disposable dispatches =
+      store->observeDispatched([&](const DocumentStore::Dispatched& d) { observed += d.historyChange ? 1 : 0; });
+
+  // The pointer sweeps along the two middle rows, as over the part of a diagram in view: every
+  // labelled relationship there (at even indices inside a row; the left element shares the index).
+  std::vector<std::int64_t> labelled;
+  const std::int64_t firstRow = elementCount / benchColumns / 2 - 1;
+  for (std::int64_t i = firstRow * benchColumns; i < (firstRow + 2) * benchColumns; i += 2)
+    if ((i + 1) % benchColumns != 0) labelled.push_back(i);
+  const auto segment = RelationshipHoverTarget::part(
+      plexa_model::RoutePartPointer::segment(plexa_model::RouteSegmentPointer{0}));
+
+  std::size_t next = 0;
+  std::int64_t dispatched = 0;
+  for (auto _ : state) {
+    for (std::int64_t i = 0; i < dispatchesPerRound; i += 4) {
+      next = (next + 1) % labelled.size();
+      const std::int64_t index = labelled[next];
+      const Diagram::ElementIdentifier element(plexa_bench::name("e", index));
+      const Diagram::RelationshipIdentifier relationship(plexa_bench::name("r", index));
+      store->dispatch(HoverAction::set(CanvasHover::element({element})), DocumentActionSource::eventHandling);
+      store->dispatch(HoverAction::set(CanvasHover::relationship({relationship, segment})),
+                      DocumentActionSource::eventHandling);
+      store->dispatch(HoverAction::clear(), DocumentActionSource::eventHandling);
+      store->dispatch(SelectionAction::set(CanvasSelection::ofObjects(std::vector{element}, std::vector{relationship})),
+                      DocumentActionSource::eventHandling);
+      if (i % 64 == 0)
+        store->dispatch(HoverMenuDisplayAction::set(
+                            CanvasHoverMenuDisplayState{CanvasHoverMenuTarget::element(element),
+                                                        CanvasHoverMenuTrigger::timer}),
+                        DocumentActionSource::eventHandling);
+      dispatched += i % 64 == 0 ? 5 : 4;
+    }
+  }
+  if (!errors->errors().empty()) state.SkipWithError("a dispatch failed");
+  benchmark::DoNotOptimize(observed);
+  // Items are dispatches, the menu moves included.
+  state.SetItemsProcessed(dispatched);
+}
+BENCHMARK(BM_HoverAndSelectionDispatches)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A store over the document state whose only undoable handler moves elements as the document's
 // movement handler does: the operation in place, then the canvas objects of what it changed

@@ -16,10 +16,10 @@ namespace plexa_core::hit_test_constraint {
 
 const vellox::HitTestConstraint& pointerInteraction() {
   static const vellox::HitTestConstraint constraint(
-      std::nullopt, std::vector<std::type_index>{typeid(ElementBodyHitArea), typeid(ElementHoverMenuButtonHitArea),
-                                                 typeid(RelationshipPartHitArea), typeid(RelationshipContourHitArea),
-                                                 typeid(RelationshipLabelHitArea),
-                                                 typeid(RelationshipLabelInsertionHitArea)});
+      std::nullopt,
+      std::vector<std::type_index>{typeid(ElementBodyHitArea), typeid(ElementHoverMenuButtonHitArea),
+                                   typeid(RelationshipPartHitArea), typeid(RelationshipContourHitArea),
+                                   typeid(RelationshipLabelHitArea), typeid(RelationshipLabelInsertionHitArea)});
   return constraint;
 }
 
@@ -33,8 +33,9 @@ const vellox::HitTestConstraint& selectionRectInteraction() {
 }
 
 const vellox::HitTestConstraint& elementAttachmentTriggerOnly() {
-  static const vellox::HitTestConstraint constraint(std::unordered_set<vellox::CanvasLayer>{canvas_layer::elements},
-                                                    std::vector<std::type_index>{typeid(ElementAttachmentTriggerHitArea)});
+  static const vellox::HitTestConstraint constraint(
+      std::unordered_set<vellox::CanvasLayer>{canvas_layer::elements},
+      std::vector<std::type_index>{typeid(ElementAttachmentTriggerHitArea)});
   return constraint;
 }
 

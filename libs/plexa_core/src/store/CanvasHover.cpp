@@ -26,8 +26,10 @@ std::string CanvasHover::debugDescription() const {
   builder.addLabelComponent("CanvasHover").addLabelComponent(caseName());
   visit([&](const auto& payload) {
     using Payload = std::remove_cvref_t<decltype(payload)>;
-    if constexpr (std::is_same_v<Payload, ElementHover>) builder.addBodyComponent("element", payload.identifier);
-    else if constexpr (std::is_same_v<Payload, ElementHoverMenuButton>) builder.addBodyComponent(payload.debugDescription());
+    if constexpr (std::is_same_v<Payload, ElementHover>)
+      builder.addBodyComponent("element", payload.identifier);
+    else if constexpr (std::is_same_v<Payload, ElementHoverMenuButton>)
+      builder.addBodyComponent(payload.debugDescription());
     else if constexpr (std::is_same_v<Payload, ElementInteractiveAnchorHover>)
       builder.addBodyComponent(payload.interactiveAnchorPointer.debugDescription());
     else if constexpr (std::is_same_v<Payload, RelationshipHover>)

@@ -21,10 +21,11 @@ std::optional<CanvasSelection> computedSelectionForAction(const SelectionAction&
         plexa_model::identifiersOfObjects(state.diagram, action.as<SelectionAction::SameType>().typeIdentifier));
   if (action.is<SelectionAction::Clear>()) return CanvasSelection::empty();
   if (action.is<SelectionAction::All>())
-    return CanvasSelection::ofObjects(state.diagram.allElementIdentifiers(), state.diagram.allRelationshipIdentifiers());
+    return CanvasSelection::ofObjects(state.diagram.allElementIdentifiers(),
+                                      state.diagram.allRelationshipIdentifiers());
   const CanvasSelection& current = state.canvasState.selection;
-  const plexa_model::Diagram::ConnectedObjectIdentifiers connected = state.diagram.identifiersOfObjectsConnectedTo(
-      current.elementIdentifiers(), current.relationshipIdentifiers());
+  const plexa_model::Diagram::ConnectedObjectIdentifiers connected =
+      state.diagram.identifiersOfObjectsConnectedTo(current.elementIdentifiers(), current.relationshipIdentifiers());
   return CanvasSelection::ofObjects(connected.elementIdentifiers, connected.relationshipIdentifiers);
 }
 

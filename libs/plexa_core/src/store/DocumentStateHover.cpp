@@ -54,8 +54,9 @@ void setElementHovered(vellox::CanvasContent& content, const toolwerk::Identifie
                        bool isHovered, const vellox::CanvasChangeToken& changeToken) {
   const vellox::CanvasObjectIdentifier objectIdentifier = canvas_object_identifier::element(identifier);
   if (!content.containsObject(objectIdentifier)) return;
-  content.changeTypedObject<ElementCanvasObject>(
-      objectIdentifier, changeToken, [&](ElementCanvasObject& object) { object.interactionState().isHovered = isHovered; });
+  content.changeTypedObject<ElementCanvasObject>(objectIdentifier, changeToken, [&](ElementCanvasObject& object) {
+    object.interactionState().isHovered = isHovered;
+  });
 }
 
 void setRelationshipLabelHovered(vellox::CanvasContent& content,
@@ -68,10 +69,10 @@ void setRelationshipLabelHovered(vellox::CanvasContent& content,
       [&](RelationshipLabelCanvasObject& object) { object.interactionState().isHovered = isHovered; });
 }
 
-void setRelationshipHighlight(vellox::CanvasContent& content,
-                              const toolwerk::IdentifierOf<plexa_model::Relationship>& identifier,
-                              const RelationshipInteractionHighlightState& highlightState,
-                              const vellox::CanvasChangeToken& changeToken) {
+void setRelationshipHoverHighlight(vellox::CanvasContent& content,
+                                   const toolwerk::IdentifierOf<plexa_model::Relationship>& identifier,
+                                   const RelationshipInteractionHighlightState& highlightState,
+                                   const vellox::CanvasChangeToken& changeToken) {
   const vellox::CanvasObjectIdentifier objectIdentifier = canvas_object_identifier::relationship(identifier);
   if (!content.containsObject(objectIdentifier)) return;
   content.changeTypedObject<RelationshipCanvasObject>(
@@ -90,52 +91,60 @@ void setShownHoverMenuState(DocumentState& state, const ElementHoverMenuState& m
       identifier, changeToken, [&](ElementHoverMenuCanvasObject& object) { object.setState(menuState); });
 }
 
-void removeObjectIfPresent(vellox::CanvasContent& content, const vellox::CanvasObjectIdentifier& identifier) {
+void removeHoverMarkIfPresent(vellox::CanvasContent& content, const vellox::CanvasObjectIdentifier& identifier) {
   if (content.containsObject(identifier)) content.removeObject(identifier);
 }
 
-bool isResizeButton(const ElementHoverMenuButton& button) {
+bool isHoverMenuResizeButton(const ElementHoverMenuButton& button) {
   return button.is<ElementHoverMenuButton::ResizeElement>();
 }
 
-void exitHover(DocumentState& state, const CanvasHover& oldHover, const vellox::CanvasChangeToken& changeToken) {
+void runHoverExitStep(DocumentState& state, const CanvasHover& oldHover, const vellox::CanvasChangeToken& changeToken) {
   vellox::CanvasContent& content = state.canvasContent;
   if (const auto* element = hoverPayloadIf<ElementHover>(oldHover)) {
     setElementHovered(content, element->identifier, false, changeToken);
   } else if (const auto* button = hoverPayloadIf<ElementHoverMenuButton>(oldHover)) {
     // Cleared even when something else set the cursor since: the button's cursor must not outlive it.
-    if (isResizeButton(*button)) state.canvasState.cursorState.momentaryCursor.reset();
+    if (isHoverMenuResizeButton(*button)) state.canvasState.cursorState.momentaryCursor.reset();
     setShownHoverMenuState(state, ElementHoverMenuState::normal(), changeToken);
   } else if (oldHover.is<ElementInteractiveAnchorHover>()) {
-    removeObjectIfPresent(content, canvas_object_identifier::relationshipSourceHoverPreview());
+    removeHoverMarkIfPresent(content, canvas_object_identifier::relationshipSourceHoverPreview());
   } else if (const auto* relationship = hoverPayloadIf<RelationshipHover>(oldHover)) {
     if (!relationship->target.isWhole()) {
       state.canvasState.cursorState.momentaryCursor.reset();
-      removeObjectIfPresent(content, canvas_object_identifier::relationshipHandle());
+      removeHoverMarkIfPresent(content, canvas_object_identifier::relationshipHandle());
     }
-    setRelationshipHighlight(content, relationship->identifier, RelationshipInteractionHighlightState::none(),
-                             changeToken);
+    setRelationshipHoverHighlight(content, relationship->identifier, RelationshipInteractionHighlightState::none(),
+                                  changeToken);
   } else if (const auto* label = hoverPayloadIf<RelationshipLabelHover>(oldHover)) {
     setRelationshipLabelHovered(content, label->identifier, false, changeToken);
   }
 }
 
-void enterHover(DocumentState& state, const CanvasHover& newHover, HoverEntryModelValue modelValue,
-                const vellox::CanvasChangeToken& changeToken) {
+// The pointer shows and drops handles and previews many times a second; while the theme stays
+// the same they share one copy of its table (some 3 KB) instead of allocating one each.
+std::shared_ptr<const plexa_model::ThemeValues> sharedHoverThemeValues(const plexa_model::ThemeValues& values) {
+  static std::shared_ptr<const plexa_model::ThemeValues> shared;
+  if (!shared || !(*shared == values)) shared = std::make_shared<const plexa_model::ThemeValues>(values);
+  return shared;
+}
+
+void runHoverEntryStep(DocumentState& state, const CanvasHover& newHover, HoverEntryModelValue modelValue,
+                       const vellox::CanvasChangeToken& changeToken) {
   vellox::CanvasContent& content = state.canvasContent;
-  const auto themeValues = [&] { return std::make_shared<const plexa_model::ThemeValues>(state.theme.values()); };
+  const auto themeValues = [&] { return sharedHoverThemeValues(state.theme.values()); };
   const auto colorSet = [&] { return std::make_shared<const DynamicColorSet>(state.canvasState.dynamicColorSet); };
 
   if (const auto* element = hoverPayloadIf<ElementHover>(newHover)) {
     setElementHovered(content, element->identifier, true, changeToken);
   } else if (const auto* button = hoverPayloadIf<ElementHoverMenuButton>(newHover)) {
-    if (isResizeButton(*button)) state.canvasState.cursorState.momentaryCursor = Cursor::resizeLeftRight();
+    if (isHoverMenuResizeButton(*button)) state.canvasState.cursorState.momentaryCursor = Cursor::resizeLeftRight();
     setShownHoverMenuState(state, ElementHoverMenuState::hover(*button), changeToken);
   } else if (newHover.is<ElementInteractiveAnchorHover>()) {
     auto& descriptor = std::get<plexa_model::RelationshipEndInteractiveAnchorAttachmentDescriptor>(modelValue);
     content.appendObject(RelationshipSourceHoverPreviewCanvasObject(
-                             RelationshipSourceHoverPreviewDescriptor{std::move(descriptor)}, themeValues(),
-                             colorSet(), CanvasScaleContext(state.canvasState.scale)),
+                             RelationshipSourceHoverPreviewDescriptor{std::move(descriptor)}, themeValues(), colorSet(),
+                             CanvasScaleContext(state.canvasState.scale)),
                          canvas_layer::interaction, changeToken);
   } else if (const auto* relationship = hoverPayloadIf<RelationshipHover>(newHover)) {
     if (!relationship->target.isWhole()) {
@@ -148,8 +157,8 @@ void enterHover(DocumentState& state, const CanvasHover& newHover, HoverEntryMod
                                          CanvasScaleContext(state.canvasState.scale)),
           canvas_layer::interaction, changeToken);
     }
-    setRelationshipHighlight(content, relationship->identifier, RelationshipInteractionHighlightState::hover(),
-                             changeToken);
+    setRelationshipHoverHighlight(content, relationship->identifier, RelationshipInteractionHighlightState::hover(),
+                                  changeToken);
   } else if (const auto* label = hoverPayloadIf<RelationshipLabelHover>(newHover)) {
     setRelationshipLabelHovered(content, label->identifier, true, changeToken);
   }
@@ -172,8 +181,8 @@ void setCanvasHover(DocumentState& state, const CanvasHover& hover, const vellox
   if (hover == state.canvasState.hover) return;
   HoverEntryModelValue modelValue = hoverEntryModelValue(state, hover);
   const CanvasHover oldHover = std::exchange(state.canvasState.hover, hover);
-  exitHover(state, oldHover, changeToken);
-  enterHover(state, hover, std::move(modelValue), changeToken);
+  runHoverExitStep(state, oldHover, changeToken);
+  runHoverEntryStep(state, hover, std::move(modelValue), changeToken);
 }
 
 void setHoverMenuDisplayState(DocumentState& state, const CanvasHoverMenuDisplayState& displayState,

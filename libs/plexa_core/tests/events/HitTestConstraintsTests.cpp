@@ -1,5 +1,3 @@
-#include "plexa_core/events/HitTestConstraints.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +18,7 @@
 #include "plexa_core/canvas/ElementHoverMenuComponent.h"
 #include "plexa_core/canvas/RelationshipHitArea.h"
 #include "plexa_core/canvas/RelationshipLabelHitArea.h"
+#include "plexa_core/events/HitTestConstraints.h"
 #include "plexa_core/store/CanvasHover.h"
 #include "plexa_model/themes/Theme.h"
 #include "vellox/scene/Canvas.h"
@@ -79,19 +78,27 @@ TEST(HitTestConstraints, EachAdmitsItsLayersAndTypes) {
     std::vector<std::type_index> types;
   };
   const std::vector<ConstraintCase> cases{
-      {"pointerInteraction", hit_test_constraint::pointerInteraction(), std::nullopt,
+      {"pointerInteraction",
+       hit_test_constraint::pointerInteraction(),
+       std::nullopt,
        {typeid(ElementBodyHitArea), typeid(ElementHoverMenuButtonHitArea), typeid(RelationshipPartHitArea),
         typeid(RelationshipContourHitArea), typeid(RelationshipLabelHitArea),
         typeid(RelationshipLabelInsertionHitArea)}},
-      {"selectionRectInteraction", hit_test_constraint::selectionRectInteraction(),
+      {"selectionRectInteraction",
+       hit_test_constraint::selectionRectInteraction(),
        Layers({canvas_layer::elements, canvas_layer::relationships, canvas_layer::relationshipLabels}),
        {typeid(ElementBodyHitArea), typeid(RelationshipContourHitArea), typeid(RelationshipLabelHitArea)}},
-      {"elementAttachmentTriggerOnly", hit_test_constraint::elementAttachmentTriggerOnly(),
-       Layers({canvas_layer::elements}), {typeid(ElementAttachmentTriggerHitArea)}},
-      {"elementHoverMenuOnly", hit_test_constraint::elementHoverMenuOnly(), Layers({canvas_layer::interaction}),
+      {"elementAttachmentTriggerOnly",
+       hit_test_constraint::elementAttachmentTriggerOnly(),
+       Layers({canvas_layer::elements}),
+       {typeid(ElementAttachmentTriggerHitArea)}},
+      {"elementHoverMenuOnly",
+       hit_test_constraint::elementHoverMenuOnly(),
+       Layers({canvas_layer::interaction}),
        {typeid(ElementHoverMenuHitArea)}},
       {"elementAttachmentOverlayInteractiveAnchorsOnly",
-       hit_test_constraint::elementAttachmentOverlayInteractiveAnchorsOnly(), Layers({canvas_layer::interaction}),
+       hit_test_constraint::elementAttachmentOverlayInteractiveAnchorsOnly(),
+       Layers({canvas_layer::interaction}),
        {typeid(ElementAttachmentOverlayInteractiveAnchorHitArea)}},
   };
   for (const ConstraintCase& c : cases) {
@@ -113,14 +120,13 @@ TEST(HitTestConstraints, EachFindsOnlyItsKindOfAreaOnARealCanvas) {
   EXPECT_EQ(unconstrained.count(typeid(ElementHoverMenuHitArea)), 1U);
   EXPECT_EQ(unconstrained.count(typeid(ElementAttachmentOverlayInteractiveAnchorHitArea)), 1U);
   const std::set<std::type_index> pointer = c.typesAtPoints(hit_test_constraint::pointerInteraction());
-  for (const std::type_index found : {std::type_index(typeid(ElementBodyHitArea)),
-                                      std::type_index(typeid(ElementHoverMenuButtonHitArea)),
-                                      std::type_index(typeid(RelationshipPartHitArea)),
-                                      std::type_index(typeid(RelationshipLabelHitArea))})
+  for (const std::type_index found :
+       {std::type_index(typeid(ElementBodyHitArea)), std::type_index(typeid(ElementHoverMenuButtonHitArea)),
+        std::type_index(typeid(RelationshipPartHitArea)), std::type_index(typeid(RelationshipLabelHitArea))})
     EXPECT_EQ(pointer.count(found), 1U) << found.name();
-  for (const std::type_index never : {std::type_index(typeid(ElementHoverMenuHitArea)),
-                                      std::type_index(typeid(ElementAttachmentTriggerHitArea)),
-                                      std::type_index(typeid(ElementAttachmentOverlayInteractiveAnchorHitArea))})
+  for (const std::type_index never :
+       {std::type_index(typeid(ElementHoverMenuHitArea)), std::type_index(typeid(ElementAttachmentTriggerHitArea)),
+        std::type_index(typeid(ElementAttachmentOverlayInteractiveAnchorHitArea))})
     EXPECT_EQ(pointer.count(never), 0U) << never.name();
 
   EXPECT_EQ(c.typesAtPoints(hit_test_constraint::elementHoverMenuOnly()),
@@ -130,8 +136,8 @@ TEST(HitTestConstraints, EachFindsOnlyItsKindOfAreaOnARealCanvas) {
   EXPECT_EQ(c.typesAtPoints(hit_test_constraint::elementAttachmentTriggerOnly()),
             constraintTestTypes({typeid(ElementAttachmentTriggerHitArea)}));
   EXPECT_EQ(c.typesInRect(hit_test_constraint::selectionRectInteraction()),
-            constraintTestTypes({typeid(ElementBodyHitArea), typeid(RelationshipContourHitArea),
-                                 typeid(RelationshipLabelHitArea)}));
+            constraintTestTypes(
+                {typeid(ElementBodyHitArea), typeid(RelationshipContourHitArea), typeid(RelationshipLabelHitArea)}));
 }
 
 TEST(HitTestConstraints, TheHoverMenuConstraintIgnoresTheElementBodyUnderThePointer) {
@@ -156,9 +162,9 @@ TEST(RelationshipInsertionViaKeyHover, OnlyAnOverlayAnchorIsHoveredAndAnUnchange
   EXPECT_EQ(HoverAction::forRelationshipInsertionViaKey(centreOfE0, *c.canvas, centreHover), std::nullopt);
   EXPECT_EQ(HoverAction::forRelationshipInsertionViaKey(emptyCanvas, *c.canvas, CanvasHover::none()), std::nullopt);
   // Off the anchors, a body hover gives way to none (set, never clear).
-  EXPECT_EQ(HoverAction::forRelationshipInsertionViaKey(bodyOfE2, *c.canvas,
-                                                        CanvasHover::element({storeTestElement("e2")})),
-            std::optional<HoverAction>(HoverAction::set(CanvasHover::none())));
+  EXPECT_EQ(
+      HoverAction::forRelationshipInsertionViaKey(bodyOfE2, *c.canvas, CanvasHover::element({storeTestElement("e2")})),
+      std::optional<HoverAction>(HoverAction::set(CanvasHover::none())));
 }
 
 }  // namespace

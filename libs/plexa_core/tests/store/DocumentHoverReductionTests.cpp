@@ -80,7 +80,8 @@ TEST(CanvasHoverReduction, HoverFlagsFollowTheHoveredObjectAndLeaveItOnExit) {
   };
   const auto flagOf = [](const LoadedDocumentFixture& f, const std::string& object) {
     const vellox::CanvasContent& content = f.state().canvasContent;
-    if (object == "element_e1") return loadedDocumentObject<ElementCanvasObject>(content, object).interactionState().isHovered;
+    if (object == "element_e1")
+      return loadedDocumentObject<ElementCanvasObject>(content, object).interactionState().isHovered;
     if (object == "relationshipLabel_l0")
       return loadedDocumentObject<RelationshipLabelCanvasObject>(content, object).interactionState().isHovered;
     return loadedDocumentObject<RelationshipCanvasObject>(content, object).interactionState().highlightState ==
@@ -129,9 +130,9 @@ TEST(CanvasHoverReduction, ARoutePartGetsAHandleAndACursorThatTheWholeRelationsh
   ASSERT_TRUE(f.errors->errors().empty());
   ASSERT_TRUE(hoverTestShows(f, canvas_object_identifier::relationshipHandle()));
   EXPECT_EQ(f.state().canvasContent.layer(canvas_object_identifier::relationshipHandle()), canvas_layer::interaction);
-  EXPECT_EQ(loadedDocumentObject<RelationshipHandleCanvasObject>(f.state().canvasContent, "relationshipHandle")
-                .appearance(),
-            RelationshipHandleAppearance::hover);
+  EXPECT_EQ(
+      loadedDocumentObject<RelationshipHandleCanvasObject>(f.state().canvasContent, "relationshipHandle").appearance(),
+      RelationshipHandleAppearance::hover);
   EXPECT_EQ(hoverTestMomentaryCursor(f), Cursor::pointerRouteBody());
   EXPECT_EQ(hoverTestRelationshipObject(f).interactionState().highlightState,
             RelationshipInteractionHighlightState::hover());
@@ -142,7 +143,8 @@ TEST(CanvasHoverReduction, ARoutePartGetsAHandleAndACursorThatTheWholeRelationsh
   // Exit reset it to none, entry set it again.
   EXPECT_EQ(hoverTestRelationshipObject(f).interactionState().highlightState,
             RelationshipInteractionHighlightState::hover());
-  EXPECT_TRUE(hoverTestStampedWith(f.state().canvasContent, canvas_object_identifier::relationship(storeTestRelationship("r0")), f.lastToken()));
+  EXPECT_TRUE(hoverTestStampedWith(f.state().canvasContent,
+                                   canvas_object_identifier::relationship(storeTestRelationship("r0")), f.lastToken()));
 }
 
 TEST(CanvasHoverReduction, FromOneEndPointToTheOtherTheHandleIsReplacedAndTheCursorStays) {
@@ -163,7 +165,8 @@ TEST(CanvasHoverReduction, FromOneEndPointToTheOtherTheHandleIsReplacedAndTheCur
   f.store->dispatch(HoverAction::set(hoverOnR0(r0EndPoint(RouteEnd::target))));
   ASSERT_TRUE(f.errors->errors().empty());
   EXPECT_EQ(handleElementGeometry(), f.state().diagram.loadElement(storeTestElement("e1")).geometry);
-  EXPECT_TRUE(hoverTestStampedWith(f.state().canvasContent, canvas_object_identifier::relationshipHandle(), f.lastToken()));
+  EXPECT_TRUE(
+      hoverTestStampedWith(f.state().canvasContent, canvas_object_identifier::relationshipHandle(), f.lastToken()));
   EXPECT_EQ(hoverTestMomentaryCursor(f), Cursor::pointerRouteHead());
 }
 
@@ -209,9 +212,9 @@ TEST(CanvasHoverReduction, AnAnchorGetsTheSourcePreviewOnTopOfTheInteractionLaye
             f.state().diagram.loadElement(storeTestElement("e1")).geometry);
   const auto interactionLayer = f.state().canvasContent.orderedObjectIdentifiers({canvas_layer::interaction});
   const std::vector<vellox::CanvasObjectIdentifier> interaction(interactionLayer.begin(), interactionLayer.end());
-  EXPECT_EQ(interaction, (std::vector<vellox::CanvasObjectIdentifier>{
-                             canvas_object_identifier::elementHoverMenu(),
-                             canvas_object_identifier::relationshipSourceHoverPreview()}));
+  EXPECT_EQ(interaction,
+            (std::vector<vellox::CanvasObjectIdentifier>{canvas_object_identifier::elementHoverMenu(),
+                                                         canvas_object_identifier::relationshipSourceHoverPreview()}));
   EXPECT_EQ(hoverTestMomentaryCursor(f), std::nullopt);
 
   f.store->dispatch(HoverAction::set(CanvasHover::element({storeTestElement("e1")})));
@@ -279,7 +282,8 @@ TEST(HoverMenuDisplayReduction, MovingTheMenuFromOneElementToAnotherReplacesItUn
   EXPECT_EQ(menuB.elementIdentifier(), storeTestElement("e2"));
   EXPECT_EQ(menuB.elementFrame(), f.state().diagram.loadElement(storeTestElement("e2")).geometry.frame);
   EXPECT_EQ(storeTestRestampedObjects(f.state().canvasContent, before), std::vector<std::string>{"elementHoverMenu"});
-  EXPECT_TRUE(hoverTestStampedWith(f.state().canvasContent, canvas_object_identifier::elementHoverMenu(), f.lastToken()));
+  EXPECT_TRUE(
+      hoverTestStampedWith(f.state().canvasContent, canvas_object_identifier::elementHoverMenu(), f.lastToken()));
   EXPECT_EQ(storeTestAllObjects(f.state().canvasContent), storeTestAllObjects(before));
 }
 

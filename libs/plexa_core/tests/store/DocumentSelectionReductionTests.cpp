@@ -78,9 +78,8 @@ TEST(SelectionReduction, ARelationshipIsMarkedWithItsLabelsAndOnlyTheDifferenceI
   const vellox::CanvasContent initial = f.state().canvasContent;
   f.store->dispatch(SelectionAction::set(selectionOf({"e0"}, {"r0", "r1"})));
   const std::string selectToken = f.lastToken();
-  EXPECT_EQ(f.selectedObjects(), (std::vector<std::string>{"element_e0", "relationshipLabel_l0",
-                                                           "relationshipLabel_l1", "relationship_r0",
-                                                           "relationship_r1"}));
+  EXPECT_EQ(f.selectedObjects(), (std::vector<std::string>{"element_e0", "relationshipLabel_l0", "relationshipLabel_l1",
+                                                           "relationship_r0", "relationship_r1"}));
   EXPECT_EQ(storeTestRestampedObjects(f.state().canvasContent, initial), f.selectedObjects());
   const std::vector<std::string> otherTokens = objectsNotStampedWith(f.state().canvasContent, selectToken);
   for (const std::string& object : f.selectedObjects())
@@ -130,7 +129,8 @@ TEST(SelectionReduction, EachActionComputesItsSelectionFromTheDiagram) {
   const std::vector<ComputedCase> cases{
       {"all", selectionOf({"e1"}, {}), SelectionAction::all(), selectionOf({"e0", "e1", "e2"}, {"r0", "r1"})},
       {"same element type", selectionOf({}, {"r0"}),
-       SelectionAction::sameType(plexa_model::ObjectTypeIdentifier::elementType(palette.elementTypes().at(0).identifier)),
+       SelectionAction::sameType(
+           plexa_model::ObjectTypeIdentifier::elementType(palette.elementTypes().at(0).identifier)),
        selectionOf({"e0", "e2"}, {})},
       {"same relationship type", selectionOf({"e0"}, {}),
        SelectionAction::sameType(
@@ -156,8 +156,8 @@ TEST(SelectionReduction, EachActionComputesItsSelectionFromTheDiagram) {
       expectedMarks.push_back("element_" + element.rawIdentifier());
     for (const auto& relationship : c.expected.relationshipIdentifiers())
       expectedMarks.push_back("relationship_" + relationship.rawIdentifier());
-    for (const auto& label : f.state().diagram.identifiersOfLabelsAttachedToRelationships(
-             c.expected.relationshipIdentifiers()))
+    for (const auto& label :
+         f.state().diagram.identifiersOfLabelsAttachedToRelationships(c.expected.relationshipIdentifiers()))
       expectedMarks.push_back("relationshipLabel_" + label.rawIdentifier());
     std::ranges::sort(expectedMarks);
     EXPECT_EQ(f.selectedObjects(), expectedMarks);
@@ -176,7 +176,8 @@ TEST(SelectionReduction, AllOnADiagramOfElementsSelectsEveryElement) {
   f.store->dispatch(SelectionAction::all());
   EXPECT_EQ(f.state().canvasState.selection, selectionOf({"e0", "e1"}, {}));
   for (const std::string object : {"element_e0", "element_e1"})
-    EXPECT_TRUE(loadedDocumentObject<ElementCanvasObject>(f.state().canvasContent, object).interactionState().isSelected);
+    EXPECT_TRUE(
+        loadedDocumentObject<ElementCanvasObject>(f.state().canvasContent, object).interactionState().isSelected);
 }
 
 TEST(SelectionReduction, ARelationshipMissingFromTheDiagramReachesTheCapturerAndChangesNothing) {
@@ -282,8 +283,8 @@ TEST(SelectionFromRect, TheBandSelectsWhatItMeets) {
 
 TEST(SelectionFromRect, InteractionLayerObjectsSelectNothing) {
   SelectionTestFixture f;
-  f.store->dispatch(HoverMenuDisplayAction::set(
-      CanvasHoverMenuDisplayState{CanvasHoverMenuTarget::element(storeTestElement("e1")), CanvasHoverMenuTrigger::direct}));
+  f.store->dispatch(HoverMenuDisplayAction::set(CanvasHoverMenuDisplayState{
+      CanvasHoverMenuTarget::element(storeTestElement("e1")), CanvasHoverMenuTrigger::direct}));
   const ElementHoverMenuCanvasObject menu =
       loadedDocumentObject<ElementHoverMenuCanvasObject>(f.state().canvasContent, "elementHoverMenu");
   const plexa_model::Element& e1 = f.state().diagram.loadElement(storeTestElement("e1"));
@@ -293,11 +294,11 @@ TEST(SelectionFromRect, InteractionLayerObjectsSelectNothing) {
       std::make_shared<const plexa_model::ThemeValues>(plexa_model::Theme::default_().values()),
       CanvasScaleContext(f.state().canvasState.scale));
   // Only the two interaction objects: a band over all of them meets their hit areas and selects nothing.
-  const vellox::Canvas canvas(vellox::CanvasBackground(std::nullopt, std::nullopt),
-                              vellox::CanvasContent([&](vellox::CanvasContent& content) {
-                                content.appendObject(overlay, canvas_layer::interaction, vellox::CanvasChangeToken("t"));
-                                content.appendObject(menu, canvas_layer::interaction, vellox::CanvasChangeToken("t"));
-                              }));
+  const vellox::Canvas canvas(
+      vellox::CanvasBackground(std::nullopt, std::nullopt), vellox::CanvasContent([&](vellox::CanvasContent& content) {
+        content.appendObject(overlay, canvas_layer::interaction, vellox::CanvasChangeToken("t"));
+        content.appendObject(menu, canvas_layer::interaction, vellox::CanvasChangeToken("t"));
+      }));
   EXPECT_EQ(CanvasSelection::forSelectionRect(vellox::Rect(-100, -100, 600, 300), canvas), CanvasSelection::empty());
 }
 
