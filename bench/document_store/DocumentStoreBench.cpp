@@ -5,7 +5,8 @@
 // store (a state observer and a dispatch observer attached, as the presenters are); hover set
 // and clear and selection set dispatches as the pointer moves over elements and relationships
 // (hover flags, a route edit handle, the hover menu, the selection difference with labels); and
-// one element moved, undone and redone through the generic store with undo.
+// one element moved, undone and redone through the generic store with undo; the movement
+// gesture of ten elements (one update alone, and begin, 50 updates, finish, movement and undo).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/DocumentReducer.h"
 #include "plexa_core/store/DocumentState.h"
 #include "plexa_core/store/DocumentStateCanvasObjects.h"
@@ -209,5 +211,65 @@ void BM_UndoableMoveUndoRedo(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 3);
 }
 BENCHMARK(BM_UndoableMoveUndoRedo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The movement gesture through the document's own reducer: ten neighbouring elements in the middle
+// of a row (nine relationships between them move whole, two at the ends are re-routed, labels
+// follow) dragged by the session. Per update, only what the step names is recomputed and
+// re-stamped, so an update costs the same on 1k and 10k elements.
+std::unordered_set<Diagram::ElementIdentifier> benchMovedElements(std::int64_t elementCount) {
+  const std::int64_t row = elementCount / benchColumns / 2;
+  std::unordered_set<Diagram::ElementIdentifier> moved;
+  for (std::int64_t column = 10; column < 20; ++column)
+    moved.insert(Diagram::ElementIdentifier(plexa_bench::name("e", row * benchColumns + column)));
+  return moved;
+}
+
+std::unique_ptr<DocumentStore> benchDocumentStore(std::int64_t elementCount) {
+  const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
+  auto reducer = std::make_shared<DocumentReducer>(benchStrings(),
+                                                   ErrorContext(std::make_shared<test_support::RecordingErrorCapturer>()),
+                                                   std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
+  return makeDocumentStore(reducer, benchDocument(elementCount, measurer));
+}
+
+constexpr std::int64_t movementUpdatesPerGesture = 50;
+
+// Per iteration: one drag update of the running session (the total offset alternating between two
+// values, as the pointer sends it).
+void BM_MovementSessionUpdate(benchmark::State& state) {
+  std::unique_ptr<DocumentStore> store = benchDocumentStore(state.range(0));
+  const auto moved = benchMovedElements(state.range(0));
+  store->dispatch(MovementSessionAction::begin(*moved.begin(), moved).wrapped(), DocumentActionSource::eventHandling);
+  std::int64_t dx = 1;
+  for (auto _ : state) {
+    store->dispatch(MovementSessionAction::update(plexa_model::GridVector(dx, 1)).wrapped(),
+                    DocumentActionSource::eventHandling);
+    dx = dx == 1 ? 2 : 1;
+  }
+  if (store->state().interactionState.currentSession == nullptr) state.SkipWithError("the movement did not start");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MovementSessionUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Per iteration: the whole gesture (begin, 50 updates, finish, the undoable movement) and its undo,
+// which puts the document back for the next round.
+void BM_MovementGesture(benchmark::State& state) {
+  std::unique_ptr<DocumentStore> store = benchDocumentStore(state.range(0));
+  const auto moved = benchMovedElements(state.range(0));
+  for (auto _ : state) {
+    store->dispatch(MovementSessionAction::begin(*moved.begin(), moved).wrapped(), DocumentActionSource::eventHandling);
+    for (std::int64_t step = 1; step <= movementUpdatesPerGesture; ++step)
+      store->dispatch(MovementSessionAction::update(plexa_model::GridVector(step % 7, step % 3)).wrapped(),
+                      DocumentActionSource::eventHandling);
+    std::optional<MovementAction> movement = makeMovementAction(store->state());
+    store->dispatch(MovementSessionAction::finish().wrapped(), DocumentActionSource::eventHandling);
+    if (movement) store->dispatch(*movement, DocumentActionSource::eventHandling);
+    store->dispatch(DocumentAction::undo());
+  }
+  if (store->state().undoState.canUndo() || !store->state().undoState.canRedo())
+    state.SkipWithError("the movement was not recorded once");
+  state.SetItemsProcessed(state.iterations() * (movementUpdatesPerGesture + 4));
+}
+BENCHMARK(BM_MovementGesture)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
