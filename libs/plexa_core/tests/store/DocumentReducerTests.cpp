@@ -134,16 +134,16 @@ TEST(DocumentReducerErrors, AFailingUndoableActionRecordsNothingAndTheStoreGoesO
   StoreTestDispatchRecorder recorder(*f.store);
   const DocumentState before = f.store->state().copy();
 
-  // No undoable handler is wired into this reducer yet: each one fails before it writes.
+  // A movement of an element the diagram does not hold fails before it writes.
   f.store->dispatch(MovementAction{
-      plexa_model::ObjectsMovementForwardSpecification{{storeTestElement("e0")}, plexa_model::GridVector(1, 0)},
+      plexa_model::ObjectsMovementForwardSpecification{{storeTestElement("missing")}, plexa_model::GridVector(1, 0)},
       plexa_model::ObjectsMovementBackwardSpecification{plexa_model::ObjectsGeometryChange::empty(),
                                                         plexa_model::ObjectsOrderChange({}, {}, {})}});
 
   EXPECT_FALSE(f.store->state().undoState.canUndo());
   EXPECT_EQ(f.store->state().canvasState, before.canvasState);
   EXPECT_TRUE(f.store->state().canvasContent.diffSteps(before.canvasContent).empty());
-  EXPECT_EQ(f.errors->messages(), (std::vector<std::string>{"document action not supported yet: movement"}));
+  EXPECT_EQ(f.errors->errors().size(), 1u);
   ASSERT_EQ(recorder.dispatches.size(), 1u);
   EXPECT_EQ(recorder.dispatches[0].caseName, "movement");
   EXPECT_EQ(recorder.dispatches[0].change, std::nullopt);
