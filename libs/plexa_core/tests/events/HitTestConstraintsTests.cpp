@@ -104,7 +104,9 @@ TEST(HitTestConstraints, EachAdmitsItsLayersAndTypes) {
   for (const ConstraintCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.constraint.layerConstraint.has_value(), c.layers.has_value());
-    if (c.layers) EXPECT_EQ(c.constraint.layerConstraint->allowedLayers, *c.layers);
+    if (c.layers) {
+      EXPECT_EQ(c.constraint.layerConstraint->allowedLayers, *c.layers);
+    }
     ASSERT_TRUE(c.constraint.typeConstraint.has_value());
     EXPECT_EQ(c.constraint.typeConstraint->allowedTypes(), c.types);
   }
