@@ -14,6 +14,7 @@
 #include "plexa_core/test_support/ServiceFakes.h"
 #include "plexa_model/format/DocumentContent.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/DocumentStates.h"
 #include "support/RowDiagrams.h"
 
 namespace plexa_core {
@@ -38,16 +39,11 @@ plexa_model::Diagram documentLoadDiagram(std::int64_t elementCount) {
   return diagram;
 }
 
-DocumentStrings documentLoadStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
-                         TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
-}
-
 // A store with the fake measurer and counting tokens, as a document window has one.
 struct DocumentLoadStore {
   std::shared_ptr<test_support::RecordingErrorCapturer> errors = std::make_shared<test_support::RecordingErrorCapturer>();
   std::shared_ptr<DocumentReducer> reducer =
-      std::make_shared<DocumentReducer>(documentLoadStrings(), ErrorContext(errors),
+      std::make_shared<DocumentReducer>(plexa_bench::documentStrings(), ErrorContext(errors),
                                         std::make_shared<test_support::CountingUUIDGenerator>("token-"),
                                         std::make_shared<test_support::FakeTextMeasurer>());
   std::unique_ptr<DocumentStore> store = makeDocumentStore(
@@ -100,7 +96,7 @@ BENCHMARK(BM_ZoomDispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 void BM_SynchronizeTenObjects(benchmark::State& state) {
   DocumentState document(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
   resetStateForDiagram(document, documentLoadDiagram(state.range(0)), plexa_model::Theme::default_(),
-                       documentLoadStrings(), std::make_shared<test_support::FakeTextMeasurer>(),
+                       plexa_bench::documentStrings(), std::make_shared<test_support::FakeTextMeasurer>(),
                        vellox::CanvasChangeToken("load"));
   const std::int64_t middle = state.range(0) / 2;
   std::unordered_set<plexa_model::Diagram::ElementIdentifier> elements;

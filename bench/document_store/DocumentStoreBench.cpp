@@ -27,6 +27,7 @@
 #include "plexa_model/operations/ObjectsMovement.h"
 #include "store/Reducers.h"
 #include "store/Store.h"
+#include "support/DocumentStates.h"
 #include "support/RowDiagrams.h"
 
 namespace {
@@ -36,36 +37,9 @@ using plexa_model::Diagram;
 
 constexpr std::int64_t benchColumns = 40;
 
-DocumentStrings benchStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
-                         TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
-}
-
 // The document of `elementCount` elements with every canvas object in place.
 DocumentState benchDocument(std::int64_t elementCount, const std::shared_ptr<const vellox::TextMeasurer>& measurer) {
-  using namespace plexa_model;
-  const Palette& palette = Palette::universal();
-  ObjectsInsertionSpecification insertion;
-  for (std::int64_t i = 0; i < elementCount; ++i)
-    insertion.elementSpecifications.emplace_back(
-        Diagram::ElementIdentifier(plexa_bench::name("e", i)), palette.elementTypes().front().identifier,
-        ElementCaption("element"),
-        ElementGeometry(GridRect((i % benchColumns) * 12, (i / benchColumns) * 10, 6, 4), SubGridSize(2, 1)),
-        InsertionMode::append());
-  plexa_bench::addRowRelationships(insertion, benchColumns, palette);
-
-  DocumentState state(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
-  state.diagram = Diagram(palette);
-  insertObjects(state.diagram, insertion);
-  std::unordered_set<Diagram::ElementIdentifier> elements;
-  std::unordered_set<Diagram::RelationshipIdentifier> relationships;
-  std::unordered_set<Diagram::RelationshipLabelIdentifier> labels;
-  for (const auto& specification : insertion.elementSpecifications) elements.insert(specification.identifier);
-  for (const auto& specification : insertion.relationshipSpecifications) relationships.insert(specification.identifier);
-  for (const auto& specification : insertion.relationshipLabelSpecifications) labels.insert(specification.identifier);
-  insertCanvasObjectsForDiagramObjects(state, elements, relationships, labels, benchStrings(), measurer,
-                                       vellox::CanvasChangeToken("initial"));
-  return state;
+  return plexa_bench::documentStateShowing(plexa_bench::rowDocumentDiagram(elementCount, benchColumns), measurer);
 }
 
 // The element in the middle of a row in the middle of the document: two relationships, one label.
@@ -78,7 +52,7 @@ constexpr std::int64_t dispatchesPerRound = 10000;
 
 void BM_CursorAndPasteLocationDispatches(benchmark::State& state) {
   const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
-  auto reducer = std::make_shared<DocumentReducer>(benchStrings(),
+  auto reducer = std::make_shared<DocumentReducer>(plexa_bench::documentStrings(),
                                                    ErrorContext(std::make_shared<test_support::RecordingErrorCapturer>()),
                                                    std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
   std::unique_ptr<DocumentStore> store = makeDocumentStore(reducer, benchDocument(state.range(0), measurer));
@@ -111,7 +85,7 @@ BENCHMARK(BM_CursorAndPasteLocationDispatches)->Arg(1000)->Arg(10000)->Unit(benc
 void BM_HoverAndSelectionDispatches(benchmark::State& state) {
   const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
   const auto errors = std::make_shared<test_support::RecordingErrorCapturer>();
-  auto reducer = std::make_shared<DocumentReducer>(benchStrings(), ErrorContext(errors),
+  auto reducer = std::make_shared<DocumentReducer>(plexa_bench::documentStrings(), ErrorContext(errors),
                                                    std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
   const std::int64_t elementCount = state.range(0);
   std::unique_ptr<DocumentStore> store = makeDocumentStore(reducer, benchDocument(elementCount, measurer));
@@ -182,7 +156,7 @@ struct MovementStore {
           removeCanvasObjectsForDiagramObjects(state, effect.elementIdentifiers, effect.relationshipIdentifiers,
                                                effect.relationshipLabelIdentifiers);
           insertCanvasObjectsForDiagramObjects(state, effect.elementIdentifiers, effect.relationshipIdentifiers,
-                                               effect.relationshipLabelIdentifiers, benchStrings(), measurer,
+                                               effect.relationshipLabelIdentifiers, plexa_bench::documentStrings(), measurer,
                                                vellox::CanvasChangeToken(tokenReducer.getToken()));
         });
     tokenReducer = store::makeTokenReducer<Tagged, DocumentState>(
@@ -226,7 +200,7 @@ std::unordered_set<Diagram::ElementIdentifier> benchMovedElements(std::int64_t e
 
 std::unique_ptr<DocumentStore> benchDocumentStore(std::int64_t elementCount) {
   const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
-  auto reducer = std::make_shared<DocumentReducer>(benchStrings(),
+  auto reducer = std::make_shared<DocumentReducer>(plexa_bench::documentStrings(),
                                                    ErrorContext(std::make_shared<test_support::RecordingErrorCapturer>()),
                                                    std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
   return makeDocumentStore(reducer, benchDocument(elementCount, measurer));

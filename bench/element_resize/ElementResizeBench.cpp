@@ -11,6 +11,7 @@
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
 #include "plexa_model/types/Palette.h"
+#include "support/DocumentStates.h"
 
 // A width drag on an element with fifty attached relationships, each labelled, in documents of
 // 1k and 10k objects: the cost of one drag step should not grow with the document.
@@ -18,13 +19,6 @@ namespace plexa_core {
 namespace {
 
 constexpr std::int64_t attachedRelationshipCount = 50;
-
-DocumentStrings elementResizeBenchStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
-                         TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
-}
-
-std::string elementResizeBenchName(const char* prefix, std::int64_t index) { return prefix + std::to_string(index); }
 
 // The hub "hub" at the left, fifty elements in a column to its right, each joined to the hub's
 // right edge by a labelled relationship, and unconnected elements far below up to `objectCount`
@@ -40,28 +34,28 @@ plexa_model::Diagram elementResizeBenchDiagram(std::int64_t objectCount) {
                                                hubGeometry, InsertionMode::append());
   for (std::int64_t index = 0; index < attachedRelationshipCount; ++index) {
     const ElementGeometry geometry(GridRect(40, index * 6, 8, 4), SubGridSize(2, 1));
-    insertion.elementSpecifications.emplace_back(Diagram::ElementIdentifier(elementResizeBenchName("s", index)),
+    insertion.elementSpecifications.emplace_back(Diagram::ElementIdentifier(plexa_bench::name("s", index)),
                                                  elementType, ElementCaption("S"), geometry, InsertionMode::append());
     insertion.relationshipSpecifications.emplace_back(
-        Diagram::RelationshipIdentifier(elementResizeBenchName("r", index)), relationshipType,
-        AttachmentSpecification(Diagram::AttachmentIdentifier(elementResizeBenchName("from", index)),
+        Diagram::RelationshipIdentifier(plexa_bench::name("r", index)), relationshipType,
+        AttachmentSpecification(Diagram::AttachmentIdentifier(plexa_bench::name("from", index)),
                                 Diagram::ElementIdentifier("hub"), AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
-        AttachmentSpecification(Diagram::AttachmentIdentifier(elementResizeBenchName("to", index)),
-                                Diagram::ElementIdentifier(elementResizeBenchName("s", index)),
+        AttachmentSpecification(Diagram::AttachmentIdentifier(plexa_bench::name("to", index)),
+                                Diagram::ElementIdentifier(plexa_bench::name("s", index)),
                                 AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
         RelationshipGeometry(hubGeometry.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
                              geometry.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
         InsertionMode::append());
     insertion.relationshipLabelSpecifications.emplace_back(
-        Diagram::RelationshipLabelIdentifier(elementResizeBenchName("l", index)),
-        Diagram::RelationshipIdentifier(elementResizeBenchName("r", index)), RelationshipLabelPosition::body,
+        Diagram::RelationshipLabelIdentifier(plexa_bench::name("l", index)),
+        Diagram::RelationshipIdentifier(plexa_bench::name("r", index)), RelationshipLabelPosition::body,
         RelationshipLabelGeometry(SubGridPoint(48, index * 12 + 2), GridSize(2, 1)), RelationshipLabelCaption("label"),
         RelationshipLabelAdjustmentState::default_, InsertionMode::append());
   }
   const std::int64_t fillerCount = objectCount - 1 - 3 * attachedRelationshipCount;
   for (std::int64_t index = 0; index < fillerCount; ++index)
     insertion.elementSpecifications.emplace_back(
-        Diagram::ElementIdentifier(elementResizeBenchName("f", index)), elementType, ElementCaption("F"),
+        Diagram::ElementIdentifier(plexa_bench::name("f", index)), elementType, ElementCaption("F"),
         ElementGeometry(GridRect((index % 100) * 10, 400 + (index / 100) * 6, 8, 4), SubGridSize(2, 1)),
         InsertionMode::append());
   Diagram diagram(palette);
@@ -71,22 +65,12 @@ plexa_model::Diagram elementResizeBenchDiagram(std::int64_t objectCount) {
 
 DocumentState elementResizeBenchState(std::int64_t objectCount,
                                       const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer) {
-  DocumentState state(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
-  state.diagram = elementResizeBenchDiagram(objectCount);
-  std::unordered_set<plexa_model::Diagram::ElementIdentifier> elements;
-  std::unordered_set<plexa_model::Diagram::RelationshipIdentifier> relationships;
-  std::unordered_set<plexa_model::Diagram::RelationshipLabelIdentifier> labels;
-  for (const auto& identifier : state.diagram.allElementIdentifiers()) elements.insert(identifier);
-  for (const auto& identifier : state.diagram.allRelationshipIdentifiers()) relationships.insert(identifier);
-  for (const auto& identifier : state.diagram.allRelationshipLabelIdentifiers()) labels.insert(identifier);
-  insertCanvasObjectsForDiagramObjects(state, elements, relationships, labels, elementResizeBenchStrings(),
-                                       textMeasurer, vellox::CanvasChangeToken("initial"));
-  return state;
+  return plexa_bench::documentStateShowing(elementResizeBenchDiagram(objectCount), textMeasurer);
 }
 
 // One updateDelta per iteration, alternating 2 and 4, in a running resize session.
 void BM_ElementResizeUpdateDelta(benchmark::State& benchState) {
-  const DocumentStrings strings = elementResizeBenchStrings();
+  const DocumentStrings strings = plexa_bench::documentStrings();
   const std::shared_ptr<const vellox::TextMeasurer> textMeasurer = std::make_shared<test_support::FakeTextMeasurer>();
   DocumentState state = elementResizeBenchState(benchState.range(0), textMeasurer);
   std::int64_t tokenCounter = 0;

@@ -30,6 +30,7 @@
 #include "plexa_core/test_support/ScriptedEventHandler.h"
 #include "plexa_core/test_support/ServiceFakes.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/DocumentStates.h"
 #include "support/RowDiagrams.h"
 
 namespace {
@@ -58,38 +59,11 @@ using plexa_model::Diagram;
 
 constexpr std::int64_t eventDispatchBenchColumns = 40;
 
-DocumentStrings eventDispatchBenchStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
-                         TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
-}
-
 // The document of `elementCount` elements with every canvas object in place.
 DocumentState eventDispatchBenchDocument(std::int64_t elementCount,
                                          const std::shared_ptr<const vellox::TextMeasurer>& measurer) {
-  using namespace plexa_model;
-  const Palette& palette = Palette::universal();
-  ObjectsInsertionSpecification insertion;
-  for (std::int64_t i = 0; i < elementCount; ++i)
-    insertion.elementSpecifications.emplace_back(
-        Diagram::ElementIdentifier(plexa_bench::name("e", i)), palette.elementTypes().front().identifier,
-        ElementCaption("element"),
-        ElementGeometry(GridRect((i % eventDispatchBenchColumns) * 12, (i / eventDispatchBenchColumns) * 10, 6, 4),
-                        SubGridSize(2, 1)),
-        InsertionMode::append());
-  plexa_bench::addRowRelationships(insertion, eventDispatchBenchColumns, palette);
-
-  DocumentState state(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
-  state.diagram = Diagram(palette);
-  insertObjects(state.diagram, insertion);
-  std::unordered_set<Diagram::ElementIdentifier> elements;
-  std::unordered_set<Diagram::RelationshipIdentifier> relationships;
-  std::unordered_set<Diagram::RelationshipLabelIdentifier> labels;
-  for (const auto& specification : insertion.elementSpecifications) elements.insert(specification.identifier);
-  for (const auto& specification : insertion.relationshipSpecifications) relationships.insert(specification.identifier);
-  for (const auto& specification : insertion.relationshipLabelSpecifications) labels.insert(specification.identifier);
-  insertCanvasObjectsForDiagramObjects(state, elements, relationships, labels, eventDispatchBenchStrings(), measurer,
-                                       vellox::CanvasChangeToken("initial"));
-  return state;
+  return plexa_bench::documentStateShowing(plexa_bench::rowDocumentDiagram(elementCount, eventDispatchBenchColumns),
+                                           measurer);
 }
 
 // Two neighbours in the middle of the document.
@@ -106,7 +80,7 @@ void BM_MouseMovedHoverDispatch(benchmark::State& state) {
   test_support::ManualMainQueue mainQueue;
   const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
   const auto errors = std::make_shared<test_support::RecordingErrorCapturer>();
-  auto reducer = std::make_shared<DocumentReducer>(eventDispatchBenchStrings(), ErrorContext(errors),
+  auto reducer = std::make_shared<DocumentReducer>(plexa_bench::documentStrings(), ErrorContext(errors),
                                                    std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
   std::unique_ptr<DocumentStore> store = makeDocumentStore(reducer, eventDispatchBenchDocument(state.range(0), measurer));
 

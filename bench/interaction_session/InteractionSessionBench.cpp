@@ -8,31 +8,17 @@
 #include "plexa_core/interaction/InteractionSessionLifecycle.h"
 #include "plexa_core/store/DocumentStateCanvasObjects.h"
 #include "plexa_core/test_support/FakeTextMeasurer.h"
+#include "support/DocumentStates.h"
 #include "support/RelationshipRowDiagrams.h"
 
 namespace plexa_core {
 namespace {
 
-DocumentStrings interactionBenchStrings() {
-  return DocumentStrings{ObjectStrings{"Untitled Element", "Caption", "Label"}, TypeCellCardStrings::english(),
-                         TypeEditorPreviewLabelStrings{"Multiple Types Selected"}};
-}
-
 // A document of rows of elements (51 a row) joined by labelled relationships, with every object
 // on the canvas.
 DocumentState interactionBenchState(std::int64_t rows) {
-  DocumentState state(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
-  state.diagram = plexa_bench::relationshipRowDiagram({50, rows}, true);
-  std::unordered_set<plexa_model::Diagram::ElementIdentifier> elements;
-  std::unordered_set<plexa_model::Diagram::RelationshipIdentifier> relationships;
-  std::unordered_set<plexa_model::Diagram::RelationshipLabelIdentifier> labels;
-  for (const auto& identifier : state.diagram.allElementIdentifiers()) elements.insert(identifier);
-  for (const auto& identifier : state.diagram.allRelationshipIdentifiers()) relationships.insert(identifier);
-  for (const auto& identifier : state.diagram.allRelationshipLabelIdentifiers()) labels.insert(identifier);
-  insertCanvasObjectsForDiagramObjects(state, elements, relationships, labels, interactionBenchStrings(),
-                                       std::make_shared<test_support::FakeTextMeasurer>(),
-                                       vellox::CanvasChangeToken("initial"));
-  return state;
+  return plexa_bench::documentStateShowing(plexa_bench::relationshipRowDiagram({50, rows}, true),
+                                           std::make_shared<test_support::FakeTextMeasurer>());
 }
 
 // The first twenty elements of the first row, moved by `delta` across, with the nineteen
@@ -93,7 +79,7 @@ class BenchMovementSession final : public InteractionSession {
 // One drag step: the interactive geometry built for the new offset and shown.
 void BM_InteractionSessionUpdate(benchmark::State& bench) {
   DocumentState state = interactionBenchState(bench.range(0));
-  const DocumentStrings strings = interactionBenchStrings();
+  const DocumentStrings strings = plexa_bench::documentStrings();
   startInteraction(state, BenchMovementSession({interactionBenchOrdering(state.diagram)}, {}), strings,
                    vellox::CanvasChangeToken("start"));
   std::int64_t step = 0;
@@ -114,7 +100,7 @@ BENCHMARK(BM_InteractionSessionUpdate)->Arg(20)->Arg(200)->Unit(benchmark::kMicr
 // sorted back into the diagram's.
 void BM_InteractionSessionGesture(benchmark::State& bench) {
   DocumentState state = interactionBenchState(bench.range(0));
-  const DocumentStrings strings = interactionBenchStrings();
+  const DocumentStrings strings = plexa_bench::documentStrings();
   const InteractiveOrdering ordering = interactionBenchOrdering(state.diagram);
   std::int64_t gesture = 0;
   for (auto _ : bench) {
@@ -138,7 +124,7 @@ BENCHMARK(BM_InteractionSessionGesture)->Arg(20)->Arg(200)->Unit(benchmark::kMil
 // Termination alone: the raised elements sorted back, linear in the three layers.
 void BM_InteractionSessionTermination(benchmark::State& bench) {
   DocumentState state = interactionBenchState(bench.range(0));
-  const DocumentStrings strings = interactionBenchStrings();
+  const DocumentStrings strings = plexa_bench::documentStrings();
   const InteractiveOrdering ordering = interactionBenchOrdering(state.diagram);
   const InteractiveGeometry geometry = InteractiveGeometry::make(interactionBenchChange(state.diagram, 3), {}, state.diagram);
   std::int64_t gesture = 0;
