@@ -116,14 +116,28 @@ struct RelationshipLabelInsertionSessionState {
   plexa_model::RelationshipLabelCaption caption;
 };
 
+// Shows the box of the label being typed on the label-insertion layer; changes no object's
+// geometry or order. Its adjustments are in interaction/RelationshipLabelInsertionSession.cpp.
 class RelationshipLabelInsertionSession final : public InteractionSession {
  public:
+  using Parameters = RelationshipLabelInsertionSessionParameters;
+  using State = RelationshipLabelInsertionSessionState;
+
   RelationshipLabelInsertionSession(RelationshipLabelInsertionSessionParameters parameters,
                                     RelationshipLabelInsertionSessionState state)
       : parameters(std::move(parameters)), state(std::move(state)) {}
   std::unique_ptr<InteractionSession> clone() const override {
     return std::make_unique<RelationshipLabelInsertionSession>(*this);
   }
+
+  void adjustCanvasContentForEnter(vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                                   const DocumentStrings& strings, const vellox::CanvasChangeToken& changeToken) const;
+  void adjustCanvasContentForUpdate(vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                                    const DocumentStrings& strings, const vellox::CanvasChangeToken& changeToken) const;
+  void adjustCanvasContentForExit(vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                                  const DocumentStrings& strings, const vellox::CanvasChangeToken& changeToken) const;
+  static std::optional<InteractiveOrdering> interactiveOrdering(const Parameters&) { return std::nullopt; }
+  static std::optional<InteractiveGeometry> interactiveGeometry(const State&) { return std::nullopt; }
 
   RelationshipLabelInsertionSessionParameters parameters;
   RelationshipLabelInsertionSessionState state;
@@ -140,14 +154,30 @@ struct RelationshipLabelCaptionEditSessionState {
   std::optional<plexa_model::RelationshipLabelCaption> newCaption;
 };
 
+// The label shows `editing` while it runs; its adjustments are in
+// interaction/RelationshipLabelCaptionEditSession.cpp.
 class RelationshipLabelCaptionEditSession final : public InteractionSession {
  public:
+  using Parameters = RelationshipLabelCaptionEditSessionParameters;
+  using State = RelationshipLabelCaptionEditSessionState;
+
   RelationshipLabelCaptionEditSession(RelationshipLabelCaptionEditSessionParameters parameters,
                                       RelationshipLabelCaptionEditSessionState state)
       : parameters(std::move(parameters)), state(std::move(state)) {}
   std::unique_ptr<InteractionSession> clone() const override {
     return std::make_unique<RelationshipLabelCaptionEditSession>(*this);
   }
+
+  void adjustCanvasContentForEnter(vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                                   const DocumentStrings& strings, const vellox::CanvasChangeToken& changeToken) const;
+  void adjustCanvasContentForUpdate(vellox::CanvasContent&, const InteractionStateValues&, const DocumentStrings&,
+                                    const vellox::CanvasChangeToken&) const {}
+  void adjustCanvasContentForExit(vellox::CanvasContent& content, const InteractionStateValues& stateValues,
+                                  const DocumentStrings& strings, const vellox::CanvasChangeToken& changeToken) const;
+  static std::optional<InteractiveOrdering> interactiveOrdering(const Parameters& parameters) {
+    return parameters.interactiveOrdering;
+  }
+  static std::optional<InteractiveGeometry> interactiveGeometry(const State& state) { return state.interactiveGeometry; }
 
   RelationshipLabelCaptionEditSessionParameters parameters;
   RelationshipLabelCaptionEditSessionState state;

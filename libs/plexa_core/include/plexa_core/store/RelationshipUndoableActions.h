@@ -24,6 +24,8 @@
 // The undoable edits of relationships and their labels.
 namespace plexa_core {
 
+struct DocumentState;
+
 // Adds a relationship between two element anchors; its route is computed afresh on every do
 // and redo.
 struct RelationshipInsertionAction {
@@ -119,6 +121,13 @@ struct RelationshipLabelsRemovalAction {
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
 
+  // The labels of the selected relationships; none when they carry no label. A selected
+  // relationship the diagram lacks throws relationshipMissing.
+  static std::optional<RelationshipLabelsRemovalAction> fromState(const DocumentState& state);
+  // The one label; a label the diagram lacks throws relationshipLabelMissing.
+  static RelationshipLabelsRemovalAction forLabel(const toolwerk::IdentifierOf<plexa_model::RelationshipLabel>& label,
+                                                  const DocumentState& state);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
@@ -143,6 +152,10 @@ struct RelationshipLabelMovementAction {
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
 
+  // The running label movement by its delta, a zero delta included; none while no label
+  // movement session runs. Throws what the backward computation throws.
+  static std::optional<RelationshipLabelMovementAction> fromState(const DocumentState& state);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
@@ -155,6 +168,9 @@ struct RelationshipLabelsPositionsResetAction {
   std::unordered_set<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>> labelIdentifiers;
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
+
+  // The moved labels of the selected relationships; none when no such label is left.
+  static std::optional<RelationshipLabelsPositionsResetAction> fromState(const DocumentState& state);
 
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
