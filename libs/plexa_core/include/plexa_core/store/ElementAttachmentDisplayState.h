@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "plexa_core/canvas/ElementAttachmentOverlayTarget.h"
@@ -8,10 +9,17 @@
 #include "plexa_model/diagram/ElementGeometry.h"
 #include "plexa_model/grid/TaggedUnion.h"
 #include "toolwerk/IdentifierOf.h"
+#include "vellox/geometry/Point.h"
+
+namespace vellox {
+class Canvas;
+}  // namespace vellox
 
 namespace plexa_core {
 
 class DocumentRegularAction;
+struct CanvasState;
+struct DocumentState;
 
 namespace attachment_overlay_display_cases {
 struct Shown {
@@ -89,6 +97,17 @@ class ElementAttachmentOverlayDisplayAction
   }
   static ElementAttachmentOverlayDisplayAction hide() { return ElementAttachmentOverlayDisplayAction(Hide{}); }
 
+  // While a relationship end is dragged to `position` (canvas coordinates): `show` for the element
+  // whose trigger band lies there, with the anchors the trigger leaves it, `hide` over no element;
+  // none while the target under the pointer is the shown one. Never marks an anchor covered.
+  static std::optional<ElementAttachmentOverlayDisplayAction> forMouseDrag(
+      const vellox::Point& position, const vellox::Canvas& canvas, const CanvasState& canvasState,
+      const ElementAttachmentOverlayTrigger& trigger);
+  // The same while a relationship is inserted with the keyboard: every element offers all its
+  // anchors, except the one whose caption is being edited, which offers none.
+  static std::optional<ElementAttachmentOverlayDisplayAction> forRelationshipInsertionViaKeyWithHoverUpdating(
+      const vellox::Point& position, const vellox::Canvas& canvas, const DocumentState& state);
+
   // `show` becomes `shown` with the same values, `hide` becomes `hidden`.
   ElementAttachmentOverlayDisplayState displayState() const {
     if (is<Hide>()) return ElementAttachmentOverlayDisplayState::hidden();
@@ -97,6 +116,8 @@ class ElementAttachmentOverlayDisplayAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const ElementAttachmentOverlayDisplayAction& other) const { return sameCaseAndPayload(other); }
+  // The type and case as label; `show` adds "target" and, when set, "coveredAnchor".
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
