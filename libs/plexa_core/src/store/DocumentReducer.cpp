@@ -12,6 +12,8 @@
 #include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/DocumentHoverReduction.h"
 #include "plexa_core/store/DocumentSelectionReduction.h"
+#include "plexa_core/store/DocumentStateAttachmentHighlight.h"
+#include "plexa_core/store/DocumentStateAttachmentOverlay.h"
 #include "plexa_core/store/DocumentStateDynamicColors.h"
 #include "plexa_core/store/DocumentStateReset.h"
 #include "plexa_core/store/DocumentZoomReduction.h"
@@ -118,6 +120,13 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
       return;
     case Case::hoverMenuDisplay:
       reduceHoverMenuDisplayAction(state, action.as<HoverMenuDisplayAction>(), [this] { return changeToken(); });
+      return;
+    case Case::elementAttachmentOverlayDisplay:
+      reduceElementAttachmentOverlayDisplayAction(state, action.as<ElementAttachmentOverlayDisplayAction>(),
+                                                  changeToken());
+      return;
+    case Case::elementAttachmentHighlight:
+      reduceElementAttachmentHighlightAction(state, action.as<ElementAttachmentHighlightAction>(), changeToken());
       return;
     case Case::cursor:
       applyCursorAction(state.canvasState.cursorState, action.as<CursorAction>());

@@ -2,6 +2,7 @@
 
 #include "plexa_core/canvas/CanvasScaleContext.h"
 #include "plexa_core/canvas/DiagramCanvasContent.h"
+#include "plexa_core/store/DocumentStateAttachmentOverlay.h"
 
 namespace plexa_core {
 
@@ -23,6 +24,7 @@ void removeCanvasObjectsForDiagramObjects(
     DocumentState& state, const std::unordered_set<plexa_model::Diagram::ElementIdentifier>& elementIdentifiers,
     const std::unordered_set<plexa_model::Diagram::RelationshipIdentifier>& relationshipIdentifiers,
     const std::unordered_set<plexa_model::Diagram::RelationshipLabelIdentifier>& relationshipLabelIdentifiers) {
+  hideElementAttachmentOverlayOfElements(state, elementIdentifiers);
   canvas_content::removeCanvasObjectsForDiagramObjects(state.canvasContent, elementIdentifiers,
                                                        relationshipIdentifiers, relationshipLabelIdentifiers);
 }

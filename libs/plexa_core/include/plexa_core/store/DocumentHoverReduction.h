@@ -9,7 +9,7 @@
 namespace plexa_core {
 
 // Sets the action's hover (none for `clear`) under the dispatch's token; throws what
-// setCanvasHover throws.
+// setCanvasHover throws. A hovered anchor is then marked covered on a shown attachment overlay.
 void reduceHoverAction(DocumentState& state, const HoverAction& action, const vellox::CanvasChangeToken& changeToken);
 
 // Shows the action's display state (the initial one for `clear`). A target element the diagram

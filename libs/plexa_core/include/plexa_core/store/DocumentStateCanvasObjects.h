@@ -22,6 +22,8 @@ void insertCanvasObjectsForDiagramObjects(
     const DocumentStrings& strings, const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer,
     const vellox::CanvasChangeToken& changeToken);
 
+// Removes the objects of the given diagram objects; an attachment overlay shown for one of the
+// elements is hidden with them.
 void removeCanvasObjectsForDiagramObjects(
     DocumentState& state, const std::unordered_set<plexa_model::Diagram::ElementIdentifier>& elementIdentifiers,
     const std::unordered_set<plexa_model::Diagram::RelationshipIdentifier>& relationshipIdentifiers,
