@@ -8,6 +8,9 @@
 #include "plexa_core/interaction/ElementInsertionSession.h"
 #include "plexa_core/interaction/ElementResizeSession.h"
 #include "plexa_core/interaction/MovementSession.h"
+#include "plexa_core/interaction/RelationshipLabelCaptionEditSession.h"
+#include "plexa_core/interaction/RelationshipLabelInsertionSession.h"
+#include "plexa_core/interaction/RelationshipLabelMovementSession.h"
 #include "plexa_core/store/DocumentDebugReduction.h"
 #include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/DocumentHoverReduction.h"
@@ -18,6 +21,7 @@
 #include "plexa_core/store/DocumentStateReset.h"
 #include "plexa_core/store/DocumentZoomReduction.h"
 #include "plexa_core/store/ElementUndoableActionReduction.h"
+#include "plexa_core/store/RelationshipLabelUndoableActionReduction.h"
 #include "plexa_model/diagram/Diagram.h"
 
 namespace plexa_core {
@@ -97,6 +101,18 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
       ElementCaptionEditSessionReducer(sessionReductionContext())
           .reduce(action.as<ElementCaptionEditSessionAction>(), state);
       return;
+    case Case::relationshipLabelInsertionSession:
+      RelationshipLabelInsertionSessionReducer(sessionReductionContext())
+          .reduce(action.as<RelationshipLabelInsertionSessionAction>(), state);
+      return;
+    case Case::relationshipLabelCaptionEditSession:
+      RelationshipLabelCaptionEditSessionReducer(sessionReductionContext())
+          .reduce(action.as<RelationshipLabelCaptionEditSessionAction>(), state);
+      return;
+    case Case::relationshipLabelMovementSession:
+      RelationshipLabelMovementSessionReducer(sessionReductionContext())
+          .reduce(action.as<RelationshipLabelMovementSessionAction>(), state);
+      return;
     case Case::pasteLocation:
       applyPasteLocationAction(state.canvasState.pasteLocationState, action.as<PasteLocationAction>());
       return;
@@ -169,6 +185,26 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
       return;
     case Case::removal:
       handleRemovalAction(action.as<RemovalAction>(), state, mode, editContext);
+      return;
+    case Case::relationshipLabelInsertion:
+      RelationshipLabelUndoableActionReducer(sessionReductionContext())
+          .handleInsertion(action.as<RelationshipLabelInsertionAction>(), state, mode);
+      return;
+    case Case::relationshipLabelCaptionEdit:
+      RelationshipLabelUndoableActionReducer(sessionReductionContext())
+          .handleCaptionEdit(action.as<RelationshipLabelCaptionEditAction>(), state, mode);
+      return;
+    case Case::relationshipLabelsRemoval:
+      RelationshipLabelUndoableActionReducer(sessionReductionContext())
+          .handleLabelsRemoval(action.as<RelationshipLabelsRemovalAction>(), state, mode);
+      return;
+    case Case::relationshipLabelMovement:
+      RelationshipLabelUndoableActionReducer(sessionReductionContext())
+          .handleMovement(action.as<RelationshipLabelMovementAction>(), state, mode);
+      return;
+    case Case::relationshipLabelsPositionsReset:
+      RelationshipLabelUndoableActionReducer(sessionReductionContext())
+          .handleLabelsPositionsReset(action.as<RelationshipLabelsPositionsResetAction>(), state, mode);
       return;
     default:
       throw UnsupportedDocumentActionError(action.caseName());
