@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "plexa_core/store/DocumentUndoGroup.h"
@@ -111,6 +112,7 @@ struct RelationshipLabelInsertionAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipLabelsRemovalAction {
@@ -131,6 +133,7 @@ struct RelationshipLabelsRemovalAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipLabelCaptionEditAction {
@@ -143,6 +146,7 @@ struct RelationshipLabelCaptionEditAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipLabelMovementAction {
@@ -159,6 +163,7 @@ struct RelationshipLabelMovementAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipLabelsPositionsResetAction {
@@ -175,6 +180,7 @@ struct RelationshipLabelsPositionsResetAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 }  // namespace plexa_core

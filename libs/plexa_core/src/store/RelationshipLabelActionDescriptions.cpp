@@ -1,0 +1,66 @@
+// Debug texts of the relationship label sessions' steps and of the label edits, as the store's
+// log and the debug menu print them.
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "plexa_core/store/RelationshipUndoableActions.h"
+#include "toolwerk/DebugDescription.h"
+
+namespace plexa_core {
+
+namespace {
+
+// Sets print in identifier order, so that one action always reads the same.
+std::vector<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>> sortedLabelIdentifiers(
+    const std::unordered_set<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>>& labels) {
+  std::vector<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>> sorted(labels.begin(), labels.end());
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+}  // namespace
+
+std::string RelationshipLabelInsertionAction::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("RelationshipLabelInsertionAction")
+      .addBodyComponent("identifier", labelIdentifier)
+      .addBodyComponent("relationship", relationshipIdentifier)
+      .addBodyComponent("position", position)
+      .addBodyComponent("caption", caption)
+      .build();
+}
+
+std::string RelationshipLabelCaptionEditAction::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("RelationshipLabelCaptionEditAction")
+      .addBodyComponent("identifier", forwardSpecification.labelIdentifier)
+      .addBodyComponent("oldCaption", backwardSpecification.caption)
+      .addBodyComponent("newCaption", forwardSpecification.newCaption)
+      .build();
+}
+
+std::string RelationshipLabelsRemovalAction::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("RelationshipLabelsRemovalAction")
+      .addBodyComponent("labels", sortedLabelIdentifiers(labelIdentifiers))
+      .build();
+}
+
+std::string RelationshipLabelMovementAction::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("RelationshipLabelMovementAction")
+      .addBodyComponent("label", forwardSpecification.labelIdentifier)
+      .addBodyComponent("delta", forwardSpecification.delta)
+      .build();
+}
+
+std::string RelationshipLabelsPositionsResetAction::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("RelationshipLabelsPositionsResetAction")
+      .addBodyComponent("labels", sortedLabelIdentifiers(labelIdentifiers))
+      .build();
+}
+
+}  // namespace plexa_core
