@@ -21,6 +21,7 @@
 #include "plexa_core/store/DocumentStateReset.h"
 #include "plexa_core/store/DocumentZoomReduction.h"
 #include "plexa_core/store/ElementUndoableActionReduction.h"
+#include "plexa_core/store/TypeUndoableActionReduction.h"
 #include "plexa_core/store/RelationshipLabelUndoableActionReduction.h"
 #include "plexa_model/diagram/Diagram.h"
 
@@ -162,6 +163,34 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
   const std::function<vellox::CanvasChangeToken()> token = [this] { return changeToken(); };
   const DocumentEditHandlerContext editContext{strings_, textMeasurer_, token};
   switch (action.caseValue()) {
+    case Case::paletteCustomization:
+      TypeUndoableActionReducer(sessionReductionContext())
+          .handlePaletteCustomizationAction(action.as<PaletteCustomizationAction>(), state, mode);
+      return;
+    case Case::elementTypeCreate:
+      TypeUndoableActionReducer(sessionReductionContext())
+          .handleElementTypeCreateAction(action.as<ElementTypeCreateAction>(), state, mode);
+      return;
+    case Case::elementTypeChange:
+      TypeUndoableActionReducer(sessionReductionContext())
+          .handleElementTypeChangeAction(action.as<ElementTypeChangeAction>(), state, mode);
+      return;
+    case Case::elementSetType:
+      TypeUndoableActionReducer(sessionReductionContext())
+          .handleElementSetTypeAction(action.as<ElementSetTypeAction>(), state, mode);
+      return;
+    case Case::relationshipTypeCreate:
+      TypeUndoableActionReducer(sessionReductionContext())
+          .handleRelationshipTypeCreateAction(action.as<RelationshipTypeCreateAction>(), state, mode);
+      return;
+    case Case::relationshipTypeChange:
+      TypeUndoableActionReducer(sessionReductionContext())
+          .handleRelationshipTypeChangeAction(action.as<RelationshipTypeChangeAction>(), state, mode);
+      return;
+    case Case::relationshipSetType:
+      TypeUndoableActionReducer(sessionReductionContext())
+          .handleRelationshipSetTypeAction(action.as<RelationshipSetTypeAction>(), state, mode);
+      return;
     case Case::elementInsertion:
       ElementUndoableActionReducer(sessionReductionContext())
           .handleElementInsertion(action.as<ElementInsertionAction>(), state, mode);
