@@ -1,5 +1,6 @@
 #include "vellox/scene/Component.h"
 
+#include <type_traits>
 #include <typeinfo>
 
 #include "toolwerk/DebugDescription.h"
@@ -7,6 +8,77 @@
 #include "vellox/scene/RenderOperation.h"
 
 namespace vellox {
+
+// ---- Boxes ------------------------------------------------------------------------------
+
+namespace {
+
+// A box holding its own handle; on its own, it holds a composite (which is small and kept in
+// the handle itself).
+class BuiltinComponentBox : public detail::ComponentBoxBase {
+ public:
+  explicit BuiltinComponentBox(BuiltinRelativeComponent handle) : handle_(std::move(handle)) {}
+
+  const BuiltinRelativeComponent& handle() const { return handle_; }
+
+ protected:
+  // The handle of a box of one kind, viewing the kind's value through an uncounted reference.
+  template <class Kind>
+  explicit BuiltinComponentBox(const Kind* value) : handle_(handleViewing(value, this)) {}
+
+ private:
+  template <class Kind>
+  static BuiltinRelativeComponent handleViewing(const Kind* value, const detail::ComponentBoxBase* box) {
+    auto reference = detail::BoxReference<Kind>::borrowing(value, box);
+    if constexpr (std::is_constructible_v<PrimitiveComponent, detail::BoxReference<Kind>>)
+      return BuiltinRelativeComponent::primitive(PrimitiveComponent(std::move(reference)));
+    else
+      return BuiltinRelativeComponent::container(ContainerComponent(std::move(reference)));
+  }
+
+  BuiltinRelativeComponent handle_;
+};
+
+// One allocation per component, sized for its kind.
+template <class Kind>
+class BuiltinComponentBoxOf final : public BuiltinComponentBox {
+ public:
+  explicit BuiltinComponentBoxOf(Kind&& value) : BuiltinComponentBox(&value_), value_(std::move(value)) {}
+
+  const Kind& value() const { return value_; }
+
+ private:
+  Kind value_;
+};
+
+// The box a primitive's or a container's case already lives in; none for a composite.
+const BuiltinComponentBox* existingBoxOf(const BuiltinRelativeComponent& component) {
+  if (const auto* primitive = component.getIf<PrimitiveComponent>())
+    return static_cast<const BuiltinComponentBox*>(primitive->box());
+  if (const auto* container = component.getIf<ContainerComponent>())
+    return static_cast<const BuiltinComponentBox*>(container->box());
+  return nullptr;
+}
+
+}  // namespace
+
+template <class Kind>
+detail::BoxReference<Kind> detail::boxComponent(Kind value) {
+  const auto* box = new BuiltinComponentBoxOf<Kind>(std::move(value));
+  return detail::BoxReference<Kind>::adopting(&box->value(), box);
+}
+
+template detail::BoxReference<ShapeComponent> detail::boxComponent(ShapeComponent);
+template detail::BoxReference<PathComponent> detail::boxComponent(PathComponent);
+template detail::BoxReference<TextComponent> detail::boxComponent(TextComponent);
+template detail::BoxReference<ImageComponent> detail::boxComponent(ImageComponent);
+template detail::BoxReference<TilePatternComponent> detail::boxComponent(TilePatternComponent);
+template detail::BoxReference<HitAreaComponent> detail::boxComponent(HitAreaComponent);
+template detail::BoxReference<TransparentComponent> detail::boxComponent(TransparentComponent);
+template detail::BoxReference<ShadowComponent> detail::boxComponent(ShadowComponent);
+template detail::BoxReference<ClipComponent> detail::boxComponent(ClipComponent);
+template detail::BoxReference<InsetComponent> detail::boxComponent(InsetComponent);
+template detail::BoxReference<ScaleComponent> detail::boxComponent(ScaleComponent);
 
 // ---- RelativeComponent ------------------------------------------------------------------
 
@@ -18,7 +90,15 @@ RelativeComponent RelativeComponent::custom(std::shared_ptr<const CustomComponen
 
 RelativeComponent RelativeComponent::builtin(BuiltinRelativeComponent component) {
   RelativeComponent result;
-  result.builtin_ = std::make_shared<const BuiltinRelativeComponent>(std::move(component));
+  // A primitive or a container is boxed already, with its handle: the box is shared, not made
+  // again.
+  if (const BuiltinComponentBox* box = existingBoxOf(component)) {
+    box->retain();
+    result.builtin_ = detail::BoxReference<BuiltinRelativeComponent>::adopting(&box->handle(), box);
+  } else {
+    const auto* made = new BuiltinComponentBox(std::move(component));
+    result.builtin_ = detail::BoxReference<BuiltinRelativeComponent>::adopting(&made->handle(), made);
+  }
   return result;
 }
 
@@ -40,7 +120,7 @@ bool RelativeComponent::operator==(const RelativeComponent& other) const {
     if (!custom_ || !other.custom_) return false;
     return custom_ == other.custom_ || *custom_ == *other.custom_;
   }
-  return builtin_ == other.builtin_ || *builtin_ == *other.builtin_;
+  return builtin_.get() == other.builtin_.get() || *builtin_ == *other.builtin_;
 }
 
 bool CustomComponent::operator==(const CustomComponent& other) const {

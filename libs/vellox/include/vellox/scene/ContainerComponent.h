@@ -18,6 +18,7 @@
 #include "vellox/scene/Mask.h"
 #include "vellox/scene/Shadow.h"
 #include "vellox/scene/TaggedUnion.h"
+#include "vellox/scene/detail/ComponentBox.h"
 
 namespace vellox {
 
@@ -218,9 +219,10 @@ class ScaleComponent : public ContainerComponentDefaults<ScaleComponent> {
 };
 
 // Any container. Every requirement is answered by the container in the active case.
+// Each case lives in a box of its own size; copies share it.
 class ContainerComponent
-    : public TaggedUnion<HitAreaComponent, TransparentComponent, ShadowComponent, ClipComponent, InsetComponent,
-                         ScaleComponent>,
+    : public detail::BoxedTaggedUnion<HitAreaComponent, TransparentComponent, ShadowComponent, ClipComponent,
+                                      InsetComponent, ScaleComponent>,
       public ContainerComponentDefaults<ContainerComponent> {
  public:
   static ContainerComponent hitArea(HitAreaComponent value) { return ContainerComponent(std::move(value)); }
@@ -245,11 +247,10 @@ class ContainerComponent
   std::string debugDescription() const;
 
   bool operator==(const ContainerComponent& other) const {
-    return static_cast<const TaggedUnion&>(*this) == static_cast<const TaggedUnion&>(other);
+    return static_cast<const BoxedTaggedUnion&>(*this) == static_cast<const BoxedTaggedUnion&>(other);
   }
 
- private:
-  using TaggedUnion::TaggedUnion;
+  using BoxedTaggedUnion::BoxedTaggedUnion;
 };
 
 }  // namespace vellox

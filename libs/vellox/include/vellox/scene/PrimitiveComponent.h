@@ -19,6 +19,7 @@
 #include "vellox/scene/ShapeFillSpan.h"
 #include "vellox/scene/StrokeStyle.h"
 #include "vellox/scene/TaggedUnion.h"
+#include "vellox/scene/detail/ComponentBox.h"
 #include "vellox/scene/Text.h"
 #include "vellox/scene/TextContainer.h"
 #include "vellox/scene/TextMeasurement.h"
@@ -169,8 +170,10 @@ class TilePatternComponent : public BoxHitPrimitiveDefaults<TilePatternComponent
 };
 
 // Any primitive. Every requirement is answered by the primitive in the active case.
+// Each case lives in a box of its own size; copies share it.
 class PrimitiveComponent
-    : public TaggedUnion<ShapeComponent, PathComponent, TextComponent, ImageComponent, TilePatternComponent>,
+    : public detail::BoxedTaggedUnion<ShapeComponent, PathComponent, TextComponent, ImageComponent,
+                                      TilePatternComponent>,
       public PrimitiveComponentDefaults<PrimitiveComponent> {
  public:
   static PrimitiveComponent shape(ShapeComponent value) { return PrimitiveComponent(std::move(value)); }
@@ -188,11 +191,10 @@ class PrimitiveComponent
   std::string debugDescription() const;
 
   bool operator==(const PrimitiveComponent& other) const {
-    return static_cast<const TaggedUnion&>(*this) == static_cast<const TaggedUnion&>(other);
+    return static_cast<const BoxedTaggedUnion&>(*this) == static_cast<const BoxedTaggedUnion&>(other);
   }
 
- private:
-  using TaggedUnion::TaggedUnion;
+  using BoxedTaggedUnion::BoxedTaggedUnion;
 };
 
 // ---- Builders ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "vellox/geometry/Point.h"
 #include "vellox/geometry/Rect.h"
 #include "vellox/geometry/Size.h"
+#include "vellox/scene/detail/ComponentBox.h"
 
 namespace vellox {
 
@@ -52,7 +53,8 @@ class InsetComponent;
 class ScaleComponent;
 
 // A component with a size and no position: a custom component or a built-in one, each held in
-// one shared immutable box.
+// one shared immutable box; a built-in one's box is sized for its kind and holds its handle
+// (the BuiltinRelativeComponent that views it) too.
 class RelativeComponent {
  public:
   static RelativeComponent custom(std::shared_ptr<const CustomComponent> component);
@@ -103,7 +105,7 @@ class RelativeComponent {
 
   // Exactly one is set.
   std::shared_ptr<const CustomComponent> custom_;
-  std::shared_ptr<const BuiltinRelativeComponent> builtin_;
+  detail::BoxReference<BuiltinRelativeComponent> builtin_;
 };
 
 // A relative component placed at a position in its parent's coordinates: the root of every
