@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "plexa_core/store/DocumentUndoGroup.h"
 #include "plexa_core/store/DocumentUndoableActionTitle.h"
@@ -36,6 +37,7 @@ struct ElementInsertionAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct ElementCaptionEditAction {
@@ -54,6 +56,7 @@ struct ElementCaptionEditAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct MovementAction {
@@ -160,6 +163,7 @@ struct ElementResizeAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 }  // namespace plexa_core

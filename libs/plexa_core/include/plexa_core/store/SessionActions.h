@@ -17,6 +17,7 @@
 #include "plexa_model/routes/RoutePointers.h"
 #include "plexa_model/types/ElementType.h"
 #include "plexa_model/types/RelationshipType.h"
+#include "toolwerk/DebugDescription.h"
 #include "toolwerk/IdentifierOf.h"
 
 // The begin, update and finish steps of the canvas sessions, as regular actions of the document.
@@ -80,6 +81,18 @@ class ObjectInsertionSessionTypeDescriptor
   static ObjectInsertionSessionTypeDescriptor missing() { return ObjectInsertionSessionTypeDescriptor(Missing{}); }
 
   bool operator==(const ObjectInsertionSessionTypeDescriptor& other) const { return this->sameCaseAndPayload(other); }
+
+  std::string debugDescription() const {
+    toolwerk::DebugDescriptionBuilder builder;
+    builder.addLabelComponent("ObjectInsertionSessionTypeDescriptor");
+    if (this->template is<Existing>())
+      builder.addLabelComponent("existing").addBodyComponent("type", this->template as<Existing>().typeIdentifier);
+    else if (this->template is<Edited>())
+      builder.addLabelComponent("edited").addBodyComponent("values", this->template as<Edited>().values);
+    else
+      builder.addLabelComponent("missing");
+    return builder.build();
+  }
 
  private:
   using Base::Base;
@@ -193,6 +206,7 @@ class ElementInsertionSessionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const ElementInsertionSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -239,6 +253,7 @@ class ElementResizeSessionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const ElementResizeSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -276,6 +291,7 @@ class ElementCaptionEditSessionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const ElementCaptionEditSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
