@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plexa_core/store/RelationshipUndoableActions.h"
+#include "plexa_core/store/SessionActions.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_core {
@@ -61,6 +62,55 @@ std::string RelationshipLabelsPositionsResetAction::debugDescription() const {
       .addLabelComponent("RelationshipLabelsPositionsResetAction")
       .addBodyComponent("labels", sortedLabelIdentifiers(labelIdentifiers))
       .build();
+}
+
+std::string RelationshipLabelInsertionSessionAction::debugDescription() const {
+  toolwerk::DebugDescriptionBuilder builder;
+  builder.addLabelComponent("RelationshipLabelInsertionSessionAction");
+  if (is<Begin>()) {
+    const Begin& begin = as<Begin>();
+    builder.addLabelComponent("begin")
+        .addBodyComponent("relationship", begin.relationshipIdentifier)
+        .addBodyComponent("labelPosition", begin.labelPosition);
+  } else if (is<Update>()) {
+    builder.addLabelComponent("update").addBodyComponent("newCaption", as<Update>().newCaption);
+  } else {
+    builder.addLabelComponent("finish");
+  }
+  return builder.build();
+}
+
+std::string RelationshipLabelCaptionEditSessionAction::debugDescription() const {
+  toolwerk::DebugDescriptionBuilder builder;
+  builder.addLabelComponent("RelationshipLabelCaptionEditSessionAction");
+  if (is<Begin>()) {
+    const Begin& begin = as<Begin>();
+    builder.addLabelComponent("begin")
+        .addBodyComponent("relationship", begin.relationshipIdentifier)
+        .addBodyComponent("label", begin.labelIdentifier)
+        .addBodyComponent("initialCaption", begin.initialCaption);
+  } else if (is<Update>()) {
+    builder.addLabelComponent("update").addBodyComponent("newCaption", as<Update>().newCaption);
+  } else {
+    builder.addLabelComponent("finish");
+  }
+  return builder.build();
+}
+
+std::string RelationshipLabelMovementSessionAction::debugDescription() const {
+  toolwerk::DebugDescriptionBuilder builder;
+  builder.addLabelComponent("RelationshipLabelMovementSessionAction");
+  if (is<Begin>()) {
+    const Begin& begin = as<Begin>();
+    builder.addLabelComponent("begin")
+        .addBodyComponent("relationship", begin.relationshipIdentifier)
+        .addBodyComponent("label", begin.labelIdentifier);
+  } else if (is<Update>()) {
+    builder.addLabelComponent("update").addBodyComponent("delta", as<Update>().delta);
+  } else {
+    builder.addLabelComponent("finish");
+  }
+  return builder.build();
 }
 
 }  // namespace plexa_core

@@ -448,6 +448,7 @@ class RelationshipLabelInsertionSessionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const RelationshipLabelInsertionSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -488,6 +489,7 @@ class RelationshipLabelCaptionEditSessionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const RelationshipLabelCaptionEditSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -525,6 +527,7 @@ class RelationshipLabelMovementSessionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const RelationshipLabelMovementSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
