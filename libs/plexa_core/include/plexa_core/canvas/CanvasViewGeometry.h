@@ -3,10 +3,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "plexa_core/canvas/CanvasScale.h"
+#include "plexa_core/events/Event.h"
 #include "plexa_model/grid/TaggedUnion.h"
 #include "vellox/geometry/Point.h"
 #include "vellox/geometry/Rect.h"
@@ -214,12 +216,15 @@ CanvasViewInvalidation toViewInvalidation(const vellox::CanvasInvalidation& inva
 
 // A request to the view to scroll by `delta`, without animation. Translating it changes
 // nothing: a distance has no position.
-struct ScrollUIRequest {
+class ScrollUIRequest final : public UIRequestValue<ScrollUIRequest> {
+ public:
+  static constexpr std::string_view debugTypeName = "ScrollUIRequest";
+
+  explicit ScrollUIRequest(vellox::Vector delta) : delta(delta) {}
+
   vellox::Vector delta;
 
-  ScrollUIRequest translated(const vellox::Vector&) const { return *this; }
-
-  bool operator==(const ScrollUIRequest&) const = default;
+  bool operator==(const ScrollUIRequest& other) const { return delta == other.delta; }
 };
 
 // The diagram's extent in canvas coordinates: its cached bounding grid rectangle, each value
