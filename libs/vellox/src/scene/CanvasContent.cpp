@@ -163,14 +163,29 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
   const LayerList* current = findLayer(layer);
   if (current == nullptr) return;
 
-  // The listed objects of the layer, in the listed order, with their current slots; one
-  // lookup per listed identifier, and the layer's objects are marked by slot instead of hashed.
-  std::vector<bool> listedSlots(current->slots.size(), false);
+  // The listed objects of the layer, in the listed order, with their current slots; the
+  // layer's objects are marked by slot instead of hashed. The list is read beside the layer's
+  // own order: an identifier naming the next object not listed yet is that object, found by one
+  // comparison, so a list that mostly keeps the layer's order (the diagram's order after a
+  // gesture raised a few objects) looks up only the objects out of place, never jumping across
+  // the whole entry map.
+  const auto& currentSlots = current->slots;
+  std::vector<bool> listedSlots(currentSlots.size(), false);
   std::vector<std::pair<const CanvasObjectIdentifier*, std::size_t>> moving;
   moving.reserve(orderedObjectIdentifiers.size());
   // Listed identifiers outside the layer, only to refuse one listed twice; usually none.
   std::unordered_set<CanvasObjectIdentifier> listedOutside;
+  std::size_t nextInOrder = 0;
   for (const auto& identifier : orderedObjectIdentifiers) {
+    while (nextInOrder < currentSlots.size() && (!currentSlots[nextInOrder] || listedSlots[nextInOrder])) ++nextInOrder;
+    if (nextInOrder < currentSlots.size() && *currentSlots[nextInOrder] == identifier) {
+      listedSlots[nextInOrder] = true;
+      moving.emplace_back(&identifier, nextInOrder);
+      ++nextInOrder;
+      continue;
+    }
+    // A slot already marked never matches again, so an identifier listed twice always comes
+    // here the second time and is refused below.
     const Entry* found = objectEntries_.find(identifier);
     if (found != nullptr && found->layer == layer) {
       toolwerk::precondition(!listedSlots[found->slot], "An object is listed twice");
@@ -202,7 +217,11 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
     for (std::size_t index = 0; index < moving.size(); ++index) {
       const std::size_t slot = moving[index].second;
       if (anyStaying && slot < frontMostStaying) continue;
-      auto position = std::ranges::lower_bound(tails, slot, {}, [&](std::size_t tail) { return moving[tail].second; });
+      // Tails ascend: a slot behind the last one extends the longest run (the usual case,
+      // a list mostly in the layer's order) without a search.
+      auto position = !tails.empty() && moving[tails.back()].second < slot
+                          ? tails.end()
+                          : std::ranges::lower_bound(tails, slot, {}, [&](std::size_t tail) { return moving[tail].second; });
       if (position != tails.begin()) previous[index] = static_cast<std::ptrdiff_t>(*(position - 1));
       if (position == tails.end())
         tails.push_back(index);
@@ -217,8 +236,10 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
   LayerList& list = *findMutableLayer(layer);
   const std::size_t slotsAfterAppending = list.slots.size() + moving.size();
   const std::size_t removedAfterAppending = list.removedCount + moving.size();
-  if (slotsAfterAppending >= minimumSlotsToCompact && removedAfterAppending * 2 > slotsAfterAppending) {
-    // Most of the layer moves: the list is rebuilt at once, the objects left behind first.
+  // Appending changes the slot of every listed object, through a lookup each; a rebuild leaves
+  // the entries of objects that keep their slot alone.
+  if (slotsAfterAppending >= minimumSlotsToCompact && removedAfterAppending * 2 >= slotsAfterAppending) {
+    // Half the layer or more moves: the list is rebuilt at once, the objects left behind first.
     std::vector<std::size_t> order;
     order.reserve(list.count());
     std::vector<bool> stampedSlots(list.slots.size(), false);
@@ -427,6 +448,7 @@ void CanvasContent::rebuildLayerList(LayerList& list, const std::vector<std::siz
       if (changes(oldSlot)) change(entryToChange(*list.slots[oldSlot]));
   }
 
+  if (changing == 0 && list.removedCount == 0 && order.size() == list.slots.size()) return;  // already in order
   std::vector<std::optional<CanvasObjectIdentifier>> slots;
   slots.reserve(order.size());
   for (std::size_t oldSlot : order) slots.push_back(std::move(list.slots[oldSlot]));

@@ -609,5 +609,48 @@ TEST(CanvasContentSort, SortingARaisedLayerBackRestoresOrderAndStampsTheRaisedOb
   EXPECT_DEATH(content.sort(layer1, std::vector<CanvasObjectIdentifier>{"x", "a", "x"}, newToken), "listed twice");
 }
 
+// A list read beside the layer's own order: objects in place are matched without a lookup, so
+// the empty slots that removals leave, objects out of place and identifiers listed twice must
+// still be read right.
+TEST(CanvasContentSort, ListInTheLayersOrderSkipsRemovedSlotsAndRefusesRepeats) {
+  const auto build = [] {
+    CanvasContent content;
+    for (int index = 0; index < 20; ++index)
+      content.appendObject(Note("n" + std::to_string(index), 0), layer1, initialToken);
+    content.removeObject("n3");
+    content.removeObject("n7");
+    // n0 and n1 raised to the front, leaving their slots empty as well.
+    content.sort(layer1, std::vector<CanvasObjectIdentifier>{"n0", "n1"}, CanvasChangeToken("raise"));
+    return content;
+  };
+  std::vector<CanvasObjectIdentifier> diagramOrder;
+  std::vector<std::string> expected;
+  for (int index = 0; index < 20; ++index) {
+    diagramOrder.emplace_back("n" + std::to_string(index));
+    if (index != 3 && index != 7) expected.push_back("n" + std::to_string(index));
+  }
+
+  CanvasContent content = build();
+  const CanvasContent raised = content;
+  content.sort(layer1, diagramOrder, newToken);
+  EXPECT_EQ(identifiers(content, layer1), expected);
+  for (std::size_t index = 0; index < expected.size(); ++index)
+    EXPECT_EQ(content.path(CanvasObjectIdentifier(expected[index])), CanvasObjectPath(layer1, static_cast<std::int64_t>(index)));
+  EXPECT_EQ(restamped(content, raised), (std::vector<std::string>{"n0", "n1"}));
+
+  const CanvasContent sorted = content;
+  content.sort(layer1, diagramOrder, CanvasChangeToken("again"));
+  EXPECT_TRUE(content.diffSteps(sorted).empty()) << "the same order again stamps nothing";
+  EXPECT_EQ(identifiers(content, layer1), expected);
+
+  // Repeats after an object matched in order, after one found out of place, and of one that is
+  // the next in order when it comes again.
+  for (const auto& listed : std::vector<std::vector<CanvasObjectIdentifier>>{
+           {"n2", "n4", "n2"}, {"n0", "n2", "n0"}, {"n4", "n2", "n4"}}) {
+    CanvasContent repeated = build();
+    EXPECT_DEATH(repeated.sort(layer1, listed, newToken), "listed twice");
+  }
+}
+
 }  // namespace
 }  // namespace vellox
