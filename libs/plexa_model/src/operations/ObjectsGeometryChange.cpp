@@ -114,16 +114,16 @@ void applyGeometryChange(Diagram& diagram, const ObjectsGeometryChange& change) 
   // Storage is made the diagram's own only for the kinds the change writes.
   if (!elementGeometries.empty()) {
     DiagramMutableData::ElementMap& stored = diagram.data.elements.mutate();
-    for (const auto& [identifier, geometry] : elementGeometries) stored.find(identifier).value().geometry = geometry;
+    // A hash lookup alone: the ordered map's find would also build the path to the key's position.
+    for (const auto& [identifier, geometry] : elementGeometries) stored.findMutable(identifier)->geometry = geometry;
   }
   if (!relationshipGeometries.empty()) {
     DiagramMutableData::RelationshipMap& stored = diagram.data.relationships.mutate();
-    for (const auto& [identifier, geometry] : relationshipGeometries)
-      stored.find(identifier).value().geometry = geometry;
+    for (const auto& [identifier, geometry] : relationshipGeometries) stored.findMutable(identifier)->geometry = geometry;
   }
   if (!labelGeometries.empty()) {
     DiagramMutableData::RelationshipLabelMap& stored = diagram.data.relationshipLabels.mutate();
-    for (const auto& [identifier, geometry] : labelGeometries) stored.find(identifier).value().geometry = geometry;
+    for (const auto& [identifier, geometry] : labelGeometries) stored.findMutable(identifier)->geometry = geometry;
   }
 
   diagram.updateObjectFrames(storedObjects(diagram, elementGeometries | std::views::keys, &Diagram::loadElement),
