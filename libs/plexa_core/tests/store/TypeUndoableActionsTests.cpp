@@ -345,7 +345,9 @@ TEST(TypeChangeActionTest, KeepsSelectionHoverAndAShownMenuInEveryModeAndUndoRes
     if (mode == "redo") f.redo();
     EXPECT_TRUE(f.errors->errors().empty());
     EXPECT_EQ(f.elementTypeValues(f.secondElementType()), mode == "undo" ? before : diamondValues());
-    if (mode == "undo") EXPECT_EQ(f.state().diagram.loadElement(storeTestElement("e1")).geometry, geometryBefore);
+    if (mode == "undo") {
+      EXPECT_EQ(f.state().diagram.loadElement(storeTestElement("e1")).geometry, geometryBefore);
+    }
     EXPECT_EQ(f.state().canvasState.selection, TypeActionsFixture::selectionOf({"e0"}, {"r1"}));
     EXPECT_EQ(f.state().canvasState.hover, hover);
     EXPECT_TRUE(f.menuShown());
