@@ -47,9 +47,9 @@ vellox::AbsoluteLayout<Layout> ElementBodyComponentLayout::computeFor(
     const plexa_model::ElementGeometry& elementGeometry, const ElementCaptionDescriptor& captionDescriptor,
     const plexa_model::ElementTypeAttributes& typeAttributes, const ElementBodyAppearance& appearance,
     ElementShadowDescriptor shadowDescriptor, const CanvasScaleContext& scaleContext,
-    const vellox::TextMeasurer& textMeasurer) {
+    const vellox::TextMeasurer& textMeasurer, const std::vector<vellox::Shape>* canvasBodyShapes) {
   auto shapeGroup = ElementShapeGroupComponentLayout::computeFor<>(elementGeometry.frame, typeAttributes.shape,
-                                                                  shadowDescriptor, scaleContext);
+                                                                  shadowDescriptor, scaleContext, canvasBodyShapes);
   auto decoration =
       ElementDecorationComponentLayout::computeFor<>(elementGeometry.frame, typeAttributes.shape, scaleContext);
   auto caption = ElementCaptionComponentLayout::computeFor<>(elementGeometry, typeAttributes, captionDescriptor,
@@ -74,7 +74,8 @@ vellox::AbsoluteLayout<Layout> ElementBodyComponentLayout::computeFor(
 
 template vellox::AbsoluteLayout<ElementBodyComponentLayout> ElementBodyComponentLayout::computeFor<ElementBodyComponentLayout>(
     const plexa_model::ElementGeometry&, const ElementCaptionDescriptor&, const plexa_model::ElementTypeAttributes&,
-    const ElementBodyAppearance&, ElementShadowDescriptor, const CanvasScaleContext&, const vellox::TextMeasurer&);
+    const ElementBodyAppearance&, ElementShadowDescriptor, const CanvasScaleContext&, const vellox::TextMeasurer&,
+    const std::vector<vellox::Shape>*);
 
 ElementBodyComponent::ElementBodyComponent(ElementBodyComponentLayout layout,
                                            const ElementCaptionDescriptor& captionDescriptor,

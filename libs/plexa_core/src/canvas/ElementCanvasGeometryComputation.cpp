@@ -127,10 +127,13 @@ std::vector<vellox::Shape> ElementCanvasGeometryComputation::_computeCanvasBodyS
 
 std::vector<vellox::Shape> ElementCanvasGeometryComputation::computeCanvasSelectionShapes(
     const plexa_model::GridRect& forElementWithFrame, plexa_model::ElementShape elementShape) const {
+  return canvasSelectionShapes(computeCanvasBodyShapes(forElementWithFrame, elementShape));
+}
+
+std::vector<vellox::Shape> ElementCanvasGeometryComputation::canvasSelectionShapes(std::vector<vellox::Shape> bodyShapes) const {
   const float factor = std::max(0.85f * dimensionFactor_, 1.0f);
-  std::vector<vellox::Shape> shapes = computeCanvasBodyShapes(forElementWithFrame, elementShape);
-  for (vellox::Shape& shape : shapes) shape = shape.insetting(-4 * factor);
-  return shapes;
+  for (vellox::Shape& shape : bodyShapes) shape = shape.insetting(-4 * factor);
+  return bodyShapes;
 }
 
 vellox::Shape ElementCanvasGeometryComputation::computeCanvasAttachmentOverlayShape(const plexa_model::GridRect& forElementWithFrame,

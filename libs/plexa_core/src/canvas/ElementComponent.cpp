@@ -1,5 +1,6 @@
 #include "plexa_core/canvas/ElementComponent.h"
 
+#include "plexa_core/canvas/ElementCanvasGeometryComputation.h"
 #include "vellox/geometry/Rect.h"
 #include "vellox/geometry/Vector.h"
 #include "vellox/scene/ComponentBuilders.h"
@@ -46,13 +47,19 @@ vellox::AbsoluteLayout<Layout> ElementComponentLayout::computeFor(
     const vellox::TextMeasurer& textMeasurer) {
   // One source for frame and caption inset: they are never mixed.
   const plexa_model::ElementGeometry& geometry = interactiveGeometry ? *interactiveGeometry : element.geometry;
-  auto hitAreas = ElementHitAreasComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext);
+  // The body's outline is worked out once and shared by the hit areas, the selection and the
+  // shapes drawn.
+  const std::vector<vellox::Shape> bodyShapes =
+      ElementCanvasGeometryComputation(scaleContext).computeCanvasBodyShapes(geometry.frame, typeAttributes.shape);
+  auto hitAreas =
+      ElementHitAreasComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext, &bodyShapes);
   std::optional<vellox::AbsoluteLayout<ElementSelectionComponentLayout>> selection;
   if (appearance.hasSelectionOutline)
-    selection = ElementSelectionComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext);
+    selection =
+        ElementSelectionComponentLayout::computeFor<>(geometry.frame, typeAttributes.shape, scaleContext, &bodyShapes);
   auto body = ElementBodyComponentLayout::computeFor<>(geometry, captionDescriptor, typeAttributes,
                                                             appearance.bodyAppearance, shadowDescriptor, scaleContext,
-                                                            textMeasurer);
+                                                            textMeasurer, &bodyShapes);
 
   vellox::Rect united = hitAreas.frame();
   if (selection) united.formUnion(selection->frame());

@@ -73,9 +73,11 @@ vellox::RelativeComponent elementHitAreasBody(const ElementHitAreasComponentLayo
 template <class Layout>
 vellox::AbsoluteLayout<Layout> ElementBodyHitAreaComponentLayout::computeFor(const plexa_model::GridRect& elementFrame,
                                                                             plexa_model::ElementShape elementShape,
-                                                                            const CanvasScaleContext& scaleContext) {
+                                                                            const CanvasScaleContext& scaleContext,
+                                                                            const std::vector<vellox::Shape>* canvasBodyShapes) {
   std::vector<vellox::Shape> shapes =
-      ElementCanvasGeometryComputation(scaleContext).computeCanvasBodyShapes(elementFrame, elementShape);
+      canvasBodyShapes ? *canvasBodyShapes
+                       : ElementCanvasGeometryComputation(scaleContext).computeCanvasBodyShapes(elementFrame, elementShape);
   vellox::Rect united = vellox::Rect::null;
   for (const vellox::Shape& shape : shapes) united.formUnion(shape.boundingRect());
   const vellox::Vector toOrigin = hitAreasToOrigin(united);
@@ -96,9 +98,10 @@ vellox::AbsoluteLayout<Layout> ElementAttachmentTriggerHitAreaComponentLayout::c
 template <class Layout>
 vellox::AbsoluteLayout<Layout> ElementHitAreasComponentLayout::computeFor(const plexa_model::GridRect& elementFrame,
                                                                          plexa_model::ElementShape elementShape,
-                                                                         const CanvasScaleContext& scaleContext) {
+                                                                         const CanvasScaleContext& scaleContext,
+                                                                         const std::vector<vellox::Shape>* canvasBodyShapes) {
   const auto trigger = ElementAttachmentTriggerHitAreaComponentLayout::computeFor<>(elementFrame, scaleContext);
-  auto body = ElementBodyHitAreaComponentLayout::computeFor<>(elementFrame, elementShape, scaleContext);
+  auto body = ElementBodyHitAreaComponentLayout::computeFor<>(elementFrame, elementShape, scaleContext, canvasBodyShapes);
   const vellox::Rect united = trigger.frame().union_(body.frame());
   const vellox::Vector toOrigin = hitAreasToOrigin(united);
   return vellox::AbsoluteLayout<Layout>(united.origin,
@@ -108,14 +111,16 @@ vellox::AbsoluteLayout<Layout> ElementHitAreasComponentLayout::computeFor(const 
 template vellox::AbsoluteLayout<ElementBodyHitAreaComponentLayout>
 ElementBodyHitAreaComponentLayout::computeFor<ElementBodyHitAreaComponentLayout>(const plexa_model::GridRect&,
                                                                                  plexa_model::ElementShape,
-                                                                                 const CanvasScaleContext&);
+                                                                                 const CanvasScaleContext&,
+                                                                                 const std::vector<vellox::Shape>*);
 template vellox::AbsoluteLayout<ElementAttachmentTriggerHitAreaComponentLayout>
 ElementAttachmentTriggerHitAreaComponentLayout::computeFor<ElementAttachmentTriggerHitAreaComponentLayout>(
     const plexa_model::GridRect&, const CanvasScaleContext&);
 template vellox::AbsoluteLayout<ElementHitAreasComponentLayout>
 ElementHitAreasComponentLayout::computeFor<ElementHitAreasComponentLayout>(const plexa_model::GridRect&,
                                                                            plexa_model::ElementShape,
-                                                                           const CanvasScaleContext&);
+                                                                           const CanvasScaleContext&,
+                                                                           const std::vector<vellox::Shape>*);
 
 ElementBodyHitAreaComponent::ElementBodyHitAreaComponent(ElementBodyHitAreaComponentLayout layout,
                                                          toolwerk::IdentifierOf<plexa_model::Element> elementIdentifier)

@@ -32,9 +32,12 @@ vellox::RelativeComponent elementSelectionBody(const ElementSelectionComponentLa
 template <class Layout>
 vellox::AbsoluteLayout<Layout> ElementSelectionComponentLayout::computeFor(const plexa_model::GridRect& elementFrame,
                                                                           plexa_model::ElementShape elementShape,
-                                                                          const CanvasScaleContext& scaleContext) {
-  std::vector<vellox::Shape> shapes =
-      ElementCanvasGeometryComputation(scaleContext).computeCanvasSelectionShapes(elementFrame, elementShape);
+                                                                          const CanvasScaleContext& scaleContext,
+                                                                          const std::vector<vellox::Shape>* canvasBodyShapes) {
+  const ElementCanvasGeometryComputation computation(scaleContext);
+  std::vector<vellox::Shape> shapes = canvasBodyShapes
+                                          ? computation.canvasSelectionShapes(*canvasBodyShapes)
+                                          : computation.computeCanvasSelectionShapes(elementFrame, elementShape);
   vellox::Rect united = vellox::Rect::null;
   for (const vellox::Shape& shape : shapes) united.formUnion(shape.boundingRect());
   const vellox::Vector toOrigin = vellox::Vector(united.origin.x, united.origin.y).negated();
@@ -45,7 +48,8 @@ vellox::AbsoluteLayout<Layout> ElementSelectionComponentLayout::computeFor(const
 template vellox::AbsoluteLayout<ElementSelectionComponentLayout>
 ElementSelectionComponentLayout::computeFor<ElementSelectionComponentLayout>(const plexa_model::GridRect&,
                                                                              plexa_model::ElementShape,
-                                                                             const CanvasScaleContext&);
+                                                                             const CanvasScaleContext&,
+                                                                             const std::vector<vellox::Shape>*);
 
 ElementSelectionComponent::ElementSelectionComponent(ElementSelectionComponentLayout layout, vellox::Color selectionColor)
     : CustomComponentOf(elementSelectionBody(layout, selectionColor)),

@@ -17,11 +17,14 @@ float elementShapeDimensionFactor(const CanvasScaleContext& scaleContext) {
 template <class Layout>
 std::vector<vellox::AbsoluteLayout<Layout>> ElementShapeInnerComponentLayout::computeFor(
     const plexa_model::GridRect& elementFrame, plexa_model::ElementShape elementShape,
-    const CanvasScaleContext& scaleContext) {
+    const CanvasScaleContext& scaleContext, const std::vector<vellox::Shape>* canvasBodyShapes) {
   const float strokeWidth = 3 * elementShapeDimensionFactor(scaleContext);
+  std::vector<vellox::Shape> computedShapes;
+  if (!canvasBodyShapes)
+    computedShapes = ElementCanvasGeometryComputation(scaleContext).computeCanvasBodyShapes(elementFrame, elementShape);
   std::vector<vellox::AbsoluteLayout<ElementShapeInnerComponentLayout>> layouts;
-  for (const vellox::Shape& outline :
-       ElementCanvasGeometryComputation(scaleContext).computeCanvasBodyShapes(elementFrame, elementShape)) {
+  layouts.reserve(canvasBodyShapes ? canvasBodyShapes->size() : computedShapes.size());
+  for (const vellox::Shape& outline : canvasBodyShapes ? *canvasBodyShapes : computedShapes) {
     const vellox::Rect bounds = outline.boundingRect();
     const vellox::Vector toOrigin = vellox::Vector(bounds.origin.x, bounds.origin.y).negated();
     layouts.emplace_back(bounds.origin,
@@ -33,10 +36,11 @@ std::vector<vellox::AbsoluteLayout<Layout>> ElementShapeInnerComponentLayout::co
 template <class Layout>
 vellox::AbsoluteLayout<Layout> ElementShapeGroupComponentLayout::computeFor(
     const plexa_model::GridRect& elementFrame, plexa_model::ElementShape elementShape,
-    ElementShadowDescriptor shadowDescriptor, const CanvasScaleContext& scaleContext) {
+    ElementShadowDescriptor shadowDescriptor, const CanvasScaleContext& scaleContext,
+    const std::vector<vellox::Shape>* canvasBodyShapes) {
   const float d = elementShapeDimensionFactor(scaleContext);
   const std::vector<vellox::AbsoluteLayout<ElementShapeInnerComponentLayout>> inner =
-      ElementShapeInnerComponentLayout::computeFor<>(elementFrame, elementShape, scaleContext);
+      ElementShapeInnerComponentLayout::computeFor<>(elementFrame, elementShape, scaleContext, canvasBodyShapes);
 
   std::vector<vellox::AbsoluteLayout<ElementShapeShadowedLayout>> shadowed;
   shadowed.reserve(inner.size());
@@ -55,11 +59,13 @@ vellox::AbsoluteLayout<Layout> ElementShapeGroupComponentLayout::computeFor(
 template std::vector<vellox::AbsoluteLayout<ElementShapeInnerComponentLayout>>
 ElementShapeInnerComponentLayout::computeFor<ElementShapeInnerComponentLayout>(const plexa_model::GridRect&,
                                                                                plexa_model::ElementShape,
-                                                                               const CanvasScaleContext&);
+                                                                               const CanvasScaleContext&,
+                                                                               const std::vector<vellox::Shape>*);
 template vellox::AbsoluteLayout<ElementShapeGroupComponentLayout>
 ElementShapeGroupComponentLayout::computeFor<ElementShapeGroupComponentLayout>(const plexa_model::GridRect&,
                                                                                plexa_model::ElementShape,
                                                                                ElementShadowDescriptor,
-                                                                               const CanvasScaleContext&);
+                                                                               const CanvasScaleContext&,
+                                                                               const std::vector<vellox::Shape>*);
 
 }  // namespace plexa_core

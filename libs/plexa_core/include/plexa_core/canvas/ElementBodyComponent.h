@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "plexa_core/canvas/CanvasScaleContext.h"
 #include "plexa_core/canvas/ElementBodyDebugGeometryOverlayComponent.h"
@@ -15,6 +16,7 @@
 #include "plexa_model/diagram/ElementGeometry.h"
 #include "plexa_model/themes/ThemeValues.h"
 #include "plexa_model/types/ElementTypeAttributes.h"
+#include "vellox/geometry/Shape.h"
 #include "vellox/geometry/Size.h"
 #include "vellox/scene/AbsoluteLayout.h"
 #include "vellox/scene/CustomComponent.h"
@@ -58,6 +60,9 @@ class ElementBodyComponentLayout {
   // of its inputs, so typed previews and the type editor lay out bodies here too. A template
   // only because AbsoluteLayout checks its argument's size() when it is named, and this class
   // is not complete yet here.
+  // `canvasBodyShapes`: the element's body shapes in canvas coordinates
+  // (ElementCanvasGeometryComputation::computeCanvasBodyShapes for the same frame, shape and
+  // scale) when the caller has them already; worked out here otherwise.
   template <class Layout = ElementBodyComponentLayout>
   static vellox::AbsoluteLayout<Layout> computeFor(const plexa_model::ElementGeometry& elementGeometry,
                                                    const ElementCaptionDescriptor& captionDescriptor,
@@ -65,7 +70,8 @@ class ElementBodyComponentLayout {
                                                    const ElementBodyAppearance& appearance,
                                                    ElementShadowDescriptor shadowDescriptor,
                                                    const CanvasScaleContext& scaleContext,
-                                                   const vellox::TextMeasurer& textMeasurer);
+                                                   const vellox::TextMeasurer& textMeasurer,
+                                                   const std::vector<vellox::Shape>* canvasBodyShapes = nullptr);
 
   const vellox::Size& size() const { return size_; }
   const vellox::AbsoluteLayout<ElementShapeGroupComponentLayout>& shapeGroupLayout() const { return shapeGroupLayout_; }

@@ -46,6 +46,8 @@ class ElementCanvasGeometryComputation {
   // The body shapes grown by 4 × max(0.85 × d, 1).
   std::vector<vellox::Shape> computeCanvasSelectionShapes(const plexa_model::GridRect& forElementWithFrame,
                                                           plexa_model::ElementShape elementShape) const;
+  // The same from body shapes already worked out for this scale.
+  std::vector<vellox::Shape> canvasSelectionShapes(std::vector<vellox::Shape> bodyShapes) const;
   // The single body shape, or for a stack one rounded rectangle around both cards.
   vellox::Shape computeCanvasAttachmentOverlayShape(const plexa_model::GridRect& forElementWithFrame,
                                                     plexa_model::ElementShape elementShape) const;

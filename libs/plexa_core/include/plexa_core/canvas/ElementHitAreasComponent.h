@@ -23,10 +23,14 @@ class ElementBodyHitAreaComponentLayout {
 
   // In canvas coordinates. A template only because AbsoluteLayout checks its argument's size()
   // when it is named, and this class is not complete yet here.
+  // `canvasBodyShapes`: the element's body shapes in canvas coordinates
+  // (ElementCanvasGeometryComputation::computeCanvasBodyShapes for the same frame, shape and
+  // scale) when the caller has them already; worked out here otherwise.
   template <class Layout = ElementBodyHitAreaComponentLayout>
   static vellox::AbsoluteLayout<Layout> computeFor(const plexa_model::GridRect& elementFrame,
                                                    plexa_model::ElementShape elementShape,
-                                                   const CanvasScaleContext& scaleContext);
+                                                   const CanvasScaleContext& scaleContext,
+                                                   const std::vector<vellox::Shape>* canvasBodyShapes = nullptr);
 
   const vellox::Size& size() const { return size_; }
   const std::vector<vellox::Shape>& shapes() const { return shapes_; }
@@ -63,10 +67,12 @@ class ElementHitAreasComponentLayout {
                                  vellox::AbsoluteLayout<ElementAttachmentTriggerHitAreaComponentLayout> attachmentLayout)
       : size_(size), bodyLayout_(std::move(bodyLayout)), attachmentLayout_(std::move(attachmentLayout)) {}
 
+  // `canvasBodyShapes` as for ElementBodyHitAreaComponentLayout::computeFor.
   template <class Layout = ElementHitAreasComponentLayout>
   static vellox::AbsoluteLayout<Layout> computeFor(const plexa_model::GridRect& elementFrame,
                                                    plexa_model::ElementShape elementShape,
-                                                   const CanvasScaleContext& scaleContext);
+                                                   const CanvasScaleContext& scaleContext,
+                                                   const std::vector<vellox::Shape>* canvasBodyShapes = nullptr);
 
   const vellox::Size& size() const { return size_; }
   const vellox::AbsoluteLayout<ElementBodyHitAreaComponentLayout>& bodyLayout() const { return bodyLayout_; }

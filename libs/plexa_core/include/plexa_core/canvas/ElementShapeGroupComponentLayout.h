@@ -25,10 +25,13 @@ class ElementShapeInnerComponentLayout {
   // The outlines of the element in canvas coordinates, rear first; the border is 3 × d wide.
   // A template only because AbsoluteLayout checks its argument's size() when it is named, and
   // this class is not complete yet here; the one instantiation lives beside the definition.
+  // `canvasBodyShapes`: the element's body shapes in canvas coordinates
+  // (ElementCanvasGeometryComputation::computeCanvasBodyShapes for the same frame, shape and
+  // scale) when the caller has them already; worked out here otherwise.
   template <class Layout = ElementShapeInnerComponentLayout>
   static std::vector<vellox::AbsoluteLayout<Layout>> computeFor(
       const plexa_model::GridRect& elementFrame, plexa_model::ElementShape elementShape,
-      const CanvasScaleContext& scaleContext);
+      const CanvasScaleContext& scaleContext, const std::vector<vellox::Shape>* canvasBodyShapes = nullptr);
 
   const vellox::Size& size() const { return size_; }
   const vellox::Shape& shape() const { return shape_; }
@@ -54,10 +57,12 @@ class ElementShapeGroupComponentLayout {
 
   // In canvas coordinates, placed at the union's origin. A template for the reason given at
   // ElementShapeInnerComponentLayout::computeFor.
+  // `canvasBodyShapes` as for ElementShapeInnerComponentLayout::computeFor.
   template <class Layout = ElementShapeGroupComponentLayout>
   static vellox::AbsoluteLayout<Layout> computeFor(
       const plexa_model::GridRect& elementFrame, plexa_model::ElementShape elementShape,
-      ElementShadowDescriptor shadowDescriptor, const CanvasScaleContext& scaleContext);
+      ElementShadowDescriptor shadowDescriptor, const CanvasScaleContext& scaleContext,
+      const std::vector<vellox::Shape>* canvasBodyShapes = nullptr);
 
   const vellox::Size& size() const { return size_; }
   // One per outline, rear first.
