@@ -161,6 +161,33 @@ TEST(ComponentViews, CopiesShareTheBox) {
   EXPECT_EQ(&copy.builtinComponent(), &boxed.builtinComponent());
 }
 
+// A union read out of a component's box and copied keeps the box alive on its own, and boxing
+// it again shares that box rather than making another.
+TEST(ComponentViews, UnionsCopiedOutOfABoxOutliveItAndShareIt) {
+  const auto primitiveOutlivingItsComponent = [] {
+    const RelativeComponent boxed = redRect(Size(2, 3));
+    return boxed.builtinComponent().as<PrimitiveComponent>();
+  };
+  const PrimitiveComponent primitive = primitiveOutlivingItsComponent();
+  EXPECT_EQ(primitive.size(), Size(2, 3));
+  EXPECT_EQ(primitive, PrimitiveComponent::shape(redRect(Size(2, 3))));
+  const RelativeComponent reboxed = primitive;
+  EXPECT_EQ(&reboxed.builtinComponent().as<PrimitiveComponent>().as<ShapeComponent>(),
+            &primitive.as<ShapeComponent>());
+
+  const auto containerOutlivingItsComponent = [] {
+    const RelativeComponent boxed = InsetComponent::margin(EdgeInsets(1, 1, 1, 1), redRect(Size(2, 2)));
+    return boxed.builtinComponent().as<ContainerComponent>();
+  };
+  const ContainerComponent container = containerOutlivingItsComponent();
+  EXPECT_EQ(container.size(), Size(4, 4));
+  EXPECT_EQ(container.component(), RelativeComponent(redRect(Size(2, 2))));
+  const RelativeComponent reboxedContainer = container;
+  EXPECT_EQ(reboxedContainer.builtinComponent().as<ContainerComponent>().getIf<InsetComponent>(),
+            container.getIf<InsetComponent>());
+  EXPECT_NE(reboxedContainer, RelativeComponent(redRect(Size(4, 4))));
+}
+
 TEST(CompositeComponent, ChildrenInEitherOrderAndClipToTheBox) {
   const CompositeComponent composite(Size(5, 5), CompositeComponentLabel::stack,
                                      {absolute(Point(0, 0), redRect(Size(1, 1))),
