@@ -23,6 +23,7 @@
 #include "plexa_core/store/ElementUndoableActionReduction.h"
 #include "plexa_core/store/TypeUndoableActionReduction.h"
 #include "plexa_core/store/RelationshipLabelUndoableActionReduction.h"
+#include "plexa_core/store/RelationshipCommandActionReduction.h"
 #include "plexa_model/diagram/Diagram.h"
 
 namespace plexa_core {
@@ -234,6 +235,18 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
     case Case::relationshipLabelsPositionsReset:
       RelationshipLabelUndoableActionReducer(sessionReductionContext())
           .handleLabelsPositionsReset(action.as<RelationshipLabelsPositionsResetAction>(), state, mode);
+      return;
+    case Case::relationshipsRoutesReset:
+      RelationshipCommandActionReducer(sessionReductionContext())
+          .handleRoutesReset(action.as<RelationshipsRoutesResetAction>(), state, mode);
+      return;
+    case Case::relationshipReversal:
+      RelationshipCommandActionReducer(sessionReductionContext())
+          .handleReversal(action.as<RelationshipsReversalAction>(), state, mode);
+      return;
+    case Case::relationshipLock:
+      RelationshipCommandActionReducer(sessionReductionContext())
+          .handleLock(action.as<RelationshipsLockAction>(), state, mode);
       return;
     default:
       throw UnsupportedDocumentActionError(action.caseName());

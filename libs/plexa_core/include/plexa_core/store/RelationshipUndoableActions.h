@@ -73,9 +73,14 @@ struct RelationshipsRoutesResetAction {
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
 
+  // Every selected relationship (selected elements do not count); none when no relationship is
+  // selected. A selected relationship the diagram lacks throws relationshipMissing.
+  static std::optional<RelationshipsRoutesResetAction> fromState(const DocumentState& state);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipsReversalAction {
@@ -85,9 +90,14 @@ struct RelationshipsReversalAction {
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
 
+  // Every selected relationship (selected elements do not count); none when no relationship is
+  // selected.
+  static std::optional<RelationshipsReversalAction> fromState(const DocumentState& state);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipsLockAction {
@@ -97,9 +107,22 @@ struct RelationshipsLockAction {
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
 
+  // The end of the one selected relationship, locked when its attachment is dynamic and unlocked
+  // when fixed; none unless exactly one relationship is selected (elements do not count).
+  static std::optional<RelationshipsLockAction> togglingEndOfSingleSelectedRelationship(
+      plexa_model::RelationshipEnd end, const DocumentState& state);
+  // Both ends of the one selected relationship, whatever their kinds now; none unless exactly one
+  // relationship is selected.
+  static std::optional<RelationshipsLockAction> applyingOperationToBothEndsOfSingleSelectedRelationship(
+      plexa_model::RelationshipEndLockOperation operation, const DocumentState& state);
+  // Both ends of every selected relationship; none when no relationship is selected.
+  static std::optional<RelationshipsLockAction> applyingOperationToBothEndsOfAllSelectedRelationships(
+      plexa_model::RelationshipEndLockOperation operation, const DocumentState& state);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 // Adds a label to a relationship; its geometry is computed afresh on every do and redo.
