@@ -66,6 +66,8 @@ class PersistentOrderedMap {
 
     reference operator*() const { return *entry(); }
     pointer operator->() const { return entry(); }
+    // The key alone, read from the sequence's node without looking the entry up.
+    const Key& key() const { return path_.back()->key; }
 
     const_iterator& operator++() {
       const TreeNode* node = path_.back();

@@ -85,7 +85,10 @@ class MapSnapshot {
     explicit Iterator(BaseIterator base) : base_(base) {}
 
     reference operator*() const {
-      if constexpr (Part == MapSnapshotPart::keys)
+      // A map that keeps its order apart from its entries hands out keys without a lookup each.
+      if constexpr (Part == MapSnapshotPart::keys && requires { base_.key(); })
+        return base_.key();
+      else if constexpr (Part == MapSnapshotPart::keys)
         return base_->first;
       else
         return base_->second;
