@@ -1,5 +1,7 @@
 #include "plexa_core/interaction/InteractionSessionLifecycle.h"
 
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "plexa_core/canvas/CanvasLayers.h"
@@ -46,12 +48,23 @@ std::unordered_map<vellox::CanvasObjectIdentifier, std::int64_t> interactionCanv
   return result;
 }
 
+// The diagram's order of one kind of object as canvas identifiers, written into a list kept per
+// thread: each identifier's text keeps its capacity from one order sync to the next, so sorting a
+// whole document back allocates nothing per object once the thread sorted one as large. The
+// identifier builders put a fixed prefix before the diagram identifier's text; it is taken from
+// the builder itself.
 template <class Keys, class Make>
-std::vector<vellox::CanvasObjectIdentifier> interactionCanvasOrder(const Keys& keys, Make make) {
-  std::vector<vellox::CanvasObjectIdentifier> result;
-  result.reserve(keys.size());
-  for (const auto& identifier : keys) result.push_back(make(identifier));
-  return result;
+const std::vector<vellox::CanvasObjectIdentifier>& interactionCanvasOrder(const Keys& keys, Make make) {
+  using Key = std::remove_cvref_t<decltype(*keys.begin())>;
+  static const std::string prefix = make(Key(std::string())).rawValue;
+  thread_local std::vector<vellox::CanvasObjectIdentifier> order;
+  std::size_t count = 0;
+  for (const auto& identifier : keys) {
+    if (count == order.size()) order.emplace_back(std::string());
+    order[count++].rawValue.assign(prefix).append(identifier.rawIdentifier());
+  }
+  order.erase(order.begin() + static_cast<std::ptrdiff_t>(count), order.end());
+  return order;
 }
 
 }  // namespace
