@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -10,6 +15,25 @@
 #include "plexa_core/test_support/FakeTextMeasurer.h"
 #include "support/DocumentStates.h"
 #include "support/RelationshipRowDiagrams.h"
+
+namespace {
+
+std::atomic<std::int64_t> interactionSessionBenchAllocations{0};
+
+}  // namespace
+
+// Counts every heap allocation of the process; the benchmarks read the difference around the
+// measured calls and report it per object.
+void* operator new(std::size_t size) {
+  interactionSessionBenchAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace plexa_core {
 namespace {
@@ -128,16 +152,25 @@ void BM_InteractionSessionTermination(benchmark::State& bench) {
   const InteractiveOrdering ordering = interactionBenchOrdering(state.diagram);
   const InteractiveGeometry geometry = InteractiveGeometry::make(interactionBenchChange(state.diagram, 3), {}, state.diagram);
   std::int64_t gesture = 0;
+  std::int64_t allocations = 0;
   for (auto _ : bench) {
     bench.PauseTiming();
     ++gesture;
     startInteraction(state, BenchMovementSession({ordering}, {geometry}), strings,
                      vellox::CanvasChangeToken(std::to_string(gesture) + "-start"));
+    const vellox::CanvasChangeToken token(std::to_string(gesture) + "-end");
+    const std::int64_t allocationsBefore = interactionSessionBenchAllocations.load();
     bench.ResumeTiming();
-    terminateInteraction(state, vellox::CanvasChangeToken(std::to_string(gesture) + "-end"));
+    terminateInteraction(state, token);
     benchmark::ClobberMemory();
+    bench.PauseTiming();
+    allocations += interactionSessionBenchAllocations.load() - allocationsBefore;
+    bench.ResumeTiming();
   }
-  bench.SetComplexityN(static_cast<std::int64_t>(state.canvasContent.allObjectIdentifiers().size()));
+  const auto objects = static_cast<std::int64_t>(state.canvasContent.allObjectIdentifiers().size());
+  bench.counters["allocs_per_object"] =
+      static_cast<double>(allocations) / static_cast<double>(bench.iterations() * objects);
+  bench.SetComplexityN(objects);
 }
 BENCHMARK(BM_InteractionSessionTermination)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -152,14 +185,22 @@ void BM_SyncOrderWithDiagram(benchmark::State& bench) {
   DocumentState state = interactionBenchState(bench.range(0));
   const InteractiveOrdering ordering = interactionBenchOrdering(state.diagram);
   std::int64_t step = 0;
+  std::int64_t allocations = 0;
   for (auto _ : bench) {
     bench.PauseTiming();
     ++step;
     applyInteractiveOrdering(state.canvasContent, ordering, vellox::CanvasChangeToken(std::to_string(step)));
+    const vellox::CanvasChangeToken token(std::to_string(step) + "-sync");
+    const std::int64_t allocationsBefore = interactionSessionBenchAllocations.load();
     bench.ResumeTiming();
-    syncOrderWithDiagram(state.canvasContent, state.diagram, vellox::CanvasChangeToken(std::to_string(step) + "-sync"));
+    syncOrderWithDiagram(state.canvasContent, state.diagram, token);
     benchmark::ClobberMemory();
+    bench.PauseTiming();
+    allocations += interactionSessionBenchAllocations.load() - allocationsBefore;
+    bench.ResumeTiming();
   }
+  const auto objects = static_cast<double>(state.canvasContent.allObjectIdentifiers().size());
+  bench.counters["allocs_per_object"] = static_cast<double>(allocations) / (static_cast<double>(bench.iterations()) * objects);
 }
 BENCHMARK(BM_SyncOrderWithDiagram)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
