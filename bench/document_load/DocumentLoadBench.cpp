@@ -1,11 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <unordered_set>
 
@@ -18,27 +15,9 @@
 #include "plexa_core/test_support/ServiceFakes.h"
 #include "plexa_model/format/DocumentContent.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/CountingAllocator.h"
 #include "support/DocumentStates.h"
 #include "support/RowDiagrams.h"
-
-namespace {
-
-std::atomic<std::int64_t> documentLoadBenchAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process; the benchmarks read the difference around the
-// measured calls and report it per object.
-void* operator new(std::size_t size) {
-  documentLoadBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace plexa_core {
 namespace {
@@ -87,12 +66,12 @@ std::int64_t documentLoadObjectCount(const plexa_model::Diagram& diagram) {
 void BM_DocumentLoad(benchmark::State& state) {
   const plexa_model::Diagram diagram = documentLoadDiagram(state.range(0));
   DocumentLoadStore store;
-  const std::int64_t allocationsBefore = documentLoadBenchAllocations.load();
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
     store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
     benchmark::DoNotOptimize(&store.store->state());
   }
-  const std::int64_t allocations = documentLoadBenchAllocations.load() - allocationsBefore;
+  const std::int64_t allocations = plexa_bench::heapAllocationCount() - allocationsBefore;
   store.requireNoErrors(state);
   state.counters["objects"] = static_cast<double>(documentLoadObjectCount(diagram));
   state.counters["allocs_per_object"] = static_cast<double>(allocations) /
@@ -108,12 +87,12 @@ void BM_ZoomDispatch(benchmark::State& state) {
   DocumentLoadStore store;
   store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
   std::int64_t step = 0;
-  const std::int64_t allocationsBefore = documentLoadBenchAllocations.load();
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
     store.store->dispatch(++step % 2 ? ZoomAction::zoomIn(std::nullopt) : ZoomAction::zoomOut(std::nullopt));
     benchmark::DoNotOptimize(&store.store->state());
   }
-  const std::int64_t allocations = documentLoadBenchAllocations.load() - allocationsBefore;
+  const std::int64_t allocations = plexa_bench::heapAllocationCount() - allocationsBefore;
   store.requireNoErrors(state);
   state.counters["allocs_per_object"] = static_cast<double>(allocations) /
                                         static_cast<double>(state.iterations() * documentLoadObjectCount(diagram));

@@ -9,12 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -30,27 +27,9 @@
 #include "plexa_core/test_support/ScriptedEventHandler.h"
 #include "plexa_core/test_support/ServiceFakes.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/CountingAllocator.h"
 #include "support/DocumentStates.h"
 #include "support/RowDiagrams.h"
-
-namespace {
-
-std::atomic<std::int64_t> eventDispatchBenchAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process; the benchmark reads the difference around its
-// measured loop.
-void* operator new(std::size_t size) {
-  eventDispatchBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -105,13 +84,13 @@ void BM_MouseMovedHoverDispatch(benchmark::State& state) {
     mainQueue.scheduler().advance();
   }
 
-  const std::int64_t allocationsBefore = eventDispatchBenchAllocations.load();
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
     x += 1;
     harness.handleEvent(MouseMovedEvent(vellox::Point(x, 0), ModifierFlags()));
     mainQueue.scheduler().advance();
   }
-  const std::int64_t allocations = eventDispatchBenchAllocations.load() - allocationsBefore;
+  const std::int64_t allocations = plexa_bench::heapAllocationCount() - allocationsBefore;
   state.counters["allocs/event"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   if (!errors->errors().empty()) state.SkipWithError(("reducer error: " + errors->messages().front()).c_str());

@@ -1,11 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -13,27 +10,9 @@
 #include "plexa_core/interaction/InteractionSessionLifecycle.h"
 #include "plexa_core/store/DocumentStateCanvasObjects.h"
 #include "plexa_core/test_support/FakeTextMeasurer.h"
+#include "support/CountingAllocator.h"
 #include "support/DocumentStates.h"
 #include "support/RelationshipRowDiagrams.h"
-
-namespace {
-
-std::atomic<std::int64_t> interactionSessionBenchAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process; the benchmarks read the difference around the
-// measured calls and report it per object.
-void* operator new(std::size_t size) {
-  interactionSessionBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace plexa_core {
 namespace {
@@ -159,12 +138,12 @@ void BM_InteractionSessionTermination(benchmark::State& bench) {
     startInteraction(state, BenchMovementSession({ordering}, {geometry}), strings,
                      vellox::CanvasChangeToken(std::to_string(gesture) + "-start"));
     const vellox::CanvasChangeToken token(std::to_string(gesture) + "-end");
-    const std::int64_t allocationsBefore = interactionSessionBenchAllocations.load();
+    const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
     bench.ResumeTiming();
     terminateInteraction(state, token);
     benchmark::ClobberMemory();
     bench.PauseTiming();
-    allocations += interactionSessionBenchAllocations.load() - allocationsBefore;
+    allocations += plexa_bench::heapAllocationCount() - allocationsBefore;
     bench.ResumeTiming();
   }
   const auto objects = static_cast<std::int64_t>(state.canvasContent.allObjectIdentifiers().size());
@@ -191,12 +170,12 @@ void BM_SyncOrderWithDiagram(benchmark::State& bench) {
     ++step;
     applyInteractiveOrdering(state.canvasContent, ordering, vellox::CanvasChangeToken(std::to_string(step)));
     const vellox::CanvasChangeToken token(std::to_string(step) + "-sync");
-    const std::int64_t allocationsBefore = interactionSessionBenchAllocations.load();
+    const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
     bench.ResumeTiming();
     syncOrderWithDiagram(state.canvasContent, state.diagram, token);
     benchmark::ClobberMemory();
     bench.PauseTiming();
-    allocations += interactionSessionBenchAllocations.load() - allocationsBefore;
+    allocations += plexa_bench::heapAllocationCount() - allocationsBefore;
     bench.ResumeTiming();
   }
   const auto objects = static_cast<double>(state.canvasContent.allObjectIdentifiers().size());
