@@ -602,5 +602,41 @@ TEST(CanvasPalettePositionForSetTypeTest, MeasuresFromTheVisibleCentreOrTheRecor
             vellox::Point::zero);
 }
 
+TEST(TypeActionDescriptionsTest, NameTheRecordAndItsForwardHalf) {
+  TypeActionsFixture f;
+  const std::string first = f.firstElementType().debugDescription();
+  const std::string second = f.secondElementType().debugDescription();
+  const auto startsWith = [](const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; };
+
+  EXPECT_EQ(f.elementSetType({"e1", "e0"}, f.firstElementType(), ElementSetGroup::none()).debugDescription(),
+            "ElementSetTypeAction(type=" + first + ", elements=[e0, e1])");
+  EXPECT_EQ(f.relationshipSetType({"r1"}, f.state().diagram.loadRelationship(storeTestRelationship("r1")).typeIdentifier)
+                .debugDescription(),
+            "RelationshipSetTypeAction(type=" +
+                f.state().diagram.loadRelationship(storeTestRelationship("r1")).typeIdentifier.debugDescription() +
+                ", relationships=[r1])");
+
+  const std::string change =
+      f.elementTypeChange(f.secondElementType(), diamondValues(), ElementChangeGroup::none()).debugDescription();
+  EXPECT_TRUE(startsWith(change, "ElementTypeChangeAction(identifier=" + second + ", values=ObjectTypeValues(")) << change;
+
+  const std::string creation =
+      f.elementTypeCreation("new", diamondValues(), ElementCreateGroup::none()).debugDescription();
+  EXPECT_TRUE(startsWith(creation, "ElementTypeCreateAction(identifier=new, values=ObjectTypeValues(")) << creation;
+  // A creation of the other kind only names no type of this one.
+  const RelationshipTypeCreateAction relationshipCreation =
+      f.relationshipTypeCreation("link", ObjectTypeCreateActionUndoGroupSpecification<RelationshipType>::none());
+  EXPECT_TRUE(startsWith(relationshipCreation.debugDescription(), "RelationshipTypeCreateAction(identifier=link, values="))
+      << relationshipCreation.debugDescription();
+  const ElementTypeCreateAction noElementType{relationshipCreation.forwardSpecification,
+                                              relationshipCreation.backwardSpecification, ElementCreateGroup::none()};
+  EXPECT_EQ(noElementType.debugDescription(), "ElementTypeCreateAction");
+
+  const std::string customization = f.paletteCustomization(plexa_model::Palette::universal()).debugDescription();
+  EXPECT_TRUE(startsWith(customization, "PaletteCustomizationAction(palette=Palette(elementTypes=[ElementType(identifier="))
+      << customization;
+  EXPECT_NE(customization.find("], relationshipTypes=[RelationshipType(identifier="), std::string::npos) << customization;
+}
+
 }  // namespace
 }  // namespace plexa_core

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "toolwerk/DebugDescription.h"
 #include "toolwerk/FatalError.h"
 
 namespace plexa_model {
@@ -167,6 +168,14 @@ Palette Palette::forPreset(PalettePreset preset, const PalettePresetTypeTitles& 
     case PalettePreset::flowchart: return flowchart(typeTitles.flowchartTypeTitles);
   }
   toolwerk::fatalError__impossibleCase();
+}
+
+std::string Palette::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent("Palette")
+      .addBodyComponent("elementTypes", elementTypes_)
+      .addBodyComponent("relationshipTypes", relationshipTypes_)
+      .build();
 }
 
 }  // namespace plexa_model

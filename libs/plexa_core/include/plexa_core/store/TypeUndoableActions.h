@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "plexa_core/store/DocumentUndoGroup.h"
 #include "plexa_core/store/DocumentUndoableActionTitle.h"
@@ -27,6 +28,7 @@ struct PaletteCustomizationAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct ElementTypeCreateAction {
@@ -40,6 +42,7 @@ struct ElementTypeCreateAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct ElementTypeChangeAction {
@@ -53,6 +56,7 @@ struct ElementTypeChangeAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct ElementSetTypeAction {
@@ -66,6 +70,7 @@ struct ElementSetTypeAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipTypeCreateAction {
@@ -79,6 +84,7 @@ struct RelationshipTypeCreateAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipTypeChangeAction {
@@ -92,6 +98,7 @@ struct RelationshipTypeChangeAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipSetTypeAction {
@@ -105,6 +112,7 @@ struct RelationshipSetTypeAction {
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 }  // namespace plexa_core

@@ -76,6 +76,9 @@ class Palette {
   const std::vector<ElementType>& elementTypes() const { return elementTypes_; }
   const std::vector<RelationshipType>& relationshipTypes() const { return relationshipTypes_; }
 
+  // "Palette(elementTypes=[…], relationshipTypes=[…])", each type with its identifier and values.
+  std::string debugDescription() const;
+
   // Built once, on first use, and shared for the life of the process.
   static const Palette& empty();
   static const Palette& universal();
