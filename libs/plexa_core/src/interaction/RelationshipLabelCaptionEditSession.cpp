@@ -5,6 +5,7 @@
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
 #include "plexa_core/interaction/RelationshipLabelCaptionMeasurement.h"
+#include "plexa_core/interaction/RelationshipLabelHighlight.h"
 #include "plexa_core/store/CanvasSelection.h"
 #include "plexa_core/store/DocumentStatePointerDecorations.h"
 #include "plexa_core/store/DocumentStateSelection.h"
@@ -13,34 +14,19 @@
 
 namespace plexa_core {
 
-namespace {
-
-void setEditedRelationshipLabelHighlight(vellox::CanvasContent& content,
-                                         const toolwerk::IdentifierOf<plexa_model::RelationshipLabel>& labelIdentifier,
-                                         const RelationshipLabelInteractionHighlightState& highlight,
-                                         const vellox::CanvasChangeToken& changeToken) {
-  const vellox::CanvasObjectIdentifier identifier = canvas_object_identifier::relationshipLabel(labelIdentifier);
-  if (!content.containsObject<RelationshipLabelCanvasObject>(identifier)) return;
-  content.changeTypedObject<RelationshipLabelCanvasObject>(
-      identifier, changeToken,
-      [&](RelationshipLabelCanvasObject& label) { label.interactionState().highlightState = highlight; });
-}
-
-}  // namespace
-
 void RelationshipLabelCaptionEditSession::adjustCanvasContentForEnter(
     vellox::CanvasContent& content, const InteractionStateValues&, const DocumentStrings&,
     const vellox::CanvasChangeToken& changeToken) const {
-  setEditedRelationshipLabelHighlight(content, parameters.labelIdentifier,
-                                      RelationshipLabelInteractionHighlightState::editing(), changeToken);
+  setRelationshipLabelSessionHighlight(content, parameters.labelIdentifier,
+                                       RelationshipLabelInteractionHighlightState::editing(), changeToken);
 }
 
 void RelationshipLabelCaptionEditSession::adjustCanvasContentForExit(vellox::CanvasContent& content,
                                                                      const InteractionStateValues&,
                                                                      const DocumentStrings&,
                                                                      const vellox::CanvasChangeToken& changeToken) const {
-  setEditedRelationshipLabelHighlight(content, parameters.labelIdentifier,
-                                      RelationshipLabelInteractionHighlightState::none(), changeToken);
+  setRelationshipLabelSessionHighlight(content, parameters.labelIdentifier,
+                                       RelationshipLabelInteractionHighlightState::none(), changeToken);
 }
 
 void RelationshipLabelCaptionEditSessionReducer::reduce(const RelationshipLabelCaptionEditSessionAction& action,

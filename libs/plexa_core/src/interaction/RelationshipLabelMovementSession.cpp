@@ -2,6 +2,7 @@
 
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
+#include "plexa_core/interaction/RelationshipLabelHighlight.h"
 #include "plexa_core/store/CanvasHover.h"
 #include "plexa_core/store/CanvasSelection.h"
 #include "plexa_core/store/DocumentStateHover.h"
@@ -13,35 +14,20 @@
 
 namespace plexa_core {
 
-namespace {
-
-void setMovedRelationshipLabelHighlight(vellox::CanvasContent& content,
-                                        const toolwerk::IdentifierOf<plexa_model::RelationshipLabel>& labelIdentifier,
-                                        const RelationshipLabelInteractionHighlightState& highlight,
-                                        const vellox::CanvasChangeToken& changeToken) {
-  const vellox::CanvasObjectIdentifier identifier = canvas_object_identifier::relationshipLabel(labelIdentifier);
-  if (!content.containsObject<RelationshipLabelCanvasObject>(identifier)) return;
-  content.changeTypedObject<RelationshipLabelCanvasObject>(
-      identifier, changeToken,
-      [&](RelationshipLabelCanvasObject& label) { label.interactionState().highlightState = highlight; });
-}
-
-}  // namespace
-
 void RelationshipLabelMovementSession::adjustCanvasContentForEnter(vellox::CanvasContent& content,
                                                                    const InteractionStateValues&,
                                                                    const DocumentStrings&,
                                                                    const vellox::CanvasChangeToken& changeToken) const {
-  setMovedRelationshipLabelHighlight(content, parameters.labelIdentifier,
-                                     RelationshipLabelInteractionHighlightState::movement(), changeToken);
+  setRelationshipLabelSessionHighlight(content, parameters.labelIdentifier,
+                                       RelationshipLabelInteractionHighlightState::movement(), changeToken);
 }
 
 void RelationshipLabelMovementSession::adjustCanvasContentForExit(vellox::CanvasContent& content,
                                                                   const InteractionStateValues&,
                                                                   const DocumentStrings&,
                                                                   const vellox::CanvasChangeToken& changeToken) const {
-  setMovedRelationshipLabelHighlight(content, parameters.labelIdentifier,
-                                     RelationshipLabelInteractionHighlightState::none(), changeToken);
+  setRelationshipLabelSessionHighlight(content, parameters.labelIdentifier,
+                                       RelationshipLabelInteractionHighlightState::none(), changeToken);
 }
 
 void RelationshipLabelMovementSessionReducer::reduce(const RelationshipLabelMovementSessionAction& action,
