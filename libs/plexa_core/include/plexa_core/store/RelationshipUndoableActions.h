@@ -49,9 +49,15 @@ struct RelationshipReattachmentAction {
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
 
+  // The running reattachment's end dropped on its anchor target; none while no reattachment runs,
+  // for no target or a point, and for the anchor the end already has (no undo step). Throws
+  // relationshipMissing and attachmentMissing.
+  static std::optional<RelationshipReattachmentAction> fromState(const DocumentState& state);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipRouteAdjustmentAction {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "plexa_model/diagram/Diagram.h"
@@ -19,11 +21,19 @@
 #include "plexa_model/types/RelationshipType.h"
 #include "toolwerk/DebugDescription.h"
 #include "toolwerk/IdentifierOf.h"
+#include "vellox/geometry/Point.h"
+
+namespace vellox {
+class Canvas;
+}  // namespace vellox
 
 // The begin, update and finish steps of the canvas sessions, as regular actions of the document.
 namespace plexa_core {
 
 class DocumentRegularAction;
+class ElementAttachmentOverlayDisplayAction;
+struct DocumentState;
+struct RelationshipReattachmentSessionState;
 
 namespace session_action_cases {
 struct Finish {
@@ -409,8 +419,18 @@ class RelationshipReattachmentSessionAction
   }
   static RelationshipReattachmentSessionAction finish() { return RelationshipReattachmentSessionAction(Finish{}); }
 
+  // The target update for one drag to `position` (canvas coordinates): none in the event in which
+  // the attachment overlay is shown (`show`), none when the target equals the session's; else the
+  // overlay anchor under the pointer, or the point in grid units, nearest with ties to even. Its
+  // definition is in interaction/RelationshipReattachmentSession.cpp.
+  static std::optional<RelationshipReattachmentSessionAction> forMouseDrag(
+      const vellox::Point& position, const vellox::Canvas& canvas,
+      const RelationshipReattachmentSessionState& currentSessionState, const DocumentState& state,
+      const std::optional<ElementAttachmentOverlayDisplayAction>& attachmentOverlayAction);
+
   DocumentRegularAction wrapped() const;
   bool operator==(const RelationshipReattachmentSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
