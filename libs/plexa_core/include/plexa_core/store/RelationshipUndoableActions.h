@@ -67,9 +67,14 @@ struct RelationshipRouteAdjustmentAction {
   ForwardSpecification forwardSpecification;
   BackwardSpecification backwardSpecification;
 
+  // The last drag of the running route adjustment with its options; none while no route
+  // adjustment runs or before its first update. Throws what the backward computation throws.
+  static std::optional<RelationshipRouteAdjustmentAction> fromState(const DocumentState& state);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipsRoutesResetAction {

@@ -385,6 +385,7 @@ class RelationshipRouteAdjustmentSessionAction
 
   DocumentRegularAction wrapped() const;
   bool operator==(const RelationshipRouteAdjustmentSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
