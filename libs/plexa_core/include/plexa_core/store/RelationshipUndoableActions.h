@@ -26,6 +26,7 @@
 namespace plexa_core {
 
 struct DocumentState;
+class UUIDGenerator;
 
 // Adds a relationship between two element anchors; its route is computed afresh on every do
 // and redo.
@@ -37,9 +38,17 @@ struct RelationshipInsertionAction {
   toolwerk::IdentifierOf<plexa_model::Attachment> targetAttachmentIdentifier;
   toolwerk::IdentifierOf<plexa_model::RelationshipType> typeIdentifier;
 
+  // The running relationship insertion committed as a relationship of the type: none while no
+  // relationship insertion runs or while its target is not an anchor. The two attachments get
+  // fresh identifiers from the generator.
+  static std::optional<RelationshipInsertionAction> fromState(
+      const DocumentState& state, toolwerk::IdentifierOf<plexa_model::Relationship> relationshipIdentifier,
+      toolwerk::IdentifierOf<plexa_model::RelationshipType> typeIdentifier, UUIDGenerator& identifierGenerator);
+
   DocumentUndoableActionTitle title() const;
   std::optional<DocumentUndoGroupLink> undoGroupLink() const;
   DocumentUndoableAction wrapped() const;
+  std::string debugDescription() const;
 };
 
 struct RelationshipReattachmentAction {

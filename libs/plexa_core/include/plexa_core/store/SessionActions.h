@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "plexa_core/store/RelationshipInsertionTargetSelectionMode.h"
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/diagram/Element.h"
 #include "plexa_model/diagram/ElementGeometry.h"
@@ -346,8 +347,21 @@ class RelationshipInsertionSessionAction
   }
   static RelationshipInsertionSessionAction finish() { return RelationshipInsertionSessionAction(Finish{}); }
 
+  // The target update for one left-mouse drag to `position` (canvas coordinates), drawing from
+  // `sourceAnchorPointer`: none while no relationship insertion runs, none in the event in which
+  // the attachment overlay is shown (`show`), none when the target equals the session's. In the
+  // `regular` mode an overlay anchor under the pointer is the target; else the mouse point (see
+  // relationshipInsertionTargetAtMousePoint). Throws elementMissing for a missing source element.
+  // Its definition is in interaction/RelationshipInsertionSession.cpp.
+  static std::optional<RelationshipInsertionSessionAction> forMouseDrag(
+      const vellox::Point& position, const vellox::Canvas& canvas, const DocumentState& state,
+      const plexa_model::ElementInteractiveAnchorPointer& sourceAnchorPointer,
+      RelationshipInsertionTargetSelectionMode targetSelectionMode,
+      const std::optional<ElementAttachmentOverlayDisplayAction>& attachmentOverlayAction);
+
   DocumentRegularAction wrapped() const;
   bool operator==(const RelationshipInsertionSessionAction& other) const { return sameCaseAndPayload(other); }
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
