@@ -17,6 +17,9 @@ void TextEditorParametersComponentVisitor::visitComponent(const vellox::Componen
   if (relative == nullptr || !relative->isCustom()) return;
   const auto* editable = dynamic_cast<const EditableTextComponent*>(&relative->customComponent());
   if (editable == nullptr || !(editable->instance() == instance_)) return;
+  // Captions are drawn as editable text whether or not they are edited; only an edited one has
+  // an editor over it.
+  if (!editable->isEditing()) return;
   const float factor = editable->layout().factor();
   const vellox::TextContainer& container = editable->layout().baseLayout().container;
   const vellox::Size scaledSize(container.size().width * factor, container.size().height * factor);

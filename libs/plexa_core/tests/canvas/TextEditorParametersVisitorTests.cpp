@@ -9,6 +9,7 @@
 #include "ElementCaptionTestSupport.h"
 #include "plexa_core/canvas/ElementCaptionComponent.h"
 #include "plexa_core/canvas/ScalableTextComponent.h"
+#include "plexa_core/events/TextEditorConfiguration.h"
 #include "plexa_core/test_support/FakeTextMeasurer.h"
 #include "vellox/scene/CanvasBackground.h"
 #include "vellox/scene/CanvasContent.h"
@@ -40,14 +41,14 @@ vellox::TextContainer textEditorTestContainer(float width) {
 }
 
 EditableTextComponent textEditorTestEditable(const EditableTextInstance& instance, float width, const std::string& string,
-                                             float factor = 2) {
+                                             float factor = 2, bool isEditing = true) {
   return EditableTextComponent(
       vellox::ScaledLayout<EditableTextComponentBaseLayout>(factor, EditableTextComponentBaseLayout{textEditorTestContainer(width)}),
       instance,
       vellox::Text(string, vellox::TextStyle{vellox::Font(vellox::FontName("F"), 13, std::nullopt, {}),
                                              vellox::TextAlignment::left, vellox::Color::black, std::nullopt,
                                              vellox::UnderlineStyle::none, std::nullopt, vellox::TextLineHeight::automatic()}),
-      false);
+      isEditing);
 }
 
 vellox::Canvas textEditorTestCanvas(const std::vector<TextEditorTestObject>& objects) {
@@ -98,6 +99,27 @@ TEST(TextEditorParameters, AnInstanceMatchesOnlyItselfAndOnlyInItsOwnObject) {
   EXPECT_TRUE(extractTextEditorParameters(canvas, EditableTextInstance::relationshipLabel("A1")).has_value());
   // No object of the instance at all.
   EXPECT_EQ(extractTextEditorParameters(canvas, EditableTextInstance::relationshipLabelInsertion()), std::nullopt);
+}
+
+TEST(TextEditorParameters, ATextDrawnButNotEditedIsPassedOver) {
+  const EditableTextInstance caption = EditableTextInstance::elementCaption("A1");
+  // Front to back and in post order the text that is not edited comes first.
+  const vellox::CompositeComponent both = vellox::composite(
+      vellox::Size(200, 100),
+      {vellox::AbsoluteComponent(vellox::Point(5, 6), textEditorTestEditable(caption, 60, "edited")),
+       vellox::AbsoluteComponent(vellox::Point(50, 60), textEditorTestEditable(caption, 30, "static", 2, false))});
+  const std::optional<TextEditorParameters> parameters = extractTextEditorParameters(
+      textEditorTestCanvas({TextEditorTestObject("element_A1", vellox::AbsoluteComponent(vellox::Point(0, 0), both))}),
+      caption);
+  ASSERT_TRUE(parameters.has_value());
+  EXPECT_EQ(parameters->text.string(), "edited");
+  EXPECT_EQ(parameters->geometry.scaledFrame, vellox::Rect(5, 6, 120, 40));
+
+  // A caption nobody edits has no editor, and no point lies in one.
+  const vellox::Canvas notEdited = textEditorTestCanvas({TextEditorTestObject(
+      "element_A1", vellox::AbsoluteComponent(vellox::Point(0, 0), textEditorTestEditable(caption, 60, "static", 2, false)))});
+  EXPECT_EQ(extractTextEditorParameters(notEdited, caption), std::nullopt);
+  EXPECT_FALSE(textEditorContainsPoint(notEdited, caption, vellox::Point(10, 10)));
 }
 
 TEST(TextEditorParameters, AnObjectWithoutEditableTextGivesNone) {

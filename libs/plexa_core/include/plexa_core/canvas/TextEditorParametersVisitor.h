@@ -11,8 +11,9 @@
 
 namespace plexa_core {
 
-// Finds, in post order, the editable text component of one instance and records what the
-// in-place editor needs of it. The first match ends the walk, so the innermost (or, among
+// Finds, in post order, the edited text component of one instance and records what the
+// in-place editor needs of it; a component of the instance that is not being edited is passed
+// over. The first match ends the walk, so the innermost (or, among
 // siblings, the first visited) wins.
 class TextEditorParametersComponentVisitor {
  public:
@@ -48,8 +49,8 @@ class TextEditorParametersCanvasVisitor {
 };
 
 // The text and geometry of the instance as the canvas draws it, looking only into the canvas
-// object the instance names; none when that object is missing or draws no editable text of
-// the instance.
+// object the instance names; none when that object is missing or draws no edited text of the
+// instance (a caption nobody edits gives none).
 std::optional<TextEditorParameters> extractTextEditorParameters(const vellox::Canvas& canvas,
                                                                 const EditableTextInstance& instance);
 
