@@ -8,6 +8,7 @@
 #include "plexa_core/interaction/ElementInsertionSession.h"
 #include "plexa_core/interaction/ElementResizeSession.h"
 #include "plexa_core/interaction/MovementSession.h"
+#include "plexa_core/interaction/RelationshipInsertionSession.h"
 #include "plexa_core/interaction/RelationshipLabelCaptionEditSession.h"
 #include "plexa_core/interaction/RelationshipLabelInsertionSession.h"
 #include "plexa_core/interaction/RelationshipLabelMovementSession.h"
@@ -21,6 +22,7 @@
 #include "plexa_core/store/DocumentStateReset.h"
 #include "plexa_core/store/DocumentZoomReduction.h"
 #include "plexa_core/store/ElementUndoableActionReduction.h"
+#include "plexa_core/store/RelationshipInsertionActionReduction.h"
 #include "plexa_core/store/TypeUndoableActionReduction.h"
 #include "plexa_core/store/RelationshipLabelUndoableActionReduction.h"
 #include "plexa_core/store/RelationshipCommandActionReduction.h"
@@ -102,6 +104,10 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
     case Case::elementCaptionEditSession:
       ElementCaptionEditSessionReducer(sessionReductionContext())
           .reduce(action.as<ElementCaptionEditSessionAction>(), state);
+      return;
+    case Case::relationshipInsertionSession:
+      RelationshipInsertionSessionReducer(sessionReductionContext())
+          .reduce(action.as<RelationshipInsertionSessionAction>(), state);
       return;
     case Case::relationshipLabelInsertionSession:
       RelationshipLabelInsertionSessionReducer(sessionReductionContext())
@@ -215,6 +221,10 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
       return;
     case Case::removal:
       handleRemovalAction(action.as<RemovalAction>(), state, mode, editContext);
+      return;
+    case Case::relationshipInsertion:
+      RelationshipInsertionActionReducer(sessionReductionContext())
+          .handle(action.as<RelationshipInsertionAction>(), state, mode);
       return;
     case Case::relationshipLabelInsertion:
       RelationshipLabelUndoableActionReducer(sessionReductionContext())
