@@ -12,6 +12,7 @@
 #include "plexa_core/interaction/RelationshipLabelCaptionEditSession.h"
 #include "plexa_core/interaction/RelationshipLabelInsertionSession.h"
 #include "plexa_core/interaction/RelationshipLabelMovementSession.h"
+#include "plexa_core/interaction/RelationshipReattachmentSession.h"
 #include "plexa_core/store/DocumentDebugReduction.h"
 #include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/DocumentHoverReduction.h"
@@ -26,6 +27,7 @@
 #include "plexa_core/store/TypeUndoableActionReduction.h"
 #include "plexa_core/store/RelationshipLabelUndoableActionReduction.h"
 #include "plexa_core/store/RelationshipCommandActionReduction.h"
+#include "plexa_core/store/RelationshipReattachmentActionReduction.h"
 #include "plexa_model/diagram/Diagram.h"
 
 namespace plexa_core {
@@ -120,6 +122,10 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
     case Case::relationshipLabelMovementSession:
       RelationshipLabelMovementSessionReducer(sessionReductionContext())
           .reduce(action.as<RelationshipLabelMovementSessionAction>(), state);
+      return;
+    case Case::relationshipReattachmentSession:
+      RelationshipReattachmentSessionReducer(sessionReductionContext())
+          .reduce(action.as<RelationshipReattachmentSessionAction>(), state);
       return;
     case Case::pasteLocation:
       applyPasteLocationAction(state.canvasState.pasteLocationState, action.as<PasteLocationAction>());
@@ -245,6 +251,10 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
     case Case::relationshipLabelsPositionsReset:
       RelationshipLabelUndoableActionReducer(sessionReductionContext())
           .handleLabelsPositionsReset(action.as<RelationshipLabelsPositionsResetAction>(), state, mode);
+      return;
+    case Case::relationshipReattachment:
+      RelationshipReattachmentActionReducer(sessionReductionContext())
+          .handle(action.as<RelationshipReattachmentAction>(), state, mode);
       return;
     case Case::relationshipsRoutesReset:
       RelationshipCommandActionReducer(sessionReductionContext())

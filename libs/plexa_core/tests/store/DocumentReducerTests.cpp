@@ -159,12 +159,10 @@ TEST(DocumentReducerErrors, ARegularActionWithoutReductionChangesNothing) {
   DocumentStoreFixture f;
   const DocumentState before = f.store->state().copy();
   f.store->dispatch(RelationshipRouteAdjustmentSessionAction::finish());
-  f.store->dispatch(RelationshipReattachmentSessionAction::finish());
   EXPECT_EQ(f.store->state().canvasState, before.canvasState);
   EXPECT_TRUE(f.store->state().canvasContent.diffSteps(before.canvasContent).empty());
   EXPECT_EQ(f.errors->messages(),
-            (std::vector<std::string>{"document action not supported yet: relationshipRouteAdjustmentSession",
-                                      "document action not supported yet: relationshipReattachmentSession"}));
+            (std::vector<std::string>{"document action not supported yet: relationshipRouteAdjustmentSession"}));
 }
 
 TEST(DocumentReducerState, ObserversReadTheStoredStateNotACopy) {
