@@ -57,7 +57,7 @@ std::optional<EventHandlerOutput> TextEditEventHandler::handleEvent(const EventH
   const Event& event = *input.event;
   const EventHandlingContext& context = input.context;
   if (eventIs<TextEditActivateSyncEvent>(event)) return handleTextEditActivateSyncEvent(context);
-  if (const auto* textEdit = eventAs<TextEditEvent>(event)) return handleTextEditEvent(*textEdit, input.event, context);
+  if (const auto* textEdit = eventAs<TextEditEvent>(event)) return handleTextEditEvent(*textEdit, context);
   if (const auto* press = eventAs<LeftMouseDownEvent>(event)) return handleLeftMouseDownEvent(*press, input.event, context);
   if (eventIs<RightMouseDownEvent>(event) || eventIs<DraggingEnteredEvent>(event))
     return handleTransitionToDefaultHandler(true, input.event, context);
@@ -87,7 +87,6 @@ EventHandlerOutput TextEditEventHandler::handleTextEditActivateSyncEvent(const E
 }
 
 std::optional<EventHandlerOutput> TextEditEventHandler::handleTextEditEvent(const TextEditEvent& event,
-                                                                            const EventPointer&,
                                                                             const EventHandlingContext& context) const {
   if (const auto* willChange = eventAs<TextEditWillChangeEvent>(event)) {
     EventHandlerOutput output;

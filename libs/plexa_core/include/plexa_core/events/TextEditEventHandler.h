@@ -154,7 +154,7 @@ class TextEditEventHandler : public EventHandler {
   TextEditorParameters editorParameters(const EventHandlingContext& context) const;
 
   EventHandlerOutput handleTextEditActivateSyncEvent(const EventHandlingContext& context) const;
-  std::optional<EventHandlerOutput> handleTextEditEvent(const TextEditEvent& event, const EventPointer& pointer,
+  std::optional<EventHandlerOutput> handleTextEditEvent(const TextEditEvent& event,
                                                         const EventHandlingContext& context) const;
   std::optional<EventHandlerOutput> handleLeftMouseDownEvent(const LeftMouseDownEvent& event,
                                                              const EventPointer& pointer,
