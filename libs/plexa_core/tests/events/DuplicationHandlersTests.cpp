@@ -135,25 +135,22 @@ TEST(DuplicationHandlers, AMoveOfTwoUnitsOrLessThenReleaseIsAClickForTheDefaultH
 }
 
 TEST(DuplicationHandlers, ReleasingOptionBeforeTheThresholdAbandonsWithoutForwarding) {
-  DuplicationHandlersFixture f;
-  f.optionPress();
-  // Another modifier with option still held changes nothing.
-  f.changeModifiers(duplicationPressPoint, ModifierFlags{ModifierFlags::option, ModifierFlags::shift});
-  f.drag(Point(60, 36), ModifierFlags{ModifierFlags::option, ModifierFlags::shift});
-  EXPECT_TRUE(f.sessionRuns());
-  f.release(Point(60, 36));
-  f.newActionNames();
-  f.log->clear();
+  for (const bool releasesOption : {true, false}) {
+    SCOPED_TRACE(releasesOption ? "option released" : "shift added, option held");
+    DuplicationHandlersFixture f;
+    f.optionPress();
+    const ModifierFlags flags =
+        releasesOption ? ModifierFlags::shift : ModifierFlags{ModifierFlags::option, ModifierFlags::shift};
+    f.changeModifiers(duplicationPressPoint, flags);
+    EXPECT_EQ(f.newActionNames(), std::vector<std::string>{});
+    EXPECT_EQ(f.defaultHandled(), std::vector<std::string>{});
 
-  DuplicationHandlersFixture g;
-  g.optionPress();
-  g.changeModifiers(duplicationPressPoint, ModifierFlags::shift);
-  EXPECT_EQ(g.defaultHandled(), std::vector<std::string>{});
-  // The default handler is current again: the next drag is its own and starts nothing.
-  g.drag(Point(80, 36));
-  EXPECT_EQ(g.defaultHandled(), (std::vector<std::string>{"Default.handle(LeftMouseDraggedEvent)"}));
-  EXPECT_EQ(g.newActionNames(), std::vector<std::string>{});
-  EXPECT_FALSE(g.sessionRuns());
+    // Abandoned, the next drag is the default handler's own; still waiting, it starts the copy.
+    f.drag(Point(80, 36), flags);
+    EXPECT_EQ(f.sessionRuns(), !releasesOption);
+    EXPECT_EQ(f.defaultHandled(), releasesOption ? std::vector<std::string>{"Default.handle(LeftMouseDraggedEvent)"}
+                                                 : std::vector<std::string>{});
+  }
 }
 
 TEST(DuplicationHandlers, TheThresholdCheckCancelsThePendingHoverMenuUpdate) {
