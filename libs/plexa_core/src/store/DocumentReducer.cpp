@@ -13,6 +13,7 @@
 #include "plexa_core/interaction/RelationshipLabelInsertionSession.h"
 #include "plexa_core/interaction/RelationshipLabelMovementSession.h"
 #include "plexa_core/interaction/RelationshipReattachmentSession.h"
+#include "plexa_core/interaction/RelationshipRouteAdjustmentSession.h"
 #include "plexa_core/store/DocumentDebugReduction.h"
 #include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/DocumentHoverReduction.h"
@@ -28,6 +29,7 @@
 #include "plexa_core/store/RelationshipLabelUndoableActionReduction.h"
 #include "plexa_core/store/RelationshipCommandActionReduction.h"
 #include "plexa_core/store/RelationshipReattachmentActionReduction.h"
+#include "plexa_core/store/RelationshipRouteAdjustmentActionReduction.h"
 #include "plexa_model/diagram/Diagram.h"
 
 namespace plexa_core {
@@ -122,6 +124,10 @@ void DocumentReducer::handleRegularAction(const DocumentRegularAction& action, D
     case Case::relationshipLabelMovementSession:
       RelationshipLabelMovementSessionReducer(sessionReductionContext())
           .reduce(action.as<RelationshipLabelMovementSessionAction>(), state);
+      return;
+    case Case::relationshipRouteAdjustmentSession:
+      RelationshipRouteAdjustmentSessionReducer(sessionReductionContext())
+          .reduce(action.as<RelationshipRouteAdjustmentSessionAction>(), state);
       return;
     case Case::relationshipReattachmentSession:
       RelationshipReattachmentSessionReducer(sessionReductionContext())
@@ -267,6 +273,10 @@ void DocumentReducer::handleUndoableAction(const DocumentUndoableAction& action,
     case Case::relationshipLock:
       RelationshipCommandActionReducer(sessionReductionContext())
           .handleLock(action.as<RelationshipsLockAction>(), state, mode);
+      return;
+    case Case::relationshipRouteAdjustment:
+      RelationshipRouteAdjustmentActionReducer(sessionReductionContext())
+          .handle(action.as<RelationshipRouteAdjustmentAction>(), state, mode);
       return;
     default:
       throw UnsupportedDocumentActionError(action.caseName());

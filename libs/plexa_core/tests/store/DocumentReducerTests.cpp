@@ -155,14 +155,14 @@ TEST(DocumentReducerErrors, AFailingUndoableActionRecordsNothingAndTheStoreGoesO
   EXPECT_EQ(f.errors->errors().size(), 1u);
 }
 
-TEST(DocumentReducerErrors, ARegularActionWithoutReductionChangesNothing) {
+TEST(DocumentReducerErrors, ARegularActionWhoseReductionFailsChangesNothing) {
   DocumentStoreFixture f;
   const DocumentState before = f.store->state().copy();
-  f.store->dispatch(RelationshipRouteAdjustmentSessionAction::finish());
+  f.store->dispatch(RelationshipRouteAdjustmentSessionAction::begin(storeTestRelationship("gone"),
+                                                                    plexa_model::RouteMidPointPointer{0}.innerPartPointer()));
   EXPECT_EQ(f.store->state().canvasState, before.canvasState);
   EXPECT_TRUE(f.store->state().canvasContent.diffSteps(before.canvasContent).empty());
-  EXPECT_EQ(f.errors->messages(),
-            (std::vector<std::string>{"document action not supported yet: relationshipRouteAdjustmentSession"}));
+  EXPECT_EQ(f.errors->errors().size(), 1u);
 }
 
 TEST(DocumentReducerState, ObserversReadTheStoredStateNotACopy) {
