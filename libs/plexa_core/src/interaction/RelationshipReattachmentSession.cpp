@@ -198,7 +198,10 @@ void RelationshipReattachmentSessionReducer::finish(DocumentState& state) const 
   const vellox::CanvasChangeToken changeToken = context_.changeToken();
   state.canvasState.cursorState.momentaryCursor.reset();
   terminateInteraction(state, changeToken);
-  setCanvasSelection(state, CanvasSelection::ofRelationships(std::vector{relationship}), changeToken);
+  // A command may have removed the relationship during the drag: the gesture still ends, and the
+  // selection, which no longer holds it, stays as the removal left it.
+  if (state.diagram.containsRelationship(relationship))
+    setCanvasSelection(state, CanvasSelection::ofRelationships(std::vector{relationship}), changeToken);
 }
 
 }  // namespace plexa_core

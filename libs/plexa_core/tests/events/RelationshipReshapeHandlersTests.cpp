@@ -410,9 +410,9 @@ TEST(RelationshipReshapeHandlers, AReleaseWhoseActionCannotBeBuiltStillEndsTheGe
 
     f.release(c.drags.back());
     EXPECT_EQ(f.newNames(), c.expectedRelease);
-    // The builder's error is reported; the finish's reduction of the missing relationship reports
-    // one of its own.
-    EXPECT_GT(f.document.errors->errors().size(), errorsBefore);
+    // The builder's error is reported once; the finish ends the session without selecting the
+    // missing relationship.
+    EXPECT_EQ(f.document.errors->errors().size(), errorsBefore + 1);
     EXPECT_EQ(f.state().interactionState.currentSession, nullptr);
     EXPECT_FALSE(f.showsRelationshipHandle());
     EXPECT_EQ(f.undoStepCount(), stepsBefore);
