@@ -57,25 +57,10 @@ std::optional<EventHandlerOutput> RelationshipLabelMovementEventHandler::handleE
 
 std::optional<EventHandlerOutput> RelationshipLabelMovementThresholdCheckEventHandler::handleEvent(
     const EventHandlerInput& input) {
-  const Event& event = *input.event;
-  if (const auto* drag = eventAs<LeftMouseDraggedEvent>(event)) {
-    // Exactly half a grid step rounds to zero (ties to even) and keeps waiting.
-    if (movementGridDelta(input.context.documentState, initialEvent_.position(), drag->position()) ==
-        plexa_model::GridVector::zero())
-      return std::nullopt;
-    EventHandlerOutput output;
-    output.setTransition(EventHandlerTransition::to(
-        std::make_shared<RelationshipLabelMovementEventHandler>(initialEvent_, relationshipIdentifier_, labelIdentifier_),
-        input.event));
-    return output;
-  }
-  if (eventIs<LeftMouseUpEvent>(event)) {
-    // The default handler takes the release as if no drag had happened.
-    EventHandlerOutput output;
-    output.setTransition(EventHandlerTransition::toDefault(input.event));
-    return output;
-  }
-  return std::nullopt;
+  return gridThresholdCheckOutput(input, initialEvent_.position(), [this] {
+    return std::make_shared<RelationshipLabelMovementEventHandler>(initialEvent_, relationshipIdentifier_,
+                                                                   labelIdentifier_);
+  });
 }
 
 }  // namespace plexa_core

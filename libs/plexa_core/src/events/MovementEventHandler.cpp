@@ -57,18 +57,23 @@ std::optional<EventHandlerOutput> MovementEventHandler::handleEvent(const EventH
 }
 
 std::optional<EventHandlerOutput> MovementThresholdCheckEventHandler::handleEvent(const EventHandlerInput& input) {
+  return gridThresholdCheckOutput(input, initialEvent_.position(), [this] {
+    return std::make_shared<MovementEventHandler>(initialEvent_, initialSelection_, identifierOfDraggedElement_);
+  });
+}
+
+std::optional<EventHandlerOutput> gridThresholdCheckOutput(const EventHandlerInput& input, const vellox::Point& from,
+                                                           const std::function<std::shared_ptr<EventHandler>()>& makeNext) {
   const Event& event = *input.event;
   if (const auto* drag = eventAs<LeftMouseDraggedEvent>(event)) {
-    if (movementGridDelta(input.context.documentState, initialEvent_.position(), drag->position()) ==
-        plexa_model::GridVector::zero())
+    if (movementGridDelta(input.context.documentState, from, drag->position()) == plexa_model::GridVector::zero())
       return std::nullopt;
     EventHandlerOutput output;
-    output.setTransition(EventHandlerTransition::to(
-        std::make_shared<MovementEventHandler>(initialEvent_, initialSelection_, identifierOfDraggedElement_),
-        input.event));
+    output.setTransition(EventHandlerTransition::to(makeNext(), input.event));
     return output;
   }
   if (eventIs<LeftMouseUpEvent>(event)) {
+    // The default handler takes the release as if no drag had happened.
     EventHandlerOutput output;
     output.setTransition(EventHandlerTransition::toDefault(input.event));
     return output;

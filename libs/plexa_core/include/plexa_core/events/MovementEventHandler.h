@@ -4,6 +4,8 @@
 // drag amounts to a whole grid step, then the movement handler runs the movement session and
 // ends it with one undoable movement at the release.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -88,5 +90,12 @@ class MovementThresholdCheckEventHandler final : public EventHandler {
 // rounded to nearest with ties to even.
 plexa_model::GridVector movementGridDelta(const DocumentState& state, const vellox::Point& from,
                                           const vellox::Point& to);
+
+// A grid threshold check's answer to one event: a drag whose whole-grid offset from `from` is
+// not zero (exactly half a step rounds to zero and keeps waiting) hands over to the handler that
+// `makeNext` builds, forwarding the drag; a release before that goes to the default handler as
+// a click; anything else waits.
+std::optional<EventHandlerOutput> gridThresholdCheckOutput(const EventHandlerInput& input, const vellox::Point& from,
+                                                           const std::function<std::shared_ptr<EventHandler>()>& makeNext);
 
 }  // namespace plexa_core
