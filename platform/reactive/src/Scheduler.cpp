@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace reactive {
@@ -10,6 +13,16 @@ namespace {
 std::shared_ptr<DateScheduler>& installedMainQueueScheduler() {
   static std::shared_ptr<DateScheduler> scheduler;
   return scheduler;
+}
+
+// Written by the installing thread and read by any thread asking whether it is the main one.
+struct MainQueueThreadRecord {
+  std::mutex mutex;
+  std::optional<std::thread::id> thread;
+};
+MainQueueThreadRecord& mainQueueThreadRecord() {
+  static MainQueueThreadRecord record;
+  return record;
 }
 }  // namespace
 
@@ -29,7 +42,18 @@ std::shared_ptr<DateScheduler> mainQueueScheduler() {
 }
 
 std::shared_ptr<DateScheduler> setMainQueueScheduler(std::shared_ptr<DateScheduler> scheduler) {
+  {
+    MainQueueThreadRecord& record = mainQueueThreadRecord();
+    std::lock_guard<std::mutex> lock(record.mutex);
+    record.thread = std::this_thread::get_id();
+  }
   return std::exchange(installedMainQueueScheduler(), std::move(scheduler));
+}
+
+bool isOnMainQueueThread() {
+  MainQueueThreadRecord& record = mainQueueThreadRecord();
+  std::lock_guard<std::mutex> lock(record.mutex);
+  return record.thread == std::this_thread::get_id();
 }
 
 }  // namespace reactive

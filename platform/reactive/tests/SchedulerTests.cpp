@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "reactive/ManualScheduler.h"
@@ -132,6 +133,13 @@ TEST_F(MainQueueTests, DisposingBeforeTheTurnDropsTheQueuedValues) {
   scheduler_->run();
 
   EXPECT_TRUE(received.empty());
+}
+
+TEST_F(MainQueueTests, TheInstallingThreadIsTheMainThread) {
+  EXPECT_TRUE(isOnMainQueueThread());
+  bool onMainElsewhere = true;
+  std::thread([&] { onMainElsewhere = isOnMainQueueThread(); }).join();
+  EXPECT_FALSE(onMainElsewhere);
 }
 
 TEST(MainQueueDeathTests, ReadingItBeforeOneIsInstalledStops) {

@@ -37,7 +37,12 @@ class ImmediateScheduler final : public Scheduler {
 // program.
 std::shared_ptr<DateScheduler> mainQueueScheduler();
 
-// Installs the main-queue scheduler and returns the one it replaces (none at first).
+// Installs the main-queue scheduler and returns the one it replaces (none at first). The
+// calling thread becomes the main thread.
 std::shared_ptr<DateScheduler> setMainQueueScheduler(std::shared_ptr<DateScheduler> scheduler);
+
+// Whether the caller runs on the thread that installed the main-queue scheduler last; false
+// while none has ever been installed.
+bool isOnMainQueueThread();
 
 }  // namespace reactive
