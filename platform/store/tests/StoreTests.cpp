@@ -291,6 +291,76 @@ TEST(StoreObservers, StateThenDispatchedAndDispatchesFromObserversComeAfter) {
   EXPECT_EQ(events, (std::vector<std::string>{"state 11", "dispatched undoable command"}));
 }
 
+// A function of the state runs when its dispatch's turn comes: after the dispatch in progress
+// and after what was queued before it, so it sees what they did.
+TEST(StoreStateFunctions, RunOnTheStateOfTheirTurnAndDispatchWhatTheyGive) {
+  StoreFixture f;
+  std::vector<std::string> events;
+  std::vector<int> seenValues;
+  reactive::Disposable dispatched = f.store->observeDispatched([&](const TestStore::Dispatched& d) {
+    events.push_back(std::string(d.action.action.caseName()));
+    if (d.action.action.isRegular() && d.action.action.regular().value == 1) {
+      f.store->dispatchFromState([&](const TestState& state) -> std::optional<TestAction> {
+        seenValues.push_back(state.value);
+        return TestAction(TestEdit{"made at " + std::to_string(state.value)});
+      });
+      f.store->dispatch(TestRegular{100});
+    }
+  });
+
+  f.store->dispatch(TestRegular{1});
+  EXPECT_EQ(seenValues, std::vector<int>{1});
+  EXPECT_EQ(events, (std::vector<std::string>{"regular", "undoable", "regular"}));
+  EXPECT_EQ(f.store->state().log.at(1), "do made at 1 t2");
+  EXPECT_EQ(f.store->state().undoState.undoActionTitle(), std::optional<std::string>("title made at 1"));
+
+  // None dispatches nothing: no reduction, no token, no observer told.
+  events.clear();
+  f.store->dispatchFromState([](const TestState&) -> std::optional<TestEdit> { return std::nullopt; });
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(f.tokensMade, 3);
+
+  // A function giving the undoable payload itself is wrapped like a direct dispatch, with its tag.
+  std::optional<TestSource> tag;
+  reactive::Disposable tags = f.store->observeDispatched([&](const TestStore::Dispatched& d) { tag = d.action.tag; });
+  f.store->dispatchFromState([](const TestState&) { return std::optional<TestEdit>(TestEdit{"b"}); },
+                             TestSource::events);
+  EXPECT_EQ(tag, TestSource::events);
+  EXPECT_EQ(f.store->state().log.back(), "do b t4");
+}
+
+TEST(StoreStateFunctions, AThrowDispatchesNothingAndReachesTheErrorHandlerOrTheCaller) {
+  std::vector<std::string> handled;
+  TestStore store(TestState{}, [](const TaggedAction<TestAction, TestSource>& action, TestState& state) {
+    if (action.action.isRegular()) state.value += action.action.regular().value;
+    return std::optional<UndoHistoryChange>();
+  }, [&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      handled.push_back(e.what());
+    }
+  });
+  int dispatches = 0;
+  reactive::Disposable counting = store.observeDispatched([&](const TestStore::Dispatched&) { ++dispatches; });
+
+  store.dispatchFromState([](const TestState&) -> std::optional<TestAction> { throw std::runtime_error("gone"); });
+  EXPECT_EQ(handled, std::vector<std::string>{"gone"});
+  EXPECT_EQ(dispatches, 0);
+  // The store goes on.
+  store.dispatch(TestRegular{2});
+  EXPECT_EQ(store.state().value, 2);
+  EXPECT_EQ(dispatches, 1);
+
+  TestStore withoutHandler(TestState{}, [](const TaggedAction<TestAction, TestSource>&, TestState&) {
+    return std::optional<UndoHistoryChange>();
+  });
+  EXPECT_THROW(withoutHandler.dispatchFromState(
+                   [](const TestState&) -> std::optional<TestAction> { throw std::runtime_error("gone"); }),
+               std::runtime_error);
+  withoutHandler.dispatch(TestRegular{1});
+}
+
 using StoreDeathTest = testing::Test;
 
 TEST_F(StoreDeathTest, DispatchInsideAReductionStops) {
@@ -299,6 +369,19 @@ TEST_F(StoreDeathTest, DispatchInsideAReductionStops) {
       {
         StoreFixture f;
         f.store->dispatch(TestRegular{0, true});
+      },
+      "dispatch inside a reduction");
+}
+
+TEST_F(StoreDeathTest, DispatchInsideAStateFunctionStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        StoreFixture f;
+        f.store->dispatchFromState([&](const TestState&) -> std::optional<TestAction> {
+          f.store->dispatch(TestRegular{1});
+          return std::nullopt;
+        });
       },
       "dispatch inside a reduction");
 }

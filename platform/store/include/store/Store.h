@@ -3,10 +3,12 @@
 #include <concepts>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "reactive/Disposable.h"
@@ -23,11 +25,19 @@ namespace store {
 // Dispatching from inside a reduction stops the program. Observers may dispatch: such an
 // action is reduced after every observer has seen the current one, so all observers see
 // dispatches in one order.
+//
+// An action can also be built from the state at the moment of its turn (`dispatchFromState`):
+// a caller that needs the current state to make an action hands over the function instead of
+// reading the state first, so a second action of a pair sees what the first one did.
 template <class State, class Action, ActionTag Tag>
 class Store {
  public:
   using Tagged = TaggedAction<Action, Tag>;
   using ReducerFunction = std::function<std::optional<UndoHistoryChange>(const Tagged&, State&)>;
+  // Builds an action from the current state: none dispatches nothing.
+  using StateFunction = std::function<std::optional<Action>(const State&)>;
+  // Receives what a state function threw.
+  using ErrorHandler = std::function<void(std::exception_ptr)>;
 
   struct Dispatched {
     const Tagged& action;
@@ -35,8 +45,10 @@ class Store {
     std::optional<UndoHistoryChange> historyChange;
   };
 
-  Store(State initialState, ReducerFunction reducer)
-      : state_(std::move(initialState)), reducer_(std::move(reducer)) {}
+  // Without an error handler, what a state function throws passes to the caller of the dispatch
+  // that runs it.
+  Store(State initialState, ReducerFunction reducer, ErrorHandler errorHandler = {})
+      : state_(std::move(initialState)), reducer_(std::move(reducer)), errorHandler_(std::move(errorHandler)) {}
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -48,28 +60,41 @@ class Store {
       pending_.push_back(std::move(action));
       return;
     }
-    isDispatching_ = true;
-    struct Reset {
-      Store& store;
-      ~Reset() {
-        // After an error escaped a reducer, queued actions belong to a dispatch that failed.
-        store.pending_.clear();
-        store.isDispatching_ = false;
-        store.isReducing_ = false;
-      }
-    } reset{*this};
-    reduceAndPublish(action);
-    while (!pending_.empty()) {
-      Tagged next = std::move(pending_.front());
-      pending_.pop_front();
-      reduceAndPublish(next);
-    }
+    runDispatchLoop(&action, nullptr);
   }
   // A regular, undoable or raw action (wrapped by its own conversion), an undo or a redo.
   template <class A>
     requires std::constructible_from<Action, const A&>
   void dispatch(const A& action, Tag tag = ActionTagTraits<Tag>::defaultTag) {
     dispatch(Tagged{Action(action), tag});
+  }
+
+  // Runs `makeAction` on the state as it is when this dispatch's turn comes (at once, or after
+  // the dispatch in progress when called from an observer) and reduces what it gives. A function
+  // that gives none dispatches nothing; one that throws dispatches nothing and its error goes to
+  // the error handler. The function must not dispatch (it stops the program like a dispatch
+  // inside a reduction).
+  void dispatchFromState(StateFunction makeAction, Tag tag = ActionTagTraits<Tag>::defaultTag) {
+    if (isReducing_) detail::storeFatalError("store: dispatch inside a reduction");
+    Deferred deferred{std::move(makeAction), tag};
+    if (isDispatching_) {
+      pending_.emplace_back(std::move(deferred));
+      return;
+    }
+    runDispatchLoop(nullptr, &deferred);
+  }
+  // The same for a function giving an optional of anything the action converts from (a
+  // document's function giving an optional undoable action).
+  template <class F>
+    requires std::invocable<F&, const State&> && (!std::same_as<std::remove_cvref_t<F>, StateFunction>)
+  void dispatchFromState(F makeAction, Tag tag = ActionTagTraits<Tag>::defaultTag) {
+    dispatchFromState(StateFunction([makeAction = std::move(makeAction)](const State& state) mutable
+                                    -> std::optional<Action> {
+                        auto made = makeAction(state);
+                        if (!made) return std::nullopt;
+                        return Action(std::move(*made));
+                      }),
+                      tag);
   }
 
   reactive::Disposable observeState(std::function<void(const State&)> observer) {
@@ -80,6 +105,54 @@ class Store {
   }
 
  private:
+  struct Deferred {
+    StateFunction makeAction;
+    Tag tag;
+  };
+  using Pending = std::variant<Tagged, Deferred>;
+
+  // Reduces the first action (given, or made by the deferred function), then the ones queued
+  // meanwhile, in order.
+  void runDispatchLoop(const Tagged* action, Deferred* deferred) {
+    isDispatching_ = true;
+    struct Reset {
+      Store& store;
+      ~Reset() {
+        // After an error escaped a reducer, queued actions belong to a dispatch that failed.
+        store.pending_.clear();
+        store.isDispatching_ = false;
+        store.isReducing_ = false;
+      }
+    } reset{*this};
+    if (action != nullptr)
+      reduceAndPublish(*action);
+    else
+      reduceDeferred(*deferred);
+    while (!pending_.empty()) {
+      Pending next = std::move(pending_.front());
+      pending_.pop_front();
+      if (Tagged* tagged = std::get_if<Tagged>(&next))
+        reduceAndPublish(*tagged);
+      else
+        reduceDeferred(std::get<Deferred>(next));
+    }
+  }
+
+  void reduceDeferred(Deferred& deferred) {
+    std::optional<Action> made;
+    try {
+      isReducing_ = true;
+      made = deferred.makeAction(std::as_const(state_));
+      isReducing_ = false;
+    } catch (...) {
+      isReducing_ = false;
+      if (!errorHandler_) throw;
+      errorHandler_(std::current_exception());
+      return;
+    }
+    if (made) reduceAndPublish(Tagged{std::move(*made), deferred.tag});
+  }
+
   template <class Callback>
   struct Observers {
     std::vector<std::pair<std::int64_t, std::shared_ptr<Callback>>> entries;
@@ -120,9 +193,10 @@ class Store {
 
   State state_;
   ReducerFunction reducer_;
+  ErrorHandler errorHandler_;
   bool isReducing_ = false;
   bool isDispatching_ = false;
-  std::deque<Tagged> pending_;
+  std::deque<Pending> pending_;
   std::shared_ptr<Observers<std::function<void(const State&)>>> stateObservers_ =
       std::make_shared<Observers<std::function<void(const State&)>>>();
   std::shared_ptr<Observers<std::function<void(const Dispatched&)>>> dispatchedObservers_ =
