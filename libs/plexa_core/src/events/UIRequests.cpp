@@ -1,5 +1,7 @@
 #include "plexa_core/events/UIRequests.h"
 
+#include "toolwerk/DebugDescription.h"
+
 namespace plexa_core {
 
 TextEditorUIRequest TextEditorUIRequest::translated(const vellox::Vector& vector) const {
@@ -14,6 +16,14 @@ TextEditorUIRequest TextEditorUIRequest::translated(const vellox::Vector& vector
     TextEditorUIRequest operator()(const Hide&) const { return hide(); }
   };
   return std::visit(Translation{vector}, case_);
+}
+
+std::string ContextMenuUIRequest::debugDescription() const {
+  return toolwerk::DebugDescriptionBuilder()
+      .addLabelComponent(debugTypeName)
+      .addBodyComponent("position", position_)
+      .addBodyComponent("descriptor", descriptor_)
+      .build();
 }
 
 }  // namespace plexa_core

@@ -1,18 +1,21 @@
 #pragma once
 
 // The requests handlers send to the view for the system's own needs: the alert sound, the
-// trackpad's pressure behaviour and the in-place text editor. Each is moved from canvas into
-// view coordinates with `translated` on its way out.
+// trackpad's pressure behaviour, the in-place text editor and the canvas context menu. Each is
+// moved from canvas into view coordinates with `translated` on its way out.
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 
 #include "plexa_core/canvas/TextEditorGeometry.h"
+#include "plexa_core/events/CanvasContextMenu.h"
 #include "plexa_core/events/Event.h"
 #include "plexa_core/events/TextEditorConfiguration.h"
+#include "vellox/geometry/Point.h"
 #include "vellox/geometry/Vector.h"
 #include "vellox/scene/Text.h"
 
@@ -110,6 +113,30 @@ class TextEditorUIRequest final : public UIRequestValue<TextEditorUIRequest> {
   using Case = std::variant<Show, UpdateSelection, UpdateGeometry, UpdateForZoom, Hide>;
   explicit TextEditorUIRequest(Case value) : case_(std::move(value)) {}
   Case case_;
+};
+
+// Show the canvas context menu at `position` for what the descriptor names.
+class ContextMenuUIRequest final : public UIRequestValue<ContextMenuUIRequest> {
+ public:
+  static constexpr std::string_view debugTypeName = "ContextMenuUIRequest";
+
+  ContextMenuUIRequest(vellox::Point position, CanvasContextMenuDescriptor descriptor)
+      : position_(position), descriptor_(std::move(descriptor)) {}
+
+  const vellox::Point& position() const { return position_; }
+  const CanvasContextMenuDescriptor& descriptor() const { return descriptor_; }
+
+  // Only the position moves.
+  ContextMenuUIRequest translated(const vellox::Vector& vector) const {
+    return ContextMenuUIRequest(position_.translated(vector), descriptor_);
+  }
+
+  bool operator==(const ContextMenuUIRequest&) const = default;
+  std::string debugDescription() const;
+
+ private:
+  vellox::Point position_;
+  CanvasContextMenuDescriptor descriptor_;
 };
 
 }  // namespace plexa_core
