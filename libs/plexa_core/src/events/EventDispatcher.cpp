@@ -4,6 +4,8 @@
 
 #include "logging/Logger.h"
 #include "plexa_core/events/CoreEvents.h"
+#include "plexa_core/events/DefaultPrimaryLoopEventHandler.h"
+#include "plexa_core/events/DefaultSecondaryLoopEventHandler.h"
 #include "plexa_core/events/InputEvents.h"
 #include "reactive/Scheduler.h"
 
@@ -17,6 +19,16 @@ bool isSecondaryLoopInputEvent(const Event& event) {
 }
 
 }  // namespace
+
+std::shared_ptr<EventDispatcher> EventDispatcher::make(EventHandlingLoop::ContextProvider contextProvider,
+                                                       TimerIntervalProvider timerIntervalProvider,
+                                                       ErrorContext errorContext,
+                                                       std::shared_ptr<UUIDGenerator> uuidGenerator,
+                                                       TimerFactory timerFactory) {
+  return make(std::move(contextProvider), std::move(errorContext), std::move(timerFactory),
+              std::make_shared<DefaultPrimaryLoopEventHandler>(std::move(uuidGenerator)),
+              std::make_shared<DefaultSecondaryLoopEventHandler>(std::move(timerIntervalProvider)));
+}
 
 std::shared_ptr<EventDispatcher> EventDispatcher::make(EventHandlingLoop::ContextProvider contextProvider,
                                                        ErrorContext errorContext, TimerFactory timerFactory,

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "plexa_core/events/TimerRequest.h"
 #include "plexa_core/services/ErrorContext.h"
 #include "plexa_core/services/Timer.h"
+#include "plexa_core/services/UUIDGenerator.h"
 #include "plexa_core/store/DocumentReducer.h"
 #include "reactive/Signal.h"
 
@@ -36,8 +38,18 @@ class ContinuousEventTrackingContext {
 // the dispatch and goes to the error context; nothing reaches the caller.
 class EventDispatcher final : public EventHandlingLoopDelegate, public std::enable_shared_from_this<EventDispatcher> {
  public:
-  // The loops start with the given default handlers as current handlers. Timer closures hold
-  // the dispatcher weakly, so it is always owned by a shared pointer.
+  // Seconds until a timer of the identifier fires.
+  using TimerIntervalProvider = std::function<double(TimerIdentifier)>;
+
+  // The dispatcher of a canvas: the primary loop's default handler is a
+  // DefaultPrimaryLoopEventHandler with `uuidGenerator`, the secondary loop's a
+  // DefaultSecondaryLoopEventHandler with `timerIntervalProvider`.
+  static std::shared_ptr<EventDispatcher> make(EventHandlingLoop::ContextProvider contextProvider,
+                                               TimerIntervalProvider timerIntervalProvider, ErrorContext errorContext,
+                                               std::shared_ptr<UUIDGenerator> uuidGenerator, TimerFactory timerFactory);
+  // Any default handlers, for tests. The loops start with the default handlers as current
+  // handlers. Timer closures hold the dispatcher weakly, so it is always owned by a shared
+  // pointer.
   static std::shared_ptr<EventDispatcher> make(EventHandlingLoop::ContextProvider contextProvider,
                                                ErrorContext errorContext, TimerFactory timerFactory,
                                                std::shared_ptr<EventHandler> primaryDefaultHandler,
