@@ -342,6 +342,31 @@ TEST(RelationshipInsertionShiftRoute, ShiftWithAnotherModifierEndsTheHover) {
   EXPECT_FALSE(f.highlight().has_value());
 }
 
+// An ended or cancelled pinch is a hover update at its position, read from the canvas as it was when
+// the event arrived: the overlay it calls up is not on the canvas yet, so its anchor is hovered at the
+// next update, exactly as for a mouse move.
+TEST(RelationshipInsertionShiftRoute, APinchThatEndsOrIsCancelledOnlyRefreshesTheHover) {
+  for (MagnificationPhase phase : {MagnificationPhase::ended, MagnificationPhase::cancelled}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    InsertionFixture f;
+    f.changeModifiers(Point(130, 200), insertionShift);
+    f.newActions();
+    f.newRequests();
+
+    f.pinch(phase, Point(54, 36));
+    EXPECT_EQ(f.secondaryName(), RelationshipInsertionViaKeyHoverEventHandler::debugTypeName);
+    EXPECT_TRUE(insertionActionsAre(
+        f.newActions(), insertionShowOverlay("e0", ElementAttachmentOverlayAnchorsMap::edgeMiddlePointsAndCenter()),
+        ElementAttachmentHighlightAction::setSource(storeTestElement("e0"))));
+
+    f.pinch(phase, Point(54, 36));
+    EXPECT_EQ(f.secondaryName(), RelationshipInsertionViaKeyHoverEventHandler::debugTypeName);
+    EXPECT_TRUE(insertionActionsAre(
+        f.newActions(),
+        HoverAction::set(CanvasHover::elementInteractiveAnchor(ElementInteractiveAnchorHover{insertionCenterOf("e0")}))));
+    EXPECT_TRUE(f.newRequests().empty());
+  }
+}
 
 TEST(RelationshipInsertionShiftRoute, APinchFromTheHoverGoesToTheZoomHandler) {
   InsertionFixture f;
