@@ -273,7 +273,12 @@ EventDispatcher& CanvasViewPresenter::eventDispatcher() {
         },
         [this](TimerIdentifier) { return store_->state().canvasState.constants.hoverMenuTimerInterval; },
         errorContext_, uuidGenerator_, timerFactory_};
-    eventDispatcher_ = makeEventDispatcher_(std::move(parameters));
+    eventDispatcher_ =
+        makeEventDispatcher_
+            ? makeEventDispatcher_(std::move(parameters))
+            : EventDispatcher::make(std::move(parameters.contextProvider), std::move(parameters.timerIntervalProvider),
+                                    std::move(parameters.errorContext), std::move(parameters.uuidGenerator),
+                                    std::move(parameters.timerFactory));
   }
   return *eventDispatcher_;
 }
@@ -324,6 +329,9 @@ CanvasViewPresenter::UIRequestSignal<ScrollUIRequest> CanvasViewPresenter::didPr
 }
 CanvasViewPresenter::UIRequestSignal<TrackpadUIRequest> CanvasViewPresenter::didProduceTrackpadUIRequestSignal() {
   return createSignalForUIRequests<TrackpadUIRequest>();
+}
+CanvasViewPresenter::UIRequestSignal<ContextMenuUIRequest> CanvasViewPresenter::didProduceContextMenuUIRequestSignal() {
+  return createSignalForUIRequests<ContextMenuUIRequest>();
 }
 CanvasViewPresenter::UIRequestSignal<PaletteUIRequest> CanvasViewPresenter::didProducePaletteUIRequestSignal() {
   return createSignalForUIRequests<PaletteUIRequest>();

@@ -65,15 +65,16 @@ class CanvasViewPresenter final : public std::enable_shared_from_this<CanvasView
   using UIRequestSignal = reactive::Signal<std::shared_ptr<const Request>>;
 
   // Registers the observations of the store, the dispatched actions, the event dispatcher and
-  // the geometry, in that order; the dispatcher comes from `makeEventDispatcher`. Called off
-  // the main thread (the one that installed the main-queue scheduler) it stops the program.
+  // the geometry, in that order. The dispatcher comes from `makeEventDispatcher` (tests), else
+  // it is the canvas's real one with both default handlers. Called off the main thread (the one
+  // that installed the main-queue scheduler) it stops the program.
   static std::shared_ptr<CanvasViewPresenter> make(std::shared_ptr<DocumentStore> store,
                                                    reactive::Signal<DocumentTaggedAction> storeDidDispatchActionSignal,
                                                    ErrorContext errorContext,
                                                    std::shared_ptr<UUIDGenerator> uuidGenerator,
                                                    TimerFactory timerFactory,
                                                    std::shared_ptr<CanvasViewScrollRectProvider> scrollRectProvider,
-                                                   EventDispatcherFactory makeEventDispatcher);
+                                                   EventDispatcherFactory makeEventDispatcher = {});
 
   // Ends every observation: nothing reaches a presenter that is gone.
   ~CanvasViewPresenter();
