@@ -9,7 +9,8 @@
 // route, the four after it send an update equal to the one shown, which the session skips.
 // Measured: the drag events only. The press, the release, the undo that puts the route back for
 // the next gesture, and the canvas view's refresh after each reshaping event are outside the
-// timing. Counters: time per drag event, update actions and route reshapings per gesture.
+// timing. Counters: time per drag event (all, the reshaping ones, the resting ones), update
+// actions and route reshapings per gesture.
 
 #include <benchmark/benchmark.h>
 
@@ -123,6 +124,8 @@ void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
 
   using Clock = std::chrono::steady_clock;
   Clock::duration dragTime{};
+  // The events that reshape the route (the first at each point) and those that rest on its point.
+  Clock::duration reshapingTime{};
   std::int64_t reshapings = 0;
   std::int64_t undoSteps = 0;
   for (auto _ : state) {
@@ -138,9 +141,11 @@ void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
     for (std::size_t index = 0; index < drags.size(); ++index) {
       const Clock::time_point start = Clock::now();
       dispatcher->dispatchEvent(LeftMouseDraggedEvent(drags[index], ModifierFlags()));
-      gestureTime += Clock::now() - start;
+      const Clock::duration eventTime = Clock::now() - start;
+      gestureTime += eventTime;
       // The view refreshes after an event that reshaped the route, the first at each point.
       if (index % routeEventsBenchEventsPerPoint == 0) {
+        reshapingTime += eventTime;
         refreshCanvas();
         session = store->state().interactionState.currentSessionAs<RelationshipRouteAdjustmentSession>();
         if (session != nullptr && session->state.dragAdjustment.has_value() &&
@@ -163,8 +168,14 @@ void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
 
   const auto gestures = static_cast<double>(state.iterations());
   state.counters["objects"] = benchmark::Counter(static_cast<double>(store->state().canvasContent.allObjectIdentifiers().size()));
+  const double reshapingEvents = gestures * static_cast<double>(drags.size() / routeEventsBenchEventsPerPoint);
+  const double restingEvents = gestures * static_cast<double>(drags.size()) - reshapingEvents;
   state.counters["perDrag"] = benchmark::Counter(std::chrono::duration<double>(dragTime).count() /
                                                  (gestures * static_cast<double>(drags.size())));
+  state.counters["perReshapingDrag"] =
+      benchmark::Counter(std::chrono::duration<double>(reshapingTime).count() / reshapingEvents);
+  state.counters["perRestingDrag"] =
+      benchmark::Counter(std::chrono::duration<double>(dragTime - reshapingTime).count() / restingEvents);
   state.counters["updates/gesture"] = benchmark::Counter(static_cast<double>(updates) / gestures);
   state.counters["reshapings/gesture"] = benchmark::Counter(static_cast<double>(reshapings) / gestures);
   state.counters["undoSteps/gesture"] = benchmark::Counter(static_cast<double>(undoSteps) / gestures);
