@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "plexa_core/services/DynamicColorSet.h"
 #include "plexa_core/store/Cursor.h"
@@ -212,6 +214,10 @@ class PaletteInteractionTriggerCanvasLocationSpecification
     return sameCaseAndPayload(other);
   }
 
+  std::string_view caseName() const;
+  // "scrollRectBased(scrollRect=…)" or "contextMenuBased".
+  std::string debugDescription() const;
+
  private:
   using TaggedUnion::TaggedUnion;
 };
@@ -243,6 +249,10 @@ class PaletteInteractionTriggerLocationSpecification
   bool operator==(const PaletteInteractionTriggerLocationSpecification& other) const {
     return sameCaseAndPayload(other);
   }
+
+  std::string_view caseName() const;
+  // "canvas(<canvas specification>)" or "toolbar".
+  std::string debugDescription() const;
 
  private:
   using TaggedUnion::TaggedUnion;
@@ -277,16 +287,25 @@ class PaletteInteractionTrigger
 
   bool operator==(const PaletteInteractionTrigger& other) const { return sameCaseAndPayload(other); }
 
+  static constexpr std::string_view debugTypeName = "PaletteInteractionTrigger";
+  std::string_view caseName() const;
+  // "PaletteInteractionTrigger.setType(typeKind=…, locationSpecification=…)".
+  std::string debugDescription() const;
+
  private:
   using TaggedUnion::TaggedUnion;
 };
 
 // Asks the event handling to open the palette; changes no state.
 struct PaletteInteractionTriggerAction {
+  static constexpr std::string_view debugTypeName = "PaletteInteractionTriggerAction";
+
   PaletteInteractionTrigger trigger;
 
   DocumentRegularAction wrapped() const;
   bool operator==(const PaletteInteractionTriggerAction&) const = default;
+  // "PaletteInteractionTriggerAction(<trigger>)".
+  std::string debugDescription() const;
 };
 
 }  // namespace plexa_core
