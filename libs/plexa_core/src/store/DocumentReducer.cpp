@@ -1,5 +1,6 @@
 #include "plexa_core/store/DocumentReducer.h"
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -288,11 +289,14 @@ SessionReductionContext DocumentReducer::sessionReductionContext() {
 }
 
 std::unique_ptr<DocumentStore> makeDocumentStore(std::shared_ptr<DocumentReducer> reducer, DocumentState initialState) {
+  // What a function of the state throws goes where the reducer's errors go.
+  ErrorContext errorContext = reducer->errorContext();
   return std::make_unique<DocumentStore>(
       std::move(initialState),
       [reducer = std::move(reducer)](const DocumentTaggedAction& action, DocumentState& state) {
         return reducer->handleAction(action, state);
-      });
+      },
+      [errorContext = std::move(errorContext)](std::exception_ptr error) { errorContext.handleError(std::move(error)); });
 }
 
 }  // namespace plexa_core
