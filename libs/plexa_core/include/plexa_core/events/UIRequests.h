@@ -131,7 +131,9 @@ class ContextMenuUIRequest final : public UIRequestValue<ContextMenuUIRequest> {
     return ContextMenuUIRequest(position_.translated(vector), descriptor_);
   }
 
-  bool operator==(const ContextMenuUIRequest&) const = default;
+  bool operator==(const ContextMenuUIRequest& other) const {
+    return position_ == other.position_ && descriptor_ == other.descriptor_;
+  }
   std::string debugDescription() const;
 
  private:
