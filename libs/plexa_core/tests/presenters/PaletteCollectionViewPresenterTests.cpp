@@ -41,7 +41,7 @@ std::shared_ptr<PaletteCollectionViewPresenter> makeCollection(std::vector<Objec
       std::make_shared<const plexa_model::ThemeValues>(plexa_model::Theme::default_().values()));
 }
 
-std::vector<Highlight> highlights(PaletteCollectionViewPresenter& collection) {
+std::vector<Highlight> collectionHighlights(PaletteCollectionViewPresenter& collection) {
   std::vector<Highlight> states;
   for (std::int64_t index = 0; index < collection.numberOfItems(); ++index)
     states.push_back(collection.presenterForItem(index)->highlightStateProperty().value());
@@ -71,7 +71,8 @@ TEST(PaletteCollectionViewPresenter, HoverMovesTheSelectionAndOnlyItsItemIsFlagg
       [&](const std::optional<PaletteItem>& item) { selectedItems.push_back(item); });
 
   collection->presenterForItem(2)->hover();
-  EXPECT_EQ(highlights(*collection), (std::vector<Highlight>{Highlight::none, Highlight::none, Highlight::selected}));
+  EXPECT_EQ(collectionHighlights(*collection),
+            (std::vector<Highlight>{Highlight::none, Highlight::none, Highlight::selected}));
   EXPECT_EQ(selectedItems, (std::vector<std::optional<PaletteItem>>{collection->items()[0], collection->items()[2]}));
 
   // Selecting the selected index again clears and sets its flag, which ends set.

@@ -9,8 +9,8 @@
 namespace plexa_core {
 namespace {
 
-using Location = PaletteInteractionTriggerLocationSpecification;
-using CanvasLocation = PaletteInteractionTriggerCanvasLocationSpecification;
+using TriggerLocation = PaletteInteractionTriggerLocationSpecification;
+using TriggerCanvasLocation = PaletteInteractionTriggerCanvasLocationSpecification;
 
 TEST(PaletteInteractionTriggerDescriptions, NameTheTriggerItsKindAndWhereThePaletteStands) {
   struct Case {
@@ -18,27 +18,27 @@ TEST(PaletteInteractionTriggerDescriptions, NameTheTriggerItsKindAndWhereThePale
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {{PaletteInteractionTrigger::setType(plexa_model::ObjectTypeKind::relationshipType, Location::toolbar())},
+      {{PaletteInteractionTrigger::setType(plexa_model::ObjectTypeKind::relationshipType, TriggerLocation::toolbar())},
        "PaletteInteractionTriggerAction(PaletteInteractionTrigger.setType(typeKind=relationshipType, "
        "locationSpecification=toolbar))"},
-      {{PaletteInteractionTrigger::addElement(Location::canvas(CanvasLocation::contextMenuBased()))},
+      {{PaletteInteractionTrigger::addElement(TriggerLocation::canvas(TriggerCanvasLocation::contextMenuBased()))},
        "PaletteInteractionTriggerAction(PaletteInteractionTrigger.addElement(locationSpecification=canvas("
        "contextMenuBased)))"},
       {{PaletteInteractionTrigger::setType(
            plexa_model::ObjectTypeKind::elementType,
-           Location::canvas(CanvasLocation::scrollRectBased(vellox::Rect(1, 2, 30, 40))))},
+           TriggerLocation::canvas(TriggerCanvasLocation::scrollRectBased(vellox::Rect(1, 2, 30, 40))))},
        "PaletteInteractionTriggerAction(PaletteInteractionTrigger.setType(typeKind=elementType, "
        "locationSpecification=canvas(scrollRectBased(scrollRect=" +
            vellox::Rect(1, 2, 30, 40).debugDescription() + "))))"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.action.debugDescription(), c.expected);
   // Without a body the case name stands alone.
-  EXPECT_EQ(CanvasLocation::contextMenuBased().debugDescription(), "contextMenuBased");
-  EXPECT_EQ(Location::toolbar().debugDescription(), "toolbar");
+  EXPECT_EQ(TriggerCanvasLocation::contextMenuBased().debugDescription(), "contextMenuBased");
+  EXPECT_EQ(TriggerLocation::toolbar().debugDescription(), "toolbar");
 }
 
 TEST(PaletteInteractionTriggerAction, WrapsAsTheRegularTriggerCase) {
-  const PaletteInteractionTriggerAction action{PaletteInteractionTrigger::addElement(Location::toolbar())};
+  const PaletteInteractionTriggerAction action{PaletteInteractionTrigger::addElement(TriggerLocation::toolbar())};
   const DocumentRegularAction wrapped = action.wrapped();
   ASSERT_TRUE(wrapped.is<PaletteInteractionTriggerAction>());
   EXPECT_EQ(wrapped.as<PaletteInteractionTriggerAction>(), action);
