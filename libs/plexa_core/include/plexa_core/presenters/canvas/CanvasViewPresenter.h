@@ -24,10 +24,14 @@
 #include "plexa_core/events/EventDispatcher.h"
 #include "plexa_core/events/EventHandlingLoop.h"
 #include "plexa_core/events/TimerRequest.h"
+#include "plexa_core/presenters/canvas/DeleteCommandTitle.h"
 #include "plexa_core/presenters/palette_editor/PaletteEditorTarget.h"
 #include "plexa_core/services/ErrorContext.h"
 #include "plexa_core/services/UUIDGenerator.h"
+#include "plexa_core/store/CanvasUndoContinuation.h"
+#include "plexa_core/store/ClipboardSubDiagramPayload.h"
 #include "plexa_core/store/Cursor.h"
+#include "plexa_core/store/DeleteRelationshipLabelsCommandTitle.h"
 #include "plexa_core/store/DocumentReducer.h"
 #include "reactive/Disposable.h"
 #include "reactive/Property.h"
@@ -158,6 +162,51 @@ class CanvasViewPresenter final : public std::enable_shared_from_this<CanvasView
   void _updateGeometryAlgorithm(const CanvasViewGeometryAlgorithmUpdate& update);
 
   // --- Commands (each family in CanvasViewPresenter+<Family>.cpp)
+
+  // Clipboard and duplication (+Clipboard.cpp). The presenter never touches the pasteboard: cut
+  // and copy give the payload, paste and the activation reset take one the application decoded.
+  // True while the selection holds an element (relationships alone are not copied).
+  bool canCut();
+  bool canCopy();
+  bool canDuplicate();
+  std::optional<ClipboardSubDiagramPayload> cut();
+  std::optional<ClipboardSubDiagramPayload> copy();
+  // Whether the payload's types agree with this document's and its content is consistent.
+  bool canPaste(const ClipboardSubDiagramPayload& payload);
+  // Checks compatibility itself: a shortcut may fire with a stale menu state.
+  void paste(const ClipboardSubDiagramPayload& payload);
+  void duplicate();
+  // A payload of another document resets the paste location to the visible canvas, once.
+  void resetPasteLocationOnDocumentActivationIfNecessary(const ClipboardSubDiagramPayload& payload);
+
+  // Selection, deletion, undo and zoom (+SelectionCommands.cpp).
+  bool canSelectAll();
+  void selectAll();
+  bool canSelectConnectedObjects();
+  void selectConnectedObjects();
+  bool canSelectObjectsOfSameType();
+  void selectObjectsOfSameType();
+  bool canDelete();
+  DeleteCommandTitle deleteCommandTitle();
+  void delete_();
+  bool canDeleteRelationshipLabels();
+  DeleteRelationshipLabelsCommandTitle deleteRelationshipLabelsCommandTitle();
+  void deleteRelationshipLabels();
+  bool canUndo();
+  bool canRedo();
+  store::UndoMenuItemTitle<DocumentUndoableActionTitle> undoMenuItemTitle();
+  store::UndoMenuItemTitle<DocumentUndoableActionTitle> redoMenuItemTitle();
+  void undo();
+  void redo();
+  CanvasUndoContinuation makeUndoContinuationForTextEditing();
+  bool canZoomIn();
+  void zoomIn(std::optional<vellox::Point> focusPoint);
+  bool canZoomOut();
+  void zoomOut(std::optional<vellox::Point> focusPoint);
+  bool canZoomToBase();
+  void zoomToBase();
+  bool canZoomToLevel(std::int64_t index);
+  void zoomToLevel(std::int64_t index);
 
  private:
   struct ConstructionToken {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace plexa_core {
 
 // The Edit menu's wording of the delete command for the current canvas selection.
@@ -17,6 +19,35 @@ class DeleteCommandTitle {
 
   constexpr Case caseValue() const { return case_; }
   constexpr bool isPlural() const { return isPlural_; }
+
+  // The application looks the text up under `key()` and falls back to `englishText()`.
+  constexpr std::string_view key() const {
+    switch (case_) {
+      case Case::deleteElement:
+        return isPlural_ ? "commandTitle.document.deleteElement.plural" : "commandTitle.document.deleteElement";
+      case Case::deleteRelationship:
+        return isPlural_ ? "commandTitle.document.deleteRelationship.plural"
+                         : "commandTitle.document.deleteRelationship";
+      case Case::delete_:
+        return "commandTitle.document.delete";
+      case Case::deleteObjects:
+        return "commandTitle.document.deleteObjects";
+    }
+    return "commandTitle.document.delete";
+  }
+  constexpr std::string_view englishText() const {
+    switch (case_) {
+      case Case::deleteElement:
+        return isPlural_ ? "Delete Elements" : "Delete Element";
+      case Case::deleteRelationship:
+        return isPlural_ ? "Delete Relationships" : "Delete Relationship";
+      case Case::delete_:
+        return "Delete";
+      case Case::deleteObjects:
+        return "Delete Objects";
+    }
+    return "Delete";
+  }
 
   constexpr bool operator==(const DeleteCommandTitle&) const = default;
 
