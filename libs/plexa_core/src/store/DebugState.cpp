@@ -17,6 +17,19 @@ std::string_view toString(DuplicationCursor cursor) {
   toolwerk::fatalError__impossibleCase();
 }
 
+std::optional<DuplicationCursor> duplicationCursorFromRawValue(std::int64_t rawValue) {
+  switch (rawValue) {
+    case 0:
+      return DuplicationCursor::variantA;
+    case 1:
+      return DuplicationCursor::variantB;
+    case 2:
+      return DuplicationCursor::system;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::string DebugState::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponent("DebugState")

@@ -49,7 +49,8 @@ TEST(TypeEditorPreviewGridSize, GivesAnOddNumberOfCellsCompletingEndsFromTheThre
   };
   const std::vector<Case> cases{
       {0, 18},   {-5, 18},  {18, 18},   {19, 18},   {54, 54},  {66, 54},       {67, 54},      {78, 90},
-      {137, 126}, {300, 306}, {290, 270}, {450, 450}, {nan, 18}, {infinity, 18}, {-infinity, 18},
+      {100, 90},  {120, 126}, {137, 126}, {300, 306}, {290, 270}, {450, 450}, {nan, 18}, {infinity, 18},
+      {-infinity, 18},
   };
   for (const Case& c : cases) EXPECT_EQ(algorithm.calculateGridDimension(c.dimension), c.expected) << c.dimension;
 }

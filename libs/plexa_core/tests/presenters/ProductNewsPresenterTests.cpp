@@ -78,7 +78,9 @@ TEST(ProductNewsLaunchChecker, ShowsOnceAfterEachUpdateAndRecordsTheVersion) {
     EXPECT_EQ(fixture.announced.back(), "PlexaProductNewsLastRecordedVersion");
     const bool removedFlag = c.storedOnboarding.has_value() && !c.onboardingAfter.has_value();
     EXPECT_EQ(fixture.announced.size(), removedFlag ? 2u : 1u);
-    if (removedFlag) EXPECT_EQ(fixture.announced.front(), "PlexaOnboardingCompleted");
+    if (removedFlag) {
+      EXPECT_EQ(fixture.announced.front(), "PlexaOnboardingCompleted");
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,10 @@ namespace plexa_core {
 enum class DuplicationCursor { variantA, variantB, system };
 
 std::string_view toString(DuplicationCursor cursor);
+
+// The cursor of a raw value as the debug menu stores it (variantA 0, variantB 1, system 2); none
+// for any other number.
+std::optional<DuplicationCursor> duplicationCursorFromRawValue(std::int64_t rawValue);
 
 // The switches of the debug menu. A document starts with the system duplication cursor and
 // every switch off; the debug action changes them and a new diagram keeps them.

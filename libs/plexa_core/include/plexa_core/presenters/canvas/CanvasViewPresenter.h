@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@
 #include "plexa_core/store/ClipboardSubDiagramPayload.h"
 #include "plexa_core/store/Cursor.h"
 #include "plexa_core/store/DeleteRelationshipLabelsCommandTitle.h"
+#include "plexa_core/store/DebugState.h"
 #include "plexa_core/store/DocumentReducer.h"
+#include "plexa_model/diagram/Element.h"
 #include "reactive/Disposable.h"
 #include "reactive/Property.h"
 #include "reactive/Signal.h"
@@ -207,6 +210,36 @@ class CanvasViewPresenter final : public std::enable_shared_from_this<CanvasView
   void zoomToBase();
   bool canZoomToLevel(std::int64_t index);
   void zoomToLevel(std::int64_t index);
+
+  // Debug (CanvasViewPresenter+DebugCommands.cpp): the debug menu's settings of this document,
+  // not saved. Each getter reads the current state; each setter or toggle dispatches one debug
+  // action from `command`.
+  DuplicationCursor currentDuplicationCursor() const;
+  void setDuplicationCursor(DuplicationCursor cursor);
+  bool isDebugTextAppearanceEnabled() const;
+  void toggleDebugTextAppearance();
+  bool isElementBodyGeometryOverlayShown() const;
+  void toggleShowElementBodyGeometryOverlay();
+  bool isElementCaptionGeometryOverlayShown() const;
+  void toggleShowElementCaptionGeometryOverlay();
+  bool isElementHoverMenuActiveAreaShown() const;
+  void toggleShowElementHoverMenuActiveArea();
+  bool isElementAttachmentOverlayFragmentMapShown() const;
+  void toggleShowElementAttachmentOverlayFragmentMap();
+  bool areRelationshipsActiveAreasShown() const;
+  void toggleShowRelationshipsActiveAreas();
+  bool areRelationshipsBoundingRectsShown() const;
+  void toggleShowRelationshipsBoundingRects();
+  bool disableLoopsRemovalForRelationshipRouteAdjustment() const;
+  void toggleDisableLoopsRemovalForRelationshipRouteAdjustment();
+  // Seconds before an element's hover menu shows.
+  double currentElementHoverMenuTimerInterval() const;
+  void setElementHoverMenuTimerInterval(double seconds);
+  // One undoable insertion of an element of a random type of the palette, with the caption,
+  // centred on a random grid point from (-30, -30) to (30, 30); nothing without element types.
+  // The first form draws from a generator seeded once per process.
+  void insertSampleElement(const plexa_model::ElementCaption& caption);
+  void insertSampleElement(const plexa_model::ElementCaption& caption, std::mt19937_64& randomSource);
 
  private:
   struct ConstructionToken {};
