@@ -287,9 +287,9 @@ TEST(DocumentPresenterTest, TheProvidersColourSetsReachTheStoreOneMainQueueTurnL
 
   const DynamicColorSet second{{vellox::Color::darkGray, vellox::Color::gray}, {vellox::Color::gray, vellox::Color::black}};
   f.colors->set(second);
-  EXPECT_EQ(f.dispatched.size(), 1u);
+  EXPECT_TRUE(f.dispatched.empty());
   f.mainQueue.scheduler().run();
-  EXPECT_EQ(f.dispatched, (std::vector<std::string>{"dynamicColorsChange", "dynamicColorsChange"}));
+  EXPECT_EQ(f.dispatched, std::vector<std::string>{"dynamicColorsChange"});
   EXPECT_EQ(f.state().canvasState.dynamicColorSet, second);
 
   // Gone with its presenter: a later colour set dispatches nothing.
