@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../store/DocumentStoreTestSupport.h"
+#include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
+#include "plexa_core/store/DocumentActions.h"
+#include "plexa_core/store/SelectionActions.h"
+#include "plexa_core/test_support/FakeTextMeasurer.h"
+#include "plexa_core/test_support/ServiceFakes.h"
+#include "plexa_model/diagram/DiagramTypeQueries.h"
+#include "plexa_model/format/DocumentContent.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/types/Palette.h"
+
+namespace plexa_core {
+namespace {
+
+using store_test_support::storeTestElement;
+using store_test_support::storeTestRelationship;
+
+// The store's small document (the chain e0 –r0– e1 –r1– e2, label l0 on r0) with a lone element
+// "d" of e0's type at frame origin (3, 20).
+plexa_model::Diagram editCommandsTestDiagram() {
+  using namespace plexa_model;
+  const Palette& palette = Palette::universal();
+  Diagram diagram(palette);
+  ObjectsInsertionSpecification insertion = store_test_support::storeTestInsertion();
+  insertion.elementSpecifications.emplace_back(storeTestElement("d"), palette.elementTypes().at(0).identifier,
+                                               ElementCaption("D"),
+                                               ElementGeometry(GridRect(3, 20, 6, 4), SubGridSize(2, 1)),
+                                               InsertionMode::append());
+  insertObjects(diagram, insertion);
+  return diagram;
+}
+
+struct EditCommandsFixture {
+  test_support::ManualMainQueue mainQueue;
+  std::shared_ptr<test_support::RecordingErrorCapturer> errors = std::make_shared<test_support::RecordingErrorCapturer>();
+  std::shared_ptr<DocumentStore> store;
+  reactive::Pipe<DocumentTaggedAction> dispatched = reactive::Signal<DocumentTaggedAction>::pipe();
+  reactive::Disposable dispatchedFeed;
+  std::vector<DocumentTaggedAction> dispatches;
+  std::shared_ptr<CanvasViewScrollRectProvider> scrollRectProvider =
+      std::make_shared<CanvasViewScrollRectProvider>([] { return vellox::Rect(0, 0, 1000, 700); });
+  std::shared_ptr<CanvasViewPresenter> presenter;
+
+  // Each open document's presenter draws from the application's one generator; a prefix of its own
+  // stands in for that here, so two fixtures never hand out the same identifier.
+  explicit EditCommandsFixture(bool loaded = true, const std::string& identifierPrefix = "uuid-") {
+    auto reducer = std::make_shared<DocumentReducer>(
+        store_test_support::storeTestStrings(), ErrorContext(errors),
+        std::make_shared<test_support::CountingUUIDGenerator>("token-"),
+        std::make_shared<test_support::FakeTextMeasurer>());
+    store = makeDocumentStore(reducer, DocumentState(store_test_support::storeTestConfiguration()));
+    dispatchedFeed = store->observeDispatched([this](const DocumentStore::Dispatched& action) {
+      dispatches.push_back(action.action);
+      dispatched.input.send(action.action);
+    });
+    if (loaded) store->dispatch(DocumentTaggedAction{DocumentLoadAction{plexa_model::DocumentContent(editCommandsTestDiagram())}});
+    presenter = CanvasViewPresenter::make(store, dispatched.output, ErrorContext(errors),
+                                          std::make_shared<test_support::CountingUUIDGenerator>(identifierPrefix),
+                                          TimerFactory::ofType<test_support::ManualTimer>(), scrollRectProvider);
+    mainQueue.scheduler().run();
+    dispatches.clear();
+  }
+  ~EditCommandsFixture() {
+    presenter.reset();
+    dispatchedFeed.dispose();
+  }
+
+  const DocumentState& state() const { return store->state(); }
+
+  void select(const std::vector<std::string>& elements, const std::vector<std::string>& relationships = {}) {
+    std::vector<plexa_model::Diagram::ElementIdentifier> elementIdentifiers;
+    for (const std::string& raw : elements) elementIdentifiers.push_back(storeTestElement(raw));
+    std::vector<plexa_model::Diagram::RelationshipIdentifier> relationshipIdentifiers;
+    for (const std::string& raw : relationships) relationshipIdentifiers.push_back(storeTestRelationship(raw));
+    store->dispatch(DocumentTaggedAction{
+        SelectionAction::set(CanvasSelection::ofObjects(elementIdentifiers, relationshipIdentifiers))});
+    dispatches.clear();
+  }
+
+  std::vector<std::string> selectedElements() const {
+    std::vector<std::string> names;
+    for (const auto& identifier : state().canvasState.selection.elementIdentifiers()) names.push_back(identifier.rawIdentifier());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::vector<std::string> selectedRelationships() const {
+    std::vector<std::string> names;
+    for (const auto& identifier : state().canvasState.selection.relationshipIdentifiers())
+      names.push_back(identifier.rawIdentifier());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The frame of the one selected element (a paste selects what it inserted).
+  plexa_model::GridRect selectedElementFrame() const {
+    auto identifiers = state().canvasState.selection.elementIdentifiers();
+    EXPECT_EQ(identifiers.size(), 1u);
+    return state().diagram.loadElement(*identifiers.begin()).geometry.frame;
+  }
+
+  void expectAllDispatchesAreCommands() const {
+    for (const DocumentTaggedAction& action : dispatches) EXPECT_EQ(action.tag, DocumentActionSource::command);
+  }
+};
+
+// --- Clipboard
+
+TEST(CanvasViewPresenterClipboardTests, OnlyRelationshipsSelectedEnableNothingAndCopyNothing) {
+  EditCommandsFixture fixture;
+  fixture.select({}, {"r0"});
+  EXPECT_FALSE(fixture.presenter->canCut());
+  EXPECT_FALSE(fixture.presenter->canCopy());
+  EXPECT_FALSE(fixture.presenter->canDuplicate());
+  EXPECT_FALSE(fixture.presenter->copy().has_value());
+  EXPECT_FALSE(fixture.presenter->cut().has_value());
+  fixture.presenter->duplicate();
+  EXPECT_TRUE(fixture.dispatches.empty());
+  EXPECT_EQ(fixture.state().diagram.elementIndices().size(), 4);
+}
+
+TEST(CanvasViewPresenterClipboardTests, CopyTakesSelectedObjectsAndUsedTypesOnly) {
+  EditCommandsFixture fixture;
+  fixture.select({"e0"});
+  ASSERT_TRUE(fixture.presenter->canCopy());
+  std::optional<ClipboardSubDiagramPayload> payload = fixture.presenter->copy();
+  ASSERT_TRUE(payload);
+  const plexa_model::Diagram& copied = payload->subDiagram();
+  EXPECT_TRUE(copied.containsElement(storeTestElement("e0")));
+  EXPECT_EQ(copied.elementIndices().size(), 1);
+  EXPECT_TRUE(copied.allRelationshipIdentifiers().empty());
+  EXPECT_EQ(plexa_model::allObjectTypes(copied, plexa_model::ObjectKind::element).size(), 1u);
+  EXPECT_TRUE(plexa_model::allObjectTypes(copied, plexa_model::ObjectKind::relationship).empty());
+  // The paste location moved next to the copy; the diagram and history did not change.
+  EXPECT_EQ(fixture.state().canvasState.pasteLocationState.currentRule,
+            PasteLocationRule::recentCopyOrPaste(plexa_model::GridRect(0, 0, 6, 4)));
+  EXPECT_FALSE(fixture.presenter->canUndo());
+  fixture.expectAllDispatchesAreCommands();
+
+  fixture.select({"e0", "e1"}, {"r0"});
+  std::optional<ClipboardSubDiagramPayload> withRelationship = fixture.presenter->copy();
+  ASSERT_TRUE(withRelationship);
+  EXPECT_TRUE(withRelationship->subDiagram().containsRelationship(storeTestRelationship("r0")));
+}
+
+TEST(CanvasViewPresenterClipboardTests, PayloadIdentifiersDifferPerCopyAndDocumentIdentifierPerPresenter) {
+  EditCommandsFixture fixture;
+  fixture.select({"e0"});
+  std::optional<ClipboardSubDiagramPayload> first = fixture.presenter->copy();
+  std::optional<ClipboardSubDiagramPayload> second = fixture.presenter->copy();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->payloadIdentifier(), second->payloadIdentifier());
+  EXPECT_EQ(first->sourceDocumentIdentifier(), second->sourceDocumentIdentifier());
+  EXPECT_EQ(first->sourceDocumentIdentifier(), fixture.presenter->clipboardDocumentIdentifier());
+
+  // Another open document (or this one reopened) has its own identifier.
+  EditCommandsFixture other(true, "other-uuid-");
+  other.select({"e0"});
+  std::optional<ClipboardSubDiagramPayload> otherPayload = other.presenter->copy();
+  ASSERT_TRUE(otherPayload);
+  EXPECT_NE(otherPayload->sourceDocumentIdentifier(), first->sourceDocumentIdentifier());
+}
+
+TEST(CanvasViewPresenterClipboardTests, RepeatedPastesLandOffsetFromThePreviousOneEachOneUndoStep) {
+  EditCommandsFixture fixture;
+  fixture.select({"d"});
+  std::optional<ClipboardSubDiagramPayload> payload = fixture.presenter->copy();
+  ASSERT_TRUE(payload);
+  ASSERT_TRUE(fixture.presenter->canPaste(*payload));
+
+  fixture.presenter->paste(*payload);
+  EXPECT_EQ(fixture.selectedElementFrame(), plexa_model::GridRect(4, 21, 6, 4));
+  fixture.presenter->paste(*payload);
+  EXPECT_EQ(fixture.selectedElementFrame(), plexa_model::GridRect(5, 22, 6, 4));
+  EXPECT_EQ(fixture.state().diagram.elementIndices().size(), 6);
+  EXPECT_EQ(fixture.state().undoState.undoSteps().size(), 2u);
+  fixture.expectAllDispatchesAreCommands();
+
+  fixture.presenter->undo();
+  EXPECT_EQ(fixture.state().diagram.elementIndices().size(), 5);
+}
+
+TEST(CanvasViewPresenterClipboardTests, DuplicateTwicePlacesTheSecondCopyRelativeToTheFirst) {
+  EditCommandsFixture fixture;
+  fixture.select({"d"});
+  ASSERT_TRUE(fixture.presenter->canDuplicate());
+  fixture.presenter->duplicate();
+  EXPECT_EQ(fixture.selectedElementFrame(), plexa_model::GridRect(4, 21, 6, 4));
+  fixture.presenter->duplicate();
+  EXPECT_EQ(fixture.selectedElementFrame(), plexa_model::GridRect(5, 22, 6, 4));
+  EXPECT_EQ(fixture.state().undoState.undoSteps().size(), 2u);
+}
+
+TEST(CanvasViewPresenterClipboardTests, PayloadWithConflictingTypeValuesIsNeitherPasteableNorPasted) {
+  EditCommandsFixture fixture;
+  fixture.select({"e0"});
+  std::optional<ClipboardSubDiagramPayload> payload = fixture.presenter->copy();
+  ASSERT_TRUE(payload);
+  // The copied type keeps its identifier but looks different, as in another document.
+  plexa_model::Diagram foreign = payload->subDiagram();
+  const plexa_model::ElementTypeIdentifier typeIdentifier =
+      fixture.state().diagram.loadElement(storeTestElement("e0")).typeIdentifier;
+  plexa_model::ElementTypeValues values = plexa_model::loadElementType(foreign, typeIdentifier).values;
+  values.title = "Renamed elsewhere";
+  plexa_model::replaceElementTypeValues(foreign, values, typeIdentifier);
+  ClipboardSubDiagramPayload conflicting("foreign-payload", "foreign-document", std::move(foreign), payload->theme());
+  fixture.dispatches.clear();
+
+  EXPECT_FALSE(fixture.presenter->canPaste(conflicting));
+  fixture.presenter->paste(conflicting);
+  EXPECT_TRUE(fixture.dispatches.empty());
+  EXPECT_EQ(fixture.state().diagram.elementIndices().size(), 4);
+  EXPECT_FALSE(fixture.presenter->canUndo());
+}
+
+TEST(CanvasViewPresenterClipboardTests, ActivationResetsOnceForAForeignPayloadAndNeverForAnOwnOne) {
+  EditCommandsFixture fixture;
+  fixture.select({"e0"});
+  std::optional<ClipboardSubDiagramPayload> own = fixture.presenter->copy();
+  ASSERT_TRUE(own);
+  ClipboardSubDiagramPayload foreign("foreign-payload", "foreign-document", own->subDiagram(), own->theme());
+  fixture.dispatches.clear();
+
+  fixture.presenter->resetPasteLocationOnDocumentActivationIfNecessary(*own);
+  EXPECT_TRUE(fixture.dispatches.empty());
+
+  fixture.presenter->resetPasteLocationOnDocumentActivationIfNecessary(foreign);
+  fixture.presenter->resetPasteLocationOnDocumentActivationIfNecessary(foreign);
+  ASSERT_EQ(fixture.dispatches.size(), 1u);
+  EXPECT_EQ(fixture.state().canvasState.pasteLocationState.currentRule, PasteLocationRule::currentScrollRect());
+  EXPECT_EQ(fixture.state().canvasState.pasteLocationState.recentResetPayloadIdentifier,
+            std::optional<std::string>("foreign-payload"));
+}
+
+TEST(CanvasViewPresenterClipboardTests, CutRemovesTheSelectionAndUndoRestoresItButNotThePasteLocation) {
+  EditCommandsFixture fixture;
+  fixture.select({"e0", "e1"}, {"r0"});
+  std::optional<ClipboardSubDiagramPayload> payload = fixture.presenter->cut();
+  ASSERT_TRUE(payload);
+  EXPECT_TRUE(payload->subDiagram().containsRelationship(storeTestRelationship("r0")));
+  EXPECT_FALSE(fixture.state().diagram.containsElement(storeTestElement("e0")));
+  EXPECT_FALSE(fixture.state().diagram.containsElement(storeTestElement("e1")));
+  PasteLocationRule afterCut = fixture.state().canvasState.pasteLocationState.currentRule;
+  EXPECT_TRUE(afterCut.is<PasteLocationRule::RecentCopyOrPaste>());
+
+  fixture.presenter->undo();
+  EXPECT_TRUE(fixture.state().diagram.containsElement(storeTestElement("e0")));
+  EXPECT_TRUE(fixture.state().diagram.containsRelationship(storeTestRelationship("r0")));
+  EXPECT_EQ(fixture.state().canvasState.pasteLocationState.currentRule, afterCut);
+  fixture.expectAllDispatchesAreCommands();
+}
+
+// --- Selection
+
+TEST(CanvasViewPresenterSelectionCommandsTests, SelectAllAndConnectedObjects) {
+  EditCommandsFixture fixture;
+  EXPECT_TRUE(fixture.presenter->canSelectAll());
+  EXPECT_FALSE(fixture.presenter->canSelectConnectedObjects());
+
+  fixture.select({"e0"});
+  ASSERT_TRUE(fixture.presenter->canSelectConnectedObjects());
+  fixture.presenter->selectConnectedObjects();
+  EXPECT_EQ(fixture.selectedElements(), (std::vector<std::string>{"e0", "e1", "e2"}));
+  EXPECT_EQ(fixture.selectedRelationships(), (std::vector<std::string>{"r0", "r1"}));
+
+  fixture.presenter->selectAll();
+  EXPECT_EQ(fixture.selectedElements(), (std::vector<std::string>{"d", "e0", "e1", "e2"}));
+  fixture.expectAllDispatchesAreCommands();
+
+  EditCommandsFixture empty(/*loaded=*/false);
+  EXPECT_FALSE(empty.presenter->canSelectAll());
+}
+
+TEST(CanvasViewPresenterSelectionCommandsTests, SameTypeNeedsExactlyOneObject) {
+  EditCommandsFixture fixture;
+  fixture.select({"e0", "d"});  // both of one type
+  EXPECT_FALSE(fixture.presenter->canSelectObjectsOfSameType());
+  fixture.presenter->selectObjectsOfSameType();
+  EXPECT_TRUE(fixture.dispatches.empty());
+
+  fixture.select({"e0"});
+  ASSERT_TRUE(fixture.presenter->canSelectObjectsOfSameType());
+  fixture.presenter->selectObjectsOfSameType();
+  EXPECT_EQ(fixture.selectedElements(), (std::vector<std::string>{"d", "e0"}));
+  EXPECT_TRUE(fixture.selectedRelationships().empty());
+
+  fixture.select({}, {"r1"});
+  fixture.presenter->selectObjectsOfSameType();
+  EXPECT_TRUE(fixture.selectedElements().empty());
+  EXPECT_EQ(fixture.selectedRelationships(), (std::vector<std::string>{"r1"}));
+}
+
+// --- Deletion
+
+TEST(CanvasViewPresenterSelectionCommandsTests, DeleteTitlesFollowTheSelection) {
+  struct Case {
+    std::vector<std::string> elements;
+    std::vector<std::string> relationships;
+    DeleteCommandTitle title;
+    std::string_view english;
+  };
+  const std::vector<Case> cases = {
+      {{"e0", "e1", "e2"}, {}, DeleteCommandTitle::deleteElement(true), "Delete Elements"},
+      {{"e0"}, {}, DeleteCommandTitle::deleteElement(false), "Delete Element"},
+      {{}, {"r0"}, DeleteCommandTitle::deleteRelationship(false), "Delete Relationship"},
+      {{}, {"r0", "r1"}, DeleteCommandTitle::deleteRelationship(true), "Delete Relationships"},
+      {{"e0"}, {"r0"}, DeleteCommandTitle::deleteObjects(), "Delete Objects"},
+      {{}, {}, DeleteCommandTitle::delete_(), "Delete"},
+  };
+  for (const Case& c : cases) {
+    EditCommandsFixture fixture;
+    fixture.select(c.elements, c.relationships);
+    SCOPED_TRACE(std::string(c.english));
+    EXPECT_EQ(fixture.presenter->deleteCommandTitle(), c.title);
+    EXPECT_EQ(fixture.presenter->deleteCommandTitle().englishText(), c.english);
+    EXPECT_EQ(fixture.presenter->canDelete(), !(c.elements.empty() && c.relationships.empty()));
+  }
+  EXPECT_EQ(DeleteCommandTitle::deleteElement(true).key(), "commandTitle.document.deleteElement.plural");
+  EXPECT_EQ(DeleteCommandTitle::default_(), DeleteCommandTitle::delete_());
+}
+
+TEST(CanvasViewPresenterSelectionCommandsTests, RelationshipLabelCommands) {
+  EditCommandsFixture fixture;
+  EXPECT_FALSE(fixture.presenter->canDeleteRelationshipLabels());
+  EXPECT_TRUE(fixture.presenter->deleteRelationshipLabelsCommandTitle().isPlural);
+
+  fixture.select({"e0", "e1"});
+  EXPECT_FALSE(fixture.presenter->canDeleteRelationshipLabels());
+  EXPECT_TRUE(fixture.presenter->deleteRelationshipLabelsCommandTitle().isPlural);
+
+  fixture.select({}, {"r1"});  // no label
+  EXPECT_FALSE(fixture.presenter->canDeleteRelationshipLabels());
+  EXPECT_FALSE(fixture.presenter->deleteRelationshipLabelsCommandTitle().isPlural);
+
+  fixture.select({}, {"r0", "r1"});  // one label in all: still plural
+  ASSERT_TRUE(fixture.presenter->canDeleteRelationshipLabels());
+  EXPECT_TRUE(fixture.presenter->deleteRelationshipLabelsCommandTitle().isPlural);
+  fixture.presenter->deleteRelationshipLabels();
+  EXPECT_TRUE(fixture.state().diagram.identifiersOfLabelsAttachedToRelationship(storeTestRelationship("r0")).empty());
+  EXPECT_TRUE(fixture.presenter->canUndo());
+  EXPECT_FALSE(fixture.presenter->canDeleteRelationshipLabels());
+}
+
+TEST(CanvasViewPresenterSelectionCommandsTests, DeleteIsOneUndoStepWithItsTitle) {
+  EditCommandsFixture fixture;
+  EXPECT_EQ(fixture.presenter->makeUndoContinuationForTextEditing(), CanvasUndoContinuation::none());
+  EXPECT_FALSE(fixture.presenter->canUndo());
+  fixture.presenter->delete_();  // nothing selected: nothing to remove
+  EXPECT_TRUE(fixture.dispatches.empty());
+
+  fixture.select({"e2"});
+  fixture.presenter->delete_();
+  EXPECT_FALSE(fixture.state().diagram.containsElement(storeTestElement("e2")));
+  ASSERT_TRUE(fixture.presenter->canUndo());
+  EXPECT_EQ(fixture.presenter->undoMenuItemTitle().actionTitle, std::optional(DocumentUndoableActionTitle::deleteElement(false)));
+  EXPECT_EQ(fixture.presenter->makeUndoContinuationForTextEditing(),
+            CanvasUndoContinuation::withActionTitled(DocumentUndoableActionTitle::deleteElement(false)));
+
+  fixture.dispatches.clear();
+  fixture.presenter->undo();
+  EXPECT_EQ(fixture.dispatches.size(), 1u);
+  EXPECT_TRUE(fixture.state().diagram.containsElement(storeTestElement("e2")));
+  EXPECT_TRUE(fixture.state().diagram.containsRelationship(storeTestRelationship("r1")));
+  ASSERT_TRUE(fixture.presenter->canRedo());
+  EXPECT_EQ(fixture.presenter->redoMenuItemTitle().actionTitle, std::optional(DocumentUndoableActionTitle::deleteElement(false)));
+  fixture.presenter->redo();
+  EXPECT_FALSE(fixture.state().diagram.containsElement(storeTestElement("e2")));
+  fixture.expectAllDispatchesAreCommands();
+}
+
+// --- Zoom
+
+TEST(CanvasViewPresenterSelectionCommandsTests, ZoomCommandsStayWithinTheLevels) {
+  EditCommandsFixture fixture;
+  const std::int64_t count = static_cast<std::int64_t>(CanvasZoomLevelScale::default_().zoomLevels().size());
+  const std::int64_t base = CanvasZoomLevelScale::default_().baseZoomLevel().index;
+  auto current = [&] { return fixture.state().canvasState.scale.zoom.currentLevel.index; };
+  ASSERT_EQ(current(), base);
+  EXPECT_FALSE(fixture.presenter->canZoomToBase());
+  EXPECT_FALSE(fixture.presenter->canZoomToLevel(-1));
+  EXPECT_FALSE(fixture.presenter->canZoomToLevel(count));
+  EXPECT_FALSE(fixture.presenter->canZoomToLevel(base));
+  EXPECT_TRUE(fixture.presenter->canZoomToLevel(base + 1));
+
+  fixture.presenter->zoomToLevel(count - 1);
+  EXPECT_EQ(current(), count - 1);
+  EXPECT_FALSE(fixture.presenter->canZoomIn());
+  fixture.dispatches.clear();
+  fixture.presenter->zoomIn(vellox::Point(10, 10));
+  EXPECT_TRUE(fixture.dispatches.empty());
+
+  fixture.presenter->zoomOut(vellox::Point(10, 10));
+  EXPECT_EQ(current(), count - 2);
+  EXPECT_EQ(fixture.state().canvasState.scale.zoom.currentFocusPoint, std::optional<vellox::Point>(vellox::Point(10, 10)));
+  ASSERT_TRUE(fixture.presenter->canZoomToBase());
+  fixture.presenter->zoomToBase();
+  EXPECT_EQ(current(), base);
+
+  fixture.presenter->zoomToLevel(0);
+  EXPECT_FALSE(fixture.presenter->canZoomOut());
+  fixture.dispatches.clear();
+  fixture.presenter->zoomOut(std::nullopt);
+  EXPECT_TRUE(fixture.dispatches.empty());
+  fixture.presenter->zoomIn(std::nullopt);
+  EXPECT_EQ(current(), 1);
+  fixture.expectAllDispatchesAreCommands();
+}
+
+}  // namespace
+}  // namespace plexa_core
