@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "plexa_core/events/GestureRelease.h"
 #include "plexa_core/canvas/CanvasConvertors.h"
 #include "plexa_core/store/ElementUndoableActions.h"
 #include "plexa_core/store/SessionActions.h"
@@ -87,7 +88,7 @@ std::optional<EventHandlerOutput> ElementResizeEventHandler::handleEvent(const E
     output.addAction(ElementResizeSessionAction::updateAlignment(resizeAlignmentForFlags(change->modifierFlags())));
     return output;
   }
-  if (eventIs<LeftMouseUpEvent>(event)) return handleRelease(input);
+  if (releasesGesture(event)) return handleRelease(input);
   return std::nullopt;
 }
 

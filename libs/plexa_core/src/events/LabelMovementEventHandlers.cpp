@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "plexa_core/events/GestureRelease.h"
 #include "plexa_core/canvas/CanvasConvertors.h"
 #include "plexa_core/events/MovementEventHandler.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
@@ -51,7 +52,7 @@ std::optional<EventHandlerOutput> RelationshipLabelMovementEventHandler::handleE
     output.addAction(RelationshipLabelMovementSessionAction::update(delta));
     return output;
   }
-  if (eventIs<LeftMouseUpEvent>(event)) return handleRelease(input);
+  if (releasesGesture(event)) return handleRelease(input);
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "plexa_core/events/GestureRelease.h"
 #include "plexa_core/canvas/CanvasConvertors.h"
 #include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/SelectionActions.h"
@@ -52,7 +53,7 @@ std::optional<EventHandlerOutput> MovementEventHandler::handleEvent(const EventH
     output.addAction(MovementSessionAction::update(delta));
     return output;
   }
-  if (eventIs<LeftMouseUpEvent>(event)) return handleRelease(input);
+  if (releasesGesture(event)) return handleRelease(input);
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "plexa_core/events/GestureRelease.h"
 #include "plexa_core/canvas/ElementAttachmentOverlayTarget.h"
 #include "plexa_core/interaction/RelationshipReattachmentSession.h"
 #include "plexa_core/store/ElementAttachmentDisplayState.h"
@@ -46,7 +47,7 @@ std::optional<EventHandlerTransitionOutput> RelationshipReattachmentEventHandler
 std::optional<EventHandlerOutput> RelationshipReattachmentEventHandler::handleEvent(const EventHandlerInput& input) {
   if (const auto* drag = eventAs<LeftMouseDraggedEvent>(*input.event))
     return _handleLeftMouseDraggedEvent(*drag, input.context);
-  if (eventIs<LeftMouseUpEvent>(*input.event)) return _handleLeftMouseUpEvent(input.context);
+  if (releasesGesture(*input.event)) return _handleLeftMouseUpEvent(input.context);
   return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "plexa_core/events/GestureRelease.h"
 #include "plexa_core/canvas/CanvasConvertors.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
 #include "plexa_core/store/SessionActions.h"
@@ -19,7 +20,7 @@ std::optional<EventHandlerTransitionOutput> RelationshipRouteAdjustmentEventHand
 std::optional<EventHandlerOutput> RelationshipRouteAdjustmentEventHandler::handleEvent(const EventHandlerInput& input) {
   if (const auto* drag = eventAs<LeftMouseDraggedEvent>(*input.event))
     return _handleLeftMouseDraggedEvent(*drag, input.context);
-  if (eventIs<LeftMouseUpEvent>(*input.event)) return _handleLeftMouseUpEvent(input.context);
+  if (releasesGesture(*input.event)) return _handleLeftMouseUpEvent(input.context);
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/GestureHandlersTestSupport.h"
+#include "plexa_core/events/CoreEvents.h"
 #include "plexa_core/events/ElementResizeEventHandler.h"
 #include "plexa_core/interaction/ElementResizeSession.h"
 #include "plexa_core/store/DocumentEditActions.h"
@@ -163,6 +164,22 @@ TEST(ElementResizeHandler, AReleaseAfterAWidthChangeResizesAsOneUndoStep) {
 
   f.document.store->dispatch(DocumentAction::undo());
   EXPECT_EQ(f.width("e1"), 6);
+}
+
+TEST(ElementResizeHandler, ACommitMidDragResizesAsTheReleaseWouldAndAnAbortChangesNothing) {
+  ResizeHandlerFixture f;
+  const std::size_t stepsBefore = f.undoStepCount();
+  f.drag(Point(252 + 54, 36));  // 4 units wider
+  f.newActionNames();
+  f.harness.handleEvent(TerminateInteractionEvent::abort());
+  EXPECT_EQ(f.newActionNames(), std::vector<std::string>{});
+
+  f.harness.handleEvent(TerminateInteractionEvent::commit());
+  EXPECT_EQ(f.newActionNames(),
+            (std::vector<std::string>{"elementResizeSession.finish", "undoable.elementResize"}));
+  EXPECT_EQ(f.state().interactionState.currentSession, nullptr);
+  EXPECT_EQ(f.width("e1"), 10);
+  EXPECT_EQ(f.undoStepCount(), stepsBefore + 1);
 }
 
 TEST(ElementResizeHandler, AReleaseWithoutAWidthChangeOnlyFinishes) {

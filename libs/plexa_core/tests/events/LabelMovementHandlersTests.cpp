@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/GestureHandlersTestSupport.h"
+#include "plexa_core/events/CoreEvents.h"
 #include "plexa_core/events/LabelMovementEventHandlers.h"
 #include "plexa_core/interaction/RelationshipLabelMovementSession.h"
 #include "plexa_core/store/DocumentEditActions.h"
@@ -143,6 +144,22 @@ TEST(LabelMovementHandlers, TheLabelFollowsInHalfGridStepsAndTheReleaseIsOneUndo
 
   f.document.store->dispatch(DocumentAction::undo());
   EXPECT_EQ(f.labelGeometry(), before);
+}
+
+TEST(LabelMovementHandlers, ACommitMidDragMovesTheLabelAsTheReleaseWould) {
+  LabelMovementFixture f;
+  const plexa_model::RelationshipLabelGeometry before = f.labelGeometry();
+  const std::size_t stepsBefore = f.undoStepCount();
+  f.dragBy(10, 0);
+  f.dragBy(19, 28);
+  f.newLabelActionNames();
+
+  f.harness.handleEvent(TerminateInteractionEvent::commit());
+  EXPECT_EQ(f.newLabelActionNames(), (std::vector<std::string>{"relationshipLabelMovementSession.finish",
+                                                                "undoable.relationshipLabelMovement"}));
+  EXPECT_EQ(f.state().interactionState.currentSession, nullptr);
+  EXPECT_EQ(f.undoStepCount(), stepsBefore + 1);
+  EXPECT_NE(f.labelGeometry(), before);
 }
 
 TEST(LabelMovementHandlers, AReleaseBeforeTheThresholdReachesTheDefaultHandler) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "events/GestureHandlersTestSupport.h"
+#include "plexa_core/events/CoreEvents.h"
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/ElementAttachmentOverlayAnchorsMap.h"
 #include "plexa_core/canvas/ElementAttachmentOverlayTarget.h"
@@ -244,6 +245,24 @@ TEST(RelationshipReattachmentHandler, ADropOnAnotherElementsEdgeAnchorReattaches
   EXPECT_EQ(f.attachmentOfR0(RelationshipEnd::target).kind, AttachmentKind::fixed(ElementAnchor(GridRectEdge::left)));
 }
 
+TEST(RelationshipReattachmentHandler, ACommitMidDragReattachesAsTheReleaseWould) {
+  ReshapeFixture f([] { return reattachR0(RelationshipEnd::target); });
+  f.press(Point(144, 36));
+  const std::size_t stepsBefore = f.undoStepCount();
+  f.drag(Point(342, 40));
+  f.drag(Point(342, 0));
+  f.newActions();
+
+  f.harness.handleEvent(TerminateInteractionEvent::commit());
+  EXPECT_EQ(f.newNames(), (std::vector<std::string>{"elementAttachmentOverlayDisplay.hide",
+                                                    "elementAttachmentHighlight.reset",
+                                                    "relationshipReattachmentSession.finish",
+                                                    "undoable.relationshipReattachment"}));
+  EXPECT_EQ(f.primaryName(), "Default");
+  EXPECT_EQ(f.undoStepCount(), stepsBefore + 1);
+  EXPECT_EQ(f.attachmentOfR0(RelationshipEnd::target).kind, AttachmentKind::fixed(ElementAnchor(GridRectEdge::top)));
+}
+
 TEST(RelationshipReattachmentHandler, AnEndDraggedAwayAndBackToItsOwnAnchorOnlyFinishes) {
   ReshapeFixture f([] { return reattachR0(RelationshipEnd::target); });
   f.press(Point(144, 36));
@@ -375,6 +394,22 @@ TEST(RelationshipRouteAdjustmentHandler, EveryDragSendsItsGridPointAndTheRelease
 
   f.document.store->dispatch(DocumentAction::undo());
   EXPECT_EQ(f.state().diagram.loadRelationship(reshapedR0).geometry.route(), routeBefore);
+}
+
+TEST(RelationshipRouteAdjustmentHandler, ACommitMidDragReshapesAsTheReleaseWould) {
+  ReshapeFixture f(adjustR0Segment);
+  f.press(Point(126, 36));
+  const std::size_t stepsBefore = f.undoStepCount();
+  const plexa_model::Route routeBefore = f.state().diagram.loadRelationship(reshapedR0).geometry.route();
+  f.drag(Point(126, 108));
+  f.newActions();
+
+  f.harness.handleEvent(TerminateInteractionEvent::commit());
+  EXPECT_EQ(f.newNames(), (std::vector<std::string>{"relationshipRouteAdjustmentSession.finish",
+                                                    "undoable.relationshipRouteAdjustment"}));
+  EXPECT_EQ(f.undoStepCount(), stepsBefore + 1);
+  EXPECT_EQ(f.primaryName(), "Default");
+  EXPECT_NE(f.state().diagram.loadRelationship(reshapedR0).geometry.route(), routeBefore);
 }
 
 // --- A release whose undoable action cannot be built ----------------------------------------

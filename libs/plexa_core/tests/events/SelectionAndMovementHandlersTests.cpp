@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "events/EventHandlingTestSupport.h"
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
+#include "plexa_core/events/CoreEvents.h"
 #include "plexa_core/events/InputEvents.h"
 #include "plexa_core/events/MovementEventHandler.h"
 #include "plexa_core/events/SelectionEventHandler.h"
@@ -361,31 +363,46 @@ TEST(MovementHandlers, UpdatesAreSentOnlyWhenTheGridDeltaChanges) {
   EXPECT_EQ(f.lastMovementDelta(), plexa_model::GridVector(0, 2));
 }
 
-TEST(MovementHandlers, TheReleaseMovesAsOneUndoStepAndRestoresTheWholeSelection) {
-  MovementHandlersFixture f;
-  f.drag(Point(60, 36));
-  f.drag(Point(86, 36));  // 36 / 18: two grid units
-  f.newActionNames();
-  f.log->clear();
+TEST(MovementHandlers, TheReleaseOrACommitMovesAsOneUndoStepAndRestoresTheWholeSelection) {
+  // A commit mid-drag (before a save, say) keeps the move shown so far, as the release does.
+  struct EndingCase {
+    std::string name;
+    std::function<void(MovementHandlersFixture&)> end;
+  };
+  const std::vector<EndingCase> endings{
+      {"release", [](MovementHandlersFixture& f) { f.release(Point(86, 36)); }},
+      {"commit", [](MovementHandlersFixture& f) { f.harness.handleEvent(TerminateInteractionEvent::commit()); }},
+  };
+  for (const EndingCase& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    MovementHandlersFixture f;
+    f.drag(Point(60, 36));
+    f.drag(Point(86, 36));  // 36 / 18: two grid units
+    // An abort is not a commit: the drag goes on.
+    f.harness.handleEvent(TerminateInteractionEvent::abort());
+    EXPECT_NE(f.state().interactionState.currentSession, nullptr);
+    f.newActionNames();
+    f.log->clear();
 
-  f.release(Point(86, 36));
-  EXPECT_EQ(f.newActionNames(),
-            (std::vector<std::string>{"movementSession.finish", "selection.set", "undoable.movement"}));
-  EXPECT_EQ(f.state().interactionState.currentSession, nullptr);
-  EXPECT_EQ(f.elementX("e0"), 2);
-  EXPECT_EQ(f.elementX("e1"), 10);
-  EXPECT_EQ(f.elementX("e2"), 16);
-  EXPECT_EQ(f.state().canvasState.selection, handlersTestSelection({"e0", "e1"}, {"r1"}));
-  EXPECT_EQ(f.document.errors->errors().size(), 0u);
+    ending.end(f);
+    EXPECT_EQ(f.newActionNames(),
+              (std::vector<std::string>{"movementSession.finish", "selection.set", "undoable.movement"}));
+    EXPECT_EQ(f.state().interactionState.currentSession, nullptr);
+    EXPECT_EQ(f.elementX("e0"), 2);
+    EXPECT_EQ(f.elementX("e1"), 10);
+    EXPECT_EQ(f.elementX("e2"), 16);
+    EXPECT_EQ(f.state().canvasState.selection, handlersTestSelection({"e0", "e1"}, {"r1"}));
+    EXPECT_EQ(f.document.errors->errors().size(), 0u);
 
-  // Back to the default handler, nothing forwarded: the next event is its own.
-  EXPECT_EQ(f.defaultHandled(), std::vector<std::string>{});
-  f.drag(Point(90, 36));
-  EXPECT_EQ(f.defaultHandled(), (std::vector<std::string>{"Default.handle(LeftMouseDraggedEvent)"}));
+    // Back to the default handler, nothing forwarded: the next event is its own.
+    EXPECT_EQ(f.defaultHandled(), std::vector<std::string>{});
+    f.drag(Point(90, 36));
+    EXPECT_EQ(f.defaultHandled(), (std::vector<std::string>{"Default.handle(LeftMouseDraggedEvent)"}));
 
-  f.document.store->dispatch(DocumentAction::undo());
-  EXPECT_EQ(f.elementX("e0"), 0);
-  EXPECT_EQ(f.elementX("e1"), 8);
+    f.document.store->dispatch(DocumentAction::undo());
+    EXPECT_EQ(f.elementX("e0"), 0);
+    EXPECT_EQ(f.elementX("e1"), 8);
+  }
 }
 
 TEST(MovementHandlers, AReleaseBeforeTheFirstGridStepGoesBackToTheDefaultHandler) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../store/DocumentStoreTestSupport.h"
+#include "plexa_core/events/InputEvents.h"
 #include "plexa_core/preferences/DictionaryPreferencesStore.h"
 #include "plexa_core/preferences/PreferenceKeys.h"
 #include "plexa_core/preferences/PreferencesRepository.h"
@@ -225,6 +226,31 @@ TEST(DocumentPresenterSaveTest, TheBytesHoldTheDiagramAsItWasWhenTheSnapshotWasT
   EXPECT_EQ(elementTypeIdentifiersOf(content->diagram), elementTypeIdentifiersOf(before));
   // The same diagram gives the same bytes.
   EXPECT_EQ(serializer.serialize(plexa_model::DocumentContent(before)).value(), *bytes);
+}
+
+TEST(DocumentPresenterSaveTest, ASaveAfterCommittingTheInteractionHoldsTheMoveOfADragStillRunning) {
+  DocumentPresenterFixture f;
+  f.loadTestDocument();
+  const std::shared_ptr<CanvasViewPresenter>& canvas = f.presenter->canvasViewPresenter();
+  // "e0" spans canvas (0, 0)-(108, 72) at grid spacing 18; the view shows the canvas from the
+  // bounding rectangle's origin.
+  const vellox::Point origin = canvas->currentGeometryProperty().value().boundingRectOrigin;
+  const auto atCanvas = [&origin](float x, float y) { return vellox::Point(origin.x + x, origin.y + y); };
+  canvas->handleEvent(LeftMouseDownEvent(atCanvas(50, 36), ModifierFlags(), 1));
+  // The move is measured from the first drag: two grid units to the right.
+  canvas->handleEvent(LeftMouseDraggedEvent(atCanvas(52, 36), ModifierFlags()));
+  canvas->handleEvent(LeftMouseDraggedEvent(atCanvas(88, 36), ModifierFlags()));
+  // Mid-drag, the diagram has not moved yet.
+  ASSERT_EQ(f.state().diagram.loadElement(storeTestElement("e0")).geometry.frame.origin, plexa_model::GridPoint(0, 0));
+
+  f.presenter->commitCanvasInteraction();
+  auto bytes = f.presenter->makeDataForSavingDocument([] {});
+  ASSERT_TRUE(bytes.has_value());
+  auto content = plexa_model::DocumentSerializer().deserialize(*bytes, false);
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(content->diagram.loadElement(storeTestElement("e0")).geometry.frame.origin, plexa_model::GridPoint(2, 0));
+  EXPECT_EQ(f.changes, std::vector<DocumentChange>{DocumentChange::done});
+  EXPECT_TRUE(f.errors->errors().empty());
 }
 
 TEST(DocumentPresenterTest, ANewDocumentStartsFromThePaletteWithTheDefaultTheme) {
