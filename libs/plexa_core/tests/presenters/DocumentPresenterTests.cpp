@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../store/DocumentStoreTestSupport.h"
@@ -262,6 +263,17 @@ TEST(DocumentPresenterTest, ANewDocumentStartsFromThePaletteWithTheDefaultTheme)
   // The store's zoom is the default scale at its base level.
   EXPECT_EQ(f.state().canvasState.scale.zoom.levelScale.zoomLevels().size(), 9u);
   EXPECT_EQ(f.state().canvasState.scale.zoom.currentLevel.label, "100 %");
+}
+
+TEST(DocumentPresenterDeathTest, ANewDocumentMadeOffTheMainThreadStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        DocumentPresenterFixture f;
+        std::thread worker([&f] { f.presenter->initNewDocument(plexa_model::Palette::universal()); });
+        worker.join();
+      },
+      "must be called on the main thread");
 }
 
 // --- Changes
