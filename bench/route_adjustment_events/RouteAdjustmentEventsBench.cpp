@@ -27,20 +27,12 @@
 #include "plexa_core/events/InputEvents.h"
 #include "plexa_core/events/RelationshipRouteAdjustmentEventHandler.h"
 #include "plexa_core/interaction/RelationshipRouteAdjustmentSession.h"
-#include "plexa_core/store/DocumentReducer.h"
-#include "plexa_core/store/DocumentState.h"
 #include "plexa_core/store/SessionActions.h"
-#include "plexa_core/test_support/FakeTextMeasurer.h"
-#include "plexa_core/test_support/ScriptedEventHandler.h"
-#include "plexa_core/test_support/ServiceFakes.h"
 #include "plexa_model/grid/GridPoint.h"
 #include "plexa_model/routes/Route.h"
 #include "plexa_model/routes/RoutePointers.h"
-#include "reactive/Disposable.h"
-#include "support/DocumentStates.h"
+#include "support/GestureBenchDocument.h"
 #include "support/RelationshipRowDiagrams.h"
-#include "vellox/scene/CanvasBackground.h"
-#include "vellox/scene/CanvasController.h"
 
 namespace {
 
@@ -60,57 +52,36 @@ plexa_bench::RelationshipRowDiagramShape routeEventsBenchShape(std::int64_t obje
 }
 
 void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
-  test_support::ManualMainQueue mainQueue;
-  const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
-  const auto errors = std::make_shared<test_support::RecordingErrorCapturer>();
-  auto reducer = std::make_shared<DocumentReducer>(plexa_bench::documentStrings(), ErrorContext(errors),
-                                                   std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
   const plexa_bench::RelationshipRowDiagramShape shape = routeEventsBenchShape(state.range(0));
-  std::unique_ptr<DocumentStore> store = makeDocumentStore(
-      reducer, plexa_bench::documentStateShowing(plexa_bench::relationshipRowDiagram(shape, true), measurer));
-
-  vellox::CanvasController canvasController(vellox::CanvasBackground(std::nullopt, std::nullopt));
-  vellox::Canvas canvas = canvasController.currentCanvas();
-  const auto refreshCanvas = [&] {
-    canvasController.setContent(store->state().canvasContent);
-    canvas = canvasController.currentCanvas();
-  };
-  refreshCanvas();
+  plexa_bench::GestureBenchDocument document(plexa_bench::relationshipRowDiagram(shape, true));
 
   // The middle bend of a relationship in the middle of the document.
   const plexa_model::Diagram::RelationshipIdentifier relationship(
       plexa_bench::relationshipRowIdentifier(shape.relationshipCount() / 2 + 25));
-  const plexa_model::Route originalRoute = store->state().diagram.loadRelationship(relationship).geometry.route();
+  const plexa_model::Route originalRoute = document.state().diagram.loadRelationship(relationship).geometry.route();
   if (originalRoute.midPoints().size() != 10) {
     state.SkipWithError("the dragged route has no ten bends");
     return;
   }
   const plexa_model::GridPoint bend = originalRoute.midPoints()[5].gridPoint;
 
-  auto primary = test_support::ScriptedEventHandler::make({"BenchDefaultPrimaryHandler", false, true, nullptr});
-  primary->onEvent = [&relationship](const EventHandlerInput& input) -> std::optional<EventHandlerOutput> {
-    if (!eventIs<LeftMouseDownEvent>(*input.event)) return std::nullopt;
-    EventHandlerOutput output;
-    output.setTransition(EventHandlerTransition::to(std::make_shared<RelationshipRouteAdjustmentEventHandler>(
-        relationship, plexa_model::RouteMidPointPointer{5}.innerPartPointer())));
-    return output;
-  };
-  auto secondary = test_support::ScriptedEventHandler::make({"BenchDefaultSecondaryHandler", false, true, nullptr});
-  std::shared_ptr<EventDispatcher> dispatcher = EventDispatcher::make(
-      [&] { return EventHandlingContext{store->state(), canvas}; }, ErrorContext(errors),
-      TimerFactory::ofType<test_support::ManualTimer>(), primary, secondary);
-
   std::int64_t updates = 0;
-  std::vector<reactive::Disposable> observations;
-  observations.push_back(dispatcher->didProduceActionSignal().observe([&](const DocumentAction& action) {
-    if (action.isRegular() && action.regular().is<RelationshipRouteAdjustmentSessionAction>() &&
-        action.regular().as<RelationshipRouteAdjustmentSessionAction>().is<RelationshipRouteAdjustmentSessionAction::Update>())
-      ++updates;
-    store->dispatch(DocumentTaggedAction{action, DocumentActionSource::eventHandling});
-  }));
+  std::shared_ptr<EventDispatcher> dispatcher = document.makeDispatcher(
+      [&relationship](const EventHandlerInput& input) -> std::optional<EventHandlerOutput> {
+        if (!eventIs<LeftMouseDownEvent>(*input.event)) return std::nullopt;
+        EventHandlerOutput output;
+        output.setTransition(EventHandlerTransition::to(std::make_shared<RelationshipRouteAdjustmentEventHandler>(
+            relationship, plexa_model::RouteMidPointPointer{5}.innerPartPointer())));
+        return output;
+      },
+      [&updates](const DocumentAction& action) {
+        if (action.isRegular() && action.regular().is<RelationshipRouteAdjustmentSessionAction>() &&
+            action.regular().as<RelationshipRouteAdjustmentSessionAction>().is<RelationshipRouteAdjustmentSessionAction::Update>())
+          ++updates;
+      });
 
   // Two grid points next to the bend, by turns, each visited by a run of events.
-  const GridToCanvasConvertor toCanvas(store->state().canvasState.scale);
+  const GridToCanvasConvertor toCanvas(document.store->state().canvasState.scale);
   const float gridStep = toCanvas.convert(plexa_model::GridScalar(1));
   const plexa_model::GridPoint targets[] = {plexa_model::GridPoint(bend.x.value + 1, bend.y.value),
                                             plexa_model::GridPoint(bend.x.value, bend.y.value + 1)};
@@ -130,8 +101,8 @@ void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
   std::int64_t undoSteps = 0;
   for (auto _ : state) {
     dispatcher->dispatchEvent(LeftMouseDownEvent(press, ModifierFlags(), 1));
-    refreshCanvas();
-    const auto* session = store->state().interactionState.currentSessionAs<RelationshipRouteAdjustmentSession>();
+    document.refreshCanvas();
+    const auto* session = document.store->state().interactionState.currentSessionAs<RelationshipRouteAdjustmentSession>();
     if (session == nullptr) {
       state.SkipWithError("the route adjustment did not start");
       break;
@@ -146,8 +117,8 @@ void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
       // The view refreshes after an event that reshaped the route, the first at each point.
       if (index % routeEventsBenchEventsPerPoint == 0) {
         reshapingTime += eventTime;
-        refreshCanvas();
-        session = store->state().interactionState.currentSessionAs<RelationshipRouteAdjustmentSession>();
+        document.refreshCanvas();
+        session = document.store->state().interactionState.currentSessionAs<RelationshipRouteAdjustmentSession>();
         if (session != nullptr && session->state.dragAdjustment.has_value() &&
             session->state.dragAdjustment->target == targets[(index / routeEventsBenchEventsPerPoint) % 2])
           ++reshapings;
@@ -156,18 +127,17 @@ void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(gestureTime).count());
     dragTime += gestureTime;
 
-    const std::size_t stepsBefore = store->state().undoState.undoSteps().size();
+    const std::size_t stepsBefore = document.store->state().undoState.undoSteps().size();
     dispatcher->dispatchEvent(LeftMouseUpEvent(drags.back(), ModifierFlags()));
-    undoSteps += static_cast<std::int64_t>(store->state().undoState.undoSteps().size() - stepsBefore);
+    undoSteps += static_cast<std::int64_t>(document.store->state().undoState.undoSteps().size() - stepsBefore);
     // Back to the stored route, so that every gesture starts from the same document.
-    store->dispatch(DocumentTaggedAction{DocumentAction::undo(), DocumentActionSource::command});
-    refreshCanvas();
-    mainQueue.scheduler().advance();
+    document.store->dispatch(DocumentTaggedAction{DocumentAction::undo(), DocumentActionSource::command});
+    document.refreshCanvas();
+    document.mainQueue.scheduler().advance();
   }
-  for (reactive::Disposable& observation : observations) observation.dispose();
 
   const auto gestures = static_cast<double>(state.iterations());
-  state.counters["objects"] = benchmark::Counter(static_cast<double>(store->state().canvasContent.allObjectIdentifiers().size()));
+  state.counters["objects"] = benchmark::Counter(static_cast<double>(document.store->state().canvasContent.allObjectIdentifiers().size()));
   const double reshapingEvents = gestures * static_cast<double>(drags.size() / routeEventsBenchEventsPerPoint);
   const double restingEvents = gestures * static_cast<double>(drags.size()) - reshapingEvents;
   state.counters["perDrag"] = benchmark::Counter(std::chrono::duration<double>(dragTime).count() /
@@ -179,9 +149,9 @@ void BM_RouteAdjustmentDragEvents(benchmark::State& state) {
   state.counters["updates/gesture"] = benchmark::Counter(static_cast<double>(updates) / gestures);
   state.counters["reshapings/gesture"] = benchmark::Counter(static_cast<double>(reshapings) / gestures);
   state.counters["undoSteps/gesture"] = benchmark::Counter(static_cast<double>(undoSteps) / gestures);
-  if (!errors->errors().empty())
-    state.SkipWithError(("error: " + errors->messages().front()).c_str());
-  else if (store->state().diagram.loadRelationship(relationship).geometry.route() != originalRoute)
+  if (!document.errors->errors().empty())
+    state.SkipWithError(("error: " + document.errors->messages().front()).c_str());
+  else if (document.store->state().diagram.loadRelationship(relationship).geometry.route() != originalRoute)
     state.SkipWithError("the undo did not restore the dragged route");
 }
 // Manual time: the drags only, without the view's refreshes between them.

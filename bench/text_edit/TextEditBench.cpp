@@ -24,17 +24,10 @@
 #include "plexa_core/events/TextEditEvents.h"
 #include "plexa_core/events/UIRequests.h"
 #include "plexa_core/interaction/ElementCaptionEditSession.h"
-#include "plexa_core/store/DocumentReducer.h"
-#include "plexa_core/store/DocumentState.h"
-#include "plexa_core/test_support/FakeTextMeasurer.h"
-#include "plexa_core/test_support/ScriptedEventHandler.h"
-#include "plexa_core/test_support/ServiceFakes.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
 #include "reactive/Disposable.h"
-#include "support/DocumentStates.h"
+#include "support/GestureBenchDocument.h"
 #include "support/RowDiagrams.h"
-#include "vellox/scene/CanvasBackground.h"
-#include "vellox/scene/CanvasController.h"
 
 namespace {
 
@@ -83,51 +76,36 @@ vellox::Text textEditBenchText(const std::string& string) {
                                                 vellox::TextLineHeight::automatic()});
 }
 
+template <class Case>
+bool isTextEditBenchCaptionEdit(const DocumentAction& action) {
+  return action.isRegular() && action.regular().is<ElementCaptionEditSessionAction>() &&
+         action.regular().as<ElementCaptionEditSessionAction>().is<Case>();
+}
+
 void BM_CaptionKeystroke(benchmark::State& state) {
-  test_support::ManualMainQueue mainQueue;
-  const auto measurer = std::make_shared<test_support::FakeTextMeasurer>();
-  const auto errors = std::make_shared<test_support::RecordingErrorCapturer>();
-  auto reducer = std::make_shared<DocumentReducer>(plexa_bench::documentStrings(), ErrorContext(errors),
-                                                   std::make_shared<test_support::CountingUUIDGenerator>(), measurer);
-  std::unique_ptr<DocumentStore> store =
-      makeDocumentStore(reducer, plexa_bench::documentStateShowing(textEditBenchDiagram(state.range(0)), measurer));
-
-  vellox::CanvasController canvasController(vellox::CanvasBackground(std::nullopt, std::nullopt));
-  vellox::Canvas canvas = canvasController.currentCanvas();
-  const auto refreshCanvas = [&] {
-    canvasController.setContent(store->state().canvasContent);
-    canvas = canvasController.currentCanvas();
-  };
-  refreshCanvas();
-
-  auto primary = test_support::ScriptedEventHandler::make({"BenchDefaultPrimaryHandler", false, true, nullptr});
-  primary->onEvent = [](const EventHandlerInput& input) -> std::optional<EventHandlerOutput> {
-    const auto* press = eventAs<LeftMouseDownEvent>(*input.event);
-    if (press == nullptr || press->clickCount() != 2) return std::nullopt;
-    EventHandlerOutput output;
-    output.setTransition(EventHandlerTransition::to(std::make_shared<ElementCaptionEditEventHandler>(
-        plexa_model::Diagram::ElementIdentifier("e0"), false, TextEditEventHandlerInitialSelectionBehavior::clickSequence(*press))));
-    return output;
-  };
-  auto secondary = test_support::ScriptedEventHandler::make({"BenchDefaultSecondaryHandler", false, true, nullptr});
-  std::shared_ptr<EventDispatcher> dispatcher = EventDispatcher::make(
-      [&] { return EventHandlingContext{store->state(), canvas}; }, ErrorContext(errors),
-      TimerFactory::ofType<test_support::ManualTimer>(), primary, secondary);
+  plexa_bench::GestureBenchDocument document(textEditBenchDiagram(state.range(0)));
 
   std::int64_t updates = 0;
   std::int64_t editorMoves = 0;
+  std::shared_ptr<EventDispatcher> dispatcher = document.makeDispatcher(
+      [](const EventHandlerInput& input) -> std::optional<EventHandlerOutput> {
+        const auto* press = eventAs<LeftMouseDownEvent>(*input.event);
+        if (press == nullptr || press->clickCount() != 2) return std::nullopt;
+        EventHandlerOutput output;
+        output.setTransition(EventHandlerTransition::to(std::make_shared<ElementCaptionEditEventHandler>(
+            plexa_model::Diagram::ElementIdentifier("e0"), false,
+            TextEditEventHandlerInitialSelectionBehavior::clickSequence(*press))));
+        return output;
+      },
+      [&](const DocumentAction& action) {
+        if (isTextEditBenchCaptionEdit<ElementCaptionEditSessionAction::Update>(action)) ++updates;
+      },
+      [&](const DocumentAction& action) {
+        // The view refreshes after each dispatch; here only the begin's refresh is needed before
+        // the editor is shown, and the keystrokes refresh outside the timing.
+        if (isTextEditBenchCaptionEdit<ElementCaptionEditSessionAction::Begin>(action)) document.refreshCanvas();
+      });
   std::vector<reactive::Disposable> observations;
-  observations.push_back(dispatcher->didProduceActionSignal().observe([&](const DocumentAction& action) {
-    if (action.isRegular() && action.regular().is<ElementCaptionEditSessionAction>() &&
-        action.regular().as<ElementCaptionEditSessionAction>().is<ElementCaptionEditSessionAction::Update>())
-      ++updates;
-    store->dispatch(DocumentTaggedAction{action, DocumentActionSource::eventHandling});
-    // The view refreshes after each dispatch; here only the begin's refresh is needed before the
-    // editor is shown, and the keystrokes refresh outside the timing.
-    if (action.isRegular() && action.regular().is<ElementCaptionEditSessionAction>() &&
-        action.regular().as<ElementCaptionEditSessionAction>().is<ElementCaptionEditSessionAction::Begin>())
-      refreshCanvas();
-  }));
   observations.push_back(dispatcher->didProduceUIRequestSignal().observe([&](const UIRequestPointer& request) {
     const auto* editor = requestAs<TextEditorUIRequest>(*request);
     if (editor != nullptr && editor->is<TextEditorUIRequest::UpdateGeometry>()) ++editorMoves;
@@ -135,7 +113,7 @@ void BM_CaptionKeystroke(benchmark::State& state) {
 
   // Opens the edit: the double click on e0's caption.
   dispatcher->dispatchEvent(LeftMouseDownEvent(vellox::Point(54, 36), ModifierFlags(), 2));
-  if (store->state().interactionState.currentSessionAs<ElementCaptionEditSession>() == nullptr)
+  if (document.store->state().interactionState.currentSessionAs<ElementCaptionEditSession>() == nullptr)
     state.SkipWithError("the caption edit did not start");
 
   const std::vector<std::string> captions = {"element", "a caption long enough to take more lines than one"};
@@ -144,20 +122,20 @@ void BM_CaptionKeystroke(benchmark::State& state) {
     const vellox::Text text = textEditBenchText(captions[keystroke++ % captions.size()]);
     dispatcher->dispatchEvent(TextEditWillChangeEvent(text));
     state.PauseTiming();
-    refreshCanvas();
+    document.refreshCanvas();
     state.ResumeTiming();
     dispatcher->dispatchEvent(TextEditDidChangeEvent(text));
   }
   for (reactive::Disposable& observation : observations) observation.dispose();
-  mainQueue.scheduler().advance();
+  document.mainQueue.scheduler().advance();
 
   const auto keystrokes = static_cast<double>(state.iterations());
-  state.counters["objects"] = benchmark::Counter(static_cast<double>(store->state().diagram.allElementIdentifiers().size() +
-                                                                     store->state().diagram.allRelationshipIdentifiers().size() +
-                                                                     store->state().diagram.allRelationshipLabelIdentifiers().size()));
+  state.counters["objects"] = benchmark::Counter(static_cast<double>(document.store->state().diagram.allElementIdentifiers().size() +
+                                                                     document.store->state().diagram.allRelationshipIdentifiers().size() +
+                                                                     document.store->state().diagram.allRelationshipLabelIdentifiers().size()));
   state.counters["updates/keystroke"] = benchmark::Counter(static_cast<double>(updates) / keystrokes);
   state.counters["editorMoves/keystroke"] = benchmark::Counter(static_cast<double>(editorMoves) / keystrokes);
-  if (!errors->errors().empty()) state.SkipWithError(("error: " + errors->messages().front()).c_str());
+  if (!document.errors->errors().empty()) state.SkipWithError(("error: " + document.errors->messages().front()).c_str());
 }
 // 400 and 4000 elements: about 1k and 10k objects.
 BENCHMARK(BM_CaptionKeystroke)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
