@@ -9,24 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include <QGuiApplication>
-
 #include "CliExportDocuments.h"
 #include "plexa_cli/intents/ExportDocumentIntentHandler.h"
-#include "plexa_qt_shared/resources/PlexaFonts.h"
 #include "plexa_thumbnailer/quicklook/QuickLookLoading.h"
+#include "support/QtBench.h"
 
 namespace {
-
-void ensureCliExportApplication() {
-  static int argc = 1;
-  static char programName[] = "cli_export_bench";
-  static char* argv[] = {programName, nullptr};
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  static std::size_t fonts = plexa_qt_shared::PlexaFonts::registerFolder(PLEXA_BENCH_FONTS_DIR);
-  (void)application;
-  (void)fonts;
-}
 
 const std::vector<std::uint8_t>& rowDocument() {
   static const std::vector<std::uint8_t> bytes = cli_export_bench::documentBytes(cli_export_bench::rowDiagram(5000));
@@ -34,7 +22,7 @@ const std::vector<std::uint8_t>& rowDocument() {
 }
 
 void exportRowDocument(benchmark::State& state, plexa_cli::IntentsExportFormat format) {
-  ensureCliExportApplication();
+  plexa_bench::ensureQtBenchApplication();
   const plexa_cli::ExportDocumentIntent intent{
       plexa_cli::IntentFile{rowDocument(), "rows.plexa", std::string(plexa_cli::documentTypeIdentifier)}, format,
       std::nullopt, std::nullopt};
@@ -55,7 +43,7 @@ void BM_ExportIntentPDF(benchmark::State& state) { exportRowDocument(state, plex
 void BM_ExportIntentPNG(benchmark::State& state) { exportRowDocument(state, plexa_cli::IntentsExportFormat::png); }
 
 void BM_Thumbnail(benchmark::State& state) {
-  ensureCliExportApplication();
+  plexa_bench::ensureQtBenchApplication();
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("cli_export_bench_" + std::to_string(::getpid()) + ".plexa");
   {

@@ -9,10 +9,6 @@
 #include <map>
 #include <memory>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-
 #include "cli_export/CliExportDocuments.h"
 #include "plexa_core/canvas/CanvasScaleContext.h"
 #include "plexa_core/canvas/DiagramCanvasContent.h"
@@ -23,22 +19,12 @@
 #include "plexa_qt_shared/export/PDFExportWriter.h"
 #include "plexa_qt_shared/export/PNGExportWriter.h"
 #include "plexa_qt_shared/resources/LocalizedObjectStrings.h"
-#include "plexa_qt_shared/resources/PlexaFonts.h"
+#include "support/QtBench.h"
 #include "vellox/scene/Canvas.h"
 #include "vellox_qt/rendering/QtRenderer.h"
 #include "vellox_qt/text/QtTextMeasurer.h"
 
 namespace {
-
-void ensureQtDiagramApplication() {
-  static int argc = 1;
-  static char programName[] = "qt_diagram_bench";
-  static char* argv[] = {programName, nullptr};
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  static std::size_t fonts = plexa_qt_shared::PlexaFonts::registerFolder(PLEXA_BENCH_FONTS_DIR);
-  (void)application;
-  (void)fonts;
-}
 
 // Elements in rows of 40 and about 1.5 other objects per element.
 const plexa_model::Diagram& qtBenchDiagram(std::int64_t elements) {
@@ -80,30 +66,13 @@ const QtBenchCanvas& qtBenchCanvas(std::int64_t elements) {
 }
 
 void repaintDiagram(benchmark::State& state, bool whole) {
-  ensureQtDiagramApplication();
+  plexa_bench::ensureQtBenchApplication();
   const QtBenchCanvas& bench = qtBenchCanvas(state.range(0));
   const qreal ratio = static_cast<qreal>(state.range(1));
   const vellox::Size size = whole ? vellox::Size(1440, 900) : vellox::Size(200, 200);
   const vellox::Rect area(std::floor(bench.bounds.x() + (bench.bounds.width() - size.width) / 2),
                           std::floor(bench.bounds.y() + (bench.bounds.height() - size.height) / 2), size.width, size.height);
-  QImage image(static_cast<int>(std::ceil(area.width() * ratio)), static_cast<int>(std::ceil(area.height() * ratio)),
-               QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  vellox_qt::QtRenderer renderer;
-  std::size_t operations = 0;
-  for (auto _ : state) {
-    std::vector<vellox::RenderOperation> list = bench.canvas.generateRenderOperations({area});
-    operations = list.size();
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.translate(-area.x(), -area.y());
-    painter.setClipRect(QRectF(area.x(), area.y(), area.width(), area.height()));
-    vellox_qt::QtRendererContext context(painter, ratio);
-    renderer.render(list, context);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
-  state.counters["operations"] = static_cast<double>(operations);
+  plexa_bench::repaintCanvasArea(state, bench.canvas, area, ratio);
 }
 
 void BM_RepaintDiagramWhole(benchmark::State& state) { repaintDiagram(state, true); }
@@ -111,7 +80,7 @@ void BM_RepaintDiagramRect200(benchmark::State& state) { repaintDiagram(state, f
 
 template <class Writer>
 void exportDiagram(benchmark::State& state) {
-  ensureQtDiagramApplication();
+  plexa_bench::ensureQtBenchApplication();
   const plexa_model::Diagram& diagram = qtBenchDiagram(state.range(0));
   const plexa_core::Exporter<Writer> exporter(Writer(std::make_shared<vellox_qt::QtRenderer>()), qtBenchMeasurer());
   const plexa_core::ExportOptions options = plexa_core::ExportOptions::forExport(state.range(1) != 0, false);

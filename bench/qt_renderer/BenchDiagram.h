@@ -11,30 +11,14 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
-
 #include "vellox/scene/Canvas.h"
 #include "vellox/scene/CanvasContent.h"
 #include "vellox/scene/Component.h"
 #include "vellox/scene/CompositeComponentBuilders.h"
 #include "vellox/scene/PrimitiveComponent.h"
-#include "vellox_qt/text/FontRegistry.h"
+#include "support/QtBench.h"
 
 namespace qt_renderer_bench {
-
-inline void ensureRendererBenchmarkApplication() {
-  static int argc = 1;
-  static char programName[] = "plexa_bench";
-  static char* argv[] = {programName, nullptr};
-  static QGuiApplication* application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* created = new QGuiApplication(argc, argv);
-    for (const char* file : {"FiraSans-Regular.ttf", "FiraSans-Bold.ttf"})
-      vellox_qt::FontRegistry::shared().registerFontFile(QStringLiteral(PLEXA_BENCH_FONTS_DIR "/") + QLatin1String(file));
-    return created;
-  }();
-  (void)application;
-}
 
 // Grid units of 18 points: elements of 6 × 3 units on a pitch of 8 × 4.
 constexpr float gridUnit = 18;

@@ -21,7 +21,7 @@ plexa_core::ExportScene benchScene(int count) {
 
 template <class Writer>
 void exportScene(benchmark::State& state) {
-  ensureRendererBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   plexa_core::ExportScene scene = benchScene(static_cast<int>(state.range(0)));
   Writer writer(std::make_shared<vellox_qt::QtRenderer>());
   std::size_t bytes = 0;

@@ -3,11 +3,8 @@
 // rectangle, at 1× and 2×. Run offscreen: QT_QPA_PLATFORM=offscreen ./qt_renderer_bench
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-#include <QPainter>
-
 #include "BenchDiagram.h"
-#include "vellox_qt/rendering/QtRenderer.h"
+#include "support/QtBench.h"
 
 namespace {
 
@@ -18,30 +15,12 @@ using namespace qt_renderer_bench;
 // window of 1440 × 900 points; the dirty rectangle 200 × 200 points. Both sit in the middle of
 // the diagram, over elements, routes and labels.
 void repaint(benchmark::State& state, int count, qreal ratio, bool whole) {
-  ensureRendererBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   const BenchDiagram& diagram = benchDiagram(count);
   const vellox::Size size = whole ? vellox::Size(1440, 900) : vellox::Size(200, 200);
   vellox::Rect area(std::floor((diagram.bounds.width() - size.width) / 2), std::floor((diagram.bounds.height() - size.height) / 2),
                     size.width, size.height);
-  QImage image(static_cast<int>(std::ceil(area.width() * ratio)), static_cast<int>(std::ceil(area.height() * ratio)),
-               QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  vellox_qt::QtRenderer renderer;
-  std::size_t operations = 0;
-  for (auto _ : state) {
-    std::vector<vellox::RenderOperation> list = diagram.canvas.generateRenderOperations({area});
-    operations = list.size();
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.translate(-area.x(), -area.y());
-    painter.setClipRect(QRectF(area.x(), area.y(), area.width(), area.height()));
-    vellox_qt::QtRendererContext context(painter, ratio);
-    renderer.render(list, context);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
-  state.counters["operations"] = static_cast<double>(operations);
-  state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
+  plexa_bench::repaintCanvasArea(state, diagram.canvas, area, ratio);
 }
 
 void BM_RepaintWhole(benchmark::State& state) { repaint(state, static_cast<int>(state.range(0)), state.range(1), true); }

@@ -7,29 +7,14 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
-#include "vellox_qt/text/FontRegistry.h"
+#include "support/QtBench.h"
 #include "vellox_qt/text/QtTextMeasurer.h"
 #include "vellox_qt/text/QtTextRenderer.h"
 
 namespace {
-
-void ensureTextBenchmarkApplication() {
-  static int argc = 1;
-  static char programName[] = "qt_text_bench";
-  static char* argv[] = {programName, nullptr};
-  static QGuiApplication* application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* created = new QGuiApplication(argc, argv);
-    for (const char* file : {"FiraSans-Regular.ttf", "FiraSans-Bold.ttf"})
-      vellox_qt::FontRegistry::shared().registerFontFile(QStringLiteral(PLEXA_BENCH_FONTS_DIR "/") + QLatin1String(file));
-    return created;
-  }();
-  (void)application;
-}
 
 // Deterministic captions of `minLength` to `maxLength` characters made of words of 2 to 11
 // letters; each caption starts with its index, so all are distinct.
@@ -68,7 +53,7 @@ vellox::TextStyle benchmarkCaptionStyle() {
 
 // 10,000 measurements of distinct captions of 20 to 300 characters, wrapped at 160 units.
 void BM_MeasureTenThousandCaptions(benchmark::State& state) {
-  ensureTextBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   std::vector<vellox::Text> texts;
   for (auto& caption : benchmarkCaptions(10'000, 20, 300)) texts.emplace_back(std::move(caption), benchmarkCaptionStyle());
   vellox_qt::QtTextMeasurer measurer;
@@ -106,7 +91,7 @@ QImage benchmarkFrameImage() {
 
 // The first frame of a renderer: every caption laid out and drawn.
 void BM_FirstFrame(benchmark::State& state) {
-  ensureTextBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   CaptionFrame frame(static_cast<std::size_t>(state.range(0)));
   QImage image = benchmarkFrameImage();
   // Made and torn down while the timer is paused: the frame alone is measured.
@@ -127,7 +112,7 @@ BENCHMARK(BM_FirstFrame)->Arg(400)->Arg(500)->Arg(600)->Arg(2000)->Unit(benchmar
 // The next frame of the same captions: drawn from cached units while they fit the cache
 // (500); past it, drawing in the same order evicts each unit before it is used again.
 void BM_SecondFrame(benchmark::State& state) {
-  ensureTextBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   CaptionFrame frame(static_cast<std::size_t>(state.range(0)));
   QImage image = benchmarkFrameImage();
   std::optional<vellox_qt::QtTextRenderer> renderer;
@@ -148,7 +133,7 @@ BENCHMARK(BM_SecondFrame)->Arg(400)->Arg(500)->Arg(600)->Arg(2000)->Unit(benchma
 // The same frame drawn again and again through one renderer: what every redraw of an unchanged
 // canvas costs once its units exist, drawn from their images (1) or from their glyphs (0).
 void BM_RepeatedFrame(benchmark::State& state) {
-  ensureTextBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   CaptionFrame frame(static_cast<std::size_t>(state.range(0)));
   QImage image = benchmarkFrameImage();
   vellox_qt::QtTextRenderer renderer(vellox_qt::QtTextRenderer::defaultCapacity,
@@ -163,7 +148,7 @@ BENCHMARK(BM_RepeatedFrame)->Args({400, 1})->Args({400, 0})->Unit(benchmark::kMi
 // What a second frame costs besides drawing glyphs: standardizing each container and finding
 // its unit (key, hash, cache read).
 void BM_SecondFrameUnitLookups(benchmark::State& state) {
-  ensureTextBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   CaptionFrame frame(static_cast<std::size_t>(state.range(0)));
   QImage image = benchmarkFrameImage();
   vellox_qt::QtTextRenderer renderer;

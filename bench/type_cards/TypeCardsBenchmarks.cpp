@@ -9,34 +9,18 @@
 #include <memory>
 #include <vector>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include "plexa_core/canvas/TypeCellCardContentComponent.h"
 #include "plexa_core/canvas/TypeCellCardStrings.h"
 #include "plexa_model/themes/Theme.h"
+#include "support/QtBench.h"
 #include "vellox_qt/rendering/QtRenderer.h"
-#include "vellox_qt/text/FontRegistry.h"
 
 namespace {
 
 using plexa_model::ObjectFontOptions;
-
-void ensureTypeCardsBenchmarkApplication() {
-  static int argc = 1;
-  static char programName[] = "type_cards_bench";
-  static char* argv[] = {programName, nullptr};
-  static QGuiApplication* application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* created = new QGuiApplication(argc, argv);
-    for (const char* file : {"FiraSans-Regular.ttf", "FiraSans-Bold.ttf", "FiraSans-Italic.ttf", "FiraSans-BoldItalic.ttf",
-                             "FiraCode-Regular.ttf", "FiraCode-Bold.ttf"})
-      vellox_qt::FontRegistry::shared().registerFontFile(QStringLiteral(PLEXA_BENCH_FONTS_DIR "/") + QLatin1String(file));
-    return created;
-  }();
-  (void)application;
-}
 
 // 24 element types (the twelve shapes twice, in different schemes and caption styles) and 36
 // relationship types (three line styles with twelve pairs of heads and label styles).
@@ -95,7 +79,7 @@ void setPaletteCounters(benchmark::State& state) {
 
 // Every pass with a new renderer: the cost of the first draw of a palette.
 void BM_PaletteFirstPass(benchmark::State& state) {
-  ensureTypeCardsBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   const qreal ratio = static_cast<qreal>(state.range(0));
   const auto themeValues = std::make_shared<const plexa_model::ThemeValues>(plexa_model::Theme::default_().values());
   const plexa_core::TypeCellCardStrings strings = plexa_core::TypeCellCardStrings::english();
@@ -110,7 +94,7 @@ void BM_PaletteFirstPass(benchmark::State& state) {
 
 // One renderer drawing the palette again and again, after one untimed first pass: a redraw.
 void BM_PaletteSecondPass(benchmark::State& state) {
-  ensureTypeCardsBenchmarkApplication();
+  plexa_bench::ensureQtBenchApplication();
   const qreal ratio = static_cast<qreal>(state.range(0));
   const auto themeValues = std::make_shared<const plexa_model::ThemeValues>(plexa_model::Theme::default_().values());
   const plexa_core::TypeCellCardStrings strings = plexa_core::TypeCellCardStrings::english();
