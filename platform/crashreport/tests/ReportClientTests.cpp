@@ -1,0 +1,200 @@
+#include "crashreport/ReportClient.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "logging/test_support/RecordingLogHandler.h"
+#include "plexa_reports.pb-c.h"
+
+namespace crashreport {
+namespace {
+
+const std::string reportTestSecret = "5c0ffee0-secret-never-written";
+
+const std::vector<std::pair<std::string, std::string>> reportTestFacts{
+    {"CFBundleShortVersionString", "2.2.0"}, {"CFBundleVersion", "117"}, {"PlexaDistribution", "direct"}};
+
+// A fresh folder for one test's reports, removed afterwards.
+struct ReportsFolder {
+  ReportsFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plexa-reports-XXXXXX").string();
+    root = mkdtemp(pattern.data());
+    directory = root / "plexa" / "reports";
+  }
+  ~ReportsFolder() { std::filesystem::remove_all(root); }
+
+  std::vector<std::filesystem::path> files(const std::string& prefix) const {
+    std::vector<std::filesystem::path> found;
+    if (!std::filesystem::exists(directory)) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+      if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    std::ranges::sort(found);
+    return found;
+  }
+
+  std::filesystem::path root;
+  std::filesystem::path directory;
+};
+
+std::vector<std::uint8_t> readReportBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool bytesContain(const std::vector<std::uint8_t>& bytes, const std::string& text) {
+  return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+std::vector<std::pair<std::string, std::string>> factsOf(Plexa__Reports__Fact** facts, std::size_t count) {
+  std::vector<std::pair<std::string, std::string>> result;
+  for (std::size_t index = 0; index < count; ++index) result.emplace_back(facts[index]->key, facts[index]->value);
+  return result;
+}
+
+TEST(ReportClientTest, ALaunchWritesOneUsageReportWithTheFactsAndNeverTheSecret) {
+  ReportsFolder folder;
+  logging::test_support::RecordingLogHandlerFactoryScope logs;
+  {
+    ReportClient client({folder.directory, reportTestFacts});
+    client.setCountryCode("DE");
+    client.start(reportTestSecret, {ReportService::analytics, ReportService::crashReporting});
+    EXPECT_TRUE(client.isStarted());
+    EXPECT_TRUE(client.handlesFatalSignals());
+    // Started once per launch: a second start writes nothing more.
+    client.start(reportTestSecret, {ReportService::analytics});
+  }
+
+  const auto usage = folder.files("usage-");
+  ASSERT_EQ(usage.size(), 1u);
+  EXPECT_TRUE(folder.files("crash-").empty());
+  EXPECT_EQ(std::filesystem::status(folder.directory).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  const std::vector<std::uint8_t> bytes = readReportBytes(usage[0]);
+  EXPECT_FALSE(bytesContain(bytes, reportTestSecret));
+
+  Plexa__Reports__UsageReport* report = plexa__reports__usage_report__unpack(nullptr, bytes.size(), bytes.data());
+  ASSERT_NE(report, nullptr);
+  EXPECT_STREQ(report->country_code, "DE");
+  EXPECT_EQ(factsOf(report->facts, report->n_facts), reportTestFacts);
+  ASSERT_EQ(report->n_services, 2u);
+  EXPECT_EQ(report->services[0], PLEXA__REPORTS__SERVICE__SERVICE_ANALYTICS);
+  EXPECT_EQ(report->services[1], PLEXA__REPORTS__SERVICE__SERVICE_CRASH_REPORTING);
+  EXPECT_EQ(report->process_id, getpid());
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  EXPECT_LE(std::abs(report->time_seconds - now.count()), 60);
+  plexa__reports__usage_report__free_unpacked(report, nullptr);
+
+  const auto entries = logs.record().entries();
+  EXPECT_FALSE(entries.empty());
+  for (const auto& entry : entries) EXPECT_EQ(entry.message.find(reportTestSecret), std::string::npos) << entry.message;
+}
+
+TEST(ReportClientTest, OnlyTheStartedServicesRun) {
+  ReportsFolder folder;
+  {
+    ReportClient crashOnly({folder.directory, reportTestFacts});
+    crashOnly.start(reportTestSecret, {ReportService::crashReporting});
+    EXPECT_TRUE(crashOnly.handlesFatalSignals());
+  }
+  EXPECT_TRUE(folder.files("usage-").empty());
+  {
+    ReportClient usageOnly({folder.directory, reportTestFacts});
+    usageOnly.start(reportTestSecret, {ReportService::analytics});
+    EXPECT_FALSE(usageOnly.handlesFatalSignals());
+  }
+  EXPECT_EQ(folder.files("usage-").size(), 1u);
+}
+
+TEST(ReportClientTest, AFolderThatCannotBeMadeLeavesTheClientWithoutReports) {
+  ReportsFolder folder;
+  std::filesystem::create_directories(folder.root / "plexa");
+  std::ofstream(folder.directory) << "a file where the folder should be";
+  logging::test_support::RecordingLogHandlerFactoryScope logs;
+  ReportClient client({folder.directory, reportTestFacts});
+  client.start(reportTestSecret, {ReportService::analytics, ReportService::crashReporting});
+  EXPECT_TRUE(client.isStarted());
+  EXPECT_FALSE(client.handlesFatalSignals());
+  const auto messages = logs.record().messages("crashreport");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Reports are off"), std::string::npos);
+}
+
+TEST(ReportClientTest, TheNewest50ReportsAreKept) {
+  ReportsFolder folder;
+  std::filesystem::create_directories(folder.directory);
+  // 55 older reports, each a minute older than the next, and a file that is no report.
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (int index = 0; index < 55; ++index) {
+    const auto path = folder.directory / ("crash-" + std::to_string(1000 + index) + "-1.pb");
+    std::ofstream(path) << "old";
+    std::filesystem::last_write_time(path, now - std::chrono::minutes(60 - index));
+  }
+  std::ofstream(folder.directory / "notes.txt") << "kept";
+
+  ReportClient client({folder.directory, reportTestFacts});
+  client.start(reportTestSecret, {ReportService::analytics});
+
+  const auto crashes = folder.files("crash-");
+  EXPECT_EQ(crashes.size(), 49u);
+  EXPECT_EQ(crashes.front().filename(), "crash-1006-1.pb");  // the six oldest are gone
+  EXPECT_EQ(folder.files("usage-").size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(folder.directory / "notes.txt"));
+}
+
+TEST(ReportClientTest, TheDefaultFolderFollowsTheDataHome) {
+  const char* savedDataHome = std::getenv("XDG_DATA_HOME");
+  const std::string saved = savedDataHome != nullptr ? savedDataHome : "";
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(defaultReportsDirectory(), std::filesystem::path("/data/home/plexa/reports"));
+  setenv("XDG_DATA_HOME", "relative", 1);
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/')
+    EXPECT_EQ(defaultReportsDirectory(), std::filesystem::path(home) / ".local/share/plexa/reports");
+  if (savedDataHome != nullptr)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+// The crash happens in a child process; the parent reads what it left.
+void crashWithReports(const std::filesystem::path& directory, int signal) {
+  ReportClient client({directory, reportTestFacts});
+  client.start(reportTestSecret, {ReportService::crashReporting});
+  std::raise(signal);
+}
+
+TEST(ReportClientDeathTest, AFatalSignalLeavesOneDecodableCrashReportAndStillKillsTheProcess) {
+  for (const int signal : {SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(signal);
+    ReportsFolder folder;
+    EXPECT_EXIT(crashWithReports(folder.directory, signal), testing::KilledBySignal(signal), "");
+
+    const auto crashes = folder.files("crash-");
+    ASSERT_EQ(crashes.size(), 1u);
+    EXPECT_TRUE(folder.files("usage-").empty());
+    const std::vector<std::uint8_t> bytes = readReportBytes(crashes[0]);
+    EXPECT_FALSE(bytesContain(bytes, reportTestSecret));
+    Plexa__Reports__CrashReport* report = plexa__reports__crash_report__unpack(nullptr, bytes.size(), bytes.data());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->signal, signal);
+    EXPECT_GT(report->n_return_addresses, 1u);
+    EXPECT_EQ(factsOf(report->facts, report->n_facts), reportTestFacts);
+    EXPECT_NE(report->process_id, getpid());
+    plexa__reports__crash_report__free_unpacked(report, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace crashreport
