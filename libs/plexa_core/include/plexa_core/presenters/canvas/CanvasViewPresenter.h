@@ -25,7 +25,11 @@
 #include "plexa_core/events/EventDispatcher.h"
 #include "plexa_core/events/EventHandlingLoop.h"
 #include "plexa_core/events/TimerRequest.h"
+#include "plexa_core/presenters/canvas/CanvasCommandSource.h"
 #include "plexa_core/presenters/canvas/DeleteCommandTitle.h"
+#include "plexa_core/presenters/canvas/RelationshipEndLockCommandTitle.h"
+#include "plexa_core/presenters/canvas/ReverseRelationshipsCommandTitle.h"
+#include "plexa_core/presenters/palette_editor/PaletteEditorTab.h"
 #include "plexa_core/presenters/palette_editor/PaletteEditorTarget.h"
 #include "plexa_core/services/ErrorContext.h"
 #include "plexa_core/services/UUIDGenerator.h"
@@ -35,7 +39,10 @@
 #include "plexa_core/store/DeleteRelationshipLabelsCommandTitle.h"
 #include "plexa_core/store/DebugState.h"
 #include "plexa_core/store/DocumentReducer.h"
+#include "plexa_core/store/RenameObjectCommandTitle.h"
+#include "plexa_core/store/ResetRelationshipRoutesCommandTitle.h"
 #include "plexa_model/diagram/Element.h"
+#include "plexa_model/diagram/RelationshipEnd.h"
 #include "reactive/Disposable.h"
 #include "reactive/Property.h"
 #include "reactive/Signal.h"
@@ -240,6 +247,53 @@ class CanvasViewPresenter final : public std::enable_shared_from_this<CanvasView
   // The first form draws from a generator seeded once per process.
   void insertSampleElement(const plexa_model::ElementCaption& caption);
   void insertSampleElement(const plexa_model::ElementCaption& caption, std::mt19937_64& randomSource);
+
+  // Types, rename and the palette editor (CanvasViewPresenter+TypeCommands.cpp). The palette
+  // opens where the source suggests: under the toolbar for `toolbar`, at the remembered context
+  // menu position for `contextMenu`, else inside the visible canvas. The setters do not check
+  // their getters.
+  void addNewElement(CanvasCommandSource triggeredFrom);
+  bool canSetElementType();
+  void setElementType(CanvasCommandSource triggeredFrom);
+  bool canSetRelationshipType();
+  void setRelationshipType(CanvasCommandSource triggeredFrom);
+  bool canRenameObject();
+  RenameObjectCommandTitle renameObjectCommandTitle();
+  void renameObject();
+  // Commits the running interaction, then asks for the palette editor on the tab (none: the
+  // editor's own choice).
+  void openPaletteEditor(std::optional<PaletteEditorTab> at);
+  bool canEditTypeInPalette();
+  // The one selected object's type, after committing the running interaction.
+  void editTypeInPalette();
+
+  // Labels, routes, reversal and end locks (CanvasViewPresenter+RelationshipCommands.cpp). Each
+  // action dispatches one undoable action from `command`, or nothing when its builder gives none;
+  // builder and lookup errors go to the error context and leave getters false. The getters visit
+  // the selected relationships only.
+  bool canResetRelationshipLabelsPositions();
+  void resetRelationshipLabelsPositions();
+  bool canReverseRelationships();
+  ReverseRelationshipsCommandTitle reverseRelationshipsCommandTitle();
+  void reverseRelationships();
+  bool canResetRelationshipRoutes();
+  ResetRelationshipRoutesCommandTitle resetRelationshipRoutesCommandTitle();
+  void resetRelationshipRoutes();
+  bool canLockOrUnlockSingleEndOfSingleSelectedRelationship();
+  void lockOrUnlockSourceEndOfSingleSelectedRelationship();
+  void lockOrUnlockTargetEndOfSingleSelectedRelationship();
+  bool canLockBothEndsOfSingleSelectedRelationship();
+  void lockBothEndsOfSingleSelectedRelationship();
+  bool canUnlockBothEndsOfSingleSelectedRelationship();
+  void unlockBothEndsOfSingleSelectedRelationship();
+  bool canLockEndsOfSelectedRelationships();
+  void lockEndsOfSelectedRelationships();
+  bool canUnlockEndsOfSelectedRelationships();
+  void unlockEndsOfSelectedRelationships();
+  // What the single-end lock item says and shows: lock for a dynamic end, unlock for a fixed
+  // one, and lock whenever not exactly one relationship is selected.
+  RelationshipEndLockCommandTitle titleForLockCommandOfSingleSelectedRelationship(plexa_model::RelationshipEnd atEnd);
+  RelationshipEndLockCommandIcon iconForLockCommandOfSingleSelectedRelationship(plexa_model::RelationshipEnd atEnd);
 
  private:
   struct ConstructionToken {};
