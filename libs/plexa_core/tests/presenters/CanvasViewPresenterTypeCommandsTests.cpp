@@ -432,6 +432,30 @@ TEST(CanvasViewPresenterTypeCommandsTest, RenamingOneSelectedElementOpensItsCapt
 
 // --- Palette editor
 
+TEST(CanvasViewPresenterTypeCommandsTest, OpeningThePaletteEditorMidDragCommitsTheMoveBeforeAskingForTheTab) {
+  TypeCommandsFixture f;
+  const plexa_model::Diagram::ElementIdentifier a("a");
+  f.select({"a"});
+  f.presenter->handleEvent(LeftMouseDownEvent(f.viewPoint(90, 90), ModifierFlags(), 1));
+  f.settle();
+  for (const vellox::Point to : {f.viewPoint(96, 94), f.viewPoint(110, 100), f.viewPoint(126, 108)}) {
+    f.presenter->handleEvent(LeftMouseDraggedEvent(to, ModifierFlags()));
+    f.settle();
+  }
+  ASSERT_EQ(f.state().diagram.loadElement(a).geometry.frame.origin, plexa_model::GridPoint(2, 3));
+
+  std::vector<plexa_model::GridPoint> originsWhenAsked;
+  f.observations.push_back(f.presenter->wantsOpenPaletteEditorSignal().observe([&](const std::optional<PaletteEditorTarget>&) {
+    originsWhenAsked.push_back(f.state().diagram.loadElement(a).geometry.frame.origin);
+  }));
+  f.presenter->openPaletteEditor(PaletteEditorTab::elementTypes);
+  EXPECT_EQ(f.paletteEditorRequests, (std::vector<std::optional<PaletteEditorTarget>>{
+                                         PaletteEditorTarget::tab(PaletteEditorTab::elementTypes)}));
+  EXPECT_EQ(originsWhenAsked, std::vector<plexa_model::GridPoint>{plexa_model::GridPoint(4, 4)});
+  EXPECT_EQ(f.undoSteps(), 1u);
+  EXPECT_TRUE(f.errors->errors().empty());
+}
+
 // The editor may change the very type being edited, so whatever is being typed lands first.
 TEST(CanvasViewPresenterTypeCommandsTest, OpeningThePaletteEditorMidEditCommitsTheCaptionBeforeAskingForTheTab) {
   TypeCommandsFixture f;
