@@ -1,0 +1,72 @@
+#pragma once
+
+// The menu bar every document window carries, described once at start and built per window.
+// Modifier keys as the menus name them: Command is Ctrl, Option is Alt, Control is Meta.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QKeySequence>
+
+#include "plexa_core/preferences/PreferenceKey.h"
+#include "plexa_core/preferences/PreferencesRepository.h"
+#include "plexa_qt_shared/resources/StringTable.h"
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace plexa_core::preference_keys {
+// "PlexaShowDebugMenu": false. Read once at start.
+const PreferenceKey<bool>& showDebugMenu();
+}  // namespace plexa_core::preference_keys
+
+namespace plexa_app {
+
+class CommandRouter;
+
+// An item of a menu: a command, a separator or a submenu.
+struct MenuItemDescription {
+  enum class Kind { command, separator, submenu };
+
+  static MenuItemDescription commandItem(std::string title, std::string command, QKeySequence shortcut = {});
+  static MenuItemDescription separator();
+  // `retitlesItems`: the items whose wording follows the selection get their default titles each
+  // time the menu is about to show, before validation may change them.
+  static MenuItemDescription submenu(std::string title, std::vector<MenuItemDescription> items,
+                                     bool retitlesItems = false);
+
+  Kind kind = Kind::command;
+  std::string title;  // empty: titled as its menu shows
+  std::string command;
+  QKeySequence shortcut;
+  std::vector<MenuItemDescription> items;
+  bool retitlesItems = false;
+};
+
+struct MenuDescription {
+  std::string title;
+  std::vector<MenuItemDescription> items;
+  bool retitlesItems = false;
+};
+
+// Application, File, Edit, Objects, Palette, View, Window, then `debugMenu` when given, then
+// Help, titled from `table`.
+std::vector<MenuDescription> mainMenuDescription(const plexa_qt_shared::StringTable& table,
+                                                 std::optional<MenuDescription> debugMenu);
+
+// The default titles of the items whose wording follows the canvas selection (delete, rename,
+// reverse, the end locks), and the palette tab items unchecked.
+void applyDefaultMenuTitles(QMenu& menu, const plexa_qt_shared::StringTable& table);
+
+// Fills `menu` with `items`: each command a CommandAction performed through `router`; before the
+// menu shows, its items are retitled when it asks for it and validated. `router` and `table`
+// must outlive the menu.
+void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool retitlesItems,
+               const CommandRouter& router, const plexa_qt_shared::StringTable& table);
+// A menu bar holding `menus`.
+QMenuBar* buildMenuBar(const std::vector<MenuDescription>& menus, const CommandRouter& router,
+                       const plexa_qt_shared::StringTable& table, QWidget* parent);
+
+}  // namespace plexa_app
