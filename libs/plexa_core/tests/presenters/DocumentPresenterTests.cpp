@@ -356,11 +356,17 @@ TEST(DocumentPresenterPaletteTest, EveryCanvasRequestAndTheFirstOfEachPaletteRea
   secondPalette(std::nullopt);
   EXPECT_EQ(requests.size(), 2u);
 
-  // The canvas presenter's requests pass every time: its palette-editor command asks through the
-  // commands' signal, made on first read of the canvas presenter.
+  // The canvas presenter's requests pass every time, with their targets.
   const std::shared_ptr<CanvasViewPresenter>& canvas = f.presenter->canvasViewPresenter();
   ASSERT_TRUE(canvas);
   EXPECT_EQ(requests.size(), 2u);
+  canvas->openPaletteEditor(PaletteEditorTab::relationshipTypes);
+  canvas->openPaletteEditor(PaletteEditorTab::relationshipTypes);
+  canvas->openPaletteEditor(std::nullopt);
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_EQ(requests[2], PaletteEditorTarget::tab(PaletteEditorTab::relationshipTypes));
+  EXPECT_EQ(requests[3], PaletteEditorTarget::tab(PaletteEditorTab::relationshipTypes));
+  EXPECT_EQ(requests[4], std::nullopt);
 }
 
 TEST(DocumentPresenterPaletteTest, AnEditedPaletteIsOneUndoableStepAndAFailingOneDispatchesNothing) {
