@@ -1,5 +1,6 @@
 #include "plexa_app/menus/MainMenu.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -205,6 +206,16 @@ MenuItemDescription MenuItemDescription::commandItem(std::string title, std::str
   return item;
 }
 
+MenuItemDescription MenuItemDescription::withThemeIcon(std::string name) && {
+  themeIcon = std::move(name);
+  return std::move(*this);
+}
+
+MenuItemDescription MenuItemDescription::withTag(int value) && {
+  tag = value;
+  return std::move(*this);
+}
+
 MenuItemDescription MenuItemDescription::separator() {
   MenuItemDescription item;
   item.kind = Kind::separator;
@@ -262,12 +273,14 @@ void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool 
         break;
       case MenuItemDescription::Kind::submenu: {
         QMenu* submenu = menu.addMenu(QString::fromStdString(item.title));
+        if (!item.themeIcon.empty()) submenu->setIcon(QIcon::fromTheme(QString::fromStdString(item.themeIcon)));
         buildMenu(*submenu, item.items, item.retitlesItems, router, table);
         break;
       }
       case MenuItemDescription::Kind::command: {
-        auto* action = new CommandAction(QString::fromStdString(item.title), Command{item.command, 0, {}}, &menu);
+        auto* action = new CommandAction(QString::fromStdString(item.title), Command{item.command, item.tag, {}}, &menu);
         action->setShortcut(item.shortcut);
+        if (!item.themeIcon.empty()) action->setIcon(QIcon::fromTheme(QString::fromStdString(item.themeIcon)));
         // Menu items show their own shortcuts; no platform text-editing role takes them over.
         action->setMenuRole(QAction::NoRole);
         QObject::connect(action, &QAction::triggered, action, [&router, action] { router.perform(*action); });

@@ -37,10 +37,17 @@ struct MenuItemDescription {
   static MenuItemDescription submenu(std::string title, std::vector<MenuItemDescription> items,
                                      bool retitlesItems = false);
 
+  // The same item with an icon from the desktop's icon theme (freedesktop names).
+  MenuItemDescription withThemeIcon(std::string name) &&;
+  // The same item with a tag its validation reads.
+  MenuItemDescription withTag(int value) &&;
+
   Kind kind = Kind::command;
   std::string title;  // empty: titled as its menu shows
   std::string command;
   QKeySequence shortcut;
+  int tag = 0;
+  std::string themeIcon;
   std::vector<MenuItemDescription> items;
   bool retitlesItems = false;
 };
