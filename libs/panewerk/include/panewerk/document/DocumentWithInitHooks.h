@@ -3,18 +3,29 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace panewerk {
 
-// Why a document could not be made or read, as the document layer reports and presents it.
+// Why a document could not be made, read or written, as the document layer reports and presents
+// it: the alert's message and informative text, and the buttons that offer recovery (none: the
+// alert has only OK). The attempter is given the index of the button chosen and answers whether
+// it recovered; it takes no part in equality.
 struct DocumentError {
   std::string domain;
   std::int64_t code = 0;
   std::string localizedDescription;
+  std::string recoverySuggestion = {};
+  std::vector<std::string> recoveryOptions = {};
+  std::function<bool(std::size_t optionIndex)> recoveryAttempter = {};
 
-  bool operator==(const DocumentError&) const = default;
+  bool operator==(const DocumentError& other) const {
+    return domain == other.domain && code == other.code && localizedDescription == other.localizedDescription &&
+           recoverySuggestion == other.recoverySuggestion && recoveryOptions == other.recoveryOptions;
+  }
 };
 
 // The base of the application's document class. Each of its three ways of making a document
@@ -44,6 +55,9 @@ class DocumentWithInitHooks {
   const std::string& fileType() const { return fileType_; }
 
  protected:
+  // A save under another name, a move or a rename gives the document its new location.
+  void setFileUrl(std::optional<std::filesystem::path> url) { fileUrl_ = std::move(url); }
+
   // Makes the empty content of a new document; succeeds unless overridden.
   virtual Result prepareNewDocument(const std::string& typeName);
   // Reads the document's content from a file.

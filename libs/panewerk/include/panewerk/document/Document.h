@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+
+#include "panewerk/document/DocumentChangeTracker.h"
+#include "panewerk/document/DocumentDialogs.h"
+#include "panewerk/document/DocumentWithInitHooks.h"
+
+class QObject;
+class QTimer;
+class QWidget;
+
+namespace panewerk {
+
+class DocumentController;
+
+// The texts of the document layer's own questions; "%@" stands for the document's name.
+struct DocumentTexts {
+  std::string draftName = "Untitled";
+  std::string closeMessage = "Do you want to save the changes made to the document “%@”?";
+  std::string closeInformativeText = "Your changes will be lost if you don’t save them.";
+  std::string closeSaveButton = "Save";
+  std::string closeDontSaveButton = "Don’t Save";
+  std::string closeCancelButton = "Cancel";
+  std::string revertMessage = "Do you want to revert to the most recently saved version of the document “%@”?";
+  std::string revertInformativeText = "Your current changes will be lost.";
+  std::string revertButton = "Revert";
+  std::string revertCancelButton = "Cancel";
+  std::string changedOnDiskMessage = "The file for the document “%@” has been changed by another application since "
+                                     "you opened or saved it.";
+  std::string changedOnDiskInformativeText = "Saving will replace the changes made by the other application.";
+  std::string changedOnDiskSaveAnywayButton = "Save Anyway";
+  std::string changedOnDiskCancelButton = "Cancel";
+  std::string saveErrorMessage = "The document “%@” could not be saved.";
+  std::string readErrorMessage = "The document “%@” could not be opened.";
+  std::string savePanelTitle = "Save";
+  std::string moveToPanelTitle = "Move To";
+  std::string renamePanelTitle = "Rename";
+  std::string openPanelNewDocumentButton = "New Document";
+  // The file type: "Plexa Diagram (*.plexa)" and its suffix "plexa".
+  std::string nameFilter;
+  std::string fileSuffix;
+};
+
+// "%@" in `format` replaced by `name`, in one pass.
+std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name);
+
+// What the document's file looked like when it was last read or written, to notice a change by
+// another program before overwriting it.
+struct DocumentFileStamp {
+  std::int64_t modificationTimeInMilliseconds = 0;
+  std::int64_t size = 0;
+
+  static std::optional<DocumentFileStamp> of(const std::filesystem::path& file);
+  bool operator==(const DocumentFileStamp&) const = default;
+};
+
+enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
+
+// A document of the application: its content comes from a file and goes back to one, its window
+// shows the edited mark, and it answers the save, revert and close commands with the usual
+// questions. Subclasses read the bytes and make the bytes to write.
+//
+// Writing happens off the main thread: the subclass takes a snapshot on the main thread (its
+// write job), a worker runs the job and writes through QSaveFile (a temporary file beside the
+// target, renamed over it), and the result comes back on the main thread. One write at a time;
+// a new write, a close or the document's end waits for the running one. Every other member is
+// main thread only.
+//
+// Every flow answers its completion exactly once.
+class Document : public DocumentWithInitHooks, public std::enable_shared_from_this<Document> {
+ public:
+  using Completion = std::function<void(bool succeeded)>;
+  using Bytes = std::vector<std::uint8_t>;
+  using WriteJob = std::function<std::expected<Bytes, DocumentError>()>;
+
+  Document(DocumentController& controller, DocumentTexts texts);
+  ~Document() override;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  DocumentController& controller() const { return controller_; }
+  const DocumentTexts& texts() const { return texts_; }
+
+  // --- Name and edited state
+
+  // The file's name, else the untitled name the controller gave it, else the draft name.
+  std::string displayName() const;
+  void setUntitledName(std::string name);
+
+  void updateChangeCount(DocumentChangeKind kind);
+  bool isDocumentEdited() const { return changeTracker_.isEdited(); }
+  const DocumentChangeTracker& changeTracker() const { return changeTracker_; }
+
+  // --- Window
+
+  // Makes the window (the subclass's makeWindow) unless there is one.
+  void makeWindowControllers();
+  QWidget* window() const { return window_; }
+  void showWindows();
+
+  // --- Commands; each but the recovery copy first commits the edit in progress
+
+  void saveDocument(Completion completion = {});
+  void saveDocumentAs(Completion completion = {});
+  void renameDocument(Completion completion = {});
+  void moveDocument(Completion completion = {});
+  // Asks first; re-reads the file and forgets the edits.
+  void revertDocumentToSaved(Completion completion = {});
+  // Writes the content to `path`, which becomes the document's file; no question asked.
+  void saveToUrl(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion);
+  // Asks about unsaved edits ("Save"/"Don’t Save"/"Cancel") and answers whether the document may close.
+  void canClose(Completion completion);
+  // Closes now: waits for a running write, removes the recovery copy, drops the window and leaves
+  // the controller (which may end this document).
+  void close();
+  // canClose, then close when allowed; answers whether it closed.
+  void performClose(Completion completion = {});
+  bool isClosing() const { return isClosing_; }
+
+  // --- Recovery copies
+
+  // After an unsaved change, at the first `interval` without input, a copy of the content goes
+  // to the controller's recovery folder (never to the document's file, and without committing
+  // the edit in progress, which would end a drag).
+  void setRecoveryInterval(int milliseconds) { recoveryIntervalMilliseconds_ = milliseconds; }
+  // Writes the recovery copy now when the document is edited.
+  void writeRecoveryCopy(Completion completion = {});
+  const std::optional<std::filesystem::path>& recoveryCopy() const { return recoveryCopy_; }
+  bool isRecoveryCopyScheduled() const;
+  // The document was made from its recovery copy at start-up.
+  void adoptRecoveryCopy(const std::filesystem::path& copy);
+
+  // --- Writing
+
+  bool hasPendingWrite() const { return static_cast<bool>(pendingWrite_); }
+  // Blocks until the running write ended and delivers its result; nothing without one.
+  void waitForPendingWrite();
+
+  // Re-reads the document's file (revert).
+  Result revertToContentsOfUrl(const std::filesystem::path& path);
+
+ protected:
+  // The document's content from a file's bytes.
+  virtual Result readFromData(std::span<const std::uint8_t> bytes, const std::string& typeName) = 0;
+  // Main thread: a snapshot of the content and the work that turns it into bytes, which runs on
+  // a worker thread.
+  virtual std::expected<WriteJob, DocumentError> makeWriteJob(DocumentSaveOperation operation) = 0;
+  // Ends the edit in progress so that what is written holds it.
+  virtual void commitPendingEdits() {}
+  // Makes the document's window; the document keeps it and deletes it on close.
+  virtual QWidget* makeWindow() = 0;
+  // A successful save, save as, rename or move.
+  virtual void didSave(DocumentSaveOperation) {}
+  virtual void willClose() {}
+
+  Result readFromUrl(const std::filesystem::path& contentsUrl, const std::string& typeName) override;
+
+  void presentError(const DocumentError& error);
+  void updateWindowTitle();
+
+ private:
+  struct PendingWrite;
+  struct WriteOutcome;
+
+  void write(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion);
+  void deliverWrite(const std::shared_ptr<PendingWrite>& pending);
+  void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
+                   const WriteOutcome& outcome, const Completion& completion);
+  void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
+  bool fileChangedOnDisk() const;
+  void scheduleRecoveryCopy();
+  void removeRecoveryCopy();
+  std::string fill(const std::string& format) const { return fillingDocumentNamePlaceholder(format, displayName()); }
+
+  DocumentController& controller_;
+  DocumentTexts texts_;
+  std::string untitledName_;
+  DocumentChangeTracker changeTracker_;
+  QPointer<QWidget> window_;
+  std::unique_ptr<QObject> mainThreadContext_;
+  std::unique_ptr<QObject> closeInterceptor_;
+  std::unique_ptr<QObject> inputWatcher_;
+  std::unique_ptr<QTimer> recoveryTimer_;
+  int recoveryIntervalMilliseconds_ = 2000;
+  std::optional<std::filesystem::path> recoveryCopy_;
+  std::optional<DocumentFileStamp> fileStamp_;
+  std::shared_ptr<PendingWrite> pendingWrite_;
+  bool isClosing_ = false;
+  bool isClosed_ = false;
+};
+
+}  // namespace panewerk

@@ -1,0 +1,468 @@
+#include "panewerk/document/Document.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUuid>
+#include <QWidget>
+
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "panewerk/document/DocumentController.h"
+
+namespace panewerk {
+
+namespace {
+
+constexpr const char* documentLayerErrorDomain = "panewerk.document";
+
+// Turns the window's close button into the document's close flow.
+class DocumentWindowCloseInterceptor final : public QObject {
+ public:
+  explicit DocumentWindowCloseInterceptor(Document& document) : document_(document) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close || watched != document_.window()) return false;
+    event->ignore();
+    if (!document_.isClosing()) document_.performClose();
+    return true;
+  }
+
+ private:
+  Document& document_;
+};
+
+// Any key or pointer input restarts the wait for the recovery copy.
+class DocumentInputWatcher final : public QObject {
+ public:
+  explicit DocumentInputWatcher(QTimer& timer) : timer_(timer) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+        if (timer_.isActive()) timer_.start();
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QTimer& timer_;
+};
+
+std::string documentQtErrorText(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name) {
+  std::string filled;
+  filled.reserve(format.size() + name.size());
+  for (std::size_t index = 0; index < format.size(); ++index) {
+    if (format[index] == '%' && index + 1 < format.size() && format[index + 1] == '@') {
+      filled += name;
+      ++index;
+    } else {
+      filled += format[index];
+    }
+  }
+  return filled;
+}
+
+std::optional<DocumentFileStamp> DocumentFileStamp::of(const std::filesystem::path& file) {
+  QFileInfo info(QString::fromStdString(file.string()));
+  if (!info.exists()) return std::nullopt;
+  return DocumentFileStamp{info.lastModified().toMSecsSinceEpoch(), info.size()};
+}
+
+struct Document::WriteOutcome {
+  std::expected<std::optional<DocumentFileStamp>, DocumentError> result;
+};
+
+struct Document::PendingWrite {
+  std::thread worker;
+  std::optional<WriteOutcome> outcome;
+  std::function<void(const WriteOutcome&)> finish;
+  bool delivered = false;
+};
+
+Document::Document(DocumentController& controller, DocumentTexts texts)
+    : controller_(controller), texts_(std::move(texts)), mainThreadContext_(std::make_unique<QObject>()) {
+  changeTracker_.reset();
+}
+
+Document::~Document() {
+  // Subclasses wait in their own destructor, while their job may still need them; this only
+  // makes sure no thread outlives the document.
+  if (pendingWrite_ && pendingWrite_->worker.joinable()) pendingWrite_->worker.join();
+  if (inputWatcher_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(inputWatcher_.get());
+  if (window_) delete window_.data();
+}
+
+// --- Name and edited state
+
+std::string Document::displayName() const {
+  if (fileUrl()) return fileUrl()->filename().string();
+  if (!untitledName_.empty()) return untitledName_;
+  return texts_.draftName;
+}
+
+void Document::setUntitledName(std::string name) {
+  untitledName_ = std::move(name);
+  updateWindowTitle();
+}
+
+void Document::updateChangeCount(DocumentChangeKind kind) {
+  changeTracker_.update(kind);
+  updateWindowTitle();
+  if (isDocumentEdited())
+    scheduleRecoveryCopy();
+  else if (recoveryTimer_)
+    recoveryTimer_->stop();
+}
+
+void Document::updateWindowTitle() {
+  if (!window_) return;
+  window_->setWindowTitle(QString::fromStdString(displayName()) + QStringLiteral("[*]"));
+  window_->setWindowModified(isDocumentEdited());
+}
+
+// --- Window
+
+void Document::makeWindowControllers() {
+  if (window_) return;
+  window_ = makeWindow();
+  if (!window_) return;
+  closeInterceptor_ = std::make_unique<DocumentWindowCloseInterceptor>(*this);
+  window_->installEventFilter(closeInterceptor_.get());
+  updateWindowTitle();
+}
+
+void Document::showWindows() {
+  makeWindowControllers();
+  if (!window_) return;
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+// --- Reading
+
+DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path& contentsUrl,
+                                                    const std::string& typeName) {
+  QFile file(QString::fromStdString(contentsUrl.string()));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return std::unexpected(DocumentError{documentLayerErrorDomain, 1,
+                                         fillingDocumentNamePlaceholder(texts_.readErrorMessage,
+                                                                        contentsUrl.filename().string()),
+                                         documentQtErrorText(file.errorString())});
+  }
+  QByteArray data = file.readAll();
+  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                      static_cast<std::size_t>(data.size()));
+  if (Result read = readFromData(bytes, typeName); !read) return read;
+  fileStamp_ = DocumentFileStamp::of(contentsUrl);
+  changeTracker_.reset();
+  updateWindowTitle();
+  return {};
+}
+
+DocumentWithInitHooks::Result Document::revertToContentsOfUrl(const std::filesystem::path& path) {
+  waitForPendingWrite();
+  if (Result read = readFromUrl(path, fileType()); !read) return read;
+  removeRecoveryCopy();
+  controller_.noteSessionChanged();
+  return {};
+}
+
+bool Document::fileChangedOnDisk() const {
+  if (!fileUrl() || !fileStamp_) return false;
+  std::optional<DocumentFileStamp> now = DocumentFileStamp::of(*fileUrl());
+  return now && *now != *fileStamp_;
+}
+
+// --- Commands
+
+void Document::saveDocument(Completion completion) {
+  commitPendingEdits();
+  if (!fileUrl()) {
+    runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
+    return;
+  }
+  if (fileChangedOnDisk()) {
+    DocumentAlert alert{fill(texts_.changedOnDiskMessage), texts_.changedOnDiskInformativeText,
+                        {texts_.changedOnDiskSaveAnywayButton, texts_.changedOnDiskCancelButton}};
+    if (controller_.dialogs().runAlert(alert, window_) != 0) {
+      if (completion) completion(false);
+      return;
+    }
+  }
+  write(*fileUrl(), DocumentSaveOperation::save, std::move(completion));
+}
+
+void Document::saveDocumentAs(Completion completion) {
+  commitPendingEdits();
+  runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
+}
+
+void Document::renameDocument(Completion completion) {
+  commitPendingEdits();
+  runRelocation(fileUrl() ? DocumentSaveOperation::rename : DocumentSaveOperation::saveAs, texts_.renamePanelTitle,
+                std::move(completion));
+}
+
+void Document::moveDocument(Completion completion) {
+  commitPendingEdits();
+  runRelocation(fileUrl() ? DocumentSaveOperation::moveTo : DocumentSaveOperation::saveAs, texts_.moveToPanelTitle,
+                std::move(completion));
+}
+
+void Document::runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion) {
+  DocumentSavePanel panel;
+  panel.title = title;
+  panel.nameFilter = texts_.nameFilter;
+  panel.defaultSuffix = texts_.fileSuffix;
+  if (fileUrl()) {
+    panel.directory = fileUrl()->parent_path();
+    panel.suggestedFileName = fileUrl()->filename().string();
+  } else {
+    panel.suggestedFileName = displayName() + (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix);
+  }
+  std::optional<std::filesystem::path> chosen = controller_.dialogs().runSavePanel(panel, window_);
+  if (!chosen) {
+    if (completion) completion(false);
+    return;
+  }
+  if (!texts_.fileSuffix.empty() && chosen->extension() != "." + texts_.fileSuffix)
+    *chosen += "." + texts_.fileSuffix;
+  // Another open document of that file would be overwritten under its feet.
+  if (std::shared_ptr<Document> other = controller_.documentForUrl(*chosen); other && other.get() != this) {
+    presentError(DocumentError{documentLayerErrorDomain, 2, fill(texts_.saveErrorMessage),
+                               "Another open document uses “" + chosen->filename().string() + "”."});
+    if (completion) completion(false);
+    return;
+  }
+  saveToUrl(*chosen, operation, std::move(completion));
+}
+
+void Document::saveToUrl(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion) {
+  write(path, operation, std::move(completion));
+}
+
+void Document::revertDocumentToSaved(Completion completion) {
+  if (!fileUrl()) {
+    if (completion) completion(false);
+    return;
+  }
+  DocumentAlert alert{fill(texts_.revertMessage), texts_.revertInformativeText,
+                      {texts_.revertButton, texts_.revertCancelButton}};
+  if (controller_.dialogs().runAlert(alert, window_) != 0) {
+    if (completion) completion(false);
+    return;
+  }
+  commitPendingEdits();
+  Result reverted = revertToContentsOfUrl(*fileUrl());
+  if (!reverted) presentError(reverted.error());
+  if (completion) completion(static_cast<bool>(reverted));
+}
+
+void Document::canClose(Completion completion) {
+  isClosing_ = true;
+  commitPendingEdits();
+  // Cleared before answering, whichever way, so that a refused close leaves no trace.
+  auto answer = [this, completion = std::move(completion)](bool shouldClose) {
+    isClosing_ = false;
+    if (completion) completion(shouldClose);
+  };
+  if (!isDocumentEdited()) {
+    waitForPendingWrite();
+    answer(true);
+    return;
+  }
+  DocumentAlert alert{fill(texts_.closeMessage), texts_.closeInformativeText,
+                      {texts_.closeSaveButton, texts_.closeDontSaveButton, texts_.closeCancelButton}};
+  switch (controller_.dialogs().runAlert(alert, window_)) {
+    case 0: saveDocument(std::move(answer)); return;
+    case 1:
+      waitForPendingWrite();
+      answer(true);
+      return;
+    default: answer(false); return;
+  }
+}
+
+void Document::performClose(Completion completion) {
+  std::weak_ptr<Document> weakSelf = weak_from_this();
+  canClose([weakSelf, completion = std::move(completion)](bool shouldClose) {
+    std::shared_ptr<Document> self = weakSelf.lock();
+    if (self && shouldClose) self->close();
+    if (completion) completion(self && shouldClose);
+  });
+}
+
+void Document::close() {
+  if (isClosed_) return;
+  isClosed_ = true;
+  // The controller may hold the last reference.
+  std::shared_ptr<Document> keepAlive = weak_from_this().lock();
+  waitForPendingWrite();
+  willClose();
+  if (recoveryTimer_) recoveryTimer_->stop();
+  removeRecoveryCopy();
+  if (window_) {
+    window_->removeEventFilter(closeInterceptor_.get());
+    window_->hide();
+    window_->deleteLater();
+    window_ = nullptr;
+  }
+  controller_.removeDocument(*this);
+}
+
+// --- Writing
+
+void Document::write(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion) {
+  waitForPendingWrite();
+  std::expected<WriteJob, DocumentError> job = makeWriteJob(operation);
+  if (!job) {
+    if (operation != DocumentSaveOperation::recoveryCopy) presentError(job.error());
+    if (completion) completion(false);
+    return;
+  }
+  const DocumentChangeTracker::State state = changeTracker_.currentState();
+  auto pending = std::make_shared<PendingWrite>();
+  pending->finish = [this, path, operation, state, completion = std::move(completion)](const WriteOutcome& outcome) {
+    finishWrite(path, operation, state, outcome, completion);
+  };
+  pendingWrite_ = pending;
+  QPointer<QObject> context = mainThreadContext_.get();
+  std::string errorMessage = fill(texts_.saveErrorMessage);
+  pending->worker = std::thread([this, pending, context, path, job = std::move(*job), errorMessage]() mutable {
+    WriteOutcome outcome{std::optional<DocumentFileStamp>{}};
+    std::expected<Bytes, DocumentError> bytes = job();
+    job = nullptr;  // the snapshot is released here, off the main thread
+    if (!bytes) {
+      outcome.result = std::unexpected(std::move(bytes.error()));
+    } else {
+      QSaveFile file(QString::fromStdString(path.string()));
+      bool written = file.open(QIODevice::WriteOnly) &&
+                     file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<qint64>(bytes->size())) ==
+                         static_cast<qint64>(bytes->size()) &&
+                     file.commit();
+      if (!written) {
+        std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, reason});
+      } else {
+        outcome.result = DocumentFileStamp::of(path);
+      }
+    }
+    pending->outcome = std::move(outcome);
+    // Dropped by Qt when the document is gone by then.
+    QMetaObject::invokeMethod(context.data(), [this, pending] { deliverWrite(pending); }, Qt::QueuedConnection);
+  });
+}
+
+void Document::deliverWrite(const std::shared_ptr<PendingWrite>& pending) {
+  if (pending->delivered) return;
+  pending->delivered = true;
+  if (pending->worker.joinable()) pending->worker.join();
+  if (pendingWrite_ == pending) pendingWrite_.reset();
+  pending->finish(*pending->outcome);
+}
+
+void Document::waitForPendingWrite() {
+  if (std::shared_ptr<PendingWrite> pending = pendingWrite_) deliverWrite(pending);
+}
+
+void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
+                           DocumentChangeTracker::State state, const WriteOutcome& outcome, const Completion& completion) {
+  if (!outcome.result) {
+    if (operation != DocumentSaveOperation::recoveryCopy) presentError(outcome.result.error());
+    if (completion) completion(false);
+    return;
+  }
+  if (operation == DocumentSaveOperation::recoveryCopy) {
+    recoveryCopy_ = path;
+    controller_.noteSessionChanged();
+    if (completion) completion(true);
+    return;
+  }
+  std::optional<std::filesystem::path> previous = fileUrl();
+  setFileUrl(path);
+  fileStamp_ = *outcome.result;
+  // Clean only while nothing changed after the snapshot that was written.
+  changeTracker_.markClean(state);
+  if ((operation == DocumentSaveOperation::rename || operation == DocumentSaveOperation::moveTo) && previous &&
+      *previous != path) {
+    std::error_code ignored;
+    std::filesystem::remove(*previous, ignored);
+  }
+  if (!isDocumentEdited()) removeRecoveryCopy();
+  updateWindowTitle();
+  controller_.noteNewRecentDocumentUrl(path);
+  controller_.noteSessionChanged();
+  didSave(operation);
+  if (completion) completion(true);
+}
+
+void Document::presentError(const DocumentError& error) { controller_.presentError(error, window_); }
+
+// --- Recovery copies
+
+bool Document::isRecoveryCopyScheduled() const { return recoveryTimer_ && recoveryTimer_->isActive(); }
+
+void Document::scheduleRecoveryCopy() {
+  if (isClosed_ || controller_.configuration().recoveryFolder.empty()) return;
+  if (!recoveryTimer_) {
+    recoveryTimer_ = std::make_unique<QTimer>();
+    recoveryTimer_->setSingleShot(true);
+    QObject::connect(recoveryTimer_.get(), &QTimer::timeout, mainThreadContext_.get(), [this] { writeRecoveryCopy(); });
+    inputWatcher_ = std::make_unique<DocumentInputWatcher>(*recoveryTimer_);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(inputWatcher_.get());
+  }
+  recoveryTimer_->start(recoveryIntervalMilliseconds_);
+}
+
+void Document::writeRecoveryCopy(Completion completion) {
+  if (isClosed_ || !isDocumentEdited() || controller_.configuration().recoveryFolder.empty()) {
+    if (completion) completion(false);
+    return;
+  }
+  std::filesystem::path copy = recoveryCopy_.value_or(
+      controller_.configuration().recoveryFolder /
+      (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() +
+       (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix)));
+  std::error_code ignored;
+  std::filesystem::create_directories(copy.parent_path(), ignored);
+  std::filesystem::permissions(copy.parent_path(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ignored);
+  write(copy, DocumentSaveOperation::recoveryCopy, std::move(completion));
+}
+
+void Document::adoptRecoveryCopy(const std::filesystem::path& copy) {
+  recoveryCopy_ = copy;
+  // The read stamped the copy; a later save compares with the document's own file.
+  fileStamp_ = fileUrl() ? DocumentFileStamp::of(*fileUrl()) : std::nullopt;
+  // What the copy holds is nowhere else.
+  updateChangeCount(DocumentChangeKind::done);
+}
+
+void Document::removeRecoveryCopy() {
+  if (!recoveryCopy_) return;
+  std::error_code ignored;
+  std::filesystem::remove(*recoveryCopy_, ignored);
+  recoveryCopy_.reset();
+}
+
+}  // namespace panewerk

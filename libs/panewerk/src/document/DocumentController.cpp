@@ -1,0 +1,254 @@
+#include "panewerk/document/DocumentController.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "panewerk/document/Document.h"
+
+namespace panewerk {
+
+namespace {
+
+std::filesystem::path documentCanonicalPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path.lexically_normal() : canonical;
+}
+
+QString documentPathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+DocumentController::DocumentController(DocumentControllerConfiguration configuration)
+    : configuration_(std::move(configuration)) {}
+
+DocumentController::~DocumentController() {
+  if (presentedOpenPanel_) delete presentedOpenPanel_.data();
+  // Documents end with the controller without closing: their copies and the session list stay
+  // for the next start.
+  for (const std::shared_ptr<Document>& document : documents_) document->waitForPendingWrite();
+}
+
+// --- Documents
+
+std::shared_ptr<Document> DocumentController::documentForUrl(const std::filesystem::path& url) const {
+  std::filesystem::path wanted = documentCanonicalPath(url);
+  for (const std::shared_ptr<Document>& document : documents_)
+    if (document->fileUrl() && documentCanonicalPath(*document->fileUrl()) == wanted) return document;
+  return nullptr;
+}
+
+void DocumentController::addDocument(std::shared_ptr<Document> document) {
+  if (std::find(documents_.begin(), documents_.end(), document) != documents_.end()) return;
+  documents_.push_back(std::move(document));
+  noteSessionChanged();
+}
+
+void DocumentController::removeDocument(Document& document) {
+  auto found = std::find_if(documents_.begin(), documents_.end(),
+                            [&document](const std::shared_ptr<Document>& each) { return each.get() == &document; });
+  if (found == documents_.end()) return;
+  std::shared_ptr<Document> removed = *found;
+  documents_.erase(found);
+  noteSessionChanged();
+}
+
+// --- Open
+
+void DocumentController::openDocument() {
+  if (presentedOpenPanel_) {
+    presentedOpenPanel_->show();
+    presentedOpenPanel_->raise();
+    presentedOpenPanel_->activateWindow();
+    return;
+  }
+  DocumentOpenPanel panel;
+  panel.nameFilter = configuration_.nameFilter;
+  panel.newDocumentButtonTitle = configuration_.newDocumentButtonTitle;
+  std::vector<std::filesystem::path> recent = recentDocumentUrls();
+  if (!recent.empty()) panel.directory = recent.front().parent_path();
+  DocumentDialogRunner::OpenPanelAnswers answers;
+  answers.fileChosen = [this](const std::filesystem::path& file) { openDocumentWithContentsOfUrl(file); };
+  answers.newDocumentChosen = [this] { openPanelDidChooseNewDocument(); };
+  presentedOpenPanel_ = configuration_.dialogs->presentOpenPanel(panel, std::move(answers));
+}
+
+std::shared_ptr<Document> DocumentController::openDocumentWithContentsOfUrl(const std::filesystem::path& url) {
+  if (std::shared_ptr<Document> open = documentForUrl(url)) {
+    open->showWindows();
+    return open;
+  }
+  std::shared_ptr<Document> document = makeDocument();
+  DocumentWithInitHooks::Result read = document->initWithContents(documentCanonicalPath(url), configuration_.documentType);
+  if (!read) {
+    presentError(read.error(), nullptr);
+    return nullptr;
+  }
+  addDocument(document);
+  noteNewRecentDocumentUrl(*document->fileUrl());
+  // A document that closed itself while reading (a declined upgrade does, a turn later) is
+  // still shown until then, as its window may already be up.
+  document->showWindows();
+  return document;
+}
+
+// --- New
+
+std::expected<std::shared_ptr<Document>, DocumentError> DocumentController::makeUntitledDocument(
+    const std::string& typeName) {
+  std::shared_ptr<Document> document = makeDocument();
+  if (DocumentWithInitHooks::Result made = document->initWithType(typeName); !made) return std::unexpected(made.error());
+  return document;
+}
+
+std::shared_ptr<Document> DocumentController::openUntitledDocumentAndDisplay() {
+  std::expected<std::shared_ptr<Document>, DocumentError> made = makeUntitledDocument(configuration_.documentType);
+  if (!made) {
+    presentError(made.error(), nullptr);
+    return nullptr;
+  }
+  std::shared_ptr<Document> document = *made;
+  document->setUntitledName(nextUntitledName(document->texts().draftName));
+  addDocument(document);
+  document->showWindows();
+  return document;
+}
+
+std::string DocumentController::nextUntitledName(const std::string& draftName) const {
+  std::set<std::string> used;
+  for (const std::shared_ptr<Document>& document : documents_)
+    if (!document->fileUrl()) used.insert(document->displayName());
+  if (!used.contains(draftName)) return draftName;
+  for (std::size_t number = 2;; ++number) {
+    std::string name = draftName + " " + std::to_string(number);
+    if (!used.contains(name)) return name;
+  }
+}
+
+// --- Recent files
+
+std::vector<std::filesystem::path> DocumentController::recentDocumentUrls() const {
+  std::vector<std::filesystem::path> urls;
+  if (!configuration_.settings) return urls;
+  for (const QString& path : configuration_.settings->value(recentDocumentsKey).toStringList())
+    urls.emplace_back(path.toStdString());
+  return urls;
+}
+
+void DocumentController::noteNewRecentDocumentUrl(const std::filesystem::path& url) {
+  if (!configuration_.settings) return;
+  QString added = documentPathText(documentCanonicalPath(url));
+  QStringList paths = configuration_.settings->value(recentDocumentsKey).toStringList();
+  paths.removeAll(added);
+  paths.prepend(added);
+  while (paths.size() > static_cast<qsizetype>(maximumRecentDocumentCount)) paths.removeLast();
+  configuration_.settings->setValue(recentDocumentsKey, paths);
+}
+
+void DocumentController::clearRecentDocuments() {
+  if (configuration_.settings) configuration_.settings->remove(recentDocumentsKey);
+}
+
+// --- Session
+
+std::vector<DocumentController::SessionEntry> DocumentController::readSessionEntries() const {
+  std::vector<SessionEntry> entries;
+  if (!configuration_.settings) return entries;
+  QSettings& settings = *configuration_.settings;
+  int count = settings.beginReadArray(openDocumentsKey);
+  for (int index = 0; index < count; ++index) {
+    settings.setArrayIndex(index);
+    SessionEntry entry;
+    if (QString path = settings.value("path").toString(); !path.isEmpty()) entry.path = path.toStdString();
+    if (QString copy = settings.value("copy").toString(); !copy.isEmpty()) entry.copy = copy.toStdString();
+    if (entry.path || entry.copy) entries.push_back(std::move(entry));
+  }
+  settings.endArray();
+  return entries;
+}
+
+void DocumentController::writeSessionEntries(const std::vector<SessionEntry>& entries) {
+  if (!configuration_.settings) return;
+  QSettings& settings = *configuration_.settings;
+  settings.remove(openDocumentsKey);
+  settings.beginWriteArray(openDocumentsKey, static_cast<int>(entries.size()));
+  for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
+    settings.setArrayIndex(index);
+    if (entries[index].path) settings.setValue("path", documentPathText(*entries[index].path));
+    if (entries[index].copy) settings.setValue("copy", documentPathText(*entries[index].copy));
+  }
+  settings.endArray();
+  settings.sync();
+}
+
+void DocumentController::noteSessionChanged() {
+  std::vector<SessionEntry> entries;
+  for (const std::shared_ptr<Document>& document : documents_) {
+    // An untitled document lives only in its copy: without one there is nothing to reopen.
+    if (!document->fileUrl() && !document->recoveryCopy()) continue;
+    entries.push_back(SessionEntry{document->fileUrl(), document->recoveryCopy()});
+  }
+  writeSessionEntries(entries);
+}
+
+void DocumentController::reopenDocumentsOfLastSession() {
+  for (const SessionEntry& entry : readSessionEntries()) {
+    std::error_code error;
+    if (entry.copy && std::filesystem::is_regular_file(*entry.copy, error)) {
+      if (entry.path && documentForUrl(*entry.path)) continue;
+      std::shared_ptr<Document> document = makeDocument();
+      DocumentWithInitHooks::Result read = document->initFor(entry.path, *entry.copy, configuration_.documentType);
+      if (!read) {
+        presentError(read.error(), nullptr);
+        continue;
+      }
+      if (!entry.path) document->setUntitledName(nextUntitledName(document->texts().draftName));
+      document->adoptRecoveryCopy(*entry.copy);
+      documents_.push_back(document);
+      document->showWindows();
+    } else if (entry.path && std::filesystem::is_regular_file(*entry.path, error)) {
+      openDocumentWithContentsOfUrl(*entry.path);
+    }
+  }
+  noteSessionChanged();
+}
+
+void DocumentController::closeAllDocuments(bool forQuit, Completion completion) {
+  closeNext(documents_, {}, forQuit, std::move(completion));
+}
+
+void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed,
+                                   bool forQuit, Completion completion) {
+  if (remaining.empty()) {
+    if (forQuit) writeSessionEntries(listed);
+    if (completion) completion(true);
+    return;
+  }
+  std::shared_ptr<Document> next = remaining.front();
+  remaining.erase(remaining.begin());
+  next->performClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
+                      completion = std::move(completion)](bool closed) mutable {
+    if (!closed) {
+      if (completion) completion(false);
+      return;
+    }
+    // Saved while closing, an untitled document has its file by now.
+    if (next->fileUrl()) listed.push_back(SessionEntry{next->fileUrl(), std::nullopt});
+    closeNext(std::move(remaining), std::move(listed), forQuit, std::move(completion));
+  });
+}
+
+void DocumentController::presentError(const DocumentError& error, QWidget* window) {
+  DocumentAlert alert{error.localizedDescription, error.recoverySuggestion, error.recoveryOptions};
+  alert.lastButtonCancels = false;
+  std::size_t chosen = configuration_.dialogs->runAlert(alert, window);
+  if (!error.recoveryOptions.empty() && error.recoveryAttempter) error.recoveryAttempter(chosen);
+}
+
+}  // namespace panewerk

@@ -1,0 +1,78 @@
+#include "panewerk/document/DocumentDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace panewerk {
+
+DocumentDialogRunner::~DocumentDialogRunner() = default;
+
+std::size_t QtDocumentDialogRunner::runAlert(const DocumentAlert& alert, QWidget* window) {
+  QMessageBox box(alert.style == DocumentAlert::Style::warning ? QMessageBox::Warning : QMessageBox::Information,
+                  window ? window->windowTitle() : QString(), QString::fromStdString(alert.message),
+                  QMessageBox::NoButton, window);
+  box.setInformativeText(QString::fromStdString(alert.informativeText));
+  std::vector<std::string> titles = alert.buttons.empty() ? std::vector<std::string>{"OK"} : alert.buttons;
+  std::vector<QPushButton*> buttons;
+  for (std::size_t index = 0; index < titles.size(); ++index) {
+    // Roles only place the buttons; the answer is the index.
+    QMessageBox::ButtonRole role = index == 0                                                    ? QMessageBox::AcceptRole
+                                   : (alert.lastButtonCancels && index + 1 == titles.size()) ? QMessageBox::RejectRole
+                                                                                             : QMessageBox::DestructiveRole;
+    buttons.push_back(box.addButton(QString::fromStdString(titles[index]), role));
+  }
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(alert.lastButtonCancels ? buttons.back() : buttons.front());
+  if (window) box.setWindowModality(Qt::WindowModal);
+  box.exec();
+  for (std::size_t index = 0; index < buttons.size(); ++index)
+    if (box.clickedButton() == buttons[index]) return index;
+  return alert.lastButtonCancels ? buttons.size() - 1 : 0;
+}
+
+std::optional<std::filesystem::path> QtDocumentDialogRunner::runSavePanel(const DocumentSavePanel& panel,
+                                                                          QWidget* window) {
+  QFileDialog dialog(window, QString::fromStdString(panel.title), QString::fromStdString(panel.directory.string()),
+                     QString::fromStdString(panel.nameFilter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDefaultSuffix(QString::fromStdString(panel.defaultSuffix));
+  dialog.selectFile(QString::fromStdString(panel.suggestedFileName));
+  if (window) dialog.setWindowModality(Qt::WindowModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+QWidget* QtDocumentDialogRunner::presentOpenPanel(const DocumentOpenPanel& panel, OpenPanelAnswers answers) {
+  auto* dialog = new QFileDialog(nullptr, QString(), QString::fromStdString(panel.directory.string()),
+                                 QString::fromStdString(panel.nameFilter));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setProperty("showNewDocumentButton", panel.newDocumentButtonTitle.has_value());
+  if (panel.newDocumentButtonTitle) {
+    if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
+      QPushButton* newDocument =
+          box->addButton(QString::fromStdString(*panel.newDocumentButtonTitle), QDialogButtonBox::ActionRole);
+      QObject::connect(newDocument, &QPushButton::clicked, dialog, [dialog, chosen = answers.newDocumentChosen] {
+        dialog->reject();
+        if (chosen) chosen();
+      });
+    }
+  }
+  QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen = answers.fileChosen](const QString& file) {
+    if (chosen) chosen(std::filesystem::path(file.toStdString()));
+  });
+  QObject::connect(dialog, &QObject::destroyed, [dismissed = answers.dismissed] {
+    if (dismissed) dismissed();
+  });
+  dialog->show();
+  return dialog;
+}
+
+}  // namespace panewerk

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QSettings>
+#include <QWidget>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../PanewerkTestEnvironment.h"
+#include "panewerk/document/Document.h"
+#include "panewerk/document/DocumentController.h"
+#include "panewerk/document/DocumentDialogs.h"
+
+namespace panewerk_document_layer_test {
+
+// Answers from a script and records every question.
+class ScriptedDialogRunner final : public panewerk::DocumentDialogRunner {
+ public:
+  std::deque<std::size_t> alertAnswers;
+  std::deque<std::optional<std::filesystem::path>> savePanelAnswers;
+  std::vector<panewerk::DocumentAlert> alerts;
+  std::vector<panewerk::DocumentSavePanel> savePanels;
+  std::vector<panewerk::DocumentOpenPanel> openPanels;
+  std::optional<OpenPanelAnswers> openPanelAnswers;
+
+  std::size_t runAlert(const panewerk::DocumentAlert& alert, QWidget*) override {
+    alerts.push_back(alert);
+    if (alertAnswers.empty()) {
+      ADD_FAILURE() << "unexpected alert: " << alert.message;
+      return alert.buttons.empty() ? 0 : alert.buttons.size() - 1;
+    }
+    std::size_t answer = alertAnswers.front();
+    alertAnswers.pop_front();
+    return answer;
+  }
+  std::optional<std::filesystem::path> runSavePanel(const panewerk::DocumentSavePanel& panel, QWidget*) override {
+    savePanels.push_back(panel);
+    if (savePanelAnswers.empty()) return std::nullopt;
+    auto answer = savePanelAnswers.front();
+    savePanelAnswers.pop_front();
+    return answer;
+  }
+  QWidget* presentOpenPanel(const panewerk::DocumentOpenPanel& panel, OpenPanelAnswers answers) override {
+    openPanels.push_back(panel);
+    openPanelAnswers = std::move(answers);
+    auto* widget = new QWidget();
+    widget->setProperty("showNewDocumentButton", panel.newDocumentButtonTitle.has_value());
+    return widget;
+  }
+};
+
+// A document whose content is a line of text; "!" in a file fails the read. Its write job
+// copies the text on the main thread, as a snapshot must.
+class TextDocument final : public panewerk::Document {
+ public:
+  using Document::Document;
+  ~TextDocument() override { waitForPendingWrite(); }
+
+  std::string text;
+  std::vector<std::string> calls;
+
+  void edit(const std::string& newText) {
+    text = newText;
+    updateChangeCount(panewerk::DocumentChangeKind::done);
+  }
+
+ protected:
+  Result readFromData(std::span<const std::uint8_t> bytes, const std::string&) override {
+    std::string read(bytes.begin(), bytes.end());
+    if (read.find('!') != std::string::npos)
+      return std::unexpected(panewerk::DocumentError{"test", 7, "unreadable", "", {"Retry", "Close"}, {}});
+    text = read;
+    calls.push_back("read " + read);
+    return {};
+  }
+  std::expected<WriteJob, panewerk::DocumentError> makeWriteJob(panewerk::DocumentSaveOperation) override {
+    calls.push_back("snapshot " + text);
+    return [snapshot = text]() -> std::expected<Bytes, panewerk::DocumentError> {
+      return Bytes(snapshot.begin(), snapshot.end());
+    };
+  }
+  void commitPendingEdits() override { calls.push_back("commit"); }
+  QWidget* makeWindow() override { return new QWidget(); }
+};
+
+class TextDocumentController final : public panewerk::DocumentController {
+ public:
+  using DocumentController::DocumentController;
+  int newDocumentChoices = 0;
+
+  std::shared_ptr<TextDocument> open(const std::filesystem::path& path) {
+    return std::static_pointer_cast<TextDocument>(openDocumentWithContentsOfUrl(path));
+  }
+  std::shared_ptr<TextDocument> makeNew() {
+    return std::static_pointer_cast<TextDocument>(openUntitledDocumentAndDisplay());
+  }
+
+ protected:
+  std::shared_ptr<panewerk::Document> makeDocument() override {
+    panewerk::DocumentTexts texts;
+    texts.draftName = "Untitled Text";
+    texts.nameFilter = "Text (*.txt)";
+    texts.fileSuffix = "txt";
+    return std::make_shared<TextDocument>(*this, texts);
+  }
+  void openPanelDidChooseNewDocument() override { ++newDocumentChoices; }
+};
+
+inline std::string readDocumentLayerFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeDocumentLayerFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A temporary folder with a settings file, a recovery folder and scripted dialogs.
+class DocumentLayerTest : public panewerk_test::QtTest {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "panewerk-document-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override {
+    controllerHolder.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  panewerk::DocumentControllerConfiguration configuration() {
+    return panewerk::DocumentControllerConfiguration{
+        std::make_shared<QSettings>(QString::fromStdString((folder / "settings.ini").string()), QSettings::IniFormat),
+        folder / "recovery", dialogs, "text", "Text (*.txt)", std::string("New Document")};
+  }
+  TextDocumentController& controller() {
+    if (!controllerHolder) controllerHolder = std::make_unique<TextDocumentController>(configuration());
+    return *controllerHolder;
+  }
+  std::filesystem::path file(const std::string& name, const std::string& text) {
+    writeDocumentLayerFile(folder / name, text);
+    return folder / name;
+  }
+
+  std::filesystem::path folder;
+  std::shared_ptr<ScriptedDialogRunner> dialogs = std::make_shared<ScriptedDialogRunner>();
+  std::unique_ptr<TextDocumentController> controllerHolder;
+};
+
+}  // namespace panewerk_document_layer_test

@@ -1,0 +1,225 @@
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DocumentLayerTestSupport.h"
+#include "panewerk/document/DocumentChangeTracker.h"
+
+namespace panewerk_document_layer_test {
+
+using panewerk::DocumentChangeKind;
+using panewerk::DocumentChangeTracker;
+
+TEST(DocumentChangeTrackerTest, EditedFollowsTheHistoryBackToTheCleanState) {
+  struct Step {
+    const char* what;
+    std::optional<DocumentChangeKind> change;  // none: a save of the current state
+    bool edited;
+    std::int64_t count;
+  };
+  const std::vector<Step> steps{
+      {"edit", DocumentChangeKind::done, true, 1},     {"undo", DocumentChangeKind::undone, false, 0},
+      {"redo", DocumentChangeKind::redone, true, 1},   {"save", std::nullopt, false, 1},
+      {"undo", DocumentChangeKind::undone, true, 0},   {"redo", DocumentChangeKind::redone, false, 1},
+      {"undo", DocumentChangeKind::undone, true, 0},   // the saved state is now only reachable by redo
+      {"edit", DocumentChangeKind::done, true, 1},     // which this edit drops: same count, other content
+      {"undo", DocumentChangeKind::undone, true, 0},   {"undo past the read", DocumentChangeKind::undone, true, -1},
+      {"clear", DocumentChangeKind::cleared, false, 0}};
+  DocumentChangeTracker tracker;
+  tracker.reset();
+  for (const Step& step : steps) {
+    if (step.change)
+      tracker.update(*step.change);
+    else
+      tracker.markClean(tracker.currentState());
+    EXPECT_EQ(tracker.isEdited(), step.edited) << step.what;
+    EXPECT_EQ(tracker.changeCount(), step.count) << step.what;
+  }
+}
+
+TEST_F(DocumentLayerTest, TheTitleCarriesTheNameAndTheModifiedMark) {
+  auto document = controller().open(file("notes.txt", "hello"));
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->text, "hello");
+  ASSERT_NE(document->window(), nullptr);
+  EXPECT_EQ(document->window()->windowTitle(), "notes.txt[*]");
+  EXPECT_FALSE(document->window()->isWindowModified());
+  document->edit("hello!");
+  EXPECT_TRUE(document->window()->isWindowModified());
+  document->updateChangeCount(DocumentChangeKind::undone);
+  EXPECT_FALSE(document->window()->isWindowModified());
+
+  auto first = controller().makeNew();
+  auto second = controller().makeNew();
+  EXPECT_EQ(first->displayName(), "Untitled Text");
+  EXPECT_EQ(second->displayName(), "Untitled Text 2");
+  EXPECT_EQ(second->window()->windowTitle(), "Untitled Text 2[*]");
+  first->close();
+  // The lowest free number comes back.
+  EXPECT_EQ(controller().makeNew()->displayName(), "Untitled Text");
+}
+
+TEST_F(DocumentLayerTest, SaveCommitsFirstWritesTheSnapshotAndAnEditDuringTheWriteStaysEdited) {
+  auto path = file("a.txt", "one");
+  auto document = controller().open(path);
+  document->edit("two");
+  document->calls.clear();
+  std::vector<bool> answers;
+  document->saveDocument([&](bool saved) { answers.push_back(saved); });
+  // The user edits again while the worker writes "two".
+  document->edit("three");
+  document->waitForPendingWrite();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"commit", "snapshot two"}));
+  EXPECT_EQ(readDocumentLayerFile(path), "two");
+  EXPECT_TRUE(document->isDocumentEdited());
+  // Back to what was written: clean.
+  document->updateChangeCount(DocumentChangeKind::undone);
+  EXPECT_FALSE(document->isDocumentEdited());
+  // The result also arrives through the event loop once; nothing is answered twice.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(DocumentLayerTest, AFailedWriteKeepsTheOldFileAndTheEditedState) {
+  auto path = file("a.txt", "one");
+  auto document = controller().open(path);
+  document->edit("two");
+  // A folder that cannot exist: its parent is a file (a read-only folder would not stop root).
+  dialogs->savePanelAnswers.push_back(path / "inside.txt");
+  dialogs->alertAnswers.push_back(0);
+  std::vector<bool> answers;
+  document->saveDocumentAs([&](bool saved) { answers.push_back(saved); });
+  document->waitForPendingWrite();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+  EXPECT_FALSE(dialogs->alerts[0].informativeText.empty());
+  EXPECT_EQ(readDocumentLayerFile(path), "one");
+  EXPECT_EQ(document->fileUrl(), std::filesystem::weakly_canonical(path));
+  EXPECT_TRUE(document->isDocumentEdited());
+}
+
+TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
+  auto path = file("a.txt", "one");
+  auto document = controller().open(path);
+  document->edit("mine");
+  writeDocumentLayerFile(path, "theirs, and longer");
+  dialogs->alertAnswers = {1, 0};
+  std::vector<bool> answers;
+  document->saveDocument([&](bool saved) { answers.push_back(saved); });
+  document->waitForPendingWrite();
+  EXPECT_EQ(readDocumentLayerFile(path), "theirs, and longer");
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Anyway", "Cancel"}));
+  document->saveDocument([&](bool saved) { answers.push_back(saved); });
+  document->waitForPendingWrite();
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  EXPECT_EQ(readDocumentLayerFile(path), "mine");
+  // Its own write does not count as a change by another program.
+  document->edit("again");
+  document->saveDocument();
+  document->waitForPendingWrite();
+  EXPECT_EQ(dialogs->alerts.size(), 2u);
+}
+
+TEST_F(DocumentLayerTest, SaveAsRenameAndMoveWriteAtTheNewPlace) {
+  auto untitled = controller().makeNew();
+  untitled->edit("new");
+  dialogs->savePanelAnswers.push_back(folder / "chosen");
+  untitled->saveDocument();
+  untitled->waitForPendingWrite();
+  ASSERT_EQ(dialogs->savePanels.size(), 1u);
+  EXPECT_EQ(dialogs->savePanels[0].suggestedFileName, "Untitled Text.txt");
+  EXPECT_EQ(untitled->fileUrl(), folder / "chosen.txt");
+  EXPECT_EQ(readDocumentLayerFile(folder / "chosen.txt"), "new");
+  EXPECT_EQ(untitled->window()->windowTitle(), "chosen.txt[*]");
+  EXPECT_FALSE(untitled->isDocumentEdited());
+
+  std::filesystem::create_directory(folder / "elsewhere");
+  dialogs->savePanelAnswers.push_back(folder / "elsewhere" / "moved.txt");
+  untitled->moveDocument();
+  untitled->waitForPendingWrite();
+  EXPECT_FALSE(std::filesystem::exists(folder / "chosen.txt"));
+  EXPECT_EQ(readDocumentLayerFile(folder / "elsewhere" / "moved.txt"), "new");
+  EXPECT_EQ(controller().recentDocumentUrls().front(), folder / "elsewhere" / "moved.txt");
+
+  // A cancelled panel writes nothing and answers once.
+  std::vector<bool> answers;
+  untitled->renameDocument([&](bool renamed) { answers.push_back(renamed); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(untitled->fileUrl(), folder / "elsewhere" / "moved.txt");
+}
+
+TEST_F(DocumentLayerTest, RevertAsksThenReadsTheFileAgain) {
+  auto path = file("a.txt", "one");
+  auto document = controller().open(path);
+  document->edit("two");
+  dialogs->alertAnswers = {1, 0};
+  document->revertDocumentToSaved();
+  EXPECT_EQ(document->text, "two");
+  document->calls.clear();
+  document->revertDocumentToSaved();
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"commit", "read one"}));
+  EXPECT_EQ(document->text, "one");
+  EXPECT_FALSE(document->isDocumentEdited());
+  EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Revert", "Cancel"}));
+}
+
+TEST_F(DocumentLayerTest, ClosingAnEditedDocumentAsksAndEveryAnswerIsGivenOnce) {
+  auto path = file("a.txt", "one");
+  auto document = controller().open(path);
+  document->edit("two");
+  document->calls.clear();
+
+  struct Case {
+    std::size_t answer;
+    bool closes;
+  };
+  std::vector<bool> answers;
+  dialogs->alertAnswers = {2};
+  document->canClose([&](bool close) { answers.push_back(close); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(document->isClosing());
+  EXPECT_EQ(document->calls, std::vector<std::string>{"commit"});
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "Do you want to save the changes made to the document “a.txt”?");
+  EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save", "Don’t Save", "Cancel"}));
+
+  // Save writes, then closes.
+  dialogs->alertAnswers = {0};
+  bool closed = false;
+  document->performClose([&](bool did) { closed = did; });
+  document->waitForPendingWrite();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(readDocumentLayerFile(path), "two");
+  EXPECT_TRUE(controller().documents().empty());
+
+  // Don't Save closes without writing; an unedited document closes without asking.
+  auto other = controller().open(file("b.txt", "b"));
+  other->edit("changed");
+  dialogs->alertAnswers = {1};
+  other->performClose();
+  EXPECT_EQ(readDocumentLayerFile(folder / "b.txt"), "b");
+  auto clean = controller().open(folder / "b.txt");
+  const std::size_t asked = dialogs->alerts.size();
+  clean->performClose();
+  EXPECT_EQ(dialogs->alerts.size(), asked);
+  EXPECT_TRUE(controller().documents().empty());
+}
+
+TEST_F(DocumentLayerTest, TheWindowsCloseButtonRunsTheCloseFlow) {
+  auto document = controller().open(file("a.txt", "one"));
+  document->edit("two");
+  dialogs->alertAnswers = {2};
+  EXPECT_FALSE(document->window()->close());
+  EXPECT_EQ(controller().documents().size(), 1u);
+  EXPECT_EQ(dialogs->alerts.size(), 1u);
+}
+
+}  // namespace panewerk_document_layer_test
