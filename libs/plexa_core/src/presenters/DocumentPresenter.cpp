@@ -131,6 +131,19 @@ std::expected<std::vector<std::uint8_t>, DocumentSaveError> DocumentPresenter::m
   return std::move(*bytes);
 }
 
+DocumentPresenter::SavingSnapshot DocumentPresenter::makeSnapshotForSaving() {
+  return SavingSnapshot{store()->state().diagram};
+}
+
+std::expected<std::vector<std::uint8_t>, DocumentSaveError> DocumentPresenter::makeDataForSaving(
+    const SavingSnapshot& snapshot) {
+  // Only read after it is built: one serializer serves every thread.
+  static const plexa_model::DocumentSerializer serializer;
+  auto bytes = serializer.serialize(plexa_model::DocumentContent(snapshot.diagram));
+  if (!bytes) return std::unexpected(DocumentSaveError(std::move(bytes.error())));
+  return std::move(*bytes);
+}
+
 // --- Review prompt
 
 void DocumentPresenter::recordSaveFromPanel() { services_.reviewDialogTriggerer->recordDocumentSaveEvent(); }

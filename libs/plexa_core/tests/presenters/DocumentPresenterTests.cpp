@@ -254,6 +254,21 @@ TEST(DocumentPresenterSaveTest, ASaveAfterCommittingTheInteractionHoldsTheMoveOf
   EXPECT_TRUE(f.errors->errors().empty());
 }
 
+TEST(DocumentPresenterSaveTest, TheSnapshotHalvesGiveTheBytesOfTheDiagramWhenTheSnapshotWasTaken) {
+  DocumentPresenterFixture f;
+  f.loadTestDocument();
+  const auto expected = f.presenter->makeDataForSavingDocument({});
+  ASSERT_TRUE(expected.has_value());
+  DocumentPresenter::SavingSnapshot snapshot = f.presenter->makeSnapshotForSaving();
+  const plexa_model::ObjectsMovementForwardSpecification forward{{storeTestElement("e0")}, plexa_model::GridVector(0, 5)};
+  f.presenter->store()->dispatch(
+      MovementAction{forward, plexa_model::computeBackwardObjectsMovementSpecification(f.state().diagram, forward)});
+  ASSERT_EQ(f.changes, std::vector<DocumentChange>{DocumentChange::done});
+  // The edit made the store's diagram its own: the snapshot still holds the state before it.
+  EXPECT_EQ(DocumentPresenter::makeDataForSaving(snapshot).value(), *expected);
+  EXPECT_NE(DocumentPresenter::makeDataForSaving(f.presenter->makeSnapshotForSaving()).value(), *expected);
+}
+
 TEST(DocumentPresenterTest, ANewDocumentStartsFromThePaletteWithTheDefaultTheme) {
   DocumentPresenterFixture f;
   f.presenter->initNewDocument(plexa_model::Palette::universal());

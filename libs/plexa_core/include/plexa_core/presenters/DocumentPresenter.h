@@ -97,6 +97,16 @@ class DocumentPresenter final : public std::enable_shared_from_this<DocumentPres
   std::expected<std::vector<std::uint8_t>, DocumentSaveError> makeDataForSavingDocument(
       const std::function<void()>& snapshotDidCreateCallback);
 
+  // The same save in two halves, for writing off the main thread. The snapshot is taken on the
+  // main thread: an independent value whose storage the store's diagram shares until either side
+  // changes, so it may be read and released on another thread while editing goes on.
+  struct SavingSnapshot {
+    plexa_model::Diagram diagram;
+  };
+  SavingSnapshot makeSnapshotForSaving();
+  // Any thread: the bytes of the document file for a snapshot.
+  static std::expected<std::vector<std::uint8_t>, DocumentSaveError> makeDataForSaving(const SavingSnapshot& snapshot);
+
   // `done`, `undone` or `redone` for every dispatch that changed the edit history; nothing for
   // regular actions, nor for an undoable action that failed or an undo with nothing to undo.
   reactive::Signal<DocumentChange> didChangeDocumentSignal();
