@@ -171,7 +171,7 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
   QByteArray data = file.readAll();
   std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                                       static_cast<std::size_t>(data.size()));
-  if (Result read = readFromData(bytes, typeName); !read) return read;
+  if (Result read = readFromData(bytes, contentsUrl, typeName); !read) return read;
   fileStamp_ = DocumentFileStamp::of(contentsUrl);
   changeTracker_.reset();
   updateWindowTitle();

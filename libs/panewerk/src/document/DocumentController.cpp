@@ -1,6 +1,8 @@
 #include "panewerk/document/DocumentController.h"
 
+#include <QSaveFile>
 #include <QSettings>
+#include <QUuid>
 #include <QStringList>
 #include <QWidget>
 
@@ -115,6 +117,33 @@ std::shared_ptr<Document> DocumentController::openUntitledDocumentAndDisplay() {
   }
   std::shared_ptr<Document> document = *made;
   document->setUntitledName(nextUntitledName(document->texts().draftName));
+  addDocument(document);
+  document->showWindows();
+  return document;
+}
+
+std::shared_ptr<Document> DocumentController::openUntitledDocumentFromData(const std::vector<std::uint8_t>& bytes) {
+  std::error_code error;
+  std::filesystem::create_directories(configuration_.recoveryFolder, error);
+  std::filesystem::path copy = configuration_.recoveryFolder /
+                               (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".copy");
+  QSaveFile file(documentPathText(copy));
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size()) ||
+      !file.commit()) {
+    presentError(DocumentError{"panewerk.document", 4, file.errorString().toStdString()}, nullptr);
+    return nullptr;
+  }
+  std::shared_ptr<Document> document = makeDocument();
+  DocumentWithInitHooks::Result read = document->initFor(std::nullopt, copy, configuration_.documentType);
+  if (!read) {
+    std::filesystem::remove(copy, error);
+    presentError(read.error(), nullptr);
+    return nullptr;
+  }
+  document->setUntitledName(nextUntitledName(document->texts().draftName));
+  document->adoptRecoveryCopy(copy);
   addDocument(document);
   document->showWindows();
   return document;

@@ -73,7 +73,7 @@ class TextDocument final : public panewerk::Document {
   }
 
  protected:
-  Result readFromData(std::span<const std::uint8_t> bytes, const std::string&) override {
+  Result readFromData(std::span<const std::uint8_t> bytes, const std::filesystem::path&, const std::string&) override {
     std::string read(bytes.begin(), bytes.end());
     if (read.find('!') != std::string::npos)
       return std::unexpected(panewerk::DocumentError{"test", 7, "unreadable", "", {"Retry", "Close"}, {}});

@@ -151,8 +151,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   Result revertToContentsOfUrl(const std::filesystem::path& path);
 
  protected:
-  // The document's content from a file's bytes.
-  virtual Result readFromData(std::span<const std::uint8_t> bytes, const std::string& typeName) = 0;
+  // The document's content from the bytes of a file.
+  virtual Result readFromData(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentsUrl,
+                              const std::string& typeName) = 0;
   // Main thread: a snapshot of the content and the work that turns it into bytes, which runs on
   // a worker thread.
   virtual std::expected<WriteJob, DocumentError> makeWriteJob(DocumentSaveOperation operation) = 0;

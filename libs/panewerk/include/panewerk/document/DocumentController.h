@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ class DocumentController {
 
   // A new untitled document, added and shown; none (the error presented) when it was not made.
   std::shared_ptr<Document> openUntitledDocumentAndDisplay();
+  // An untitled document with the content of the bytes (a duplicate), edited; the bytes are its
+  // recovery copy until it is saved.
+  std::shared_ptr<Document> openUntitledDocumentFromData(const std::vector<std::uint8_t>& bytes);
   // "Untitled Diagram", then "Untitled Diagram 2", ...: the lowest number no open document uses.
   std::string nextUntitledName(const std::string& draftName) const;
 

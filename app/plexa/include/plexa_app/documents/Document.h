@@ -1,0 +1,133 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+// The core before any Qt header: Qt's keyword macros ("slots") would break its declarations.
+#include "plexa_app/version/UIStyle.h"
+#include "plexa_core/presenters/DocumentPresenter.h"
+#include "plexa_core/store/DocumentStrings.h"
+#include "plexa_model/types/Palette.h"
+#include "reactive/Disposable.h"
+// Qt from here.
+#include "panewerk/document/Document.h"
+
+class QMainWindow;
+
+namespace vellox_qt {
+class QtTextMeasurer;
+}
+
+namespace plexa_app {
+
+class DocumentController;
+class PrintErrorCapturer;
+class QtUUIDGenerator;
+class SystemDynamicColorSetProvider;
+
+// How far a document has been set up. A document is being set up while it is `uninitialized`
+// (the first read of an opened file) or untitled and not yet given its palette.
+class DocumentInitializationState {
+ public:
+  enum class Case { initializedUntitled, uninitialized, initializedFromURL };
+
+  static DocumentInitializationState initializedUntitled(bool isConfigured) {
+    return DocumentInitializationState(Case::initializedUntitled, isConfigured);
+  }
+  static DocumentInitializationState uninitialized() { return DocumentInitializationState(Case::uninitialized, false); }
+  static DocumentInitializationState initializedFromURL() {
+    return DocumentInitializationState(Case::initializedFromURL, false);
+  }
+
+  Case kind() const { return case_; }
+  bool isConfigured() const { return isConfigured_; }
+  bool isBeingSetUp() const {
+    return case_ == Case::uninitialized || (case_ == Case::initializedUntitled && !isConfigured_);
+  }
+
+  bool operator==(const DocumentInitializationState&) const = default;
+
+ private:
+  DocumentInitializationState(Case kind, bool isConfigured) : case_(kind), isConfigured_(isConfigured) {}
+  Case case_;
+  bool isConfigured_;
+};
+
+// One open diagram document: owns its presenter (and so its store) for its whole life, gives it
+// the services the core needs, turns its changes into the edited state, reads files through it
+// (asking before an older format is upgraded) and writes its snapshots. Main thread only, except
+// the write job, which serializes a snapshot on the document layer's worker.
+class Document final : public panewerk::Document {
+ public:
+  explicit Document(DocumentController& controller);
+  ~Document() override;
+
+  DocumentController& documentController() const;
+
+  const DocumentInitializationState& initializationState() const { return initializationState_; }
+  UIStyle uiStyle() const { return uiStyle_; }
+
+  // Made on first use, then kept.
+  const std::shared_ptr<plexa_core::DocumentPresenter>& presenter();
+  const std::shared_ptr<vellox_qt::QtTextMeasurer>& textMeasurer();
+  const std::shared_ptr<SystemDynamicColorSetProvider>& dynamicColorSetProvider();
+  const std::shared_ptr<PrintErrorCapturer>& errorCapturer();
+  const std::shared_ptr<QtUUIDGenerator>& uuidGenerator();
+  // Until the document window exists, a plain main window.
+  QMainWindow* documentWindow();
+
+  // The document controller's configuration of a new untitled document: its palette, with the
+  // default theme. Only for a fresh untitled document, on the main thread.
+  void configureNewDocument(const plexa_model::Palette& palette);
+
+  // Receives the palette editor requests, a main-queue turn after each (the sheet joins later).
+  void setPaletteEditorPresenter(std::function<void(const std::optional<plexa_core::PaletteEditorTarget>&)> present) {
+    presentPaletteEditor_ = std::move(present);
+  }
+
+  // --- Actions for the menus
+
+  void saveDocumentAction() { saveDocument(); }
+  void saveDocumentAsAction() { saveDocumentAs(); }
+  void duplicateDocumentAction();
+  void renameDocumentAction() { renameDocument(); }
+  void moveDocumentAction() { moveDocument(); }
+  void revertDocumentToSavedAction() { revertDocumentToSaved(); }
+  void toggleShowDebugRectsInPalettePreviews() { presenter()->toggleShowDebugRectsInPalettePreviews(); }
+
+ protected:
+  Result readFromData(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentsUrl,
+                      const std::string& typeName) override;
+  std::expected<WriteJob, panewerk::DocumentError> makeWriteJob(panewerk::DocumentSaveOperation operation) override;
+  void commitPendingEdits() override;
+  QWidget* makeWindow() override;
+  void didSave(panewerk::DocumentSaveOperation operation) override;
+
+  void didInitWithType(const std::string& typeName) override;
+  void didInitWithContents(const std::filesystem::path& contentsUrl, const std::string& typeName) override;
+  void didInitFor(const std::optional<std::filesystem::path>& documentUrl, const std::filesystem::path& contentsUrl,
+                  const std::string& typeName) override;
+
+ private:
+  bool confirmUpgrade();
+  void scheduleClose();
+
+  DocumentInitializationState initializationState_ = DocumentInitializationState::uninitialized();
+  UIStyle uiStyle_;
+  plexa_core::DocumentStrings strings_;
+  std::shared_ptr<plexa_core::DocumentPresenter> presenter_;
+  std::shared_ptr<vellox_qt::QtTextMeasurer> textMeasurer_;
+  std::shared_ptr<SystemDynamicColorSetProvider> dynamicColorSetProvider_;
+  std::shared_ptr<PrintErrorCapturer> errorCapturer_;
+  std::shared_ptr<QtUUIDGenerator> uuidGenerator_;
+  std::function<void(const std::optional<plexa_core::PaletteEditorTarget>&)> presentPaletteEditor_;
+  reactive::ScopedDisposable changeObservation_;
+  reactive::ScopedDisposable paletteEditorObservation_;
+};
+
+}  // namespace plexa_app

@@ -1,0 +1,223 @@
+#include "plexa_app/documents/Document.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include <utility>
+
+#include "plexa_app/documents/DocumentController.h"
+#include "plexa_app/documents/DocumentLoadUserError.h"
+#include "plexa_app/documents/DocumentTexts.h"
+#include "plexa_app/services/PrintErrorCapturer.h"
+#include "plexa_app/services/QtTimer.h"
+#include "plexa_app/services/QtUUIDGenerator.h"
+#include "plexa_app/services/SystemDynamicColorSetProvider.h"
+#include "plexa_app/strings/LocalizedRecords.h"
+#include "plexa_app/version/ApplicationIdentifier.h"
+#include "plexa_app/version/ApplicationVersionInfo.h"
+#include "reactive/Scheduler.h"
+#include "toolwerk/FatalError.h"
+#include "vellox_qt/text/QtTextMeasurer.h"
+
+namespace plexa_app {
+
+namespace {
+
+panewerk::DocumentChangeKind documentChangeKindOf(plexa_core::DocumentChange change) {
+  switch (change) {
+    case plexa_core::DocumentChange::done: return panewerk::DocumentChangeKind::done;
+    case plexa_core::DocumentChange::undone: return panewerk::DocumentChangeKind::undone;
+    case plexa_core::DocumentChange::redone: return panewerk::DocumentChangeKind::redone;
+  }
+  return panewerk::DocumentChangeKind::done;
+}
+
+}  // namespace
+
+Document::Document(DocumentController& controller)
+    : panewerk::Document(controller, localizedDocumentTexts()),
+      uiStyle_(currentUIStyle()),
+      strings_(localizedDocumentStrings()) {}
+
+Document::~Document() {
+  // The write job holds the presenter's snapshot only; the result comes back to this document.
+  waitForPendingWrite();
+}
+
+DocumentController& Document::documentController() const { return static_cast<DocumentController&>(controller()); }
+
+// --- Collaborators
+
+const std::shared_ptr<vellox_qt::QtTextMeasurer>& Document::textMeasurer() {
+  if (!textMeasurer_) textMeasurer_ = std::make_shared<vellox_qt::QtTextMeasurer>();
+  return textMeasurer_;
+}
+
+const std::shared_ptr<SystemDynamicColorSetProvider>& Document::dynamicColorSetProvider() {
+  if (!dynamicColorSetProvider_) dynamicColorSetProvider_ = std::make_shared<SystemDynamicColorSetProvider>();
+  return dynamicColorSetProvider_;
+}
+
+const std::shared_ptr<PrintErrorCapturer>& Document::errorCapturer() {
+  if (!errorCapturer_) errorCapturer_ = std::make_shared<PrintErrorCapturer>();
+  return errorCapturer_;
+}
+
+const std::shared_ptr<QtUUIDGenerator>& Document::uuidGenerator() {
+  if (!uuidGenerator_) uuidGenerator_ = std::make_shared<QtUUIDGenerator>();
+  return uuidGenerator_;
+}
+
+const std::shared_ptr<plexa_core::DocumentPresenter>& Document::presenter() {
+  if (presenter_) return presenter_;
+  std::weak_ptr<panewerk::Document> weakSelf = weak_from_this();
+  // The canvas's scroll view joins with the document window; until then nothing is visible.
+  auto scrollRectProvider = std::make_shared<plexa_core::CanvasViewScrollRectProvider>([] { return vellox::Rect(); });
+  presenter_ = plexa_core::DocumentPresenter::make(plexa_core::DocumentPresenter::Services{
+      .strings = strings_,
+      .preferencesRepository = documentController().preferencesRepository(),
+      .reviewDialogTriggerer = documentController().reviewDialogTriggerer(),
+      .errorCapturer = errorCapturer(),
+      .uuidGenerator = uuidGenerator(),
+      .timerFactory = plexa_core::TimerFactory::ofType<QtTimer>(),
+      .textMeasurer = textMeasurer(),
+      .canvasViewScrollRectProvider = std::move(scrollRectProvider),
+      .dynamicColorSetProvider = dynamicColorSetProvider(),
+      .systemVersionString = ApplicationVersionInfo::current().systemVersion,
+  });
+  // Nothing else moves the edited state, but the one change after an upgrade.
+  changeObservation_ = reactive::ScopedDisposable(
+      presenter_->didChangeDocumentSignal().observe([weakSelf](const plexa_core::DocumentChange& change) {
+        if (std::shared_ptr<panewerk::Document> self = weakSelf.lock()) self->updateChangeCount(documentChangeKindOf(change));
+      }));
+  paletteEditorObservation_ = reactive::ScopedDisposable(presenter_->wantsPresentPaletteEditorSignal().observe(
+      [weakSelf](const std::optional<plexa_core::PaletteEditorTarget>& target) {
+        reactive::mainQueueScheduler()->schedule([weakSelf, target] {
+          auto self = std::static_pointer_cast<Document>(weakSelf.lock());
+          if (self && self->presentPaletteEditor_) self->presentPaletteEditor_(target);
+        });
+      }));
+  return presenter_;
+}
+
+QMainWindow* Document::documentWindow() {
+  makeWindowControllers();
+  return static_cast<QMainWindow*>(window());
+}
+
+QWidget* Document::makeWindow() {
+  auto* window = new QMainWindow();
+  window->setCentralWidget(new QLabel(window));
+  window->resize(900, 640);
+  return window;
+}
+
+// --- Set-up
+
+void Document::didInitWithType(const std::string&) {
+  initializationState_ = DocumentInitializationState::initializedUntitled(false);
+}
+
+void Document::didInitWithContents(const std::filesystem::path&, const std::string&) {
+  initializationState_ = DocumentInitializationState::initializedFromURL();
+}
+
+void Document::didInitFor(const std::optional<std::filesystem::path>&, const std::filesystem::path&, const std::string&) {
+  initializationState_ = DocumentInitializationState::initializedFromURL();
+}
+
+void Document::configureNewDocument(const plexa_model::Palette& palette) {
+  if (!reactive::isOnMainQueueThread()) toolwerk::fatalError("A new document must be configured on the main thread.");
+  if (initializationState_ != DocumentInitializationState::initializedUntitled(false))
+    toolwerk::fatalError("Only a new untitled document can be configured with a palette.");
+  presenter()->initNewDocument(palette);
+  initializationState_ = DocumentInitializationState::initializedUntitled(true);
+}
+
+// --- Reading
+
+void Document::scheduleClose() {
+  std::weak_ptr<panewerk::Document> weakSelf = weak_from_this();
+  reactive::mainQueueScheduler()->schedule([weakSelf] {
+    if (std::shared_ptr<panewerk::Document> self = weakSelf.lock()) self->close();
+  });
+}
+
+bool Document::confirmUpgrade() {
+  if (initializationState_.isBeingSetUp()) {
+    // The question is a sheet on the document's own window.
+    showWindows();
+    return controller().dialogs().runAlert(upgradeConfirmationAlert(), window()) == 0;
+  }
+  // A revert or another read of a file already open upgrades without asking, unless it is closing.
+  return !isClosing();
+}
+
+panewerk::DocumentWithInitHooks::Result Document::readFromData(std::span<const std::uint8_t> bytes,
+                                                               const std::filesystem::path& contentsUrl,
+                                                               const std::string&) {
+  if (!reactive::isOnMainQueueThread()) toolwerk::fatalError("Documents are read on the main thread.");
+  auto loaded = presenter()->loadDocument(bytes, [this] { return confirmUpgrade(); });
+  if (loaded) {
+    if (initializationState_.isBeingSetUp() && loaded->didPerformUpgrade) {
+      // Counted as edited, so that it is saved again in the current format.
+      std::weak_ptr<panewerk::Document> weakSelf = weak_from_this();
+      reactive::mainQueueScheduler()->schedule([weakSelf] {
+        if (std::shared_ptr<panewerk::Document> self = weakSelf.lock())
+          self->updateChangeCount(panewerk::DocumentChangeKind::done);
+      });
+    }
+    return {};
+  }
+  if (loaded.error().is<plexa_core::DocumentLoadErrorUpgradeCancelled>()) {
+    scheduleClose();
+    return {};
+  }
+  std::weak_ptr<panewerk::Document> weakSelf = weak_from_this();
+  DocumentLoadUserError error(
+      loaded.error(), contentsUrl.filename().string(),
+      [weakSelf] {
+        reactive::mainQueueScheduler()->schedule([weakSelf] {
+          if (std::shared_ptr<panewerk::Document> self = weakSelf.lock()) self->close();
+        });
+      },
+      documentController().userErrorMailReporter());
+  return std::unexpected(error.documentError());
+}
+
+// --- Writing
+
+std::expected<panewerk::Document::WriteJob, panewerk::DocumentError> Document::makeWriteJob(
+    panewerk::DocumentSaveOperation) {
+  if (initializationState_.isBeingSetUp()) toolwerk::fatalError("A document still being set up cannot be written.");
+  plexa_core::DocumentPresenter::SavingSnapshot snapshot = presenter()->makeSnapshotForSaving();
+  std::string message = panewerk::fillingDocumentNamePlaceholder(texts().saveErrorMessage, displayName());
+  return [snapshot = std::move(snapshot), message]() -> std::expected<Bytes, panewerk::DocumentError> {
+    auto bytes = plexa_core::DocumentPresenter::makeDataForSaving(snapshot);
+    if (!bytes)
+      return std::unexpected(panewerk::DocumentError{std::string(applicationIdentifier()) + ".DocumentSaveError", 1,
+                                                     message, bytes.error().what()});
+    return std::move(*bytes);
+  };
+}
+
+void Document::commitPendingEdits() { presenter()->commitCanvasInteraction(); }
+
+void Document::didSave(panewerk::DocumentSaveOperation operation) {
+  // Saves through the Save panel count towards the review prompt.
+  if (operation != panewerk::DocumentSaveOperation::save) presenter()->recordSaveFromPanel();
+}
+
+void Document::duplicateDocumentAction() {
+  commitPendingEdits();
+  auto bytes = plexa_core::DocumentPresenter::makeDataForSaving(presenter()->makeSnapshotForSaving());
+  if (!bytes) {
+    presentError(panewerk::DocumentError{std::string(applicationIdentifier()) + ".DocumentSaveError", 1,
+                                         panewerk::fillingDocumentNamePlaceholder(texts().saveErrorMessage, displayName()),
+                                         bytes.error().what()});
+    return;
+  }
+  controller().openUntitledDocumentFromData(*bytes);
+}
+
+}  // namespace plexa_app

@@ -1,0 +1,66 @@
+// The document first: it includes the core before Qt.
+#include "plexa_app/documents/Document.h"
+#include "plexa_app/documents/DocumentController.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "plexa_app/documents/DocumentTexts.h"
+#include "toolwerk/FatalError.h"
+
+namespace plexa_app {
+
+DocumentController::DocumentController(panewerk::DocumentControllerConfiguration configuration, Services services)
+    : panewerk::DocumentController([&configuration] {
+        panewerk::DocumentTexts texts = localizedDocumentTexts();
+        configuration.documentType = documentTypeName;
+        configuration.nameFilter = texts.nameFilter;
+        configuration.newDocumentButtonTitle = texts.openPanelNewDocumentButton;
+        return std::move(configuration);
+      }()),
+      services_(std::move(services)) {}
+
+DocumentController::~DocumentController() = default;
+
+std::filesystem::path DocumentController::defaultRecoveryFolder() {
+  const char* stateHome = std::getenv("XDG_STATE_HOME");
+  std::filesystem::path base;
+  if (stateHome && *stateHome && std::filesystem::path(stateHome).is_absolute()) {
+    base = stateHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home ? home : "/tmp") / ".local" / "state";
+  }
+  return base / "plexa" / "recovery";
+}
+
+std::shared_ptr<panewerk::Document> DocumentController::makeDocument() { return std::make_shared<Document>(*this); }
+
+std::expected<std::shared_ptr<panewerk::Document>, panewerk::DocumentError> DocumentController::makeUntitledDocument(
+    const std::string& typeName) {
+  auto made = panewerk::DocumentController::makeUntitledDocument(typeName);
+  if (!made) return made;
+  auto document = std::dynamic_pointer_cast<Document>(*made);
+  if (!document) toolwerk::fatalError("New untitled documents have to be of type Document.");
+  if (untitledDocumentConfigurationHandler_) untitledDocumentConfigurationHandler_(*document);
+  if (document->initializationState().isBeingSetUp())
+    toolwerk::fatalError("A new untitled document has to be configured with a palette.");
+  return made;
+}
+
+std::shared_ptr<Document> DocumentController::createNewDocument(const plexa_model::Palette& palette) {
+  untitledDocumentConfigurationHandler_ = [palette](Document& document) { document.configureNewDocument(palette); };
+  std::shared_ptr<panewerk::Document> document = openUntitledDocumentAndDisplay();
+  untitledDocumentConfigurationHandler_ = nullptr;
+  return std::static_pointer_cast<Document>(document);
+}
+
+std::shared_ptr<Document> DocumentController::openFile(const std::filesystem::path& path) {
+  return std::static_pointer_cast<Document>(openDocumentWithContentsOfUrl(path));
+}
+
+void DocumentController::openPanelDidChooseNewDocument() {
+  if (newDocumentRequestHandler_) newDocumentRequestHandler_();
+}
+
+}  // namespace plexa_app

@@ -1,0 +1,41 @@
+#include "plexa_app/documents/DocumentTexts.h"
+
+#include "plexa_qt_shared/resources/StringTable.h"
+
+namespace plexa_app {
+
+panewerk::DocumentTexts localizedDocumentTexts() {
+  using plexa_qt_shared::localizedString;
+  panewerk::DocumentTexts english;
+  panewerk::DocumentTexts texts;
+  texts.draftName = localizedString("document.draftName", "Untitled Diagram");
+  texts.closeMessage = localizedString("document.closeConfirmation.message", english.closeMessage);
+  texts.closeInformativeText = localizedString("document.closeConfirmation.informativeText", english.closeInformativeText);
+  texts.closeSaveButton = localizedString("document.closeConfirmation.buttons.save", english.closeSaveButton);
+  texts.closeDontSaveButton = localizedString("document.closeConfirmation.buttons.dontSave", english.closeDontSaveButton);
+  texts.closeCancelButton = localizedString("document.closeConfirmation.buttons.cancel", english.closeCancelButton);
+  texts.revertMessage = localizedString("document.revertConfirmation.message", english.revertMessage);
+  texts.revertInformativeText =
+      localizedString("document.revertConfirmation.informativeText", english.revertInformativeText);
+  texts.revertButton = localizedString("document.revertConfirmation.buttons.revert", english.revertButton);
+  texts.revertCancelButton = localizedString("document.revertConfirmation.buttons.cancel", english.revertCancelButton);
+  texts.changedOnDiskMessage = localizedString("document.changedOnDisk.message", english.changedOnDiskMessage);
+  texts.changedOnDiskInformativeText =
+      localizedString("document.changedOnDisk.informativeText", english.changedOnDiskInformativeText);
+  texts.changedOnDiskSaveAnywayButton =
+      localizedString("document.changedOnDisk.buttons.saveAnyway", english.changedOnDiskSaveAnywayButton);
+  texts.changedOnDiskCancelButton =
+      localizedString("document.changedOnDisk.buttons.cancel", english.changedOnDiskCancelButton);
+  texts.saveErrorMessage = localizedString("document.saveError.message", english.saveErrorMessage);
+  texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
+  texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);
+  texts.moveToPanelTitle = localizedString("document.moveToPanel.title", english.moveToPanelTitle);
+  texts.renamePanelTitle = localizedString("document.renamePanel.title", english.renamePanelTitle);
+  texts.openPanelNewDocumentButton =
+      localizedString("document.openPanel.buttons.newDocument", english.openPanelNewDocumentButton);
+  texts.nameFilter = localizedString("document.fileType.name", "Plexa Diagram") + " (*.plexa)";
+  texts.fileSuffix = "plexa";
+  return texts;
+}
+
+}  // namespace plexa_app

@@ -1,0 +1,149 @@
+#pragma once
+
+// The core before Qt: Qt's keyword macros would break its declarations.
+#include "plexa_app/documents/Document.h"
+#include "plexa_app/documents/DocumentController.h"
+#include "plexa_core/preferences/DictionaryPreferencesStore.h"
+#include "plexa_core/preferences/PreferencesRepository.h"
+#include "plexa_core/preferences/ReviewDialogTriggerer.h"
+#include "plexa_core/store/DocumentState.h"
+#include "plexa_core/store/TypeUndoableActions.h"
+#include "plexa_model/diagram/DiagramTypeQueries.h"
+#include "plexa_model/format/DocumentContent.h"
+#include "plexa_model/operations/PaletteCustomization.h"
+#include "records/tree/RecordTree.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QWidget>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../AppQtTestSupport.h"
+#include "../AppTestSupport.h"
+
+namespace plexa_test_paths {
+extern const char* const samplesFolder;
+}
+
+namespace plexa_app_document_test {
+
+using plexa_app::Document;
+using plexa_app::DocumentController;
+
+// Answers alerts and Save panels from a script and records each question.
+class ScriptedDocumentDialogs final : public panewerk::DocumentDialogRunner {
+ public:
+  std::deque<std::size_t> alertAnswers;
+  std::deque<std::optional<std::filesystem::path>> savePanelAnswers;
+  std::vector<panewerk::DocumentAlert> alerts;
+
+  std::size_t runAlert(const panewerk::DocumentAlert& alert, QWidget*) override {
+    alerts.push_back(alert);
+    if (alertAnswers.empty()) {
+      ADD_FAILURE() << "unexpected alert: " << alert.message;
+      return alert.buttons.empty() ? 0 : alert.buttons.size() - 1;
+    }
+    std::size_t answer = alertAnswers.front();
+    alertAnswers.pop_front();
+    return answer;
+  }
+  std::optional<std::filesystem::path> runSavePanel(const panewerk::DocumentSavePanel&, QWidget*) override {
+    if (savePanelAnswers.empty()) return std::nullopt;
+    auto answer = savePanelAnswers.front();
+    savePanelAnswers.pop_front();
+    return answer;
+  }
+  QWidget* presentOpenPanel(const panewerk::DocumentOpenPanel&, OpenPanelAnswers) override { return new QWidget(); }
+};
+
+inline std::vector<std::uint8_t> documentFileBytes(std::int64_t version, const plexa_model::Diagram& diagram) {
+  auto bytes = records::encodeRecordTree({{version}, plexa_model::DocumentContent(diagram).makeRecord()});
+  EXPECT_TRUE(bytes.has_value());
+  return bytes.value_or(std::vector<std::uint8_t>{});
+}
+
+inline std::vector<std::uint8_t> readDocumentFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeDocumentFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<std::string> elementTypeIdentifiers(const plexa_model::Diagram& diagram) {
+  std::vector<std::string> identifiers;
+  const plexa_model::Palette palette = plexa_model::palette(diagram);
+  for (const plexa_model::ElementType& type : palette.elementTypes())
+    identifiers.push_back(type.identifier.rawIdentifier());
+  return identifiers;
+}
+
+// The real event loop, a temporary folder for files, settings and copies, scripted dialogs.
+class DocumentsTest : public plexa_app_test::QtEventLoopTest {
+ protected:
+  void TearDown() override {
+    controllerHolder.reset();
+    QCoreApplication::processEvents();
+    QtEventLoopTest::TearDown();
+  }
+
+  DocumentController& controller() {
+    if (!controllerHolder) {
+      panewerk::DocumentControllerConfiguration configuration;
+      configuration.settings = std::make_shared<QSettings>(
+          QString::fromStdString((folder.path() / "settings.ini").string()), QSettings::IniFormat);
+      configuration.recoveryFolder = folder.path() / "recovery";
+      configuration.dialogs = dialogs;
+      controllerHolder = std::make_unique<DocumentController>(
+          configuration, DocumentController::Services{preferences, triggerer, [this](const std::string& details) {
+                                                        mails.push_back(details);
+                                                      }});
+    }
+    return *controllerHolder;
+  }
+
+  std::filesystem::path sampleCopy(const std::string& name = "flowchart.plexa") {
+    std::filesystem::path copy = folder.path() / name;
+    std::filesystem::copy_file(std::filesystem::path(plexa_test_paths::samplesFolder) / "flowchart.plexa", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    return copy;
+  }
+  std::filesystem::path file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    writeDocumentFileBytes(folder.path() / name, bytes);
+    return folder.path() / name;
+  }
+
+  // One undoable edit: the element types in reverse order.
+  static void reverseElementTypes(Document& document) {
+    const auto& store = document.presenter()->store();
+    plexa_model::Palette before = plexa_model::palette(store->state().diagram);
+    std::vector<plexa_model::ElementType> reversed(before.elementTypes().rbegin(), before.elementTypes().rend());
+    plexa_model::PaletteCustomizationForwardSpecification forward(plexa_model::Palette(reversed, before.relationshipTypes()));
+    store->dispatch(plexa_core::PaletteCustomizationAction{
+        forward, plexa_model::computeBackwardPaletteCustomizationSpecification(store->state().diagram, forward)});
+  }
+  static bool isModified(Document& document) { return document.window()->isWindowModified(); }
+
+  plexa_app_test::TemporaryFolder folder;
+  std::shared_ptr<ScriptedDocumentDialogs> dialogs = std::make_shared<ScriptedDocumentDialogs>();
+  std::shared_ptr<plexa_core::PreferencesRepository> preferences =
+      std::make_shared<plexa_core::PreferencesRepository>(std::make_shared<plexa_core::DictionaryPreferencesStore>());
+  std::shared_ptr<plexa_core::ReviewDialogTriggerer> triggerer = std::make_shared<plexa_core::ReviewDialogTriggerer>(
+      plexa_core::ReviewDialogTriggerThresholdChecker({100}), preferences);
+  std::vector<std::string> mails;
+  std::unique_ptr<DocumentController> controllerHolder;
+};
+
+}  // namespace plexa_app_document_test

@@ -1,0 +1,238 @@
+#include "DocumentTestSupport.h"
+
+#include <ranges>
+
+#include "plexa_app/documents/DocumentLoadUserError.h"
+#include "plexa_core/store/SelectionActions.h"
+#include "plexa_model/format/DocumentSerializer.h"
+
+namespace plexa_app_document_test {
+
+namespace {
+
+std::size_t storedElementCount(Document& document) {
+  return static_cast<std::size_t>(std::ranges::distance(document.presenter()->store()->state().diagram.allElements()));
+}
+
+}  // namespace
+
+TEST_F(DocumentsTest, ACurrentFormatFileOpensUneditedAndAgainRaisesTheSameDocument) {
+  std::filesystem::path path = sampleCopy();
+  std::shared_ptr<Document> document = controller().openFile(path);
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->initializationState(), plexa_app::DocumentInitializationState::initializedFromURL());
+  EXPECT_EQ(document->window()->windowTitle(), "flowchart.plexa[*]");
+  EXPECT_FALSE(isModified(*document));
+  EXPECT_TRUE(document->window()->isVisible());
+  // The content reaches the store one turn later.
+  EXPECT_EQ(storedElementCount(*document), 0u);
+  QCoreApplication::processEvents();
+  EXPECT_GT(storedElementCount(*document), 0u);
+  EXPECT_FALSE(isModified(*document));
+
+  EXPECT_EQ(controller().openFile(folder.path() / "." / "flowchart.plexa"), document);
+  EXPECT_EQ(controller().documents().size(), 1u);
+  EXPECT_TRUE(dialogs->alerts.empty());
+  EXPECT_EQ(controller().recentDocumentUrls(), std::vector<std::filesystem::path>{path});
+}
+
+TEST_F(DocumentsTest, NewDocumentsAreNumberedUneditedAndEachHasItsPalette) {
+  std::shared_ptr<Document> first = controller().createNewDocument(plexa_model::Palette::universal());
+  std::shared_ptr<Document> second = controller().createNewDocument(plexa_model::Palette::grayscale());
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->window()->windowTitle(), "Untitled Diagram[*]");
+  EXPECT_EQ(second->window()->windowTitle(), "Untitled Diagram 2[*]");
+  for (Document* document : {first.get(), second.get()}) {
+    EXPECT_FALSE(isModified(*document));
+    EXPECT_EQ(document->initializationState(), plexa_app::DocumentInitializationState::initializedUntitled(true));
+  }
+  EXPECT_EQ(elementTypeIdentifiers(first->presenter()->store()->state().diagram),
+            elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::universal())));
+  EXPECT_EQ(elementTypeIdentifiers(second->presenter()->store()->state().diagram),
+            elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::grayscale())));
+}
+
+TEST_F(DocumentsTest, AnOlderFileAsksBeforeTheUpgradeAndIsEditedOnceAfterIt) {
+  const plexa_model::Diagram diagram(plexa_model::Palette::universal());
+  std::filesystem::path path = file("old.plexa", documentFileBytes(23, diagram));
+  dialogs->alertAnswers = {0};
+  std::shared_ptr<Document> document = controller().openFile(path);
+  ASSERT_TRUE(document);
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "Would you like to upgrade this document?");
+  EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Upgrade", "Cancel"}));
+  EXPECT_FALSE(isModified(*document));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(isModified(*document));
+  EXPECT_EQ(document->changeTracker().changeCount(), 1);
+
+  bool saved = false;
+  document->saveDocument([&](bool done) { saved = done; });
+  document->waitForPendingWrite();
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(isModified(*document));
+  auto tree = records::decodeRecordTree(readDocumentFileBytes(path));
+  ASSERT_TRUE(tree.has_value());
+  EXPECT_EQ(tree->header.schemaVersion.number, 24);
+}
+
+TEST_F(DocumentsTest, ACancelledUpgradeClosesTheDocumentOnTheNextTurnSilently) {
+  std::filesystem::path path =
+      file("old.plexa", documentFileBytes(23, plexa_model::Diagram(plexa_model::Palette::universal())));
+  dialogs->alertAnswers = {1};
+  std::shared_ptr<Document> document = controller().openFile(path);
+  ASSERT_TRUE(document);
+  EXPECT_EQ(controller().documents().size(), 1u);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(controller().documents().empty());
+  EXPECT_EQ(dialogs->alerts.size(), 1u);
+}
+
+TEST_F(DocumentsTest, UnreadableFilesShowTheirLoadErrorAndLeaveNoDocument) {
+  dialogs->alertAnswers = {0};
+  std::vector<std::uint8_t> randomBytes{0x13, 0x9f, 0x00, 0x42, 0xee, 0x07, 0x61, 0xd2, 0x5a};
+  EXPECT_EQ(controller().openFile(file("Überblick.plexa", randomBytes)), nullptr);
+  EXPECT_TRUE(controller().documents().empty());
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "“Überblick.plexa” couldn’t be opened because it isn’t in the correct format.");
+  EXPECT_EQ(dialogs->alerts[0].informativeText, "The document might be corrupted, truncated, or in an unexpected format.");
+  EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
+
+  // A version-1 file whose diagram is no record: its first migration step throws.
+  auto failing = records::encodeRecordTree({{1}, records::Record{{"diagram", 5}}});
+  ASSERT_TRUE(failing.has_value());
+  dialogs->alertAnswers = {0, 0};  // Upgrade, then Contact Support
+  EXPECT_EQ(controller().openFile(file("failing.plexa", *failing)), nullptr);
+  ASSERT_EQ(dialogs->alerts.size(), 3u);
+  EXPECT_EQ(dialogs->alerts[2].message, "An unexpected error occurred while upgrading the document.");
+  EXPECT_EQ(dialogs->alerts[2].buttons, (std::vector<std::string>{"Contact Support", "Close Document"}));
+  EXPECT_TRUE(mails.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_NE(mails[0].find("app.plexa.Plexa.DocumentLoadUserError 5"), std::string::npos) << mails[0];
+  EXPECT_TRUE(controller().documents().empty());
+}
+
+TEST(DocumentLoadUserErrorTest, CodesTextsAndRecoveryFollowTheCase) {
+  using plexa_core::DocumentLoadError;
+  struct Case {
+    DocumentLoadError error;
+    std::int64_t code;
+    std::string message;
+    std::size_t optionCount;
+  };
+  const std::vector<Case> cases{
+      {DocumentLoadError::corruptedData(), 1,
+       "“Plan é.plexa” couldn’t be opened because it isn’t in the correct format.", 0},
+      {DocumentLoadError::createdWithNewerAppVersion(), 2,
+       "“Plan é.plexa” couldn’t be opened because it was saved with a newer version of Plexa.", 0},
+      {DocumentLoadError::upgradeNotPossible(), 3, "“Plan é.plexa” couldn’t be opened because its format is outdated.", 0},
+      {DocumentLoadError::upgradeCancelled(), 4, "", 0},
+      {DocumentLoadError::upgradeFailed(records::RecordTreeUnderlyingError::of(1)), 5,
+       "An unexpected error occurred while upgrading the document.", 2},
+  };
+  for (const Case& each : cases) {
+    int closes = 0;
+    plexa_app::DocumentLoadUserError error(each.error, "Plan é.plexa", [&closes] { ++closes; });
+    EXPECT_EQ(error.errorCode(), each.code) << each.message;
+    EXPECT_EQ(error.errorDescription(), each.message);
+    EXPECT_EQ(error.recoveryOptions().size(), each.optionCount);
+    EXPECT_EQ(plexa_app::DocumentLoadUserError::errorDomain(), "app.plexa.Plexa.DocumentLoadUserError");
+    // Only a failed upgrade recovers, and either option closes.
+    EXPECT_EQ(error.attemptRecovery(1), each.optionCount > 0);
+    EXPECT_EQ(closes, each.optionCount > 0 ? 1 : 0);
+    EXPECT_EQ(error.documentError().code, each.code);
+  }
+}
+
+TEST_F(DocumentsTest, OnlyTheHistoryMovesTheModifiedMark) {
+  std::shared_ptr<Document> document = controller().openFile(sampleCopy());
+  QCoreApplication::processEvents();
+  const auto& store = document->presenter()->store();
+  store->dispatch(plexa_core::SelectionAction::set(plexa_core::CanvasSelection::ofElements(
+      std::vector<plexa_model::Diagram::ElementIdentifier>{store->state().diagram.allElements().begin()->identifier})));
+  EXPECT_FALSE(isModified(*document));
+  reverseElementTypes(*document);
+  EXPECT_TRUE(isModified(*document));
+  store->dispatch(plexa_core::DocumentAction::undo());
+  EXPECT_FALSE(isModified(*document));
+  store->dispatch(plexa_core::DocumentAction::redo());
+  EXPECT_TRUE(isModified(*document));
+  document->saveDocument();
+  document->waitForPendingWrite();
+  EXPECT_FALSE(isModified(*document));
+  store->dispatch(plexa_core::DocumentAction::undo());
+  EXPECT_TRUE(isModified(*document));
+
+  // An edit while the snapshot is written keeps the mark.
+  document->saveDocument();
+  reverseElementTypes(*document);
+  document->waitForPendingWrite();
+  EXPECT_TRUE(isModified(*document));
+  EXPECT_FALSE(dialogs->alerts.size());
+}
+
+TEST_F(DocumentsTest, ACancelledCloseKeepsTheDocumentAndARevertThenUpgradesWithoutAsking) {
+  std::filesystem::path path =
+      file("old.plexa", documentFileBytes(23, plexa_model::Diagram(plexa_model::Palette::universal())));
+  dialogs->alertAnswers = {0};
+  std::shared_ptr<Document> document = controller().openFile(path);
+  QCoreApplication::processEvents();
+  const std::vector<std::string> fileOrder = elementTypeIdentifiers(document->presenter()->store()->state().diagram);
+  reverseElementTypes(*document);
+
+  dialogs->alertAnswers = {2};  // Cancel
+  bool closed = true;
+  document->performClose([&](bool did) { closed = did; });
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(document->isClosing());
+  EXPECT_EQ(dialogs->alerts.back().buttons, (std::vector<std::string>{"Save", "Don’t Save", "Cancel"}));
+  EXPECT_EQ(controller().documents().size(), 1u);
+
+  dialogs->alertAnswers = {0};  // Revert; no upgrade question follows
+  const std::size_t asked = dialogs->alerts.size();
+  document->revertDocumentToSaved();
+  EXPECT_EQ(dialogs->alerts.size(), asked + 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(elementTypeIdentifiers(document->presenter()->store()->state().diagram), fileOrder);
+}
+
+TEST_F(DocumentsTest, AfterACrashTheDocumentReopensFromItsCopyEditedButANeverSavedUntitledOneDoesNot) {
+  std::filesystem::path path = sampleCopy();
+  std::vector<std::string> editedOrder;
+  {
+    std::shared_ptr<Document> document = controller().openFile(path);
+    QCoreApplication::processEvents();
+    reverseElementTypes(*document);
+    editedOrder = elementTypeIdentifiers(document->presenter()->store()->state().diagram);
+    document->writeRecoveryCopy();
+    document->waitForPendingWrite();
+    ASSERT_TRUE(document->recoveryCopy());
+    std::shared_ptr<Document> untitled = controller().createNewDocument(plexa_model::Palette::universal());
+    reverseElementTypes(*untitled);
+  }
+  controllerHolder.reset();  // the crash: nothing is closed
+
+  controller().reopenDocumentsOfLastSession();
+  ASSERT_EQ(controller().documents().size(), 1u);
+  auto reopened = std::static_pointer_cast<Document>(controller().documents()[0]);
+  EXPECT_EQ(reopened->fileUrl(), path);
+  EXPECT_TRUE(isModified(*reopened));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(elementTypeIdentifiers(reopened->presenter()->store()->state().diagram), editedOrder);
+}
+
+TEST_F(DocumentsTest, DuplicateMakesAnEditedUntitledCopy) {
+  std::shared_ptr<Document> document = controller().openFile(sampleCopy());
+  QCoreApplication::processEvents();
+  document->duplicateDocumentAction();
+  ASSERT_EQ(controller().documents().size(), 2u);
+  auto copy = std::static_pointer_cast<Document>(controller().documents()[1]);
+  EXPECT_EQ(copy->fileUrl(), std::nullopt);
+  EXPECT_EQ(copy->window()->windowTitle(), "Untitled Diagram[*]");
+  EXPECT_TRUE(isModified(*copy));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(storedElementCount(*copy), storedElementCount(*document));
+}
+
+}  // namespace plexa_app_document_test
