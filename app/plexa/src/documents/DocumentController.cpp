@@ -2,6 +2,8 @@
 #include "plexa_app/documents/Document.h"
 #include "plexa_app/documents/DocumentController.h"
 
+#include <QSettings>
+
 #include <cstdlib>
 #include <utility>
 
@@ -32,6 +34,14 @@ std::filesystem::path DocumentController::defaultRecoveryFolder() {
     base = std::filesystem::path(home ? home : "/tmp") / ".local" / "state";
   }
   return base / "plexa" / "recovery";
+}
+
+panewerk::DocumentControllerConfiguration DocumentController::standardConfiguration() {
+  panewerk::DocumentControllerConfiguration configuration;
+  configuration.settings = std::make_shared<QSettings>();
+  configuration.recoveryFolder = defaultRecoveryFolder();
+  configuration.dialogs = std::make_shared<panewerk::QtDocumentDialogRunner>();
+  return configuration;
 }
 
 std::shared_ptr<panewerk::Document> DocumentController::makeDocument() { return std::make_shared<Document>(*this); }

@@ -236,3 +236,22 @@ TEST_F(DocumentsTest, DuplicateMakesAnEditedUntitledCopy) {
 }
 
 }  // namespace plexa_app_document_test
+
+namespace plexa_app_document_test {
+
+TEST(DocumentControllerRecoveryFolderTest, UnderTheStateHomeElseUnderHome) {
+  struct Case {
+    std::optional<std::string> stateHome;
+    std::string expected;
+  };
+  plexa_app_test::EnvironmentVariableScope home("HOME", "/home/someone");
+  for (const Case& each : {Case{"/var/state", "/var/state/plexa/recovery"},
+                           Case{std::nullopt, "/home/someone/.local/state/plexa/recovery"},
+                           // A relative value is ignored, as the XDG rules say.
+                           Case{"relative", "/home/someone/.local/state/plexa/recovery"}}) {
+    plexa_app_test::EnvironmentVariableScope stateHome("XDG_STATE_HOME", each.stateHome);
+    EXPECT_EQ(DocumentController::defaultRecoveryFolder(), std::filesystem::path(each.expected));
+  }
+}
+
+}  // namespace plexa_app_document_test

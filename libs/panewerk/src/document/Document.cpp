@@ -261,6 +261,7 @@ void Document::saveToUrl(const std::filesystem::path& path, DocumentSaveOperatio
 }
 
 void Document::revertDocumentToSaved(Completion completion) {
+  commitPendingEdits();
   if (!fileUrl()) {
     if (completion) completion(false);
     return;
@@ -271,7 +272,6 @@ void Document::revertDocumentToSaved(Completion completion) {
     if (completion) completion(false);
     return;
   }
-  commitPendingEdits();
   Result reverted = revertToContentsOfUrl(*fileUrl());
   if (!reverted) presentError(reverted.error());
   if (completion) completion(static_cast<bool>(reverted));

@@ -37,6 +37,9 @@ class DocumentController final : public panewerk::DocumentController {
 
   // `$XDG_STATE_HOME/plexa/recovery`, or `~/.local/state/plexa/recovery` without the variable.
   static std::filesystem::path defaultRecoveryFolder();
+  // The application's settings (QSettings of the application's names), the default recovery
+  // folder and the real dialogs.
+  static panewerk::DocumentControllerConfiguration standardConfiguration();
   // The application's document type name.
   static constexpr const char* documentTypeName = "app.plexa.diagram";
 

@@ -115,7 +115,7 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void saveDocumentAs(Completion completion = {});
   void renameDocument(Completion completion = {});
   void moveDocument(Completion completion = {});
-  // Asks first; re-reads the file and forgets the edits.
+  // Asks, then re-reads the file and forgets the edits.
   void revertDocumentToSaved(Completion completion = {});
   // Writes the content to `path`, which becomes the document's file; no question asked.
   void saveToUrl(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion);
