@@ -3,6 +3,8 @@
 #include <ranges>
 
 #include "plexa_app/documents/DocumentLoadUserError.h"
+#include "plexa_core/events/InputEvents.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
 #include "plexa_core/store/SelectionActions.h"
 #include "plexa_model/format/DocumentSerializer.h"
 
@@ -220,6 +222,52 @@ TEST_F(DocumentsTest, AfterACrashTheDocumentReopensFromItsCopyEditedButANeverSav
   EXPECT_TRUE(isModified(*reopened));
   QCoreApplication::processEvents();
   EXPECT_EQ(elementTypeIdentifiers(reopened->presenter()->store()->state().diagram), editedOrder);
+}
+
+TEST_F(DocumentsTest, SaveAndCloseWriteTheResultOfADragStillRunning) {
+  // One element at grid (0, 0), 6 by 4 units: canvas (0, 0)-(108, 72).
+  plexa_model::Diagram diagram(plexa_model::Palette::universal());
+  plexa_model::ObjectsInsertionSpecification insertion;
+  const plexa_model::Diagram::ElementIdentifier element("e0");
+  insertion.elementSpecifications.emplace_back(
+      element, plexa_model::Palette::universal().elementTypes().front().identifier, plexa_model::ElementCaption("Box"),
+      plexa_model::ElementGeometry(plexa_model::GridRect(0, 0, 6, 4), plexa_model::SubGridSize(2, 1)),
+      plexa_model::InsertionMode::append());
+  plexa_model::insertObjects(diagram, insertion);
+
+  struct Case {
+    const char* name;
+    bool throughClose;
+  };
+  for (const Case& each : {Case{"save", false}, Case{"close", true}}) {
+    SCOPED_TRACE(each.name);
+    std::filesystem::path path = file(std::string(each.name) + ".plexa", documentFileBytes(24, diagram));
+    std::shared_ptr<Document> document = controller().openFile(path);
+    QCoreApplication::processEvents();
+    const auto& canvas = document->presenter()->canvasViewPresenter();
+    const vellox::Point origin = canvas->currentGeometryProperty().value().boundingRectOrigin;
+    const auto atCanvas = [&origin](float x, float y) { return vellox::Point(origin.x + x, origin.y + y); };
+    canvas->handleEvent(plexa_core::LeftMouseDownEvent(atCanvas(50, 36), plexa_core::ModifierFlags(), 1));
+    canvas->handleEvent(plexa_core::LeftMouseDraggedEvent(atCanvas(52, 36), plexa_core::ModifierFlags()));
+    canvas->handleEvent(plexa_core::LeftMouseDraggedEvent(atCanvas(88, 36), plexa_core::ModifierFlags()));
+    // Mid-drag nothing is edited yet.
+    EXPECT_FALSE(isModified(*document));
+
+    if (each.throughClose) {
+      dialogs->alertAnswers = {0};  // Save
+      bool closed = false;
+      document->performClose([&](bool did) { closed = did; });
+      document->waitForPendingWrite();
+      EXPECT_TRUE(closed);
+    } else {
+      document->saveDocument();
+      document->waitForPendingWrite();
+      EXPECT_FALSE(isModified(*document));
+    }
+    auto content = plexa_model::DocumentSerializer().deserialize(readDocumentFileBytes(path), false);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(content->diagram.loadElement(element).geometry.frame.origin, plexa_model::GridPoint(2, 0));
+  }
 }
 
 TEST_F(DocumentsTest, DuplicateMakesAnEditedUntitledCopy) {
