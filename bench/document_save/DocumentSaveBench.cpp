@@ -78,6 +78,8 @@ struct DocumentSaveSetup {
 
     std::string pattern = (std::filesystem::temp_directory_path() / "document-save-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data());
+    // The documents' error capturer opens the application's log file there, not in the home folder.
+    setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
     // About 5,000 elements, 4,750 relationships and half as many labels: 10k objects and more.
     plexa_model::Diagram diagram = documentSaveDiagram(5000);
     objectCount = static_cast<std::int64_t>(diagram.allElementIdentifiers().size() +

@@ -137,6 +137,8 @@ class DocumentsTest : public plexa_app_test::QtEventLoopTest {
   static bool isModified(Document& document) { return document.window()->isWindowModified(); }
 
   plexa_app_test::TemporaryFolder folder;
+  // The documents' error capturer opens the application's log file there, never in the home folder.
+  plexa_app_test::EnvironmentVariableScope stateHome{"XDG_STATE_HOME", (folder.path() / "state").string()};
   std::shared_ptr<ScriptedDocumentDialogs> dialogs = std::make_shared<ScriptedDocumentDialogs>();
   std::shared_ptr<plexa_core::PreferencesRepository> preferences =
       std::make_shared<plexa_core::PreferencesRepository>(std::make_shared<plexa_core::DictionaryPreferencesStore>());
