@@ -111,7 +111,7 @@ TEST_F(DocumentsTest, UnreadableFilesShowTheirLoadErrorAndLeaveNoDocument) {
   EXPECT_TRUE(mails.empty());
   QCoreApplication::processEvents();
   ASSERT_EQ(mails.size(), 1u);
-  EXPECT_NE(mails[0].find("app.plexa.Plexa.DocumentLoadUserError 5"), std::string::npos) << mails[0];
+  EXPECT_NE(mails[0].find("org.plexa.Plexa.DocumentLoadUserError 5"), std::string::npos) << mails[0];
   EXPECT_TRUE(controller().documents().empty());
 }
 
@@ -139,7 +139,7 @@ TEST(DocumentLoadUserErrorTest, CodesTextsAndRecoveryFollowTheCase) {
     EXPECT_EQ(error.errorCode(), each.code) << each.message;
     EXPECT_EQ(error.errorDescription(), each.message);
     EXPECT_EQ(error.recoveryOptions().size(), each.optionCount);
-    EXPECT_EQ(plexa_app::DocumentLoadUserError::errorDomain(), "app.plexa.Plexa.DocumentLoadUserError");
+    EXPECT_EQ(plexa_app::DocumentLoadUserError::errorDomain(), "org.plexa.Plexa.DocumentLoadUserError");
     // Only a failed upgrade recovers, and either option closes.
     EXPECT_EQ(error.attemptRecovery(1), each.optionCount > 0);
     EXPECT_EQ(closes, each.optionCount > 0 ? 1 : 0);
