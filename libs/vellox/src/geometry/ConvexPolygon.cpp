@@ -153,15 +153,15 @@ ConvexPolygon ConvexPolygon::translated(const Vector& v) const {
 
 ConvexPolygon ConvexPolygon::insetting(float distance) const {
   const std::vector<Point>& v = points();
-  if (v.empty()) return *this;
+  // No distance moves no edge: the same points, shared (a rounded polygon whose radius takes
+  // up the whole inset asks for this).
+  if (v.empty() || distance == 0) return *this;
   const std::size_t n = v.size();
   const Rect bounds = boundingRect();
   const Point c = bounds.origin + Vector(bounds.size * 0.5f);
 
   // Each edge moved along the direction from its line towards the centre.
-  std::vector<LineSegment> offsetEdges;
-  offsetEdges.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  const auto offsetEdge = [&](std::size_t i) {
     const Point& s = v[i];
     const Point& e = v[(i + 1) % n];
     Vector d(s, e);
@@ -169,20 +169,23 @@ ConvexPolygon ConvexPolygon::insetting(float distance) const {
     float squaredLength = d.dx * d.dx + d.dy * d.dy;
     Point p((d.dx * k) / squaredLength + s.x, (d.dy * k) / squaredLength + s.y);
     Vector normal = Vector(p, c).normalized();
-    offsetEdges.emplace_back(s + normal * distance, e + normal * distance);
-  }
+    return LineSegment(s + normal * distance, e + normal * distance);
+  };
 
-  // Vertex i is where the offset edge before it meets offset edge i.
+  // Vertex i is where the offset edge before it meets offset edge i; each edge is worked out
+  // once, walking round from the last, so no list of them is built.
   std::vector<Point> vertices;
   vertices.reserve(n);
+  LineSegment previous = offsetEdge(n - 1);
   for (std::size_t i = 0; i < n; ++i) {
-    const LineSegment& edge = offsetEdges[i];
-    const LineSegment& previous = offsetEdges[(i + n - 1) % n];
+    const LineSegment edge = offsetEdge(i);
     Vector r = edge.vector(), q = previous.vector();
     float den = r.dy * q.dx - r.dx * q.dy;
-    if (den == 0) continue;
-    float t = ((edge.start.x - previous.start.x) * r.dy - (edge.start.y - previous.start.y) * r.dx) / den;
-    vertices.push_back(previous.start + q * t);
+    if (den != 0) {
+      float t = ((edge.start.x - previous.start.x) * r.dy - (edge.start.y - previous.start.y) * r.dx) / den;
+      vertices.push_back(previous.start + q * t);
+    }
+    previous = edge;
   }
   // Moved past each other, the edges would meet again on the far side and outline the polygon
   // turned inside out: an edge that now runs against its original direction means the inset

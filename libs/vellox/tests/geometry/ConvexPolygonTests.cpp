@@ -181,6 +181,14 @@ TEST(ConvexPolygonTests, InsettingMovesEveryEdge) {
   EXPECT_EQ(square.insetting(1).points(), (Points{{1, 1}, {9, 1}, {9, 9}, {1, 9}}));
   EXPECT_EQ(square.insetting(-1).points(), (Points{{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}));
   EXPECT_TRUE(ConvexPolygon::empty().insetting(3).isEmpty());
+  // No distance keeps the very points, shared, as does a rounded polygon whose radius takes up
+  // the whole inset.
+  const ConvexPolygon hexagon = ConvexPolygon::hexagonOf(Size(30, 10), Orientation::horizontal, 4);
+  EXPECT_EQ(&hexagon.insetting(0).points(), &hexagon.points());
+  const RoundedConvexPolygon rounded(hexagon, 3);
+  EXPECT_EQ(&rounded.insetting(2).basePolygon().points(), &hexagon.points());
+  EXPECT_FLOAT_EQ(rounded.insetting(2).cornerRadius(), 1);
+  EXPECT_EQ(rounded.insetting(2).circumscribedPolygon(), hexagon.insetting(-1));
 
   // The bounding-rect centre lies on the hypotenuse, which therefore stays in place.
   ConvexPolygon triangle = *ConvexPolygon::fromPoints({{0, 0}, {10, 0}, {0, 10}});
