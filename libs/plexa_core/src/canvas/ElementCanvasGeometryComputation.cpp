@@ -187,13 +187,19 @@ std::optional<vellox::Shape> ElementCanvasGeometryComputation::_computeTextConta
 vellox::TextContainer ElementCanvasGeometryComputation::textContainer(
     const plexa_model::GridSize& size, plexa_model::ElementShape elementShape, const plexa_model::SubGridSize& inset,
     vellox::TextContainerTruncationMode truncationMode) const {
+  // Every shape with an exclusion shape has a hit-test shape, and the exclusion shape is the
+  // hit-test shape inset once more: the outline is worked out once for both.
+  std::optional<vellox::Shape> hitTestShape;
   std::optional<vellox::TextContainerExclusionArea> exclusionArea;
-  if (std::optional<vellox::Shape> exclusion = _computeTextContainerExclusionShape(plexa_model::GridRect(size), elementShape))
-    exclusionArea.emplace(*exclusion, vellox::TextContainerExclusionMode::includeShape);
+  if (elementCaptionHasHitTestShape(elementShape)) {
+    const float distance = 3 * dimensionFactor_;
+    hitTestShape = computeCanvasBodyPrimaryShape(plexa_model::GridRect(size), elementShape).insetting(distance);
+    if (elementCaptionHasExclusionShape(elementShape))
+      exclusionArea.emplace(hitTestShape->insetting(distance), vellox::TextContainerExclusionMode::includeShape);
+  }
   return vellox::TextContainer(computeCanvasCaptionSize(size, elementShape),
-                               _computeTextContainerInset(size, inset, elementShape),
-                               _computeTextContainerHitTestShape(size, elementShape), std::move(exclusionArea),
-                               truncationMode);
+                               _computeTextContainerInset(size, inset, elementShape), std::move(hitTestShape),
+                               std::move(exclusionArea), truncationMode);
 }
 
 vellox::TextContainer ElementCanvasGeometryComputation::computeTextContainer(

@@ -42,12 +42,16 @@ vellox::RelativeComponent captionBody(const ElementCaptionComponentLayout& layou
                                       const plexa_model::ElementCaptionStyle& captionStyle,
                                       const ElementCaptionAppearance& appearance,
                                       const plexa_model::ElementSharedThemeValues& themeValues) {
-  std::vector<std::optional<vellox::AbsoluteComponent>> children;
-  // Editable text, static text, placeholder, debug overlay.
+  // Editable text, static text, placeholder, debug overlay: the present ones straight into the
+  // composite's own list.
+  std::vector<vellox::AbsoluteComponent> children;
   children.reserve(4);
+  const auto addPresent = [&](std::optional<vellox::AbsoluteComponent> child) {
+    if (child) children.push_back(std::move(*child));
+  };
   const auto* existing = descriptor.getIf<ElementCaptionDescriptor::Existing>();
   if (existing) {
-    children.push_back(vellox::absolute(layout.editableTextLayout(), [&](const ElementCaptionEditableTextComponentLayout& l) {
+    addPresent(vellox::absolute(layout.editableTextLayout(), [&](const ElementCaptionEditableTextComponentLayout& l) {
       return ElementCaptionEditableTextComponent(l, existing->elementIdentifier, existing->caption, existing->isEditing,
                                                  captionStyle, appearance, themeValues);
     }));
@@ -59,7 +63,7 @@ vellox::RelativeComponent captionBody(const ElementCaptionComponentLayout& layou
   if (const auto* duplicated = descriptor.getIf<ElementCaptionDescriptor::PreviewDuplicated>())
     staticCaption = duplicated->caption;
   if (staticCaption) {
-    children.push_back(vellox::absolute(layout.staticTextLayout(), [&](const ElementCaptionStaticTextComponentLayout& l) {
+    addPresent(vellox::absolute(layout.staticTextLayout(), [&](const ElementCaptionStaticTextComponentLayout& l) {
       return ElementCaptionStaticTextComponent(l, *staticCaption, captionStyle, themeValues);
     }));
   }
@@ -71,16 +75,16 @@ vellox::RelativeComponent captionBody(const ElementCaptionComponentLayout& layou
   if (const auto* duplicated = descriptor.getIf<ElementCaptionDescriptor::PreviewDuplicated>())
     placeholderString = duplicated->placeholderString;
   if (placeholderString) {
-    children.push_back(vellox::absolute(layout.placeholderLayout(), [&](const ElementCaptionPlaceholderComponentLayout& l) {
+    addPresent(vellox::absolute(layout.placeholderLayout(), [&](const ElementCaptionPlaceholderComponentLayout& l) {
       return ElementCaptionPlaceholderComponent(l, *placeholderString, captionStyle, themeValues);
     }));
   }
 
-  children.push_back(vellox::absolute(layout.debugGeometryOverlayLayout(),
-                                      [](const ElementCaptionDebugGeometryOverlayComponentLayout& l) {
-                                        return ElementCaptionDebugGeometryOverlayComponent(l);
-                                      }));
-  return vellox::composite(layout.size(), children);
+  addPresent(vellox::absolute(layout.debugGeometryOverlayLayout(),
+                              [](const ElementCaptionDebugGeometryOverlayComponentLayout& l) {
+                                return ElementCaptionDebugGeometryOverlayComponent(l);
+                              }));
+  return vellox::CompositeComponent(layout.size(), vellox::CompositeComponentLabel::composite, std::move(children));
 }
 
 }  // namespace

@@ -41,12 +41,15 @@ vellox::Vector hitAreasToOrigin(const vellox::Rect& rect) { return vellox::Vecto
 
 vellox::RelativeComponent elementBodyHitAreaBody(const ElementBodyHitAreaComponentLayout& layout,
                                                  const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier) {
-  std::vector<std::optional<vellox::AbsoluteComponent>> shapes;
+  // Every shape is present: straight into the composite's own list.
+  std::vector<vellox::AbsoluteComponent> shapes;
   shapes.reserve(layout.shapes().size());
   for (const vellox::Shape& shape : layout.shapes())
-    shapes.emplace_back(vellox::AbsoluteComponent(
-        vellox::Point::zero, vellox::shape(shape, vellox::defaultShapeFillSpan, std::nullopt, std::nullopt)));
-  return vellox::hitArea(ElementBodyHitArea(elementIdentifier), vellox::composite(layout.size(), shapes));
+    shapes.emplace_back(vellox::Point::zero,
+                        vellox::shape(shape, vellox::defaultShapeFillSpan, std::nullopt, std::nullopt));
+  return vellox::hitArea(
+      ElementBodyHitArea(elementIdentifier),
+      vellox::CompositeComponent(layout.size(), vellox::CompositeComponentLabel::composite, std::move(shapes)));
 }
 
 vellox::RelativeComponent elementTriggerHitAreaBody(const ElementAttachmentTriggerHitAreaComponentLayout& layout,

@@ -40,7 +40,8 @@ vellox::RelativeComponent elementShapeGroupBody(const ElementShapeGroupComponent
                                                 const ElementShapeAppearance& appearance,
                                                 ElementShadowDescriptor shadowDescriptor,
                                                 const plexa_model::ElementThemeValues& elementThemeValues) {
-  std::vector<std::optional<vellox::AbsoluteComponent>> children;
+  // Every outline is present: straight into the composite's own list.
+  std::vector<vellox::AbsoluteComponent> children;
   children.reserve(layout.shapeLayouts().size());
   for (std::size_t index = 0; index < layout.shapeLayouts().size(); ++index) {
     children.push_back(vellox::absolute(layout.shapeLayouts()[index], [&](const ElementShapeShadowedLayout& shadowed) {
@@ -48,7 +49,7 @@ vellox::RelativeComponent elementShapeGroupBody(const ElementShapeGroupComponent
                                    elementThemeValues);
     }));
   }
-  return vellox::composite(layout.size(), children);
+  return vellox::CompositeComponent(layout.size(), vellox::CompositeComponentLabel::composite, std::move(children));
 }
 
 }  // namespace
