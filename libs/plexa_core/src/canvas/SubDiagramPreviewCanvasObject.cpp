@@ -26,11 +26,12 @@ SubDiagramPreviewCanvasObject::SubDiagramPreviewCanvasObject(
 }
 
 vellox::AbsoluteComponent SubDiagramPreviewCanvasObject::provideComponent() const {
-  return vellox::absolute(
-      SubDiagramPreviewComponentLayout::computeFor(*previewDescriptor_, scaleContext_, *textMeasurer_),
-      [&](const SubDiagramPreviewComponentLayout& layout) {
-        return SubDiagramPreviewComponent(layout, *previewDescriptor_, *themeValues_);
-      });
+  vellox::AbsoluteLayout<SubDiagramPreviewComponentLayout> layout =
+      SubDiagramPreviewComponentLayout::computeFor(*previewDescriptor_, scaleContext_, *textMeasurer_);
+  const vellox::Point position = layout.position();
+  // The layout is made for this tree alone: its previews' layouts move into the components.
+  return vellox::AbsoluteComponent(
+      position, SubDiagramPreviewComponent(std::move(layout).relativeLayout(), *previewDescriptor_, *themeValues_));
 }
 
 void SubDiagramPreviewCanvasObject::setPreviewDescriptor(

@@ -177,6 +177,26 @@ TEST(SubDiagramPreviewComponent, LayoutEntriesWithoutDescriptorAreLeftOut) {
             layout.relativeLayout().orderedRelationshipIdentifiersToLayouts().at(Diagram::RelationshipIdentifier("r1")).position());
 }
 
+// A layout made for the component alone is moved into the previews: the tree is the one a lent
+// layout gives, entries without a descriptor left out alike.
+TEST(SubDiagramPreviewComponent, AMovedLayoutGivesTheLentLayoutsTree) {
+  const SubDiagramPreviewDescriptor full = subDiagramLayoutTestDescriptor();
+  SubDiagramPreviewDescriptor partial = full;
+  partial.elementPreviewDescriptors.erase(Diagram::ElementIdentifier("e1"));
+  partial.relationshipPreviewDescriptors.erase(Diagram::RelationshipIdentifier("r0"));
+  const plexa_model::ThemeValues theme = element_preview_test::elementPreviewRecolouredTheme();
+  const std::vector<const SubDiagramPreviewDescriptor*> descriptors = {&full, &partial};
+  for (const SubDiagramPreviewDescriptor* descriptor : descriptors) {
+    const auto layout = subDiagramLayoutTestLayout(full);
+    const SubDiagramPreviewComponent lent(layout.relativeLayout(), *descriptor, theme);
+    SubDiagramPreviewComponentLayout own = layout.relativeLayout();
+    const SubDiagramPreviewComponent moved(std::move(own), *descriptor, theme);
+    EXPECT_EQ(vellox::RelativeComponent(moved), vellox::RelativeComponent(lent));
+    EXPECT_EQ(subDiagramComponentTestGroups(moved, layout.size()).elements.size(),
+              descriptor->elementPreviewDescriptors.size());
+  }
+}
+
 TEST(SubDiagramPreviewComponent, AnEmptyPreviewHoldsTwoEmptyGroups) {
   const auto layout = subDiagramLayoutTestLayout(SubDiagramPreviewDescriptor{});
   const SubDiagramComponentTestGroups groups = subDiagramComponentTestGroups(

@@ -21,6 +21,11 @@ class SubDiagramPreviewComponent : public vellox::CustomComponentOf<SubDiagramPr
   SubDiagramPreviewComponent(const SubDiagramPreviewComponentLayout& layout,
                              const SubDiagramPreviewDescriptor& previewDescriptor,
                              const plexa_model::ThemeValues& themeValues);
+  // The same from a layout made for this component alone: its entries are moved into the
+  // previews.
+  SubDiagramPreviewComponent(SubDiagramPreviewComponentLayout&& layout,
+                             const SubDiagramPreviewDescriptor& previewDescriptor,
+                             const plexa_model::ThemeValues& themeValues);
 };
 
 }  // namespace plexa_core

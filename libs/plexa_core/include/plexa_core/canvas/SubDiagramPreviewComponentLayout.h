@@ -43,9 +43,15 @@ class SubDiagramPreviewComponentLayout {
                                                    const vellox::TextMeasurer& textMeasurer);
 
   const vellox::Size& size() const { return size_; }
-  const ElementLayouts& orderedElementIdentifiersToLayouts() const { return orderedElementIdentifiersToLayouts_; }
-  const RelationshipLayouts& orderedRelationshipIdentifiersToLayouts() const {
+  const ElementLayouts& orderedElementIdentifiersToLayouts() const& { return orderedElementIdentifiersToLayouts_; }
+  const RelationshipLayouts& orderedRelationshipIdentifiersToLayouts() const& {
     return orderedRelationshipIdentifiersToLayouts_;
+  }
+  // A layout about to be dropped lends its entries, so the component can move them into the
+  // previews instead of copying each.
+  ElementLayouts&& orderedElementIdentifiersToLayouts() && { return std::move(orderedElementIdentifiersToLayouts_); }
+  RelationshipLayouts&& orderedRelationshipIdentifiersToLayouts() && {
+    return std::move(orderedRelationshipIdentifiersToLayouts_);
   }
 
   bool operator==(const SubDiagramPreviewComponentLayout&) const = default;
