@@ -17,6 +17,7 @@
 #include "plexa_core/canvas/ScalableCanvasObject.h"
 #include "plexa_core/test_support/FakeTextMeasurer.h"
 #include "plexa_model/themes/Theme.h"
+#include "support/CountingAllocator.h"
 #include "vellox/scene/Canvas.h"
 #include "vellox/scene/CanvasHitTest.h"
 
@@ -71,11 +72,15 @@ vellox::CanvasBackground elementObjectsBackground() { return vellox::CanvasBackg
 void BM_ElementObjectsBuildObjectsAndCanvas(benchmark::State& state) {
   const ElementObjectsScene scene;
   const plexa_core::CanvasScaleContext context = elementObjectsContext(3);
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
     vellox::Canvas canvas(elementObjectsBackground(), scene.makeContent(context));
     benchmark::DoNotOptimize(canvas);
     scene.measurer->forgetQuestions();
   }
+  state.counters["allocs_per_element"] =
+      static_cast<double>(plexa_bench::heapAllocationCount() - allocationsBefore) /
+      static_cast<double>(state.iterations() * elementObjectsCount);
 }
 BENCHMARK(BM_ElementObjectsBuildObjectsAndCanvas)->Unit(benchmark::kMillisecond);
 
@@ -84,6 +89,7 @@ void BM_ElementObjectsRebuildAfterZoom(benchmark::State& state) {
   vellox::CanvasContent content = scene.makeContent(elementObjectsContext(3));
   std::int64_t level = 3;
   int token = 0;
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
     level = level == 3 ? 5 : 3;
     plexa_core::canvas_content::setScaleContext(content, elementObjectsContext(level),
@@ -92,6 +98,9 @@ void BM_ElementObjectsRebuildAfterZoom(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas);
     scene.measurer->forgetQuestions();
   }
+  state.counters["allocs_per_element"] =
+      static_cast<double>(plexa_bench::heapAllocationCount() - allocationsBefore) /
+      static_cast<double>(state.iterations() * elementObjectsCount);
 }
 BENCHMARK(BM_ElementObjectsRebuildAfterZoom)->Unit(benchmark::kMillisecond);
 

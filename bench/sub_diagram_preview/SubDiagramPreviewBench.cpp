@@ -19,6 +19,7 @@
 #include "plexa_model/operations/ObjectsInsertion.h"
 #include "plexa_model/themes/Theme.h"
 #include "plexa_model/types/Palette.h"
+#include "support/CountingAllocator.h"
 #include "support/RowDiagrams.h"
 #include "vellox/scene/Component.h"
 
@@ -62,10 +63,13 @@ void BM_SubDiagramPreviewOffsetUpdate(benchmark::State& state) {
       descriptor(0), std::make_shared<const plexa_model::ThemeValues>(plexa_model::Theme::default_().values()), context,
       std::make_shared<plexa_core::test_support::FakeTextMeasurer>());
   std::int64_t step = 1;
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
     object.setPreviewDescriptor(descriptor(step++));
     benchmark::DoNotOptimize(object.provideComponent());
   }
+  state.counters["allocs_per_object"] = static_cast<double>(plexa_bench::heapAllocationCount() - allocationsBefore) /
+                                        static_cast<double>(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SubDiagramPreviewOffsetUpdate)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -75,11 +79,14 @@ void BM_SubDiagramPreviewDescriptor(benchmark::State& state) {
   const plexa_model::Diagram subDiagram = subDiagramPreviewDiagram(state.range(0));
   const plexa_core::ErrorContext errorContext(std::make_shared<plexa_core::test_support::RecordingErrorCapturer>());
   std::int64_t step = 1;
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(plexa_core::SubDiagramPreviewDescriptor::canvasDuplication(
         subDiagram, plexa_model::GridVector(step % 7, step % 5), "Add text", errorContext));
     ++step;
   }
+  state.counters["allocs_per_object"] = static_cast<double>(plexa_bench::heapAllocationCount() - allocationsBefore) /
+                                        static_cast<double>(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SubDiagramPreviewDescriptor)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
