@@ -18,26 +18,27 @@ vellox::RelativeComponent elementBodyBody(const ElementBodyComponentLayout& layo
                                           const ElementBodyAppearance& appearance, ElementShadowDescriptor shadowDescriptor,
                                           const plexa_model::ElementThemeValues& elementThemeValues,
                                           const plexa_model::ElementSharedThemeValues& elementSharedThemeValues) {
-  return vellox::composite(
-      layout.size(),
-      {vellox::absolute(layout.shapeGroupLayout(),
-                        [&](const ElementShapeGroupComponentLayout& group) {
-                          return ElementShapeGroupComponent(group, appearance.shapeAppearance, shadowDescriptor,
-                                                            elementThemeValues);
-                        }),
-       vellox::absolute(layout.decorationLayout(),
-                        [&](const ElementDecorationComponentLayout& decoration) {
-                          return ElementDecorationComponent(decoration, appearance.shapeAppearance, elementThemeValues);
-                        }),
-       vellox::absolute(layout.captionLayout(),
-                        [&](const ElementCaptionComponentLayout& caption) {
-                          return ElementCaptionComponent(caption, captionDescriptor, captionStyle,
-                                                         appearance.captionAppearance, elementSharedThemeValues);
-                        }),
-       vellox::absolute(layout.debugGeometryOverlayLayout(),
-                        [](const ElementBodyDebugGeometryOverlayComponentLayout& overlay) {
-                          return ElementBodyDebugGeometryOverlayComponent(overlay);
-                        })});
+  // The present children straight into the composite's own list.
+  std::vector<vellox::AbsoluteComponent> children;
+  children.reserve(4);
+  children.push_back(vellox::absolute(layout.shapeGroupLayout(), [&](const ElementShapeGroupComponentLayout& group) {
+    return ElementShapeGroupComponent(group, appearance.shapeAppearance, shadowDescriptor, elementThemeValues);
+  }));
+  if (layout.decorationLayout())
+    children.push_back(
+        vellox::absolute(*layout.decorationLayout(), [&](const ElementDecorationComponentLayout& decoration) {
+          return ElementDecorationComponent(decoration, appearance.shapeAppearance, elementThemeValues);
+        }));
+  children.push_back(vellox::absolute(layout.captionLayout(), [&](const ElementCaptionComponentLayout& caption) {
+    return ElementCaptionComponent(caption, captionDescriptor, captionStyle, appearance.captionAppearance,
+                                   elementSharedThemeValues);
+  }));
+  if (layout.debugGeometryOverlayLayout())
+    children.push_back(vellox::absolute(*layout.debugGeometryOverlayLayout(),
+                                        [](const ElementBodyDebugGeometryOverlayComponentLayout& overlay) {
+                                          return ElementBodyDebugGeometryOverlayComponent(overlay);
+                                        }));
+  return vellox::CompositeComponent(layout.size(), vellox::CompositeComponentLabel::composite, std::move(children));
 }
 
 }  // namespace

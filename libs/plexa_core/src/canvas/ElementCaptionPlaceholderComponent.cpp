@@ -1,5 +1,8 @@
 #include "plexa_core/canvas/ElementCaptionPlaceholderComponent.h"
 
+#include <utility>
+#include <vector>
+
 #include "ElementCaptionRect.h"
 #include "plexa_core/canvas/ElementCanvasGeometryComputation.h"
 #include "plexa_core/canvas/ElementGeometryProber.h"
@@ -18,17 +21,18 @@ vellox::RelativeComponent captionPlaceholderBody(const ElementCaptionPlaceholder
                                                  const std::string& placeholderString,
                                                  const plexa_model::ElementCaptionStyle& captionStyle,
                                                  const plexa_model::ElementSharedThemeValues& themeValues) {
-  const vellox::Text text(
+  vellox::Text text(
       placeholderString,
       text_style::forElementCaption(ElementCaptionTextStyleConfiguration{
           captionStyle.fontOptions, captionStyle.alignment,
           theme_color::velloxColor(themeValues.captionPlaceholderTextColor),
           ObjectFontSizeSpecificationSet::forElementCaption, text_line_height::forElementCaption(), false}));
-  return vellox::composite(
-      layout.size(), {vellox::absolute(layout.textLayout(),
-                                       [&](const vellox::ScaledLayout<ScalableTextComponentBaseLayout>& scaled) {
-                                         return ScalableTextComponent(scaled, text);
-                                       })});
+  return vellox::CompositeComponent(
+      layout.size(), vellox::CompositeComponentLabel::composite,
+      {vellox::absolute(layout.textLayout(), [&](const vellox::ScaledLayout<ScalableTextComponentBaseLayout>& scaled) {
+        // The closure runs once: the text is moved into the component.
+        return ScalableTextComponent(scaled, std::move(text));
+      })});
 }
 
 }  // namespace

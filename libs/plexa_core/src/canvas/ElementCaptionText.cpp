@@ -1,6 +1,7 @@
 #include "plexa_core/canvas/ElementCaptionText.h"
 
 #include <utility>
+#include <vector>
 
 #include "ElementCaptionRect.h"
 #include "plexa_core/canvas/ElementCanvasGeometryComputation.h"
@@ -41,12 +42,13 @@ vellox::RelativeComponent staticCaptionTextBody(const ElementCaptionStaticTextCo
                                                 const plexa_model::ElementCaption& caption,
                                                 const plexa_model::ElementCaptionStyle& captionStyle,
                                                 const plexa_model::ElementSharedThemeValues& themeValues) {
-  const vellox::Text text(caption.string, captionTextStyle(captionStyle, themeValues, false));
-  return vellox::composite(
-      layout.size(), {vellox::absolute(layout.textLayout(),
-                                       [&](const vellox::ScaledLayout<ScalableTextComponentBaseLayout>& scaled) {
-                                         return ScalableTextComponent(scaled, text);
-                                       })});
+  vellox::Text text(caption.string, captionTextStyle(captionStyle, themeValues, false));
+  return vellox::CompositeComponent(
+      layout.size(), vellox::CompositeComponentLabel::composite,
+      {vellox::absolute(layout.textLayout(), [&](const vellox::ScaledLayout<ScalableTextComponentBaseLayout>& scaled) {
+        // The closure runs once: the text is moved into the component.
+        return ScalableTextComponent(scaled, std::move(text));
+      })});
 }
 
 vellox::RelativeComponent editableCaptionTextBody(const ElementCaptionEditableTextComponentLayout& layout,
@@ -57,8 +59,8 @@ vellox::RelativeComponent editableCaptionTextBody(const ElementCaptionEditableTe
                                                   const plexa_model::ElementSharedThemeValues& themeValues) {
   vellox::Text text(caption.string,
                     captionTextStyle(captionStyle, themeValues, appearance.debugAppearance.textHasDebugAppearance));
-  return vellox::composite(
-      layout.size(),
+  return vellox::CompositeComponent(
+      layout.size(), vellox::CompositeComponentLabel::composite,
       {vellox::absolute(layout.editableTextLayout(),
                         [&](const vellox::ScaledLayout<EditableTextComponentBaseLayout>& scaled) -> vellox::RelativeComponent {
                           // The closure runs once: the text is moved into the component.

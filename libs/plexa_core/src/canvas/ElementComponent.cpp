@@ -1,5 +1,8 @@
 #include "plexa_core/canvas/ElementComponent.h"
 
+#include <utility>
+#include <vector>
+
 #include "plexa_core/canvas/ElementCanvasGeometryComputation.h"
 #include "vellox/geometry/Rect.h"
 #include "vellox/geometry/Vector.h"
@@ -20,20 +23,22 @@ vellox::RelativeComponent elementComponentBody(const ElementComponentLayout& lay
                                                const DynamicColorSet& dynamicColorSet) {
   const plexa_model::ElementThemeValues& elementThemeValues = themeValues.elementValues(typeAttributes.colorScheme);
   const vellox::Color& selectionColor = dynamicColorSet.colorsForTheme(themeValues.kind).selectionColor;
-  return vellox::composite(
-      layout.size(),
-      {vellox::absolute(layout.hitAreasLayout(),
-                        [&](const ElementHitAreasComponentLayout& hitAreas) {
-                          return ElementHitAreasComponent(hitAreas, elementIdentifier);
-                        }),
-       vellox::absolute(layout.selectionLayout(),
-                        [&](const ElementSelectionComponentLayout& selection) {
-                          return ElementSelectionComponent(selection, selectionColor);
-                        }),
-       vellox::absolute(layout.bodyLayout(), [&](const ElementBodyComponentLayout& body) {
-         return ElementBodyComponent(body, captionDescriptor, typeAttributes.captionStyle, appearance.bodyAppearance,
-                                     shadowDescriptor, elementThemeValues, themeValues.elementSharedValues);
-       })});
+  // Hit areas, the selection outline while selected, the body: straight into the composite's
+  // own list.
+  std::vector<vellox::AbsoluteComponent> children;
+  children.reserve(3);
+  children.push_back(vellox::absolute(layout.hitAreasLayout(), [&](const ElementHitAreasComponentLayout& hitAreas) {
+    return ElementHitAreasComponent(hitAreas, elementIdentifier);
+  }));
+  if (layout.selectionLayout())
+    children.push_back(vellox::absolute(*layout.selectionLayout(), [&](const ElementSelectionComponentLayout& selection) {
+      return ElementSelectionComponent(selection, selectionColor);
+    }));
+  children.push_back(vellox::absolute(layout.bodyLayout(), [&](const ElementBodyComponentLayout& body) {
+    return ElementBodyComponent(body, captionDescriptor, typeAttributes.captionStyle, appearance.bodyAppearance,
+                                shadowDescriptor, elementThemeValues, themeValues.elementSharedValues);
+  }));
+  return vellox::CompositeComponent(layout.size(), vellox::CompositeComponentLabel::composite, std::move(children));
 }
 
 }  // namespace

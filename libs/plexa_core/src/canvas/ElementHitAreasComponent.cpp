@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "plexa_core/canvas/CanvasConvertors.h"
 #include "plexa_core/canvas/ElementCanvasGeometryComputation.h"
@@ -60,8 +61,9 @@ vellox::RelativeComponent elementTriggerHitAreaBody(const ElementAttachmentTrigg
 
 vellox::RelativeComponent elementHitAreasBody(const ElementHitAreasComponentLayout& layout,
                                               const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier) {
-  return vellox::composite(
-      layout.size(),
+  // Both are always there: straight into the composite's own list.
+  return vellox::CompositeComponent(
+      layout.size(), vellox::CompositeComponentLabel::composite,
       {vellox::absolute(layout.attachmentLayout(),
                         [&](const ElementAttachmentTriggerHitAreaComponentLayout& trigger) {
                           return ElementAttachmentTriggerHitAreaComponent(trigger, elementIdentifier);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "plexa_core/canvas/ElementCaptionAppearance.h"
 #include "plexa_core/canvas/ElementGeometryProber.h"
@@ -55,8 +56,9 @@ vellox::RelativeComponent elementTypedPreviewBody(const ElementTypedPreviewCompo
                                                   const plexa_model::ThemeValues& themeValues) {
   const ElementTypedPreviewLook look = elementTypedPreviewLook(descriptor);
   const plexa_model::ElementTypeAttributes& attributes = descriptor.typeAttributes();
-  vellox::RelativeComponent composite = vellox::composite(
-      layout.size(), {vellox::absolute(layout.bodyLayout(), [&](const ElementBodyComponentLayout& body) {
+  vellox::RelativeComponent composite = vellox::CompositeComponent(
+      layout.size(), vellox::CompositeComponentLabel::composite,
+      {vellox::absolute(layout.bodyLayout(), [&](const ElementBodyComponentLayout& body) {
         return ElementBodyComponent(body, look.captionDescriptor, attributes.captionStyle,
                                     ElementBodyAppearance::forTypedPreview, look.shadowDescriptor,
                                     themeValues.elementValues(attributes.colorScheme), themeValues.elementSharedValues);

@@ -21,14 +21,17 @@ vellox::CompositeComponent relationshipContourBody(const RelationshipContourComp
       return RelationshipHeadComponent(headLayout, headKind, themeValues);
     };
   };
-  const std::vector<std::optional<vellox::AbsoluteComponent>> children = {
-      vellox::absolute(layout.routeLayout(),
-                       [&](const RelationshipRouteComponentLayout& routeLayout) {
-                         return RelationshipRouteComponent(routeLayout, themeValues);
-                       }),
-      vellox::absolute(layout.sourceHeadLayout(), headComponent(typeAttributes.sourceHeadKind)),
-      vellox::absolute(layout.targetHeadLayout(), headComponent(typeAttributes.targetHeadKind))};
-  return vellox::composite(layout.size(), children);
+  // The route and the heads there are, straight into the composite's own list.
+  std::vector<vellox::AbsoluteComponent> children;
+  children.reserve(3);
+  children.push_back(vellox::absolute(layout.routeLayout(), [&](const RelationshipRouteComponentLayout& routeLayout) {
+    return RelationshipRouteComponent(routeLayout, themeValues);
+  }));
+  if (layout.sourceHeadLayout())
+    children.push_back(vellox::absolute(*layout.sourceHeadLayout(), headComponent(typeAttributes.sourceHeadKind)));
+  if (layout.targetHeadLayout())
+    children.push_back(vellox::absolute(*layout.targetHeadLayout(), headComponent(typeAttributes.targetHeadKind)));
+  return vellox::CompositeComponent(layout.size(), vellox::CompositeComponentLabel::composite, std::move(children));
 }
 
 }  // namespace

@@ -81,16 +81,19 @@ vellox::CompositeComponent labelPreviewBody(const RelationshipLabelPreviewCompon
                                             const RelationshipLabelCaptionDescriptor& captionDescriptor,
                                             const plexa_model::RelationshipLabelStyle& labelStyle,
                                             const plexa_model::RelationshipThemeValues& themeValues) {
-  const std::vector<std::optional<vellox::AbsoluteComponent>> children = {
-      vellox::absolute(layout.connectionLineLayout(),
-                       [&](const RelationshipLabelConnectionLineComponentLayout& lineLayout) {
-                         return RelationshipLabelConnectionLineComponent(lineLayout, themeValues);
-                       }),
-      vellox::absolute(layout.bodyLayout(), [&](const RelationshipLabelBodyComponentLayout& bodyLayout) {
-        return RelationshipLabelBodyComponent(bodyLayout, captionDescriptor, labelStyle,
-                                              RelationshipLabelBodyAppearance::forTypedPreview, themeValues);
-      })};
-  return vellox::composite(layout.size(), children);
+  // The connection line if there is one, then the body, straight into the composite's own list.
+  std::vector<vellox::AbsoluteComponent> children;
+  children.reserve(2);
+  if (layout.connectionLineLayout())
+    children.push_back(vellox::absolute(*layout.connectionLineLayout(),
+                                        [&](const RelationshipLabelConnectionLineComponentLayout& lineLayout) {
+                                          return RelationshipLabelConnectionLineComponent(lineLayout, themeValues);
+                                        }));
+  children.push_back(vellox::absolute(layout.bodyLayout(), [&](const RelationshipLabelBodyComponentLayout& bodyLayout) {
+    return RelationshipLabelBodyComponent(bodyLayout, captionDescriptor, labelStyle,
+                                          RelationshipLabelBodyAppearance::forTypedPreview, themeValues);
+  }));
+  return vellox::CompositeComponent(layout.size(), vellox::CompositeComponentLabel::composite, std::move(children));
 }
 
 }  // namespace

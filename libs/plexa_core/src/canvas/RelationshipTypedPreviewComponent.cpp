@@ -43,21 +43,21 @@ vellox::RelativeComponent relationshipTypedPreviewBody(const RelationshipTypedPr
                                                        const RelationshipTypedPreviewDescriptor& previewDescriptor,
                                                        const plexa_model::RelationshipThemeValues& themeValues) {
   const plexa_model::RelationshipTypeAttributes& typeAttributes = previewDescriptor.typeAttributes;
-  std::optional<vellox::AbsoluteComponent> labelPreview;
+  // The contour, then the label preview if there is one, straight into the composite's own list.
+  std::vector<vellox::AbsoluteComponent> children;
+  children.reserve(2);
+  children.push_back(
+      vellox::absolute(layout.contourLayout(), [&](const RelationshipContourComponentLayout& contourLayout) {
+        return RelationshipContourComponent(contourLayout, typeAttributes, themeValues);
+      }));
   if (layout.labelPreviewLayout() && previewDescriptor.labelPreviewDescriptor)
-    labelPreview = vellox::absolute(
+    children.push_back(vellox::absolute(
         *layout.labelPreviewLayout(), [&](const RelationshipLabelPreviewComponentLayout& labelLayout) {
           return RelationshipLabelPreviewComponent(labelLayout,
                                                    captionDescriptorForLabelPreview(*previewDescriptor.labelPreviewDescriptor),
                                                    typeAttributes.labelStyle, themeValues);
-        });
-  const std::vector<std::optional<vellox::AbsoluteComponent>> children = {
-      vellox::absolute(layout.contourLayout(),
-                       [&](const RelationshipContourComponentLayout& contourLayout) {
-                         return RelationshipContourComponent(contourLayout, typeAttributes, themeValues);
-                       }),
-      std::move(labelPreview)};
-  vellox::CompositeComponent composite = vellox::composite(layout.size(), children);
+        }));
+  vellox::CompositeComponent composite(layout.size(), vellox::CompositeComponentLabel::composite, std::move(children));
   if (previewDescriptor.kind == RelationshipTypedPreviewKind::canvasSelectedType)
     return vellox::transparent(RelationshipTypedPreviewComponent::selectedTypeAlpha, std::move(composite));
   return composite;
