@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace plexa_core {
 
-// What the palette editor's undo and redo items name.
+// What the palette editor's undo and redo items name. The core hands out the value; the
+// application looks its text up under `key()` and falls back to `englishText()`.
 class PaletteEditorUndoableActionTitle {
  public:
   // `deleteType` carries `isPlural`; the others carry nothing.
@@ -30,6 +34,10 @@ class PaletteEditorUndoableActionTitle {
 
   constexpr Case caseValue() const { return case_; }
   constexpr bool isPlural() const { return isPlural_; }
+  std::string_view caseName() const;
+  // "undoableActionTitle.paletteEditor." and the case name, with ".plural" for a plural title.
+  std::string key() const;
+  std::string_view englishText() const;
 
   constexpr bool operator==(const PaletteEditorUndoableActionTitle&) const = default;
 
