@@ -6,6 +6,7 @@
 #include "plexa_core/events/CoreEvents.h"
 #include "plexa_core/preferences/ReviewDialogTriggerer.h"
 #include "plexa_core/presenters/ExportFlowPresenter.h"
+#include "plexa_core/presenters/palette/PalettePresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/DocumentState.h"
 #include "plexa_core/store/TypeUndoableActions.h"
@@ -184,6 +185,19 @@ void DocumentPresenter::abortCanvasInteraction() { canvasViewPresenter()->abortI
 std::shared_ptr<ExportFlowPresenter> DocumentPresenter::makeExportFlowPresenter() {
   return std::make_shared<ExportFlowPresenter>(std::vector<ExportSheetFormat>{ExportSheetFormat::pdf, ExportSheetFormat::image},
                                                services_.systemVersionString, store(), services_.preferencesRepository);
+}
+
+// --- Palette popover
+
+std::shared_ptr<PalettePresenter> DocumentPresenter::makePalettePresenter(const PaletteConfiguration& configuration) {
+  std::shared_ptr<PalettePresenter> presenter = PalettePresenter::make(
+      configuration, PaletteStrings::of(services_.strings), showDebugRectsInPalettePreviews_, store(),
+      services_.textMeasurer, errorContext_, services_.uuidGenerator, services_.canvasViewScrollRectProvider,
+      std::make_shared<const CanvasViewCoordinatesConvertor>(canvasViewPresenter()->coordinatesConvertor()));
+  // Lives as long as the palette presenter's pipe; holds this presenter weakly.
+  presenter->wantsOpenPaletteEditorSignal().observe(
+      [forward = makeFirstPaletteEditorRequestForwarder()](const PaletteEditorTarget& target) { forward(target); });
+  return presenter;
 }
 
 // --- Palette editor

@@ -17,6 +17,7 @@
 #include "plexa_core/preferences/PreferencesRepository.h"
 #include "plexa_core/preferences/ReviewDialogTriggerer.h"
 #include "plexa_core/presenters/ExportFlowPresenter.h"
+#include "plexa_core/presenters/palette/PalettePresenter.h"
 #include "plexa_core/store/CanvasHover.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/DocumentEditActions.h"
@@ -382,6 +383,30 @@ TEST(DocumentPresenterPaletteTest, EveryCanvasRequestAndTheFirstOfEachPaletteRea
   EXPECT_EQ(requests[2], PaletteEditorTarget::tab(PaletteEditorTab::relationshipTypes));
   EXPECT_EQ(requests[3], PaletteEditorTarget::tab(PaletteEditorTab::relationshipTypes));
   EXPECT_EQ(requests[4], std::nullopt);
+}
+
+TEST(DocumentPresenterPaletteTest, APalettePresenterWorksOnTheStoreAndOnlyItsFirstEditorRequestPasses) {
+  DocumentPresenterFixture f;
+  f.loadTestDocument();
+  std::vector<std::optional<PaletteEditorTarget>> requests;
+  reactive::ScopedDisposable observation{f.presenter->wantsPresentPaletteEditorSignal().observe(
+      [&requests](const std::optional<PaletteEditorTarget>& target) { requests.push_back(target); })};
+
+  f.presenter->toggleShowDebugRectsInPalettePreviews();
+  std::shared_ptr<PalettePresenter> palette = f.presenter->makePalettePresenter(
+      PaletteConfiguration(plexa_model::ObjectTypeKind::relationshipType, PalettePurpose::add, PaletteLocation::toolbar()));
+  f.presenter->toggleShowDebugRectsInPalettePreviews();
+  EXPECT_TRUE(palette->showDebugRectsInPreview());
+  ASSERT_NE(palette->contentViewPresenter().collectionViewPresenter(), nullptr);
+  EXPECT_EQ(palette->contentViewPresenter().collectionViewPresenter()->numberOfItems(),
+            static_cast<std::int64_t>(plexa_model::palette(f.state().diagram).relationshipTypes().size()));
+
+  palette->openPaletteEditor(std::nullopt);
+  palette->willClose();
+  palette->openPaletteEditor(PaletteEditorTab::elementTypes);
+  palette->willClose();
+  EXPECT_EQ(requests, (std::vector<std::optional<PaletteEditorTarget>>{
+                          PaletteEditorTarget::tab(PaletteEditorTab::relationshipTypes)}));
 }
 
 TEST(DocumentPresenterPaletteTest, AnEditedPaletteIsOneUndoableStepAndAFailingOneDispatchesNothing) {

@@ -25,6 +25,7 @@
 #include "plexa_core/presenters/DocumentLoadInfo.h"
 #include "plexa_core/presenters/DocumentSaveError.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
+#include "plexa_core/presenters/palette/PaletteConfiguration.h"
 #include "plexa_core/presenters/palette_editor/PaletteEditorTarget.h"
 #include "plexa_core/presenters/toolbar/DocumentToolbarPresenters.h"
 #include "plexa_core/services/DynamicColorSet.h"
@@ -42,6 +43,7 @@
 namespace plexa_core {
 
 class ExportFlowPresenter;
+class PalettePresenter;
 class PreferencesRepository;
 class ReviewDialogTriggerer;
 
@@ -128,6 +130,13 @@ class DocumentPresenter final : public std::enable_shared_from_this<DocumentPres
   void abortCanvasInteraction();
   // A new export flow over the store: PDF, then image.
   std::shared_ptr<ExportFlowPresenter> makeExportFlowPresenter();
+
+  // --- Palette popover
+
+  // A new popover's presenter over the store, with the current debug switch and the canvas
+  // view's scroll rectangle and coordinates; only its first request to open the palette editor
+  // is passed on.
+  std::shared_ptr<PalettePresenter> makePalettePresenter(const PaletteConfiguration& configuration);
 
   // --- Palette editor
 
