@@ -66,10 +66,12 @@ GridRect Diagram::boundingRect() const {
 }
 
 EditedPalette Diagram::paletteForEditing() const {
+  // Sets of types: the objects' order does not matter, so the walk skips the sequence and its
+  // lookup per object.
   ElementTypeIdentifierSet usedElementTypes;
-  for (const auto& [identifier, element] : *data.elements) usedElementTypes.insert(element.typeIdentifier);
+  for (const auto& [identifier, element] : data.elements->unorderedEntries()) usedElementTypes.insert(element.typeIdentifier);
   RelationshipTypeIdentifierSet usedRelationshipTypes;
-  for (const auto& [identifier, relationship] : *data.relationships)
+  for (const auto& [identifier, relationship] : data.relationships->unorderedEntries())
     usedRelationshipTypes.insert(relationship.typeIdentifier);
   return EditedPalette(Palette(valuesOf(*data.elementTypes), valuesOf(*data.relationshipTypes)), usedElementTypes,
                        usedRelationshipTypes);

@@ -105,6 +105,16 @@ void expectSameSequence(const PersistentOrderedMap<std::string, int>& map, const
   for (auto entry = map.end(); entry != map.begin();) backward.push_back((--entry)->first);
   std::ranges::reverse(backward);
   EXPECT_EQ(backward, reference.keys);
+  // The unordered walk visits each entry exactly once, with its value.
+  std::vector<std::string> unordered;
+  for (const auto& [key, value] : map.unorderedEntries()) {
+    unordered.push_back(key);
+    EXPECT_EQ(value, reference.values.at(key));
+  }
+  std::vector<std::string> sortedKeys = reference.keys;
+  std::ranges::sort(sortedKeys);
+  std::ranges::sort(unordered);
+  EXPECT_EQ(unordered, sortedKeys);
 }
 
 TEST(PersistentOrderedMapTests, AgreesWithAVectorOfKeysOnEveryStep) {

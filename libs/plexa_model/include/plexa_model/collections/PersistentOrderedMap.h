@@ -143,6 +143,10 @@ class PersistentOrderedMap {
 
   PersistentOrderedMap() = default;
 
+  // The entries in storage order rather than in sequence: a walk without a lookup per entry, for
+  // results that do not depend on the order (sets, counts). Each entry exactly once.
+  const Entries& unorderedEntries() const { return entries_; }
+
   size_type size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void reserve(size_type) {}
