@@ -78,12 +78,19 @@ void CanvasContent::requireUnchangedIdentifier(const CanvasObjectIdentifier& ori
 
 void CanvasContent::changeEveryObject(const CanvasChangeToken& changeToken,
                                       const std::function<void(AnyCanvasObject&)>& edit) {
-  objectEntries_.changeSelected([](const CanvasObjectIdentifier&, const Entry&) { return true; },
-                                [&](const CanvasObjectIdentifier& identifier, Entry& entry) {
-                                  edit(entry.object);
-                                  requireUnchangedIdentifier(identifier, entry.object.identifier());
-                                  entry.changeToken = changeToken;
-                                });
+  if (!hierarchy_) return;
+  // In the layers' order, which is mostly the order the objects and their entries were made
+  // in: each is reached through a lookup in the small hashed index, and the entries and objects
+  // themselves are read in step with the memory they lie in, not across all of it.
+  for (const auto& list : *hierarchy_) {
+    for (const auto& identifier : list->slots) {
+      if (!identifier) continue;
+      Entry& entry = entryToChange(*identifier);
+      edit(entry.object);
+      requireUnchangedIdentifier(*identifier, entry.object.identifier());
+      entry.changeToken = changeToken;
+    }
+  }
 }
 
 void CanvasContent::removeObject(const CanvasObjectIdentifier& identifier) {
@@ -431,21 +438,13 @@ void CanvasContent::rebuildLayerList(LayerList& list, const std::vector<std::siz
     if (stamped(oldSlot)) entry.changeToken = *changeToken;
   };
 
+  // Each entry that changes is looked up in the list's order, which is mostly the order the
+  // entries were made in.
   std::size_t changing = 0;
-  for (std::size_t oldSlot : order)
-    if (changes(oldSlot)) ++changing;
-  // Many changes: one walk over the stored entries in storage order touches each entry's
-  // memory once, where a lookup per object jumps across all of it.
-  if (changing * 8 >= objectEntries_.size()) {
-    const CanvasLayer layer = list.layer;
-    objectEntries_.changeSelected(
-        [&](const CanvasObjectIdentifier&, const Entry& entry) {
-          return entry.layer == layer && entry.slot < newSlots.size() && changes(entry.slot);
-        },
-        [&](const CanvasObjectIdentifier&, Entry& entry) { change(entry); });
-  } else if (changing > 0) {
-    for (std::size_t oldSlot : order)
-      if (changes(oldSlot)) change(entryToChange(*list.slots[oldSlot]));
+  for (std::size_t oldSlot : order) {
+    if (!changes(oldSlot)) continue;
+    ++changing;
+    change(entryToChange(*list.slots[oldSlot]));
   }
 
   if (changing == 0 && list.removedCount == 0 && order.size() == list.slots.size()) return;  // already in order

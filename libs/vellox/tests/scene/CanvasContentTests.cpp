@@ -539,6 +539,23 @@ TEST(CanvasContentChangeEveryObject, ACopyKeepsItsObjectsAndTokens) {
   EXPECT_TRUE(before.diffSteps(CanvasContent(before)).empty());
 }
 
+// Removed and raised objects leave empty places in their layer's list: the walk meets every
+// remaining object once, and none that is gone.
+TEST(CanvasContentChangeEveryObject, MeetsEveryObjectOnceAfterRemovalsAndRaises) {
+  CanvasContent content = everyObjectTestContent();
+  for (int index = 0; index < 300; index += 7) content.removeObject(CanvasObjectIdentifier("n" + std::to_string(index)));
+  content.sort(CanvasLayer(1), std::vector<CanvasObjectIdentifier>{"n1", "m", "n4"}, initialToken);
+
+  std::vector<std::string> met;
+  content.changeEveryObject(newToken, [&](AnyCanvasObject& object) { met.push_back(object.identifier().rawValue); });
+
+  std::ranges::sort(met);
+  std::vector<std::string> expected = identifiers(content.orderedObjectIdentifiers());
+  std::ranges::sort(expected);
+  EXPECT_EQ(met, expected);
+  EXPECT_EQ(met.size(), 300u - 43u + 1u);
+}
+
 TEST_F(CanvasContentLayer, ChangingEveryObjectStopsOnAChangedIdentifierAndPassesErrorsOn) {
   EXPECT_DEATH(content.changeEveryObject(newToken, [](AnyCanvasObject& object) { object = Note("z", 0); }),
                "must keep its identifier");

@@ -2,11 +2,15 @@
 
 // A hash map whose copies share their storage: copying one copies a pointer, and changing a
 // copy copies only the nodes on the way to the changed item (a root of 64 pointers, one of
-// 64 middle nodes and one bucket), never the other items. Two maps that share nodes can be
-// compared by walking only the nodes that differ.
+// 64 middle nodes and one bucket) and the item itself, never the other items. Two maps that
+// share nodes can be compared by walking only the nodes and items that differ.
 //
-// A node held by one map only is changed in place. A node is never changed while another map
-// holds it, so maps may be read from any thread while their owners change their own copies.
+// A bucket lists its items by hash and shared pointer, so copying a bucket copies pointers,
+// never another item's key or value: what one change allocates does not grow with the number
+// of items per bucket, that is with the size of the map.
+//
+// A node or item held by one map only is changed in place. Nothing is changed while another
+// map holds it, so maps may be read from any thread while their owners change their own copies.
 
 #include <array>
 #include <cstddef>
@@ -23,11 +27,15 @@ class PersistentHashTrie {
   static constexpr unsigned bitsPerLevel = 6;
 
   struct Item {
-    std::size_t hash;
     Key key;
     Value value;
   };
-  using Bucket = std::vector<Item>;
+  // The hash beside the pointer, so that a lookup reads only the item it looks for.
+  struct Slot {
+    std::size_t hash;
+    std::shared_ptr<Item> item;
+  };
+  using Bucket = std::vector<Slot>;
   struct Middle {
     std::array<std::shared_ptr<Bucket>, fanOut> buckets;
   };
@@ -43,8 +51,8 @@ class PersistentHashTrie {
     const std::size_t hash = Hash{}(key);
     const Bucket* bucket = bucketFor(hash);
     if (bucket == nullptr) return nullptr;
-    for (const Item& item : *bucket)
-      if (item.hash == hash && item.key == key) return &item.value;
+    for (const Slot& slot : *bucket)
+      if (slot.hash == hash && slot.item->key == key) return &slot.item->value;
     return nullptr;
   }
   bool contains(const Key& key) const { return find(key) != nullptr; }
@@ -55,52 +63,26 @@ class PersistentHashTrie {
     const std::size_t hash = Hash{}(key);
     const Bucket* bucket = bucketFor(hash);
     if (bucket == nullptr) return nullptr;
-    std::size_t position = 0;
-    while (position < bucket->size() && !((*bucket)[position].hash == hash && (*bucket)[position].key == key)) ++position;
+    const std::size_t position = positionIn(*bucket, hash, key);
     if (position == bucket->size()) return nullptr;
-    // Unsharing copies the bucket item for item, so the item keeps its position.
-    return &mutableBucketFor(hash)[position].value;
-  }
-
-  // Walks every item in storage order, cheaper than a lookup per key; change(key, value) runs
-  // for each item that select(key, value) picks. Only the nodes holding a picked item are
-  // unshared (each once), so items nobody changes stay shared with other maps. An exception
-  // thrown by `change` leaves the items changed before it as they are, and propagates.
-  template <class Select, class Change>
-  void changeSelected(Select&& select, Change&& change) {
-    if (!root_) return;
-    for (std::size_t m = 0; m < fanOut; ++m) {
-      for (std::size_t b = 0; b < fanOut; ++b) {
-        // Read through the current root each time: unsharing replaces nodes on the way.
-        const Middle* middle = root_->middles[m].get();
-        if (middle == nullptr) break;
-        const Bucket* bucket = middle->buckets[b].get();
-        if (bucket == nullptr) continue;
-        Bucket* unsharedBucket = nullptr;
-        for (std::size_t position = 0; position < bucket->size(); ++position) {
-          const Item& item = (*bucket)[position];
-          if (!select(item.key, static_cast<const Value&>(item.value))) continue;
-          if (unsharedBucket == nullptr) {
-            unsharedBucket = &mutableBucketFor(item.hash);
-            bucket = unsharedBucket;
-          }
-          Item& target = (*unsharedBucket)[position];
-          change(static_cast<const Key&>(target.key), target.value);
-        }
-      }
-    }
+    // Unsharing copies the bucket slot for slot, so the item keeps its position.
+    return &unsharedItem(mutableBucketFor(hash)[position]).value;
   }
 
   // Stores the value under the key, replacing a value stored there.
   void insertOrAssign(Key key, Value value) {
     const std::size_t hash = Hash{}(key);
     Bucket& bucket = mutableBucketFor(hash);
-    for (Item& item : bucket)
-      if (item.hash == hash && item.key == key) {
-        item.value = std::move(value);
-        return;
-      }
-    bucket.push_back(Item{hash, std::move(key), std::move(value)});
+    const std::size_t position = positionIn(bucket, hash, key);
+    if (position < bucket.size()) {
+      std::shared_ptr<Item>& item = bucket[position].item;
+      if (item.use_count() == 1)
+        item->value = std::move(value);
+      else
+        item = std::make_shared<Item>(Item{std::move(key), std::move(value)});
+      return;
+    }
+    bucket.push_back(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
     ++size_;
   }
 
@@ -109,14 +91,11 @@ class PersistentHashTrie {
     const std::size_t hash = Hash{}(key);
     if (!contains(key)) return false;
     Bucket& bucket = mutableBucketFor(hash);
-    for (auto item = bucket.begin(); item != bucket.end(); ++item)
-      if (item->hash == hash && item->key == key) {
-        if (&*item != &bucket.back()) *item = std::move(bucket.back());
-        bucket.pop_back();
-        --size_;
-        return true;
-      }
-    return false;
+    const std::size_t position = positionIn(bucket, hash, key);
+    if (position + 1 != bucket.size()) bucket[position] = std::move(bucket.back());
+    bucket.pop_back();
+    --size_;
+    return true;
   }
 
   // visit(key, value) for every item, in no defined order.
@@ -127,14 +106,14 @@ class PersistentHashTrie {
       if (!middle) continue;
       for (const auto& bucket : middle->buckets) {
         if (!bucket) continue;
-        for (const Item& item : *bucket) visit(item.key, item.value);
+        for (const Slot& slot : *bucket) visit(slot.item->key, slot.item->value);
       }
     }
   }
 
   // Compares two maps key by key: onlyInNewer(key, value), inBoth(key, newerValue,
-  // olderValue) and onlyInOlder(key, value). Nodes the two share are skipped, since their
-  // items are the same in both.
+  // olderValue) and onlyInOlder(key, value). Nodes and items the two share are skipped, since
+  // they are the same in both.
   template <class OnlyInNewer, class InBoth, class OnlyInOlder>
   static void compare(const PersistentHashTrie& newer, const PersistentHashTrie& older, OnlyInNewer&& onlyInNewer,
                       InBoth&& inBoth, OnlyInOlder&& onlyInOlder) {
@@ -156,6 +135,12 @@ class PersistentHashTrie {
   static std::size_t middleIndex(std::size_t hash) { return hash & (fanOut - 1); }
   static std::size_t bucketIndex(std::size_t hash) { return (hash >> bitsPerLevel) & (fanOut - 1); }
 
+  static std::size_t positionIn(const Bucket& bucket, std::size_t hash, const Key& key) {
+    std::size_t position = 0;
+    while (position < bucket.size() && !(bucket[position].hash == hash && bucket[position].item->key == key)) ++position;
+    return position;
+  }
+
   const Bucket* bucketFor(std::size_t hash) const {
     if (!root_) return nullptr;
     const Middle* middle = root_->middles[middleIndex(hash)].get();
@@ -172,32 +157,48 @@ class PersistentHashTrie {
     return *node;
   }
 
+  // The slot's item, copied first when another bucket still lists it.
+  static Item& unsharedItem(Slot& slot) {
+    if (slot.item.use_count() != 1) slot.item = std::make_shared<Item>(*slot.item);
+    return *slot.item;
+  }
+
   Bucket& mutableBucketFor(std::size_t hash) {
     Root& root = unshared(root_);
     Middle& middle = unshared(root.middles[middleIndex(hash)]);
-    return unshared(middle.buckets[bucketIndex(hash)]);
+    std::shared_ptr<Bucket>& bucket = middle.buckets[bucketIndex(hash)];
+    if (bucket && bucket.use_count() != 1) {
+      // Room for one more slot, so that an insertion after unsharing allocates no more than
+      // an insertion into a new bucket.
+      auto copy = std::make_shared<Bucket>();
+      copy->reserve(bucket->size() + 1);
+      copy->assign(bucket->begin(), bucket->end());
+      bucket = std::move(copy);
+    }
+    return unshared(bucket);
   }
 
   template <class OnlyInNewer, class InBoth, class OnlyInOlder>
   static void compareBuckets(const Bucket* newer, const Bucket* older, OnlyInNewer& onlyInNewer, InBoth& inBoth,
                              OnlyInOlder& onlyInOlder) {
-    const auto findIn = [](const Bucket* bucket, const Item& wanted) -> const Item* {
+    const auto findIn = [](const Bucket* bucket, const Slot& wanted) -> const Slot* {
       if (bucket == nullptr) return nullptr;
-      for (const Item& item : *bucket)
-        if (item.hash == wanted.hash && item.key == wanted.key) return &item;
+      for (const Slot& slot : *bucket)
+        if (slot.hash == wanted.hash && (slot.item == wanted.item || slot.item->key == wanted.item->key)) return &slot;
       return nullptr;
     };
     if (newer != nullptr) {
-      for (const Item& item : *newer) {
-        if (const Item* old = findIn(older, item))
-          inBoth(item.key, item.value, old->value);
-        else
-          onlyInNewer(item.key, item.value);
+      for (const Slot& slot : *newer) {
+        if (const Slot* old = findIn(older, slot)) {
+          if (old->item != slot.item) inBoth(slot.item->key, slot.item->value, old->item->value);
+        } else {
+          onlyInNewer(slot.item->key, slot.item->value);
+        }
       }
     }
     if (older != nullptr) {
-      for (const Item& item : *older)
-        if (findIn(newer, item) == nullptr) onlyInOlder(item.key, item.value);
+      for (const Slot& slot : *older)
+        if (findIn(newer, slot) == nullptr) onlyInOlder(slot.item->key, slot.item->value);
     }
   }
 

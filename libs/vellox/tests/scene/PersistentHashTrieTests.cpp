@@ -1,0 +1,124 @@
+#include "vellox/scene/detail/PersistentHashTrie.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vellox::detail {
+namespace {
+
+// A value that counts how often any of its kind was copied, so that a test can see which
+// items a change of a shared map copies.
+struct CopyCountedValue {
+  static inline int copies = 0;
+
+  int number = 0;
+
+  explicit CopyCountedValue(int number) : number(number) {}
+  CopyCountedValue(const CopyCountedValue& other) : number(other.number) { ++copies; }
+  CopyCountedValue(CopyCountedValue&&) noexcept = default;
+  CopyCountedValue& operator=(const CopyCountedValue& other) {
+    number = other.number;
+    ++copies;
+    return *this;
+  }
+  CopyCountedValue& operator=(CopyCountedValue&&) noexcept = default;
+};
+
+using CountedTrie = PersistentHashTrie<std::string, CopyCountedValue>;
+
+CountedTrie countedTrieOf(int size) {
+  CountedTrie trie;
+  for (int i = 0; i < size; ++i) trie.insertOrAssign("key-" + std::to_string(i), CopyCountedValue(i));
+  return trie;
+}
+
+// Far more keys than the trie has buckets, so every bucket holds several: a change of a copy
+// must still copy no other key's value.
+class PersistentHashTrieSharingTest : public testing::TestWithParam<int> {};
+
+TEST_P(PersistentHashTrieSharingTest, ChangingACopyCopiesOnlyTheChangedValue) {
+  const CountedTrie original = countedTrieOf(GetParam());
+  CountedTrie copy = original;
+
+  CopyCountedValue::copies = 0;
+  copy.findMutable("key-7")->number = -7;
+  EXPECT_EQ(CopyCountedValue::copies, 1);
+  CopyCountedValue::copies = 0;
+  copy.insertOrAssign("key-8", CopyCountedValue(-8));
+  copy.insertOrAssign("new", CopyCountedValue(-1));
+  EXPECT_TRUE(copy.erase("key-9"));
+  EXPECT_EQ(CopyCountedValue::copies, 0);
+
+  EXPECT_EQ(original.find("key-7")->number, 7);
+  EXPECT_EQ(original.find("key-8")->number, 8);
+  EXPECT_EQ(original.find("key-9")->number, 9);
+  EXPECT_EQ(original.find("new"), nullptr);
+  EXPECT_EQ(original.size(), static_cast<std::size_t>(GetParam()));
+  EXPECT_EQ(copy.find("key-7")->number, -7);
+  EXPECT_EQ(copy.find("key-8")->number, -8);
+  EXPECT_EQ(copy.find("key-9"), nullptr);
+  EXPECT_EQ(copy.find("new")->number, -1);
+  EXPECT_EQ(copy.size(), static_cast<std::size_t>(GetParam()));
+  // Every other key reads the same in both.
+  int same = 0;
+  original.forEach([&](const std::string& key, const CopyCountedValue& value) {
+    if (const CopyCountedValue* other = copy.find(key); other != nullptr && other->number == value.number) ++same;
+  });
+  EXPECT_EQ(same, GetParam() - 3);
+}
+
+TEST_P(PersistentHashTrieSharingTest, ComparingACopyVisitsOnlyWhatChanged) {
+  const CountedTrie older = countedTrieOf(GetParam());
+  CountedTrie newer = older;
+  newer.findMutable("key-3")->number = 30;
+  newer.insertOrAssign("key-4", CopyCountedValue(4));  // a new value, equal to the old one
+  newer.insertOrAssign("added", CopyCountedValue(0));
+  newer.erase("key-5");
+
+  std::vector<std::string> onlyInNewer, inBoth, onlyInOlder;
+  CountedTrie::compare(
+      newer, older, [&](const std::string& key, const CopyCountedValue&) { onlyInNewer.push_back(key); },
+      [&](const std::string& key, const CopyCountedValue& now, const CopyCountedValue& before) {
+        inBoth.push_back(key + ":" + std::to_string(before.number) + "->" + std::to_string(now.number));
+      },
+      [&](const std::string& key, const CopyCountedValue&) { onlyInOlder.push_back(key); });
+
+  EXPECT_EQ(onlyInNewer, std::vector<std::string>{"added"});
+  std::ranges::sort(inBoth);
+  EXPECT_EQ(inBoth, (std::vector<std::string>{"key-3:3->30", "key-4:4->4"}));
+  EXPECT_EQ(onlyInOlder, std::vector<std::string>{"key-5"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PersistentHashTrieSharingTest, testing::Values(10, 20000));
+
+TEST(PersistentHashTrieTest, AMapAloneChangesItsValuesInPlace) {
+  CountedTrie trie = countedTrieOf(100);
+  const CopyCountedValue* before = trie.find("key-1");
+  CopyCountedValue::copies = 0;
+  trie.findMutable("key-1")->number = 11;
+  trie.insertOrAssign("key-1", CopyCountedValue(12));
+  EXPECT_EQ(CopyCountedValue::copies, 0);
+  EXPECT_EQ(trie.find("key-1"), before);
+  EXPECT_EQ(trie.find("key-1")->number, 12);
+
+  // Once a copy is gone, the survivor owns its items again.
+  {
+    const CountedTrie copy = trie;
+    trie.findMutable("key-2")->number = 22;
+    EXPECT_EQ(copy.find("key-2")->number, 2);
+  }
+  CopyCountedValue::copies = 0;
+  trie.findMutable("key-2")->number = 23;
+  trie.findMutable("key-3")->number = 33;
+  EXPECT_EQ(CopyCountedValue::copies, 0);
+  EXPECT_EQ(trie.find("key-2")->number, 23);
+  EXPECT_EQ(trie.find("key-3")->number, 33);
+}
+
+}  // namespace
+}  // namespace vellox::detail
