@@ -22,25 +22,6 @@
 namespace plexa_core {
 namespace {
 
-// N elements in rows of 20, each joined to its right neighbour, every other relationship
-// labelled: about 0.95 N relationships and half as many labels.
-plexa_model::Diagram documentLoadDiagram(std::int64_t elementCount) {
-  using namespace plexa_model;
-  constexpr std::int64_t columns = 20;
-  const Palette& palette = Palette::universal();
-  ObjectsInsertionSpecification insertion;
-  for (std::int64_t i = 0; i < elementCount; ++i)
-    insertion.elementSpecifications.emplace_back(
-        Diagram::ElementIdentifier(plexa_bench::name("e", i)), palette.elementTypes().front().identifier,
-        ElementCaption(plexa_bench::name("Element ", i)),
-        ElementGeometry(GridRect((i % columns) * 10, (i / columns) * 8, 6, 4), SubGridSize(2, 1)),
-        InsertionMode::append());
-  plexa_bench::addRowRelationships(insertion, columns, palette);
-  Diagram diagram(palette);
-  insertObjects(diagram, insertion);
-  return diagram;
-}
-
 // A store with the fake measurer and counting tokens, as a document window has one.
 struct DocumentLoadStore {
   std::shared_ptr<test_support::RecordingErrorCapturer> errors = std::make_shared<test_support::RecordingErrorCapturer>();
@@ -64,7 +45,7 @@ std::int64_t documentLoadObjectCount(const plexa_model::Diagram& diagram) {
 // documentLoad: a fresh state and one canvas object per diagram object. The action holds the
 // diagram by its shared storage, so nothing of the diagram is copied.
 void BM_DocumentLoad(benchmark::State& state) {
-  const plexa_model::Diagram diagram = documentLoadDiagram(state.range(0));
+  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
   DocumentLoadStore store;
   const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
@@ -83,7 +64,7 @@ BENCHMARK(BM_DocumentLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 
 // One zoom step on a loaded document: every object re-stamped with the new scale.
 void BM_ZoomDispatch(benchmark::State& state) {
-  const plexa_model::Diagram diagram = documentLoadDiagram(state.range(0));
+  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
   DocumentLoadStore store;
   store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
   std::int64_t step = 0;
@@ -105,7 +86,7 @@ BENCHMARK(BM_ZoomDispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 // the cost must not grow with the document.
 void BM_SynchronizeTenObjects(benchmark::State& state) {
   DocumentState document(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial});
-  resetStateForDiagram(document, documentLoadDiagram(state.range(0)), plexa_model::Theme::default_(),
+  resetStateForDiagram(document, plexa_bench::numberedRowDiagram(state.range(0)), plexa_model::Theme::default_(),
                        plexa_bench::documentStrings(), std::make_shared<test_support::FakeTextMeasurer>(),
                        vellox::CanvasChangeToken("load"));
   const std::int64_t middle = state.range(0) / 2;

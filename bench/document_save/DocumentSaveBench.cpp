@@ -43,24 +43,6 @@ class SilentDocumentDialogs final : public panewerk::DocumentDialogRunner {
   QWidget* presentOpenPanel(const panewerk::DocumentOpenPanel&, OpenPanelAnswers) override { return nullptr; }
 };
 
-// Elements in rows of 20, each joined to its right neighbour, every other relationship labelled.
-plexa_model::Diagram documentSaveDiagram(std::int64_t elementCount) {
-  using namespace plexa_model;
-  constexpr std::int64_t columns = 20;
-  const Palette& palette = Palette::universal();
-  ObjectsInsertionSpecification insertion;
-  for (std::int64_t i = 0; i < elementCount; ++i)
-    insertion.elementSpecifications.emplace_back(
-        Diagram::ElementIdentifier(plexa_bench::name("e", i)), palette.elementTypes().front().identifier,
-        ElementCaption(plexa_bench::name("Element ", i)),
-        ElementGeometry(GridRect((i % columns) * 10, (i / columns) * 8, 6, 4), SubGridSize(2, 1)),
-        InsertionMode::append());
-  plexa_bench::addRowRelationships(insertion, columns, palette);
-  Diagram diagram(palette);
-  insertObjects(diagram, insertion);
-  return diagram;
-}
-
 struct DocumentSaveSetup {
   std::filesystem::path folder;
   std::unique_ptr<plexa_app::DocumentController> controller;
@@ -81,7 +63,7 @@ struct DocumentSaveSetup {
     // The documents' error capturer opens the application's log file there, not in the home folder.
     setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
     // About 5,000 elements, 4,750 relationships and half as many labels: 10k objects and more.
-    plexa_model::Diagram diagram = documentSaveDiagram(5000);
+    plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(5000);
     objectCount = static_cast<std::int64_t>(diagram.allElementIdentifiers().size() +
                                             diagram.allRelationshipIdentifiers().size() +
                                             diagram.allRelationshipLabelIdentifiers().size());

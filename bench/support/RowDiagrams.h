@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "plexa_model/operations/ObjectsInsertion.h"
 #include "plexa_model/operations/ObjectsInsertionSpecification.h"
 #include "plexa_model/types/Palette.h"
 
@@ -41,6 +42,26 @@ inline void addRowRelationships(plexa_model::ObjectsInsertionSpecification& inse
                                     GridSize(2, 1)),
           RelationshipLabelCaption("label"), RelationshipLabelAdjustmentState::default_, InsertionMode::append());
   }
+}
+
+// `elementCount` elements "e<i>" captioned "Element <i>", of the palette's first type, in rows of
+// 20 (10 units apart, rows 8 apart), joined as `addRowRelationships` joins them: about 0.95 N
+// relationships and half as many labels. The documents the load and save benchmarks open.
+inline plexa_model::Diagram numberedRowDiagram(std::int64_t elementCount) {
+  using namespace plexa_model;
+  constexpr std::int64_t columns = 20;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  for (std::int64_t i = 0; i < elementCount; ++i)
+    insertion.elementSpecifications.emplace_back(
+        Diagram::ElementIdentifier(name("e", i)), palette.elementTypes().front().identifier,
+        ElementCaption(name("Element ", i)),
+        ElementGeometry(GridRect((i % columns) * 10, (i / columns) * 8, 6, 4), SubGridSize(2, 1)),
+        InsertionMode::append());
+  addRowRelationships(insertion, columns, palette);
+  Diagram diagram(palette);
+  insertObjects(diagram, insertion);
+  return diagram;
 }
 
 }  // namespace plexa_bench
