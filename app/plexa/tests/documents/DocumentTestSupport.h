@@ -11,6 +11,7 @@
 #include "plexa_model/diagram/DiagramTypeQueries.h"
 #include "plexa_model/format/DocumentContent.h"
 #include "plexa_model/operations/PaletteCustomization.h"
+#include "panewerk/document/test_support/ScriptedDocumentDialogRunner.h"
 #include "records/tree/RecordTree.h"
 
 #include <QCoreApplication>
@@ -40,31 +41,7 @@ namespace plexa_app_document_test {
 using plexa_app::Document;
 using plexa_app::DocumentController;
 
-// Answers alerts and Save panels from a script and records each question.
-class ScriptedDocumentDialogs final : public panewerk::DocumentDialogRunner {
- public:
-  std::deque<std::size_t> alertAnswers;
-  std::deque<std::optional<std::filesystem::path>> savePanelAnswers;
-  std::vector<panewerk::DocumentAlert> alerts;
-
-  std::size_t runAlert(const panewerk::DocumentAlert& alert, QWidget*) override {
-    alerts.push_back(alert);
-    if (alertAnswers.empty()) {
-      ADD_FAILURE() << "unexpected alert: " << alert.message;
-      return alert.buttons.empty() ? 0 : alert.buttons.size() - 1;
-    }
-    std::size_t answer = alertAnswers.front();
-    alertAnswers.pop_front();
-    return answer;
-  }
-  std::optional<std::filesystem::path> runSavePanel(const panewerk::DocumentSavePanel&, QWidget*) override {
-    if (savePanelAnswers.empty()) return std::nullopt;
-    auto answer = savePanelAnswers.front();
-    savePanelAnswers.pop_front();
-    return answer;
-  }
-  QWidget* presentOpenPanel(const panewerk::DocumentOpenPanel&, OpenPanelAnswers) override { return new QWidget(); }
-};
+using ScriptedDocumentDialogs = panewerk::test_support::ScriptedDocumentDialogRunner;
 
 inline std::vector<std::uint8_t> documentFileBytes(std::int64_t version, const plexa_model::Diagram& diagram) {
   auto bytes = records::encodeRecordTree({{version}, plexa_model::DocumentContent(diagram).makeRecord()});

@@ -18,44 +18,11 @@
 #include "panewerk/document/Document.h"
 #include "panewerk/document/DocumentController.h"
 #include "panewerk/document/DocumentDialogs.h"
+#include "panewerk/document/test_support/ScriptedDocumentDialogRunner.h"
 
 namespace panewerk_document_layer_test {
 
-// Answers from a script and records every question.
-class ScriptedDialogRunner final : public panewerk::DocumentDialogRunner {
- public:
-  std::deque<std::size_t> alertAnswers;
-  std::deque<std::optional<std::filesystem::path>> savePanelAnswers;
-  std::vector<panewerk::DocumentAlert> alerts;
-  std::vector<panewerk::DocumentSavePanel> savePanels;
-  std::vector<panewerk::DocumentOpenPanel> openPanels;
-  std::optional<OpenPanelAnswers> openPanelAnswers;
-
-  std::size_t runAlert(const panewerk::DocumentAlert& alert, QWidget*) override {
-    alerts.push_back(alert);
-    if (alertAnswers.empty()) {
-      ADD_FAILURE() << "unexpected alert: " << alert.message;
-      return alert.buttons.empty() ? 0 : alert.buttons.size() - 1;
-    }
-    std::size_t answer = alertAnswers.front();
-    alertAnswers.pop_front();
-    return answer;
-  }
-  std::optional<std::filesystem::path> runSavePanel(const panewerk::DocumentSavePanel& panel, QWidget*) override {
-    savePanels.push_back(panel);
-    if (savePanelAnswers.empty()) return std::nullopt;
-    auto answer = savePanelAnswers.front();
-    savePanelAnswers.pop_front();
-    return answer;
-  }
-  QWidget* presentOpenPanel(const panewerk::DocumentOpenPanel& panel, OpenPanelAnswers answers) override {
-    openPanels.push_back(panel);
-    openPanelAnswers = std::move(answers);
-    auto* widget = new QWidget();
-    widget->setProperty("showNewDocumentButton", panel.newDocumentButtonTitle.has_value());
-    return widget;
-  }
-};
+using ScriptedDialogRunner = panewerk::test_support::ScriptedDocumentDialogRunner;
 
 // A document whose content is a line of text; "!" in a file fails the read. Its write job
 // copies the text on the main thread, as a snapshot must.

@@ -1,0 +1,59 @@
+#pragma once
+
+// For tests of documents: a dialog runner that answers from a script and records every question.
+// Included by test executables only (it reports unexpected alerts through GoogleTest).
+
+#include <QWidget>
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "panewerk/document/DocumentDialogs.h"
+
+namespace panewerk::test_support {
+
+class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
+ public:
+  std::deque<std::size_t> alertAnswers;
+  std::deque<std::optional<std::filesystem::path>> savePanelAnswers;
+  std::vector<DocumentAlert> alerts;
+  std::vector<DocumentSavePanel> savePanels;
+  std::vector<DocumentOpenPanel> openPanels;
+  std::optional<OpenPanelAnswers> openPanelAnswers;
+
+  // An alert nobody scripted fails the test and is answered with its last button.
+  std::size_t runAlert(const DocumentAlert& alert, QWidget*) override {
+    alerts.push_back(alert);
+    if (alertAnswers.empty()) {
+      ADD_FAILURE() << "unexpected alert: " << alert.message;
+      return alert.buttons.empty() ? 0 : alert.buttons.size() - 1;
+    }
+    std::size_t answer = alertAnswers.front();
+    alertAnswers.pop_front();
+    return answer;
+  }
+  // A Save panel nobody scripted is cancelled.
+  std::optional<std::filesystem::path> runSavePanel(const DocumentSavePanel& panel, QWidget*) override {
+    savePanels.push_back(panel);
+    if (savePanelAnswers.empty()) return std::nullopt;
+    auto answer = savePanelAnswers.front();
+    savePanelAnswers.pop_front();
+    return answer;
+  }
+  // The Open panel stands in as a plain widget that tells whether it offers "New Document".
+  QWidget* presentOpenPanel(const DocumentOpenPanel& panel, OpenPanelAnswers answers) override {
+    openPanels.push_back(panel);
+    openPanelAnswers = std::move(answers);
+    auto* widget = new QWidget();
+    widget->setProperty("showNewDocumentButton", panel.newDocumentButtonTitle.has_value());
+    return widget;
+  }
+};
+
+}  // namespace panewerk::test_support
