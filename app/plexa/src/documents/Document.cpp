@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include <unordered_map>
 #include <utility>
 
 #include "plexa_app/documents/DocumentController.h"
@@ -110,6 +111,42 @@ QWidget* Document::makeWindow() {
   window->setCentralWidget(new QLabel(window));
   window->resize(900, 640);
   return window;
+}
+
+// --- Commands
+
+namespace {
+
+// The document's commands by name.
+const std::unordered_map<std::string, void (Document::*)()>& documentCommands() {
+  static const std::unordered_map<std::string, void (Document::*)()> commands{
+      {"saveDocument:", &Document::saveDocumentAction},
+      {"saveDocumentAs:", &Document::saveDocumentAsAction},
+      {"duplicateDocument:", &Document::duplicateDocumentAction},
+      {"renameDocument:", &Document::renameDocumentAction},
+      {"moveDocument:", &Document::moveDocumentAction},
+      {"revertDocumentToSaved:", &Document::revertDocumentToSavedAction},
+      {"toggleShowDebugRectsInPalettePreviews:", &Document::toggleShowDebugRectsInPalettePreviews},
+  };
+  return commands;
+}
+
+}  // namespace
+
+bool Document::answersCommand(const std::string& name) const { return documentCommands().contains(name); }
+
+void Document::performCommand(const Command& command) {
+  auto found = documentCommands().find(command.name);
+  if (found != documentCommands().end()) (this->*found->second)();
+}
+
+bool Document::validateCommand(const Command& command, QAction& action) {
+  if (command.name == "revertDocumentToSaved:") return fileUrl().has_value() && isDocumentEdited();
+  if (command.name == "toggleShowDebugRectsInPalettePreviews:") {
+    action.setCheckable(true);
+    action.setChecked(presenter()->showDebugRectsInPalettePreviews());
+  }
+  return true;
 }
 
 // --- Set-up

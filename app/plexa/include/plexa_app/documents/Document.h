@@ -16,6 +16,7 @@
 #include "reactive/Disposable.h"
 // Qt from here.
 #include "panewerk/document/Document.h"
+#include "plexa_app/routing/CommandRouter.h"
 
 class QMainWindow;
 
@@ -62,7 +63,7 @@ class DocumentInitializationState {
 // the services the core needs, turns its changes into the edited state, reads files through it
 // (asking before an older format is upgraded) and writes its snapshots. Main thread only, except
 // the write job, which serializes a snapshot on the document layer's worker.
-class Document final : public panewerk::Document {
+class Document final : public panewerk::Document, public CommandTarget {
  public:
   explicit Document(DocumentController& controller);
   ~Document() override;
@@ -99,6 +100,13 @@ class Document final : public panewerk::Document {
   void moveDocumentAction() { moveDocument(); }
   void revertDocumentToSavedAction() { revertDocumentToSaved(); }
   void toggleShowDebugRectsInPalettePreviews() { presenter()->toggleShowDebugRectsInPalettePreviews(); }
+
+  // --- The document as the answerer of its window's commands (after the focused widgets)
+
+  bool answersCommand(const std::string& name) const override;
+  void performCommand(const Command& command) override;
+  // Revert needs a file and edits since it was saved; the debug switch shows its state.
+  bool validateCommand(const Command& command, QAction& action) override;
 
  protected:
   Result readFromData(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentsUrl,

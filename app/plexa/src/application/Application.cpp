@@ -1,0 +1,279 @@
+// The document first: it includes the core before Qt.
+#include "plexa_app/documents/Document.h"
+#include "plexa_app/application/Application.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+
+#include "plexa_app/version/ApplicationIdentifier.h"
+#include "plexa_core/preferences/PreferencesRepository.h"
+#include "plexa_model/format/DocumentSerializer.h"
+#include "toolwerk/FatalError.h"
+
+namespace plexa_app {
+
+namespace {
+
+Application* runningApplication = nullptr;
+
+// Marks a main window whose bar is ours, so that it gets one only once.
+constexpr const char* menuBarInstalledProperty = "plexaMenuBarInstalled";
+// Marks the Window menu's items that list the open windows, rebuilt each time it opens.
+constexpr const char* windowListItemProperty = "plexaWindowListItem";
+
+constexpr int appVersionTag = 1000;
+constexpr int appDistributionTag = 1001;
+constexpr int documentFormatVersionTag = 1002;
+constexpr int sourceDocumentFormatVersionTag = 1003;
+constexpr int targetDocumentFormatVersionTag = 1004;
+
+bool isResizableWindow(const QWidget& window) { return window.minimumSize() != window.maximumSize(); }
+
+QString listedWindowTitle(const QWidget& window) {
+  QString title = window.windowTitle();
+  title.replace(QStringLiteral("[*]"), QString());
+  return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+// The menu of a bar whose items include the command.
+QMenu* menuWithCommand(const QMenuBar& bar, const std::string& name) {
+  for (QAction* top : bar.actions()) {
+    QMenu* menu = top->menu();
+    if (menu == nullptr) continue;
+    for (QAction* action : menu->actions()) {
+      auto* commandAction = dynamic_cast<CommandAction*>(action);
+      if (commandAction != nullptr && commandAction->command().name == name) return menu;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void setApplicationIdentity(QApplication& application) {
+  application.setOrganizationName(QStringLiteral("Plexa"));
+  application.setOrganizationDomain(QStringLiteral("plexa.org"));
+  application.setApplicationName(QStringLiteral("Plexa"));
+  application.setApplicationDisplayName(QStringLiteral("Plexa"));
+  application.setDesktopFileName(QString::fromUtf8(applicationIdentifier().data(),
+                                                   static_cast<qsizetype>(applicationIdentifier().size())));
+}
+
+Application::Application()
+    : stringTable_(plexa_qt_shared::mainStringTable()), shortcutFilter_(router_), quit_([] { QCoreApplication::quit(); }) {
+  if (qApp == nullptr) toolwerk::fatalError("The application object needs Qt's application object first.");
+  if (runningApplication != nullptr) toolwerk::fatalError("There is one application object at a time.");
+  runningApplication = this;
+  router_.appendApplicationTarget(this);
+  qApp->installEventFilter(&shortcutFilter_);
+  qApp->installEventFilter(this);
+}
+
+Application::~Application() {
+  if (qApp != nullptr) {
+    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(&shortcutFilter_);
+  }
+  runningApplication = nullptr;
+}
+
+Application* Application::instance() { return runningApplication; }
+
+const ApplicationVersionInfo& Application::versionInfo() {
+  if (!versionInfo_) versionInfo_ = ApplicationVersionInfo::current();
+  return *versionInfo_;
+}
+
+ApplicationDistribution Application::distribution() {
+  if (!distribution_) distribution_ = currentApplicationDistribution();
+  return *distribution_;
+}
+
+void Application::installMainMenu(const plexa_core::PreferencesRepository& preferencesRepository) {
+  if (menuInstalled_) toolwerk::fatalError("The main menu is installed once.");
+  menuInstalled_ = true;
+  // Read once: a change takes effect at the next start.
+  showsDebugMenu_ = preferencesRepository.value(plexa_core::preference_keys::showDebugMenu());
+  std::optional<MenuDescription> debugMenu;  // The Debug menu's description joins here when shown.
+  mainMenu_ = mainMenuDescription(stringTable_, std::move(debugMenu));
+  // Windows shown before the menu existed get their bars now.
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<QMainWindow*>(widget); window != nullptr && window->isVisible())
+      installMenuBar(*window);
+}
+
+void Application::installMenuBar(QMainWindow& window) {
+  if (!menuInstalled_ || window.property(menuBarInstalledProperty).toBool()) return;
+  window.setProperty(menuBarInstalledProperty, true);
+  QMenuBar* bar = buildMenuBar(mainMenu_, router_, stringTable_, &window);
+  if (QMenu* windowMenu = menuWithCommand(*bar, "arrangeInFront:"))
+    connect(windowMenu, &QMenu::aboutToShow, windowMenu, [this, windowMenu] { rebuildWindowList(*windowMenu); });
+  window.setMenuBar(bar);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && menuInstalled_) {
+    auto* window = qobject_cast<QMainWindow*>(watched);
+    if (window != nullptr && window->isWindow()) installMenuBar(*window);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+std::vector<QWidget*> Application::listedWindows() {
+  std::vector<QWidget*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && widget->windowType() == Qt::Window) windows.push_back(widget);
+  return windows;
+}
+
+void Application::terminate() {
+  if (isQuitting_ || isClosingDocuments_) return;
+  auto finish = [this] {
+    isQuitting_ = true;
+    QApplication::closeAllWindows();
+    quit_();
+  };
+  if (!documentsCloser_) return finish();
+  isClosingDocuments_ = true;
+  documentsCloser_(true, [this, finish](bool allClosed) {
+    isClosingDocuments_ = false;
+    if (allClosed) finish();
+  });
+}
+
+void Application::closeAll() {
+  auto closeOtherWindows = [] {
+    for (QWidget* window : listedWindows()) window->close();
+  };
+  if (!documentsCloser_) return closeOtherWindows();
+  if (isClosingDocuments_) return;
+  isClosingDocuments_ = true;
+  documentsCloser_(false, [this, closeOtherWindows](bool allClosed) {
+    isClosingDocuments_ = false;
+    if (allClosed) closeOtherWindows();
+  });
+}
+
+void Application::bringAllToFront() {
+  QWidget* active = QApplication::activeWindow();
+  for (QWidget* window : listedWindows()) {
+    if (window->isMinimized()) continue;
+    window->raise();
+  }
+  if (active != nullptr) {
+    active->raise();
+    active->activateWindow();
+  }
+}
+
+void Application::rebuildWindowList(QMenu& windowMenu) {
+  for (QAction* action : windowMenu.actions())
+    if (action->property(windowListItemProperty).toBool()) {
+      windowMenu.removeAction(action);
+      action->deleteLater();
+    }
+  std::vector<QWidget*> windows = listedWindows();
+  if (windows.empty()) return;
+  QAction* separator = windowMenu.addSeparator();
+  separator->setProperty(windowListItemProperty, true);
+  QWidget* active = QApplication::activeWindow();
+  for (QWidget* window : windows) {
+    QAction* item = windowMenu.addAction(listedWindowTitle(*window));
+    item->setProperty(windowListItemProperty, true);
+    item->setCheckable(true);
+    item->setChecked(window == active);
+    QPointer<QWidget> target(window);
+    connect(item, &QAction::triggered, item, [target] {
+      if (!target) return;
+      if (target->isMinimized()) target->showNormal();
+      target->raise();
+      target->activateWindow();
+    });
+  }
+}
+
+bool Application::answersCommand(const std::string& name) const {
+  static const std::vector<std::string> answered{
+      "terminate:",        "performClose:",  "closeAll:",       "performMiniaturize:",
+      "performZoom:",      "arrangeInFront:", "toggleFullScreen:", "versionDebugMenuItemValidationHook:"};
+  return std::ranges::find(answered, name) != answered.end();
+}
+
+void Application::performCommand(const Command& command) {
+  const std::string& name = command.name;
+  QWidget* active = QApplication::activeWindow();
+  if (name == "terminate:") {
+    terminate();
+  } else if (name == "closeAll:") {
+    closeAll();
+  } else if (name == "arrangeInFront:") {
+    bringAllToFront();
+  } else if (active == nullptr) {
+    return;
+  } else if (name == "performClose:") {
+    active->close();
+  } else if (name == "performMiniaturize:") {
+    active->showMinimized();
+  } else if (name == "performZoom:") {
+    if (active->isMaximized())
+      active->showNormal();
+    else
+      active->showMaximized();
+  } else if (name == "toggleFullScreen:") {
+    if (active->isFullScreen())
+      active->showNormal();
+    else
+      active->showFullScreen();
+  }
+  // "versionDebugMenuItemValidationHook:" only informs: its items are never enabled.
+}
+
+bool Application::validateCommand(const Command& command, QAction& action) {
+  const std::string& name = command.name;
+  if (name == "versionDebugMenuItemValidationHook:") return validateVersionItem(command, action);
+  if (name == "terminate:" || name == "arrangeInFront:") return true;
+  if (name == "closeAll:") return !listedWindows().empty();
+  QWidget* active = QApplication::activeWindow();
+  if (name == "toggleFullScreen:") {
+    const bool isFullScreen = active != nullptr && active->isFullScreen();
+    action.setText(isFullScreen ? QStringLiteral("Exit Full Screen") : QStringLiteral("Enter Full Screen"));
+    return active != nullptr && isResizableWindow(*active);
+  }
+  if (name == "performZoom:") return active != nullptr && isResizableWindow(*active);
+  return active != nullptr;
+}
+
+bool Application::validateVersionItem(const Command& command, QAction& action) {
+  auto show = [&action](bool shown, const std::string& title) {
+    action.setVisible(shown);
+    if (shown) action.setText(QString::fromStdString(title));
+    return false;
+  };
+  Document* document = currentDocumentLookup_ ? currentDocumentLookup_() : nullptr;
+  std::optional<plexa_model::DocumentUpgradeConfirmationInfo> upgrade;
+  if (document != nullptr) upgrade = document->presenter()->currentUpgradeConfirmationInfo();
+  switch (command.tag) {
+    case appVersionTag:
+      return show(true, "App Version: " + versionInfo().appVersion + " (" + versionInfo().appBuildNumber + ")");
+    case appDistributionTag:
+      return show(true, "App Distribution: " + std::string(description(versionInfo().appDistribution)));
+    case documentFormatVersionTag:
+      return show(!upgrade.has_value(),
+                  "Document Format Version: " + plexa_model::DocumentFormatVersion::current.description());
+    case sourceDocumentFormatVersionTag:
+      return show(upgrade.has_value(),
+                  upgrade ? "Source Document Format Version: " + upgrade->sourceFormatVersion.description() : "");
+    case targetDocumentFormatVersionTag:
+      return show(upgrade.has_value(),
+                  upgrade ? "Target Document Format Version: " + upgrade->targetFormatVersion.description() : "");
+    default:
+      return true;
+  }
+}
+
+}  // namespace plexa_app

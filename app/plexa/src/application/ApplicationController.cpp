@@ -1,0 +1,228 @@
+// The document first: it includes the core before Qt.
+#include "plexa_app/documents/Document.h"
+#include "plexa_app/application/ApplicationController.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSettings>
+
+#include <utility>
+
+#include "crashreport/ReportClient.h"
+#include "plexa_app/application/Application.h"
+#include "plexa_app/application/PaletteChooser.h"
+#include "plexa_app/documents/DocumentController.h"
+#include "plexa_app/news/ProductNewsWindow.h"
+#include "plexa_app/review/ReviewPromptDialog.h"
+#include "plexa_app/version/ApplicationConstants.h"
+#include "plexa_model/types/Palette.h"
+#include "plexa_qt_shared/preferences/UserDefaultsPreferencesStore.h"
+#include "toolwerk/FatalError.h"
+
+namespace plexa_app {
+
+namespace {
+
+ApplicationController* sharedApplicationController = nullptr;
+
+std::optional<std::string> localeCountryCode() {
+  const QLocale::Territory territory = QLocale::system().territory();
+  if (territory == QLocale::AnyTerritory) return std::nullopt;
+  QString code = QLocale::territoryToCode(territory);
+  if (code.isEmpty()) return std::nullopt;
+  return code.toStdString();
+}
+
+}  // namespace
+
+ApplicationControllerServices ApplicationControllerServices::standard() {
+  ApplicationControllerServices services;
+  services.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  services.settings = std::make_shared<QSettings>();
+  services.countryCode = localeCountryCode();
+  services.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+  services.scheduler = reactive::mainQueueScheduler();
+  services.documentControllerConfiguration = DocumentController::standardConfiguration();
+  services.documentControllerConfiguration.settings = services.settings;
+  return services;
+}
+
+ApplicationController::ApplicationController(Application& application, ApplicationControllerServices services)
+    : application_(application), services_(std::move(services)) {
+  if (sharedApplicationController != nullptr) toolwerk::fatalError("There is one application controller at a time.");
+  sharedApplicationController = this;
+  preferences_ = std::make_shared<plexa_core::PreferencesRepository>(
+      std::make_shared<plexa_qt_shared::UserDefaultsPreferencesStore>(services_.settings));
+  // The first prompt is due after 5 saves and exports, the second after 25, then every 50.
+  triggerer_ = std::make_shared<plexa_core::ReviewDialogTriggerer>(
+      plexa_core::ReviewDialogTriggerThresholdChecker({5, 25, 50}), preferences_);
+  application_.installMainMenu(*preferences_);
+  documentController_ = std::make_unique<DocumentController>(
+      services_.documentControllerConfiguration,
+      DocumentController::Services{preferences_, triggerer_, UserErrorMailReporter{}});
+  documentController_->setNewDocumentRequestHandler([this] { newDocument(); });
+
+  DocumentController& documents = *documentController_;
+  auto documentOfWindow = [&documents](const QWidget* window) -> Document* {
+    if (window == nullptr) return nullptr;
+    for (const auto& document : documents.documents())
+      if (document->window() == window) return static_cast<Document*>(document.get());
+    return nullptr;
+  };
+  application_.commandRouter().setDocumentLookup(
+      [documentOfWindow](QWidget* window) -> CommandTarget* { return documentOfWindow(window); });
+  application_.setCurrentDocumentLookup([documentOfWindow] { return documentOfWindow(QApplication::activeWindow()); });
+  application_.setDocumentsCloser([&documents](bool forQuit, std::function<void(bool)> completion) {
+    documents.closeAllDocuments(forQuit, std::move(completion));
+  });
+  application_.commandRouter().appendApplicationTarget(this);
+
+  if (services_.makePaletteChooser) addCommand("newDocument:", [this] { newDocument(); });
+  addCommand("newDocumentWithEmptyPalette:", [this] { newDocumentWithEmptyPalette(); });
+  addCommand("openDocument:", [this] { openDocument(); });
+  addCommand("showProductNews:", [this] { showProductNews(); });
+}
+
+ApplicationController::~ApplicationController() {
+  *alive_ = false;
+  reviewPromptObservation_ = reactive::ScopedDisposable();
+  application_.setDocumentsCloser({});
+  application_.setCurrentDocumentLookup({});
+  application_.commandRouter().setDocumentLookup({});
+  if (productNewsWindow_) delete productNewsWindow_.data();
+  if (reviewPromptDialog_) delete reviewPromptDialog_.data();
+  paletteChooser_.reset();
+  documentController_.reset();
+  sharedApplicationController = nullptr;
+}
+
+ApplicationController* ApplicationController::shared() { return sharedApplicationController; }
+
+void ApplicationController::applicationDidFinishLaunching(const std::vector<std::filesystem::path>& files) {
+  if (services_.reportClient) {
+    if (services_.countryCode) services_.reportClient->setCountryCode(*services_.countryCode);
+    // Held in memory only: never logged or shown.
+    const std::string secret =
+        services_.settings->value(QString::fromLatin1(usageClientSecretKey), QString::fromLatin1(defaultUsageClientSecret))
+            .toString()
+            .toStdString();
+    services_.reportClient->start(secret, {crashreport::ReportService::analytics, crashreport::ReportService::crashReporting});
+  }
+
+  if (auto presenter =
+          plexa_core::ProductNewsPresenter::makeForLaunchIfNeeded(ApplicationConstants::productNewsVersion(), preferences_))
+    showProductNews(std::move(presenter));
+
+  armReviewPrompt();
+
+  documentController_->reopenDocumentsOfLastSession();
+  for (const std::filesystem::path& file : files) documentController_->openFile(file);
+
+  // Never an untitled document by itself: with nothing open, the Open dialog, on the next turn,
+  // unless a window became active by then.
+  if (!documentController_->documents().empty()) return;
+  std::weak_ptr<bool> alive = alive_;
+  services_.scheduler->schedule([this, alive] {
+    auto isAlive = alive.lock();
+    if (!isAlive || !*isAlive) return;
+    if (QApplication::activeWindow() == nullptr) documentController_->openDocument();
+  });
+}
+
+void ApplicationController::armReviewPrompt() {
+  std::weak_ptr<bool> alive = alive_;
+  auto isActive = services_.isApplicationActive;
+  reviewPromptObservation_ = reactive::ScopedDisposable(
+      triggerer_->wantsTriggerReviewDialogSignal()
+          .delay(reactive::DateScheduler::Interval(reviewPromptDelaySeconds), services_.scheduler)
+          // A prompt due while the user works elsewhere is dropped, uncounted: it stays due.
+          .filter([isActive](const plexa_core::ReviewDialogRequest&) { return !isActive || isActive(); })
+          .observe([this, alive](const plexa_core::ReviewDialogRequest& request) {
+            auto isAlive = alive.lock();
+            if (!isAlive || !*isAlive) return;
+            presentReviewPrompt();
+            request();
+          }));
+}
+
+void ApplicationController::presentReviewPrompt() {
+  if (services_.presentReviewPrompt) return services_.presentReviewPrompt();
+  if (reviewPromptDialog_) {
+    reviewPromptDialog_->raise();
+    reviewPromptDialog_->activateWindow();
+    return;
+  }
+  auto* dialog = new ReviewPromptDialog(services_.openURL, application_.stringTable());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  reviewPromptDialog_ = dialog;
+  dialog->show();
+}
+
+PaletteChooser& ApplicationController::madePaletteChooser() {
+  if (!paletteChooser_) paletteChooser_ = services_.makePaletteChooser();
+  if (!paletteChooser_) toolwerk::fatalError("The palette chooser could not be made.");
+  return *paletteChooser_;
+}
+
+void ApplicationController::newDocument() {
+  if (!services_.makePaletteChooser) return;
+  madePaletteChooser().show();
+}
+
+void ApplicationController::newDocumentWithEmptyPalette() {
+  documentController_->createNewDocument(plexa_model::Palette::empty());
+}
+
+void ApplicationController::openDocument() {
+  hidePaletteChooser();
+  documentController_->openDocument();
+}
+
+void ApplicationController::hidePaletteChooser() {
+  if (!services_.makePaletteChooser) return;
+  madePaletteChooser().endSheetsAndHide();
+}
+
+void ApplicationController::showProductNews() {
+  if (productNewsWindow_) return productNewsWindow_->showWindow();
+  showProductNews(plexa_core::ProductNewsPresenter::makeForCommand());
+}
+
+void ApplicationController::showProductNews(std::unique_ptr<plexa_core::ProductNewsPresenter> made) {
+  std::shared_ptr<plexa_core::ProductNewsPresenter> presenter(std::move(made));
+  auto openURL = services_.openURL;
+  presenter->wantsOpenExamplesLibraryCallback = [openURL] {
+    if (openURL) openURL(ApplicationConstants::examplesLibraryURL());
+  };
+  presenter->wantsOpenDetailsCallback = [openURL] {
+    if (openURL) openURL(ApplicationConstants::productNewsDetailsURL());
+  };
+  std::weak_ptr<bool> alive = alive_;
+  presenter->wantsCloseCallback = [this, alive] {
+    auto isAlive = alive.lock();
+    if (!isAlive || !*isAlive || !productNewsWindow_) return;
+    QPointer<ProductNewsWindow> window = productNewsWindow_;
+    productNewsWindow_ = nullptr;
+    window->closeFromPresenter();
+  };
+  if (productNewsWindow_) productNewsWindow_->closeFromPresenter();
+  auto* window = new ProductNewsWindow(std::move(presenter));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  productNewsWindow_ = window;
+  window->showWindow();
+}
+
+void ApplicationController::addCommand(std::string name, std::function<void()> perform) {
+  commands_[std::move(name)] = std::move(perform);
+}
+
+bool ApplicationController::answersCommand(const std::string& name) const { return commands_.contains(name); }
+
+void ApplicationController::performCommand(const Command& command) {
+  auto found = commands_.find(command.name);
+  if (found != commands_.end() && found->second) found->second();
+}
+
+}  // namespace plexa_app
