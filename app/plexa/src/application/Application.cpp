@@ -117,17 +117,27 @@ void Application::installMenuBar(QMainWindow& window) {
 }
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show && menuInstalled_) {
-    auto* window = qobject_cast<QMainWindow*>(watched);
-    if (window != nullptr && window->isWindow()) installMenuBar(*window);
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isWindow() && widget->windowType() == Qt::Window &&
+        std::ranges::none_of(windowOrder_, [widget](const QPointer<QWidget>& known) { return known == widget; })) {
+      std::erase_if(windowOrder_, [](const QPointer<QWidget>& window) { return window.isNull(); });
+      windowOrder_.emplace_back(widget);
+    }
+    auto* window = qobject_cast<QMainWindow*>(widget);
+    if (menuInstalled_ && window != nullptr && window->isWindow()) installMenuBar(*window);
   }
   return QObject::eventFilter(watched, event);
 }
 
-std::vector<QWidget*> Application::listedWindows() {
+std::vector<QWidget*> Application::listedWindows() const {
+  auto isListed = [](const QWidget* widget) { return widget->isVisible() && widget->windowType() == Qt::Window; };
   std::vector<QWidget*> windows;
+  for (const QPointer<QWidget>& window : windowOrder_)
+    if (window && isListed(window)) windows.push_back(window);
+  // Windows shown before this object existed come last.
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && widget->windowType() == Qt::Window) windows.push_back(widget);
+    if (isListed(widget) && std::ranges::find(windows, widget) == windows.end()) windows.push_back(widget);
   return windows;
 }
 
@@ -147,7 +157,7 @@ void Application::terminate() {
 }
 
 void Application::closeAll() {
-  auto closeOtherWindows = [] {
+  auto closeOtherWindows = [this] {
     for (QWidget* window : listedWindows()) window->close();
   };
   if (!documentsCloser_) return closeOtherWindows();

@@ -19,8 +19,8 @@ std::string contextMenuTitle(const StringTable& table, std::string key, std::str
   return lookUp(LocalizedStringEntry{std::move(key), english, ""}, table);
 }
 
-// The item kinds of the context menus. Icons are freedesktop theme names; where the desktop has
-// no fitting icon the item goes without.
+// The item kinds of the context menus. Icons are freedesktop theme names, or the names of our own
+// images where no theme icon fits.
 struct ContextMenuItems {
   const StringTable& t;
 
@@ -40,8 +40,8 @@ struct ContextMenuItems {
   }
   Item setRelationshipType(bool useLongTitle) const {
     return useLongTitle ? command("canvas.contextMenu.setRelationshipType", "Set Relationship Type…",
-                                  "setRelationshipTypeFromContextMenu:")
-                        : command("canvas.contextMenu.setType", "Set Type…", "setRelationshipTypeFromContextMenu:");
+                                  "setRelationshipTypeFromContextMenu:", "setRelationshipType")
+                        : command("canvas.contextMenu.setType", "Set Type…", "setRelationshipTypeFromContextMenu:", "setRelationshipType");
   }
   Item editTypeInPalette() const { return command("canvas.contextMenu.editTypeInPalette", "Edit Type in Palette…", "editType:"); }
   Item editCaption() const { return command("canvas.contextMenu.editCaption", "Edit Caption", "renameObject:", "insert-text"); }
@@ -50,38 +50,41 @@ struct ContextMenuItems {
   Item duplicate() const { return command("canvas.contextMenu.duplicate", "Duplicate", "duplicate:"); }
   Item delete_() const { return command("canvas.contextMenu.delete", "Delete", "delete:", "edit-delete"); }
   Item selectConnectedObjects() const {
-    return command("canvas.contextMenu.selectConnectObjects", "Select Connected Objects", "selectConnectedObjects:");
+    return command("canvas.contextMenu.selectConnectObjects", "Select Connected Objects", "selectConnectedObjects:",
+                   "selectConnectedObjects");
   }
   Item selectElementsOfSameType() const {
-    return command("canvas.contextMenu.selectElementsOfSameType", "Select Elements of Same Type", "selectObjectsOfSameType:");
+    return command("canvas.contextMenu.selectElementsOfSameType", "Select Elements of Same Type", "selectObjectsOfSameType:",
+                   "selectObjectsOfSameType");
   }
   Item selectRelationshipsOfSameType() const {
     return command("canvas.contextMenu.selectRelationshipsOfSameType", "Select Relationships of Same Type",
-                   "selectObjectsOfSameType:");
+                   "selectObjectsOfSameType:", "selectObjectsOfSameType");
   }
   Item editLabel() const { return command("canvas.contextMenu.editLabel", "Edit Label", "renameObject:", "insert-text"); }
   Item resetLabelPosition() const {
-    return command("canvas.contextMenu.resetLabelPosition", "Reset Label Position", "resetRelationshipLabelsPositions:");
+    return command("canvas.contextMenu.resetLabelPosition", "Reset Label Position", "resetRelationshipLabelsPositions:",
+                   "resetLabelPosition");
   }
-  Item deleteLabel() const { return command("canvas.contextMenu.deleteLabel", "Delete Label", "deleteRelationshipLabels:"); }
-  Item deleteRelationship() const { return command("canvas.contextMenu.deleteRelationship", "Delete Relationship", "delete:"); }
+  Item deleteLabel() const { return command("canvas.contextMenu.deleteLabel", "Delete Label", "deleteRelationshipLabels:", "deleteLabel"); }
+  Item deleteRelationship() const { return command("canvas.contextMenu.deleteRelationship", "Delete Relationship", "delete:", "deleteRelationship"); }
   Item reverseDirection(bool isPlural) const {
     return isPlural ? command("canvas.contextMenu.reverseDirection.plural", "Reverse Directions", "reverseRelationships:")
                     : command("canvas.contextMenu.reverseDirection", "Reverse Direction", "reverseRelationships:");
   }
   Item resetRoute(bool isPlural) const {
-    return isPlural ? command("canvas.contextMenu.resetRoute.plural", "Reset Routes", "resetRelationshipRoutes:")
-                    : command("canvas.contextMenu.resetRoute", "Reset Route", "resetRelationshipRoutes:");
+    return isPlural ? command("canvas.contextMenu.resetRoute.plural", "Reset Routes", "resetRelationshipRoutes:", "resetRoute")
+                    : command("canvas.contextMenu.resetRoute", "Reset Route", "resetRelationshipRoutes:", "resetRoute");
   }
   Item lockEndsOfSeveral(bool useLongTitle) const {
     return useLongTitle ? command("canvas.contextMenu.lockRelationshipEnds", "Lock Relationship Ends",
-                                  "lockEndsOfSelectedRelationships:")
-                        : command("canvas.contextMenu.lockEnds", "Lock Ends", "lockEndsOfSelectedRelationships:");
+                                  "lockEndsOfSelectedRelationships:", "lockBothEnds")
+                        : command("canvas.contextMenu.lockEnds", "Lock Ends", "lockEndsOfSelectedRelationships:", "lockBothEnds");
   }
   Item unlockEndsOfSeveral(bool useLongTitle) const {
     return useLongTitle ? command("canvas.contextMenu.unlockRelationshipEnds", "Unlock Relationship Ends",
-                                  "unlockEndsOfSelectedRelationships:")
-                        : command("canvas.contextMenu.unlockEnds", "Unlock Ends", "unlockEndsOfSelectedRelationships:");
+                                  "unlockEndsOfSelectedRelationships:", "unlockBothEnds")
+                        : command("canvas.contextMenu.unlockEnds", "Unlock Ends", "unlockEndsOfSelectedRelationships:", "unlockBothEnds");
   }
   // Validation titles the two end items (tag 1: with the end's icon).
   Item lockEndsOfOne() const {
@@ -89,8 +92,10 @@ struct ContextMenuItems {
         contextMenuTitle(t, "canvas.contextMenu.lockEnds", "Lock Ends"),
         {Item::commandItem("", "lockOrUnlockSourceEndOfSingleSelectedRelationship:").withTag(1),
          Item::commandItem("", "lockOrUnlockTargetEndOfSingleSelectedRelationship:").withTag(1), Item::separator(),
-         command("canvas.contextMenu.lockBothEnds", "Lock Both Ends", "lockBothEndsOfSingleSelectedRelationship:"),
-         command("canvas.contextMenu.unlockBothEnds", "Unlock Both Ends", "unlockBothEndsOfSingleSelectedRelationship:")});
+         command("canvas.contextMenu.lockBothEnds", "Lock Both Ends", "lockBothEndsOfSingleSelectedRelationship:",
+                 "lockBothEnds"),
+         command("canvas.contextMenu.unlockBothEnds", "Unlock Both Ends",
+                 "unlockBothEndsOfSingleSelectedRelationship:", "unlockBothEnds")});
     return std::move(submenu).withThemeIcon("system-lock-screen");
   }
 };

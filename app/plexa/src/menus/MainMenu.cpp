@@ -1,5 +1,6 @@
 #include "plexa_app/menus/MainMenu.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -240,6 +241,12 @@ std::vector<MenuDescription> mainMenuDescription(const StringTable& table, std::
   return menus;
 }
 
+QIcon menuItemIcon(const std::string& name) {
+  const QString image = QStringLiteral(":/plexa/images/%1.svg").arg(QString::fromStdString(name));
+  if (QFile::exists(image)) return QIcon(image);
+  return QIcon::fromTheme(QString::fromStdString(name));
+}
+
 void applyDefaultMenuTitles(QMenu& menu, const StringTable& table) {
   for (QAction* action : menu.actions()) {
     auto* commandAction = dynamic_cast<CommandAction*>(action);
@@ -273,14 +280,14 @@ void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool 
         break;
       case MenuItemDescription::Kind::submenu: {
         QMenu* submenu = menu.addMenu(QString::fromStdString(item.title));
-        if (!item.themeIcon.empty()) submenu->setIcon(QIcon::fromTheme(QString::fromStdString(item.themeIcon)));
+        if (!item.themeIcon.empty()) submenu->setIcon(menuItemIcon(item.themeIcon));
         buildMenu(*submenu, item.items, item.retitlesItems, router, table);
         break;
       }
       case MenuItemDescription::Kind::command: {
         auto* action = new CommandAction(QString::fromStdString(item.title), Command{item.command, item.tag, {}}, &menu);
         action->setShortcut(item.shortcut);
-        if (!item.themeIcon.empty()) action->setIcon(QIcon::fromTheme(QString::fromStdString(item.themeIcon)));
+        if (!item.themeIcon.empty()) action->setIcon(menuItemIcon(item.themeIcon));
         // Menu items show their own shortcuts; no platform text-editing role takes them over.
         action->setMenuRole(QAction::NoRole);
         QObject::connect(action, &QAction::triggered, action, [&router, action] { router.perform(*action); });

@@ -171,9 +171,11 @@ void ProductNewsWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // The close button and Close Window only ask; the presenter's close callback closes.
+  // The close button and Close Window only ask; the presenter's close callback closes (from
+  // inside this close, where a nested close does nothing, by accepting it).
   event->ignore();
   presenter_->close();
+  if (closesForGood_) event->accept();
 }
 
 void ProductNewsWindow::keyPressEvent(QKeyEvent* event) {

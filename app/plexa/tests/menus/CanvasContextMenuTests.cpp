@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,32 @@ TEST(CanvasContextMenuTest, TheMenuCarriesCommandsTheRouterAnswersAndTheEndItems
   Q_EMIT menu->aboutToShow();
   for (QAction* action : menu->actions())
     if (!action->isSeparator() && action->menu() == nullptr) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+}
+
+TEST(CanvasContextMenuTest, TheRelationshipItemsShowOurOwnImages) {
+  plexa_app_test::ensureAppQtApplication();
+  const plexa_qt_shared::StringTable table;
+  CommandRouter router;
+  std::unique_ptr<QMenu> menu(buildCanvasContextMenu(
+      Descriptor::singleRelationship(plexa_core::CanvasContextMenuSingleRelationshipTarget::body()), router, table, nullptr));
+  std::map<std::string, QAction*> byCommand;
+  for (QAction* action : menu->findChildren<QAction*>())
+    if (auto* command = dynamic_cast<CommandAction*>(action)) byCommand[command->command().name] = action;
+  for (const char* command : {"setRelationshipTypeFromContextMenu:", "resetRelationshipLabelsPositions:",
+                              "deleteRelationshipLabels:", "delete:", "resetRelationshipRoutes:", "selectConnectedObjects:",
+                              "selectObjectsOfSameType:", "lockBothEndsOfSingleSelectedRelationship:",
+                              "unlockBothEndsOfSingleSelectedRelationship:"}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(byCommand.contains(command));
+    // Drawn from the image, whatever icon theme the desktop has.
+    EXPECT_FALSE(byCommand[command]->icon().pixmap(16, 16).isNull());
+  }
+  // The images the canvas view gives the end items as it validates them are there too.
+  for (const char* image : {"lockSourceEnd", "unlockSourceEnd", "lockTargetEnd", "unlockTargetEnd"}) {
+    SCOPED_TRACE(image);
+    EXPECT_FALSE(menuItemIcon(image).pixmap(16, 16).isNull());
+  }
+  EXPECT_TRUE(menuItemIcon("no-such-image-or-theme-icon").isNull());
 }
 
 TEST(CanvasContextMenuTest, TheDockMenuOffersANewDocument) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPointer>
 
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_app/routing/CommandRouter.h"
@@ -77,8 +78,8 @@ class Application final : public QObject, public CommandTarget {
   // While the application quits, windows that refuse a close by the user let it happen.
   bool isQuitting() const { return isQuitting_; }
 
-  // Windows a user can switch to, in the order they were made: visible top-level windows.
-  static std::vector<QWidget*> listedWindows();
+  // Windows a user can switch to, in the order they were first shown: visible top-level windows.
+  std::vector<QWidget*> listedWindows() const;
 
   bool answersCommand(const std::string& name) const override;
   void performCommand(const Command& command) override;
@@ -98,6 +99,7 @@ class Application final : public QObject, public CommandTarget {
   std::optional<ApplicationVersionInfo> versionInfo_;
   std::optional<ApplicationDistribution> distribution_;
   std::vector<MenuDescription> mainMenu_;
+  std::vector<QPointer<QWidget>> windowOrder_;
   bool menuInstalled_ = false;
   bool showsDebugMenu_ = false;
   bool isQuitting_ = false;

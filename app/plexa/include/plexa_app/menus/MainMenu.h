@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QKeySequence>
 
 #include "plexa_core/preferences/PreferenceKey.h"
@@ -37,7 +38,8 @@ struct MenuItemDescription {
   static MenuItemDescription submenu(std::string title, std::vector<MenuItemDescription> items,
                                      bool retitlesItems = false);
 
-  // The same item with an icon from the desktop's icon theme (freedesktop names).
+  // The same item with an icon: the application's own image of that name, else the desktop's
+  // icon theme's (freedesktop names).
   MenuItemDescription withThemeIcon(std::string name) &&;
   // The same item with a tag its validation reads.
   MenuItemDescription withTag(int value) &&;
@@ -57,6 +59,10 @@ struct MenuDescription {
   std::vector<MenuItemDescription> items;
   bool retitlesItems = false;
 };
+
+// The application's own image `name` (":/plexa/images/<name>.svg"), else the icon theme's icon of
+// that name; a null icon when neither has one.
+QIcon menuItemIcon(const std::string& name);
 
 // Application, File, Edit, Objects, Palette, View, Window, then `debugMenu` when given, then
 // Help, titled from `table`.

@@ -1,0 +1,343 @@
+// The documents' test support first: it includes the core before Qt.
+#include "documents/DocumentTestSupport.h"
+
+#include "plexa_app/application/ApplicationController.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crashreport/ReportClient.h"
+#include "plexa_app/application/Application.h"
+#include "plexa_app/application/PaletteChooser.h"
+#include "plexa_app/news/ProductNewsWindow.h"
+#include "plexa_app/version/ApplicationConstants.h"
+#include "plexa_core/preferences/PreferenceKeys.h"
+#include "reactive/ManualScheduler.h"
+
+namespace plexa_app {
+namespace {
+
+// What the controller did with its palette chooser, and what the Open panel count was when the
+// chooser was hidden.
+struct PaletteChooserLog {
+  int made = 0;
+  int shows = 0;
+  std::vector<std::size_t> openPanelsWhenHidden;
+};
+
+class RecordingPaletteChooser final : public PaletteChooser {
+ public:
+  RecordingPaletteChooser(PaletteChooserLog& log, const panewerk::test_support::ScriptedDocumentDialogRunner& dialogs)
+      : log_(log), dialogs_(dialogs) {
+    ++log_.made;
+  }
+  void show() override { ++log_.shows; }
+  void endSheetsAndHide() override { log_.openPanelsWhenHidden.push_back(dialogs_.openPanels.size()); }
+
+ private:
+  PaletteChooserLog& log_;
+  const panewerk::test_support::ScriptedDocumentDialogRunner& dialogs_;
+};
+
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+  std::vector<std::filesystem::path> found;
+  if (!std::filesystem::exists(folder)) return found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+  return found;
+}
+
+bool fileContains(const std::filesystem::path& path, const std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes.find(text) != std::string::npos;
+}
+
+class ApplicationControllerTest : public plexa_app_document_test::DocumentsTest {
+ protected:
+  void TearDown() override {
+    applicationController.reset();
+    application.reset();
+    DocumentsTest::TearDown();
+  }
+
+  ApplicationController& makeController(bool withChooser = true) {
+    application = std::make_unique<Application>();
+    application->setQuitAction([this] { ++quitCount; });
+    ApplicationControllerServices services;
+    services.openURL = [this](const QUrl& url) { openedURLs.push_back(url); };
+    services.settings = settings;
+    services.reportClient = reportClient;
+    services.countryCode = "DE";
+    services.isApplicationActive = [this] { return isActive; };
+    services.scheduler = scheduler;
+    if (withChooser)
+      services.makePaletteChooser = [this] { return std::make_unique<RecordingPaletteChooser>(chooserLog, *dialogs); };
+    services.presentReviewPrompt = [this] { ++reviewPrompts; };
+    services.documentControllerConfiguration.settings = settings;
+    services.documentControllerConfiguration.recoveryFolder = folder.path() / "recovery";
+    services.documentControllerConfiguration.dialogs = dialogs;
+    applicationController = std::make_unique<ApplicationController>(*application, std::move(services));
+    return *applicationController;
+  }
+
+  bool validate(const std::string& command) {
+    CommandAction action(QString(), Command{command, 0, {}}, nullptr);
+    return application->commandRouter().validate(action);
+  }
+  void perform(const std::string& command) {
+    CommandAction action(QString(), Command{command, 0, {}}, nullptr);
+    application->commandRouter().perform(action);
+  }
+  plexa_core::ReviewDialogTriggerData reviewData() const {
+    return applicationController->preferencesRepository()->value(plexa_core::preference_keys::reviewDialogTriggerData());
+  }
+
+  plexa_app_test::EnvironmentVariableScope dataHome{"XDG_DATA_HOME", (folder.path() / "data").string()};
+  std::shared_ptr<QSettings> settings = std::make_shared<QSettings>(
+      QString::fromStdString((folder.path() / "plexa.conf").string()), QSettings::IniFormat);
+  std::shared_ptr<reactive::ManualScheduler> scheduler = std::make_shared<reactive::ManualScheduler>();
+  std::shared_ptr<crashreport::ReportClient> reportClient;
+  PaletteChooserLog chooserLog;
+  std::vector<QUrl> openedURLs;
+  bool isActive = true;
+  int reviewPrompts = 0;
+  int quitCount = 0;
+  std::unique_ptr<Application> application;
+  std::unique_ptr<ApplicationController> applicationController;
+};
+
+TEST_F(ApplicationControllerTest, ALaunchWritesOneUsageReportAndTheSecretNowhere) {
+  const std::string secret = "a7d0c1e2-kept-in-memory-only";
+  settings->setValue(ApplicationController::usageClientSecretKey, QString::fromStdString(secret));
+  settings->sync();
+  std::optional<std::filesystem::path> reports = crashreport::defaultReportsDirectory();
+  ASSERT_TRUE(reports.has_value());
+  EXPECT_EQ(*reports, folder.path() / "data" / "plexa" / "reports");
+  reportClient = std::make_shared<crashreport::ReportClient>(
+      crashreport::ReportClientConfiguration{*reports, {{"CFBundleShortVersionString", "2.2.0"}}});
+
+  makeController().applicationDidFinishLaunching({});
+  EXPECT_TRUE(reportClient->isStarted());
+  EXPECT_TRUE(reportClient->handlesFatalSignals());
+  const auto usageReports = filesStartingWith(*reports, "usage-");
+  ASSERT_EQ(usageReports.size(), 1U);
+  EXPECT_TRUE(fileContains(usageReports[0], "DE"));
+  // Neither the configured secret nor the built-in one lands in any file of the run.
+  settings->sync();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+    if (!entry.is_regular_file() || entry.path().filename() == "plexa.conf") continue;
+    SCOPED_TRACE(entry.path().string());
+    EXPECT_FALSE(fileContains(entry.path(), secret));
+    EXPECT_FALSE(fileContains(entry.path(), ApplicationController::defaultUsageClientSecret));
+  }
+  EXPECT_FALSE(fileContains(folder.path() / "plexa.conf", ApplicationController::defaultUsageClientSecret));
+}
+
+TEST_F(ApplicationControllerTest, WithNothingOpenTheOpenDialogShowsOnTheNextTurnOnly) {
+  makeController().applicationDidFinishLaunching({});
+  // Never an untitled document, and nothing yet within the launch itself.
+  EXPECT_TRUE(applicationController->documentController().documents().empty());
+  EXPECT_TRUE(dialogs->openPanels.empty());
+  scheduler->advance();
+  ASSERT_EQ(dialogs->openPanels.size(), 1U);
+  // The Open dialog offers New Document, which shows the chooser.
+  EXPECT_TRUE(dialogs->openPanels[0].newDocumentButtonTitle.has_value());
+  ASSERT_TRUE(dialogs->openPanelAnswers.has_value());
+  dialogs->openPanelAnswers->newDocumentChosen();
+  EXPECT_EQ(chooserLog.shows, 1);
+}
+
+TEST_F(ApplicationControllerTest, AWindowActiveBeforeTheNextTurnKeepsTheOpenDialogAway) {
+  makeController().applicationDidFinishLaunching({});
+  QWidget window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  scheduler->advance();
+  EXPECT_TRUE(dialogs->openPanels.empty());
+}
+
+TEST_F(ApplicationControllerTest, FilesGivenAtLaunchOpenAndNoOpenDialogFollows) {
+  const std::filesystem::path file = sampleCopy();
+  makeController().applicationDidFinishLaunching({file});
+  ASSERT_EQ(applicationController->documentController().documents().size(), 1U);
+  EXPECT_EQ(applicationController->documentController().documents()[0]->fileUrl(), std::filesystem::canonical(file));
+  scheduler->run();
+  EXPECT_TRUE(dialogs->openPanels.empty());
+}
+
+TEST_F(ApplicationControllerTest, NewDocumentShowsOneChooserAndOpenEndsItsSheetsAndHidesItFirst) {
+  makeController();
+  EXPECT_TRUE(validate("newDocument:"));
+  perform("newDocument:");
+  perform("newDocument:");
+  EXPECT_EQ(chooserLog.made, 1);
+  EXPECT_EQ(chooserLog.shows, 2);
+
+  perform("openDocument:");
+  EXPECT_EQ(chooserLog.openPanelsWhenHidden, std::vector<std::size_t>{0});
+  EXPECT_EQ(dialogs->openPanels.size(), 1U);
+  EXPECT_EQ(chooserLog.made, 1);
+}
+
+TEST_F(ApplicationControllerTest, WithoutAChooserNewDocumentIsOffAndTheOtherCommandsStayOn) {
+  makeController(false);
+  EXPECT_FALSE(validate("newDocument:"));
+  for (const char* command : {"newDocumentWithEmptyPalette:", "openDocument:", "showProductNews:"})
+    EXPECT_TRUE(validate(command)) << command;
+  perform("openDocument:");
+  EXPECT_EQ(dialogs->openPanels.size(), 1U);
+  // Another part of the application adds its own commands.
+  int about = 0;
+  applicationController->addCommand("showAboutPanel:", [&about] { ++about; });
+  perform("showAboutPanel:");
+  EXPECT_EQ(about, 1);
+}
+
+TEST_F(ApplicationControllerTest, ADocumentAnswersItsCommandsInItsWindowAndQuitAsksToSaveIt) {
+  makeController();
+  perform("newDocumentWithEmptyPalette:");
+  ASSERT_EQ(applicationController->documentController().documents().size(), 1U);
+  auto document = std::static_pointer_cast<Document>(applicationController->documentController().documents()[0]);
+  auto* window = qobject_cast<QMainWindow*>(document->window());
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  // Its window carries the bar; the chain from it reaches the document.
+  EXPECT_NE(window->menuWidget(), nullptr);
+  EXPECT_EQ(application->commandRouter().targetFor("saveDocument:"), document.get());
+  EXPECT_TRUE(validate("saveDocument:"));
+  EXPECT_TRUE(validate("duplicateDocument:"));
+  // Untitled, it has nothing to revert to.
+  EXPECT_FALSE(validate("revertDocumentToSaved:"));
+
+  // An edited document is asked about; the untitled one without edits closes silently.
+  std::shared_ptr<Document> edited = applicationController->documentController().openFile(sampleCopy());
+  ASSERT_NE(edited, nullptr);
+  reverseElementTypes(*edited);
+  ASSERT_TRUE(edited->isDocumentEdited());
+  dialogs->alertAnswers = {2};  // Cancel
+  perform("terminate:");
+  EXPECT_EQ(quitCount, 0);
+  EXPECT_FALSE(application->isQuitting());
+  EXPECT_EQ(std::ranges::count(applicationController->documentController().documents(), edited), 1);
+  dialogs->alertAnswers = {1};  // Don't Save
+  perform("terminate:");
+  EXPECT_EQ(quitCount, 1);
+  EXPECT_TRUE(applicationController->documentController().documents().empty());
+  EXPECT_EQ(dialogs->alerts.size(), 2U);
+  document.reset();
+}
+
+TEST_F(ApplicationControllerTest, AReviewPromptComesThreeSecondsLaterAndOnlyWhileActive) {
+  makeController().applicationDidFinishLaunching({});
+  scheduler->advance();
+  const auto& triggerer = applicationController->reviewDialogTriggerer();
+
+  // Due at the fifth save, while the user works elsewhere: nothing shows, nothing counts.
+  for (int save = 0; save < 5; ++save) triggerer->recordDocumentSaveEvent();
+  isActive = false;
+  scheduler->advance(reactive::DateScheduler::Interval(3.0));
+  EXPECT_EQ(reviewPrompts, 0);
+  EXPECT_EQ(reviewData().triggerCount, 0);
+
+  // Still due: the next save asks again, shown 3 seconds later.
+  isActive = true;
+  triggerer->recordDocumentSaveEvent();
+  scheduler->advance(reactive::DateScheduler::Interval(2.9));
+  EXPECT_EQ(reviewPrompts, 0);
+  scheduler->advance(reactive::DateScheduler::Interval(0.1));
+  EXPECT_EQ(reviewPrompts, 1);
+  EXPECT_EQ(reviewData().triggerCount, 1);
+  EXPECT_EQ(reviewData().eventCounts, plexa_core::ReviewDialogTriggerEventCounts{});
+}
+
+TEST_F(ApplicationControllerTest, TheNewsOfAnUpdateShowAtLaunchAndTheCommandReusesTheOpenWindow) {
+  makeController();
+  applicationController->preferencesRepository()->setValue(plexa_core::preference_keys::productNewsLastRecordedVersion(),
+                                                           toolwerk::Version(2, 1, 0));
+  applicationController->applicationDidFinishLaunching({});
+  QPointer<ProductNewsWindow> launchWindow = applicationController->productNewsWindow();
+  ASSERT_NE(launchWindow, nullptr);
+  EXPECT_TRUE(launchWindow->isVisible());
+  ASSERT_NE(launchWindow->openExamplesLibraryButton(), nullptr);
+  EXPECT_EQ(applicationController->preferencesRepository()->value(
+                plexa_core::preference_keys::productNewsLastRecordedVersion()),
+            ApplicationConstants::productNewsVersion());
+
+  // The buttons reach the application's pages; the window stays.
+  launchWindow->openExamplesLibraryButton()->click();
+  launchWindow->detailsButton()->click();
+  EXPECT_EQ(openedURLs, (std::vector<QUrl>{ApplicationConstants::examplesLibraryURL(),
+                                           ApplicationConstants::productNewsDetailsURL()}));
+  perform("showProductNews:");
+  EXPECT_EQ(applicationController->productNewsWindow(), launchWindow.data());
+
+  // The close button only asks; the presenter's answer closes it and the controller forgets it.
+  launchWindow->close();
+  EXPECT_EQ(applicationController->productNewsWindow(), nullptr);
+  EXPECT_TRUE(launchWindow.isNull() || !launchWindow->isVisible());
+
+  // The command makes a new window, without the examples library.
+  perform("showProductNews:");
+  ProductNewsWindow* commandWindow = applicationController->productNewsWindow();
+  ASSERT_NE(commandWindow, nullptr);
+  EXPECT_EQ(commandWindow->openExamplesLibraryButton(), nullptr);
+  QTest::keyClick(commandWindow, Qt::Key_Return);
+  EXPECT_EQ(applicationController->productNewsWindow(), nullptr);
+}
+
+TEST_F(ApplicationControllerTest, QuitEndsTheProcessWhileTheNewsWindowIsOpen) {
+  makeController();
+  perform("showProductNews:");
+  QPointer<ProductNewsWindow> window = applicationController->productNewsWindow();
+  ASSERT_NE(window, nullptr);
+  // A close by the user is refused by the window itself (the presenter decides) ...
+  window->presenter()->wantsCloseCallback = nullptr;
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  // ... but not while the application quits.
+  perform("terminate:");
+  EXPECT_EQ(quitCount, 1);
+  EXPECT_FALSE(window && window->isVisible());
+}
+
+TEST_F(ApplicationControllerTest, EndingTheSheetsOfAWindowRejectsThemLastFirstThenHidesIt) {
+  plexa_app_test::ensureAppQtApplication();
+  QWidget window;
+  window.show();
+  std::vector<std::string> ended;
+  std::vector<QDialog*> sheets;
+  for (const char* name : {"first", "second"}) {
+    auto* sheet = new QDialog(&window);
+    sheet->setWindowModality(Qt::WindowModal);
+    QObject::connect(sheet, &QDialog::rejected, sheet, [&ended, name] { ended.push_back(name); });
+    sheet->show();
+    sheets.push_back(sheet);
+  }
+  auto* hiddenSheet = new QDialog(&window);
+  hiddenSheet->setWindowModality(Qt::WindowModal);
+  QObject::connect(hiddenSheet, &QDialog::rejected, hiddenSheet, [&ended] { ended.push_back("hidden"); });
+
+  endSheetsAndHideWindow(window);
+  EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"}));
+  EXPECT_FALSE(window.isVisible());
+  for (QDialog* sheet : sheets) EXPECT_FALSE(sheet->isVisible());
+}
+
+}  // namespace
+}  // namespace plexa_app

@@ -1,0 +1,273 @@
+// The document first: it includes the core before Qt.
+#include "plexa_app/documents/Document.h"
+#include "plexa_app/application/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppQtTestSupport.h"
+#include "plexa_core/preferences/DictionaryPreferencesStore.h"
+#include "plexa_core/preferences/PreferencesRepository.h"
+#include "plexa_model/format/DocumentSerializer.h"
+
+namespace plexa_app {
+namespace {
+
+std::vector<std::string> applicationBarTitles(const QMenuBar& bar) {
+  std::vector<std::string> titles;
+  for (QAction* action : bar.actions()) titles.push_back(action->text().toStdString());
+  return titles;
+}
+
+CommandAction* applicationCommandAction(const QWidget& root, const std::string& command) {
+  for (QAction* action : root.findChildren<QAction*>()) {
+    auto* commandAction = dynamic_cast<CommandAction*>(action);
+    if (commandAction != nullptr && commandAction->command().name == command) return commandAction;
+  }
+  return nullptr;
+}
+
+QMenu* applicationMenuTitled(const QMenuBar& bar, const std::string& title) {
+  for (QAction* action : bar.actions())
+    if (action->text().toStdString() == title) return action->menu();
+  return nullptr;
+}
+
+class ApplicationTest : public plexa_app_test::QtEventLoopTest {
+ protected:
+  void SetUp() override {
+    QtEventLoopTest::SetUp();
+    application = std::make_unique<Application>();
+    application->setQuitAction([this] { ++quitCount; });
+  }
+  void TearDown() override {
+    application.reset();
+    QtEventLoopTest::TearDown();
+  }
+
+  void installMenu(std::optional<bool> showDebugMenu = std::nullopt) {
+    if (showDebugMenu) preferences.setValue(plexa_core::preference_keys::showDebugMenu(), *showDebugMenu);
+    application->installMainMenu(preferences);
+  }
+
+  // Shows a resizable main window with a title and waits until it is active.
+  std::unique_ptr<QMainWindow> shownWindow(const QString& title) {
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(title);
+    window->resize(400, 300);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return window;
+  }
+
+  bool validate(const std::string& command, int tag = 0) {
+    action = std::make_unique<CommandAction>(QString(), Command{command, tag, {}}, nullptr);
+    return application->commandRouter().validate(*action);
+  }
+  void perform(const std::string& command) {
+    CommandAction sent(QString(), Command{command, 0, {}}, nullptr);
+    application->commandRouter().perform(sent);
+  }
+
+  plexa_core::PreferencesRepository preferences{std::make_shared<plexa_core::DictionaryPreferencesStore>()};
+  std::unique_ptr<Application> application;
+  std::unique_ptr<CommandAction> action;
+  int quitCount = 0;
+};
+
+TEST_F(ApplicationTest, EveryMainWindowGetsOneBarOfTheOneDescriptionWhenFirstShown) {
+  QMainWindow before;
+  before.show();
+  installMenu();
+  // A window shown before the menu existed gets its bar when it is installed.
+  ASSERT_NE(before.menuWidget(), nullptr);
+  EXPECT_EQ(applicationBarTitles(*before.menuBar()),
+            (std::vector<std::string>{"Plexa", "File", "Edit", "Objects", "Palette", "View", "Window", "Help"}));
+
+  QMainWindow window;
+  EXPECT_EQ(window.menuWidget(), nullptr);
+  window.show();
+  ASSERT_NE(window.menuWidget(), nullptr);
+  QWidget* bar = window.menuWidget();
+  window.hide();
+  window.show();
+  EXPECT_EQ(window.menuWidget(), bar);
+  EXPECT_EQ(window.findChildren<QMenuBar*>().size(), 1);
+  EXPECT_NE(before.menuWidget(), window.menuWidget());
+
+  // Plain widgets and child main windows get none.
+  QWidget plain;
+  plain.show();
+  EXPECT_TRUE(plain.findChildren<QMenuBar*>().isEmpty());
+}
+
+TEST_F(ApplicationTest, TheDebugPreferenceIsReadOnceWhenTheMenuIsInstalled) {
+  installMenu(true);
+  EXPECT_TRUE(application->showsDebugMenu());
+  preferences.setValue(plexa_core::preference_keys::showDebugMenu(), false);
+  EXPECT_TRUE(application->showsDebugMenu());
+
+  application.reset();
+  EXPECT_EQ(Application::instance(), nullptr);
+  application = std::make_unique<Application>();
+  installMenu();
+  EXPECT_FALSE(application->showsDebugMenu());
+  EXPECT_EQ(Application::instance(), application.get());
+}
+
+TEST_F(ApplicationTest, WindowCommandsActOnTheActiveWindowAndAreOffWithoutOne) {
+  installMenu();
+  for (const char* command : {"performClose:", "performMiniaturize:", "performZoom:", "toggleFullScreen:"})
+    EXPECT_FALSE(validate(command)) << command;
+  EXPECT_TRUE(validate("terminate:"));
+  EXPECT_TRUE(validate("arrangeInFront:"));
+  EXPECT_FALSE(validate("closeAll:"));
+
+  auto window = shownWindow("Diagram");
+  EXPECT_TRUE(validate("performZoom:"));
+  perform("performZoom:");
+  EXPECT_TRUE(window->isMaximized());
+  perform("performZoom:");
+  EXPECT_FALSE(window->isMaximized());
+
+  EXPECT_TRUE(validate("toggleFullScreen:"));
+  EXPECT_EQ(action->text(), "Enter Full Screen");
+  perform("toggleFullScreen:");
+  EXPECT_TRUE(window->isFullScreen());
+  EXPECT_TRUE(validate("toggleFullScreen:"));
+  EXPECT_EQ(action->text(), "Exit Full Screen");
+  perform("toggleFullScreen:");
+  EXPECT_FALSE(window->isFullScreen());
+
+  perform("performMiniaturize:");
+  EXPECT_TRUE(window->isMinimized());
+  window->showNormal();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  // A window of fixed size neither zooms nor goes full screen.
+  window->setFixedSize(300, 200);
+  EXPECT_FALSE(validate("performZoom:"));
+  EXPECT_FALSE(validate("toggleFullScreen:"));
+
+  EXPECT_TRUE(validate("performClose:"));
+  perform("performClose:");
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ApplicationTest, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneForward) {
+  installMenu();
+  auto first = shownWindow("First Diagram[*]");
+  auto second = shownWindow("Second Diagram");
+  QMenu* windowMenu = applicationMenuTitled(*second->menuBar(), "Window");
+  ASSERT_NE(windowMenu, nullptr);
+
+  auto listed = [windowMenu] {
+    std::vector<std::string> titles;
+    bool afterBringAll = false;
+    for (QAction* item : windowMenu->actions()) {
+      if (afterBringAll && !item->isSeparator())
+        titles.push_back(item->text().toStdString() + (item->isChecked() ? " (checked)" : ""));
+      if (auto* command = dynamic_cast<CommandAction*>(item); command && command->command().name == "arrangeInFront:")
+        afterBringAll = true;
+    }
+    return titles;
+  };
+  Q_EMIT windowMenu->aboutToShow();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"First Diagram", "Second Diagram (checked)"}));
+  // Opened again, the list is made anew, not added to.
+  Q_EMIT windowMenu->aboutToShow();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"First Diagram", "Second Diagram (checked)"}));
+
+  for (QAction* item : windowMenu->actions())
+    if (item->text() == "First Diagram") item->trigger();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(first.get()));
+  second->close();
+  Q_EMIT windowMenu->aboutToShow();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"First Diagram (checked)"}));
+}
+
+TEST_F(ApplicationTest, QuitClosesTheDocumentsFirstAndACancelKeepsEverything) {
+  installMenu();
+  std::vector<bool> closerCalls;
+  std::function<void(bool)> pending;
+  application->setDocumentsCloser([&](bool forQuit, std::function<void(bool)> completion) {
+    closerCalls.push_back(forQuit);
+    pending = std::move(completion);
+  });
+  auto window = shownWindow("Other");
+
+  perform("terminate:");
+  // A second Quit while the documents are asking is not a second round.
+  perform("terminate:");
+  EXPECT_EQ(closerCalls, std::vector<bool>{true});
+  pending(false);
+  EXPECT_EQ(quitCount, 0);
+  EXPECT_FALSE(application->isQuitting());
+  EXPECT_TRUE(window->isVisible());
+
+  perform("terminate:");
+  pending(true);
+  EXPECT_EQ(quitCount, 1);
+  EXPECT_TRUE(application->isQuitting());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ApplicationTest, CloseAllClosesTheDocumentsThenTheOtherWindows) {
+  installMenu();
+  std::vector<bool> closerCalls;
+  application->setDocumentsCloser([&](bool forQuit, std::function<void(bool)> completion) {
+    closerCalls.push_back(forQuit);
+    completion(closerCalls.size() > 1);
+  });
+  auto window = shownWindow("Other");
+  EXPECT_TRUE(validate("closeAll:"));
+  perform("closeAll:");
+  EXPECT_TRUE(window->isVisible());  // a document's Cancel stops there
+  perform("closeAll:");
+  EXPECT_EQ(closerCalls, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(quitCount, 0);
+}
+
+TEST_F(ApplicationTest, TheVersionItemsShowTheVersionFactsWhereverTheySitAndStayOff) {
+  installMenu();
+  struct VersionCase {
+    int tag;
+    bool shown;
+    std::string title;
+  };
+  const ApplicationVersionInfo& info = application->versionInfo();
+  EXPECT_EQ(&info, &application->versionInfo());
+  EXPECT_EQ(application->distribution(), ApplicationDistribution::mas);
+  const std::string formatVersion = plexa_model::DocumentFormatVersion::current.description();
+  EXPECT_EQ(formatVersion, "24");
+  for (const VersionCase& c :
+       {VersionCase{1000, true, "App Version: " + info.appVersion + " (" + info.appBuildNumber + ")"},
+        VersionCase{1001, true, "App Distribution: Release"},
+        VersionCase{1002, true, "Document Format Version: 24"}, VersionCase{1003, false, ""},
+        VersionCase{1004, false, ""}}) {
+    SCOPED_TRACE(c.tag);
+    EXPECT_FALSE(validate("versionDebugMenuItemValidationHook:", c.tag));
+    EXPECT_EQ(action->isVisible(), c.shown);
+    if (c.shown) EXPECT_EQ(action->text().toStdString(), c.title);
+  }
+  // Another tag is not a version item: it keeps its title and is not refused.
+  EXPECT_TRUE(validate("versionDebugMenuItemValidationHook:", 7));
+  EXPECT_TRUE(action->isVisible());
+  EXPECT_EQ(action->text(), "");
+}
+
+}  // namespace
+}  // namespace plexa_app
