@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -126,6 +127,10 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* window = qobject_cast<QMainWindow*>(widget);
     if (menuInstalled_ && window != nullptr && window->isWindow()) installMenuBar(*window);
+  } else if (event->type() == QEvent::Hide && quitsWithLastWindow_ && watched->isWidgetType() &&
+             static_cast<QWidget*>(watched)->isWindow()) {
+    // A turn later: a window that replaces this one (the document of a chosen file) shows first.
+    QTimer::singleShot(0, this, [this] { quitIfWindowless(); });
   }
   return QObject::eventFilter(watched, event);
 }
@@ -139,6 +144,15 @@ std::vector<QWidget*> Application::listedWindows() const {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (isListed(widget) && std::ranges::find(windows, widget) == windows.end()) windows.push_back(widget);
   return windows;
+}
+
+void Application::quitIfWindowless() {
+  if (isQuitting_) return;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = widget->windowType();
+    if (widget->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet)) return;
+  }
+  terminate();
 }
 
 void Application::terminate() {

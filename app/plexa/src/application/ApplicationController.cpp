@@ -116,6 +116,7 @@ void ApplicationController::applicationDidFinishLaunching(const std::vector<std:
     showProductNews(std::move(presenter));
 
   armReviewPrompt();
+  application_.quitWithLastWindow();
 
   documentController_->reopenDocumentsOfLastSession();
   for (const std::filesystem::path& file : files) documentController_->openFile(file);

@@ -180,6 +180,26 @@ TEST_F(ApplicationControllerTest, FilesGivenAtLaunchOpenAndNoOpenDialogFollows) 
   EXPECT_TRUE(dialogs->openPanels.empty());
 }
 
+TEST_F(ApplicationControllerTest, TheProcessEndsWithItsLastWindow) {
+  makeController().applicationDidFinishLaunching({sampleCopy()});
+  QWidget* documentWindow = applicationController->documentController().documents().at(0)->window();
+  QWidget other;
+  other.show();
+  // The document's window goes; another is still there.
+  documentWindow->close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(applicationController->documentController().documents().empty());
+  EXPECT_EQ(quitCount, 0);
+  // Hidden and shown again within one turn: still reachable.
+  other.hide();
+  other.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(quitCount, 0);
+  other.close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(quitCount, 1);
+}
+
 TEST_F(ApplicationControllerTest, NewDocumentShowsOneChooserAndOpenEndsItsSheetsAndHidesItFirst) {
   makeController();
   EXPECT_TRUE(validate("newDocument:"));

@@ -77,6 +77,9 @@ class Application final : public QObject, public CommandTarget {
   void setQuitAction(std::function<void()> quit) { quit_ = std::move(quit); }
   // While the application quits, windows that refuse a close by the user let it happen.
   bool isQuitting() const { return isQuitting_; }
+  // From now on the application quits, on the turn after, once its last window is gone (hidden
+  // or closed): without a window it could not be reached. The controller turns it on at launch.
+  void quitWithLastWindow() { quitsWithLastWindow_ = true; }
 
   // Windows a user can switch to, in the order they were first shown: visible top-level windows.
   std::vector<QWidget*> listedWindows() const;
@@ -91,6 +94,7 @@ class Application final : public QObject, public CommandTarget {
   void closeAll();
   void bringAllToFront();
   void rebuildWindowList(QMenu& windowMenu);
+  void quitIfWindowless();
   bool validateVersionItem(const Command& command, QAction& action);
 
   plexa_qt_shared::StringTable stringTable_;
@@ -104,6 +108,7 @@ class Application final : public QObject, public CommandTarget {
   bool showsDebugMenu_ = false;
   bool isQuitting_ = false;
   bool isClosingDocuments_ = false;
+  bool quitsWithLastWindow_ = false;
   DocumentsCloser documentsCloser_;
   CurrentDocumentLookup currentDocumentLookup_;
   std::function<void()> quit_;
