@@ -52,7 +52,7 @@ class RecordingPaletteChooser final : public PaletteChooser {
   const panewerk::test_support::ScriptedDocumentDialogRunner& dialogs_;
 };
 
-std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+std::vector<std::filesystem::path> reportFilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
   std::vector<std::filesystem::path> found;
   if (!std::filesystem::exists(folder)) return found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
@@ -60,7 +60,7 @@ std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path
   return found;
 }
 
-bool fileContains(const std::filesystem::path& path, const std::string& text) {
+bool runFileContains(const std::filesystem::path& path, const std::string& text) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return bytes.find(text) != std::string::npos;
@@ -133,18 +133,18 @@ TEST_F(ApplicationControllerTest, ALaunchWritesOneUsageReportAndTheSecretNowhere
   makeController().applicationDidFinishLaunching({});
   EXPECT_TRUE(reportClient->isStarted());
   EXPECT_TRUE(reportClient->handlesFatalSignals());
-  const auto usageReports = filesStartingWith(*reports, "usage-");
+  const auto usageReports = reportFilesStartingWith(*reports, "usage-");
   ASSERT_EQ(usageReports.size(), 1U);
-  EXPECT_TRUE(fileContains(usageReports[0], "DE"));
+  EXPECT_TRUE(runFileContains(usageReports[0], "DE"));
   // Neither the configured secret nor the built-in one lands in any file of the run.
   settings->sync();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
     if (!entry.is_regular_file() || entry.path().filename() == "plexa.conf") continue;
     SCOPED_TRACE(entry.path().string());
-    EXPECT_FALSE(fileContains(entry.path(), secret));
-    EXPECT_FALSE(fileContains(entry.path(), ApplicationController::defaultUsageClientSecret));
+    EXPECT_FALSE(runFileContains(entry.path(), secret));
+    EXPECT_FALSE(runFileContains(entry.path(), ApplicationController::defaultUsageClientSecret));
   }
-  EXPECT_FALSE(fileContains(folder.path() / "plexa.conf", ApplicationController::defaultUsageClientSecret));
+  EXPECT_FALSE(runFileContains(folder.path() / "plexa.conf", ApplicationController::defaultUsageClientSecret));
 }
 
 TEST_F(ApplicationControllerTest, WithNothingOpenTheOpenDialogShowsOnTheNextTurnOnly) {

@@ -29,14 +29,6 @@ std::vector<std::string> applicationBarTitles(const QMenuBar& bar) {
   return titles;
 }
 
-CommandAction* applicationCommandAction(const QWidget& root, const std::string& command) {
-  for (QAction* action : root.findChildren<QAction*>()) {
-    auto* commandAction = dynamic_cast<CommandAction*>(action);
-    if (commandAction != nullptr && commandAction->command().name == command) return commandAction;
-  }
-  return nullptr;
-}
-
 QMenu* applicationMenuTitled(const QMenuBar& bar, const std::string& title) {
   for (QAction* action : bar.actions())
     if (action->text().toStdString() == title) return action->menu();
