@@ -253,7 +253,9 @@ TEST_F(ApplicationTest, TheVersionItemsShowTheVersionFactsWhereverTheySitAndStay
     SCOPED_TRACE(c.tag);
     EXPECT_FALSE(validate("versionDebugMenuItemValidationHook:", c.tag));
     EXPECT_EQ(action->isVisible(), c.shown);
-    if (c.shown) EXPECT_EQ(action->text().toStdString(), c.title);
+    if (c.shown) {
+      EXPECT_EQ(action->text().toStdString(), c.title);
+    }
   }
   // Another tag is not a version item: it keeps its title and is not refused.
   EXPECT_TRUE(validate("versionDebugMenuItemValidationHook:", 7));
