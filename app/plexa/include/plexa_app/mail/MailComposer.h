@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QUrl>
+
+#include "basewerk/UserError.h"
+#include "plexa_app/documents/DocumentLoadUserError.h"
+#include "plexa_app/mail/MailComponents.h"
+#include "plexa_app/version/ApplicationVersionInfo.h"
+
+namespace plexa_app {
+
+// Hands prepared mails to the user's mail program as "mailto:" URLs; the application sends
+// nothing itself. When no program takes the URL, an alert names the address, so that the user
+// can still write by other means. Main thread only.
+class MailComposer {
+ public:
+  // Opens a URL with the desktop's handler; false when none took it.
+  using URLOpener = std::function<bool(const QUrl&)>;
+  // Tells the user that no mail could be prepared for `recipient`.
+  using FailureAlert = std::function<void(const std::string& recipient)>;
+
+  // By default the desktop's URL handler and an application-modal alert.
+  explicit MailComposer(URLOpener openURL = {}, FailureAlert failureAlert = {});
+
+  // Opens the mail; false when its URL did not parse or nobody opened it (then the alert shows).
+  bool compose(const MailComponents& components) const;
+
+  // The Help menu's feedback mail, with `ApplicationVersionInfo::current()`.
+  bool composeFeedbackMail() const;
+
+  // The alert text naming the address; public for the alert's tests.
+  static std::string failureMessage();
+  static std::string failureInformativeText(const std::string& recipient);
+
+ private:
+  URLOpener openURL_;
+  FailureAlert failureAlert_;
+};
+
+// Writes to support about an error: an "Error Report" with `errorDump`, composed on the next
+// turn of the main queue (a recovery option may still be closing its alert), if the composer
+// still exists then.
+void reportErrorViaMail(std::weak_ptr<const MailComposer> composer, std::string errorDump,
+                        const ApplicationVersionInfo& versionInfo = ApplicationVersionInfo::current());
+
+// The same for a user error: the dump of the error underneath it.
+template <class UnderlyingError>
+void reportUserErrorViaMail(std::weak_ptr<const MailComposer> composer,
+                            const basewerk::UserError<UnderlyingError>& userError,
+                            const ApplicationVersionInfo& versionInfo = ApplicationVersionInfo::current()) {
+  reportErrorViaMail(std::move(composer), mailErrorDump(userError.error), versionInfo);
+}
+
+// The documents' "Contact Support" hook: the document's error already waits for the next turn,
+// so the report is composed at once with the details it hands over.
+UserErrorMailReporter documentsMailReporter(std::weak_ptr<const MailComposer> composer,
+                                            const ApplicationVersionInfo& versionInfo =
+                                                ApplicationVersionInfo::current());
+
+}  // namespace plexa_app
