@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "plexa_core/presenters/NewDocumentActivityFlowPresenter.h"
+
+namespace plexa_app {
+
+class DocumentController;
+
+// The requests for a new document that the command-line tool hands to the running application.
+inline constexpr std::string_view newDocumentWithPalettePresetActivityType = "NewDocumentWithPalettePresetIntent";
+inline constexpr std::string_view newDocumentWithExistingPaletteActivityType = "NewDocumentWithExistingPaletteIntent";
+
+// A value of a request's user info, as its transport typed it.
+using UserActivityValue = std::variant<std::string, std::vector<std::uint8_t>, std::int64_t, double, bool>;
+using UserActivityInfo = std::unordered_map<std::string, UserActivityValue>;
+
+// The palette source a request asks for: the text under "presetString" of a preset request, the
+// bytes under "templateDocumentData" of a template request. None for any other type, no user
+// info, a missing entry or one of another kind: such a request is declined and nothing is shown.
+// The preset name and the bytes themselves are judged later, by the flow.
+std::optional<plexa_core::NewDocumentActivityPaletteSource> newDocumentActivitySource(
+    std::string_view activityType, const std::optional<UserActivityInfo>& userInfo);
+
+// A new-document request that failed, as the user is told.
+class NewDocumentActivityUserError {
+ public:
+  explicit NewDocumentActivityUserError(plexa_core::NewDocumentActivityError error) : error_(std::move(error)) {}
+
+  const plexa_core::NewDocumentActivityError& error() const { return error_; }
+  // The alert's message and informative text, from the process's string table.
+  std::string errorDescription() const;
+  std::string recoverySuggestion() const;
+
+ private:
+  plexa_core::NewDocumentActivityError error_;
+};
+
+// Shows the error in an application-modal alert: its description, then its recovery suggestion.
+void presentNewDocumentActivityError(const NewDocumentActivityUserError& error);
+
+// Continues new-document requests for the application controller, which owns it: one flow
+// presenter, made on first use, serves every request of the process. `documentController` must
+// outlive it. Main thread only.
+class NewDocumentActivityContinuation {
+ public:
+  using ErrorPresenter = std::function<void(const NewDocumentActivityUserError&)>;
+
+  // By default errors show with `presentNewDocumentActivityError`.
+  explicit NewDocumentActivityContinuation(DocumentController& documentController, ErrorPresenter presentError = {});
+  ~NewDocumentActivityContinuation();
+  NewDocumentActivityContinuation(const NewDocumentActivityContinuation&) = delete;
+  NewDocumentActivityContinuation& operator=(const NewDocumentActivityContinuation&) = delete;
+
+  // Whether the request was taken. A taken request runs the flow at once: the Open dialog is
+  // closed, then a new document opens with the palette, or the error shows.
+  bool continueUserActivity(std::string_view activityType, const std::optional<UserActivityInfo>& userInfo);
+
+  plexa_core::NewDocumentActivityFlowPresenter& flowPresenter();
+
+ private:
+  DocumentController& documentController_;
+  ErrorPresenter presentError_;
+  std::unique_ptr<plexa_core::NewDocumentActivityFlowPresenter> flowPresenter_;
+};
+
+}  // namespace plexa_app
