@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QUrl>
+
+#include "plexa_app/about/AboutPanel.h"
+#include "plexa_app/routing/CommandRouter.h"
+
+namespace plexa_app {
+
+class MailComposer;
+
+// Answers the information commands of the application and Help menus, always available: the
+// About dialog, the acknowledgements document, the product's web pages and the feedback mail.
+// Pages and the document open with the desktop's handlers; a failure there only drops the
+// command, as a missing acknowledgements document does.
+class HelpCommandTarget final : public CommandTarget {
+ public:
+  using URLOpener = std::function<bool(const QUrl&)>;
+
+  // `openURL` by default the desktop's handler; `resourceFolder` holds "Acknowledgements.pdf".
+  explicit HelpCommandTarget(std::shared_ptr<const MailComposer> mailComposer, URLOpener openURL = {},
+                             std::optional<std::filesystem::path> resourceFolder = std::nullopt);
+  ~HelpCommandTarget() override;
+
+  bool answersCommand(const std::string& name) const override;
+  void performCommand(const Command& command) override;
+
+  AboutPanel& aboutPanel() { return aboutPanel_; }
+
+ private:
+  std::shared_ptr<const MailComposer> mailComposer_;
+  URLOpener openURL_;
+  std::optional<std::filesystem::path> resourceFolder_;
+  AboutPanel aboutPanel_;
+};
+
+}  // namespace plexa_app
