@@ -217,6 +217,11 @@ MenuItemDescription MenuItemDescription::withTag(int value) && {
   return std::move(*this);
 }
 
+MenuItemDescription MenuItemDescription::withRepresentedValue(QVariant value) && {
+  representedValue = std::move(value);
+  return std::move(*this);
+}
+
 MenuItemDescription MenuItemDescription::separator() {
   MenuItemDescription item;
   item.kind = Kind::separator;
@@ -285,7 +290,7 @@ void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool 
         break;
       }
       case MenuItemDescription::Kind::command: {
-        auto* action = new CommandAction(QString::fromStdString(item.title), Command{item.command, item.tag, {}}, &menu);
+        auto* action = new CommandAction(QString::fromStdString(item.title), Command{item.command, item.tag, item.representedValue}, &menu);
         action->setShortcut(item.shortcut);
         if (!item.themeIcon.empty()) action->setIcon(menuItemIcon(item.themeIcon));
         // Menu items show their own shortcuts; no platform text-editing role takes them over.

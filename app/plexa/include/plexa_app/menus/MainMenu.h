@@ -9,6 +9,7 @@
 
 #include <QIcon>
 #include <QKeySequence>
+#include <QVariant>
 
 #include "plexa_core/preferences/PreferenceKey.h"
 #include "plexa_core/preferences/PreferencesRepository.h"
@@ -43,12 +44,15 @@ struct MenuItemDescription {
   MenuItemDescription withThemeIcon(std::string name) &&;
   // The same item with a tag its validation reads.
   MenuItemDescription withTag(int value) &&;
+  // The same item carrying a value its command reads (a duplication cursor, an interval).
+  MenuItemDescription withRepresentedValue(QVariant value) &&;
 
   Kind kind = Kind::command;
   std::string title;  // empty: titled as its menu shows
   std::string command;
   QKeySequence shortcut;
   int tag = 0;
+  QVariant representedValue;
   std::string themeIcon;
   std::vector<MenuItemDescription> items;
   bool retitlesItems = false;

@@ -1,0 +1,48 @@
+#pragma once
+
+// The Debug menu, shown between Window and Help when "PlexaShowDebugMenu" is on at start. Its
+// texts are English only. Its shortcuts are Ctrl+Alt+Shift with the keys other platforms give
+// to the Function key alone, which never reaches applications here; none is taken by the main
+// menu.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "plexa_app/menus/MainMenu.h"
+#include "plexa_app/routing/CommandRouter.h"
+#include "plexa_app/version/ApplicationVersionInfo.h"
+#include "plexa_model/format/DocumentSerializer.h"
+
+class QAction;
+
+namespace plexa_app {
+
+// The version items: hidden until validation shows them, always disabled.
+inline constexpr int debugMenuAppVersionTag = 1000;
+inline constexpr int debugMenuAppDistributionTag = 1001;
+inline constexpr int debugMenuDocumentFormatVersionTag = 1002;
+inline constexpr int debugMenuSourceDocumentFormatVersionTag = 1003;
+inline constexpr int debugMenuTargetDocumentFormatVersionTag = 1004;
+
+// The delays the element hover menu can be set to, in seconds: written out, so that a checked
+// item equals the state's value exactly.
+inline constexpr std::array<double, 10> debugHoverMenuTimerIntervals{0.05, 0.10, 0.15, 0.20, 0.25,
+                                                                     0.30, 0.35, 0.40, 0.45, 0.50};
+// "50 ms" for 0.05.
+std::string debugHoverMenuTimerIntervalTitle(double seconds);
+
+// The whole menu. Canvas items go to the canvas view, the palette-preview switch to the
+// document; the printing commands, Crash and the version items to `DebugCommandTarget`. The
+// duplication cursor items carry the cursor's raw value (variantA 0, variantB 1, system 2), the
+// interval items their seconds as a double.
+MenuDescription debugMenuDescription();
+
+// The version items' validation, by the item's tag wherever it sits: shows or hides the item,
+// titles it and answers false; none for any other tag. `upgradeInfo` is what the current
+// document's presenter holds while it asks about an upgrade.
+std::optional<bool> validateDebugMenuItem(
+    const Command& command, QAction& action, const ApplicationVersionInfo& versionInfo,
+    const std::optional<plexa_model::DocumentUpgradeConfirmationInfo>& upgradeInfo);
+
+}  // namespace plexa_app
