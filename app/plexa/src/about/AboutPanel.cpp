@@ -66,6 +66,7 @@ AboutDialog::AboutDialog(const ApplicationInfoTable& info, const ApplicationVers
   const QIcon icon = aboutPanelIcon(info).value_or(QApplication::windowIcon());
   if (!icon.isNull()) iconLabel_->setPixmap(icon.pixmap(iconSize, iconSize));
   iconLabel_->setAlignment(Qt::AlignCenter);
+  iconLabel_->setVisible(!icon.isNull());
   layout->addWidget(iconLabel_);
 
   nameLabel_ = new QLabel(QStringLiteral("Plexa"), this);

@@ -185,6 +185,7 @@ TEST_F(DebugCommandTargetTest, VersionItemIsDisabledAndTitledInAnyMenu) {
 }
 
 TEST_F(DebugCommandTargetTest, PrintingWithoutAWindowSaysSo) {
+  QApplication::setActiveWindow(nullptr);
   ASSERT_EQ(QApplication::activeWindow(), nullptr);
   target().performCommand(Command{"printResponderChain:", 0, {}});
   EXPECT_EQ(output.str(), "\nResponder Chain\n---------------\nThe application has no key window.\n\n");
