@@ -35,6 +35,15 @@ HelpCommandTarget::HelpCommandTarget(std::shared_ptr<const MailComposer> mailCom
 
 HelpCommandTarget::~HelpCommandTarget() = default;
 
+const std::vector<std::string>& HelpCommandTarget::commandNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all{"showAboutPanel:", "showAcknowledgements:", "composeFeedbackMail:"};
+    for (const auto& [name, page] : helpCommandPages()) all.push_back(name);
+    return all;
+  }();
+  return names;
+}
+
 bool HelpCommandTarget::answersCommand(const std::string& name) const {
   return name == "showAboutPanel:" || name == "showAcknowledgements:" || name == "composeFeedbackMail:" ||
          helpCommandPages().contains(name);

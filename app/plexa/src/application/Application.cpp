@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "plexa_app/debug/DebugMenu.h"
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_core/preferences/PreferencesRepository.h"
 #include "plexa_model/format/DocumentSerializer.h"
@@ -100,7 +101,8 @@ void Application::installMainMenu(const plexa_core::PreferencesRepository& prefe
   menuInstalled_ = true;
   // Read once: a change takes effect at the next start.
   showsDebugMenu_ = preferencesRepository.value(plexa_core::preference_keys::showDebugMenu());
-  std::optional<MenuDescription> debugMenu;  // The Debug menu's description joins here when shown.
+  std::optional<MenuDescription> debugMenu;
+  if (showsDebugMenu_) debugMenu = debugMenuDescription();
   mainMenu_ = mainMenuDescription(stringTable_, std::move(debugMenu));
   // Windows shown before the menu existed get their bars now.
   for (QWidget* widget : QApplication::topLevelWidgets())

@@ -12,8 +12,11 @@
 
 #include "crashreport/ReportClient.h"
 #include "plexa_app/application/Application.h"
+#include "plexa_app/about/HelpCommandTarget.h"
 #include "plexa_app/application/PaletteChooser.h"
+#include "plexa_app/debug/DebugCommandTarget.h"
 #include "plexa_app/documents/DocumentController.h"
+#include "plexa_app/mail/MailComposer.h"
 #include "plexa_app/news/ProductNewsWindow.h"
 #include "plexa_app/review/ReviewPromptDialog.h"
 #include "plexa_app/version/ApplicationConstants.h"
@@ -40,6 +43,7 @@ std::optional<std::string> localeCountryCode() {
 ApplicationControllerServices ApplicationControllerServices::standard() {
   ApplicationControllerServices services;
   services.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  services.openMailURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   services.settings = std::make_shared<QSettings>();
   services.countryCode = localeCountryCode();
   services.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
@@ -59,9 +63,19 @@ ApplicationController::ApplicationController(Application& application, Applicati
   triggerer_ = std::make_shared<plexa_core::ReviewDialogTriggerer>(
       plexa_core::ReviewDialogTriggerThresholdChecker({5, 25, 50}), preferences_);
   application_.installMainMenu(*preferences_);
+  auto openURL = services_.openURL;
+  MailComposer::URLOpener openMailURL = services_.openMailURL;
+  if (!openMailURL)
+    openMailURL = [openURL](const QUrl& url) {
+      if (!openURL) return false;
+      openURL(url);
+      return true;
+    };
+  mailComposer_ = std::make_shared<MailComposer>(std::move(openMailURL));
   documentController_ = std::make_unique<DocumentController>(
       services_.documentControllerConfiguration,
-      DocumentController::Services{preferences_, triggerer_, UserErrorMailReporter{}});
+      DocumentController::Services{preferences_, triggerer_,
+                                   documentsMailReporter(mailComposer_, application_.versionInfo())});
   documentController_->setNewDocumentRequestHandler([this] { newDocument(); });
 
   DocumentController& documents = *documentController_;
@@ -83,6 +97,20 @@ ApplicationController::ApplicationController(Application& application, Applicati
   addCommand("newDocumentWithEmptyPalette:", [this] { newDocumentWithEmptyPalette(); });
   addCommand("openDocument:", [this] { openDocument(); });
   addCommand("showProductNews:", [this] { showProductNews(); });
+
+  newDocumentActivityContinuation_ = std::make_unique<NewDocumentActivityContinuation>(*documentController_);
+  helpCommands_ = std::make_unique<HelpCommandTarget>(mailComposer_, [openURL](const QUrl& url) {
+    if (!openURL) return false;
+    openURL(url);
+    return true;
+  });
+  for (const std::string& name : HelpCommandTarget::commandNames())
+    addCommand(name, [this, name] { helpCommands_->performCommand(Command{name, 0, {}}); });
+  if (application_.showsDebugMenu()) {
+    debugCommands_ = std::make_unique<DebugCommandTarget>(application_.commandRouter());
+    for (const std::string& name : DebugCommandTarget::commandNames())
+      addCommand(name, [this, name] { debugCommands_->performCommand(Command{name, 0, {}}); });
+  }
 }
 
 ApplicationController::~ApplicationController() {
@@ -94,6 +122,9 @@ ApplicationController::~ApplicationController() {
   if (productNewsWindow_) delete productNewsWindow_.data();
   if (reviewPromptDialog_) delete reviewPromptDialog_.data();
   paletteChooser_.reset();
+  debugCommands_.reset();
+  helpCommands_.reset();
+  newDocumentActivityContinuation_.reset();
   documentController_.reset();
   sharedApplicationController = nullptr;
 }
@@ -213,6 +244,15 @@ void ApplicationController::showProductNews(std::unique_ptr<plexa_core::ProductN
   window->setAttribute(Qt::WA_DeleteOnClose);
   productNewsWindow_ = window;
   window->showWindow();
+}
+
+bool ApplicationController::continueUserActivity(std::string_view activityType,
+                                                 const std::optional<UserActivityInfo>& userInfo) {
+  return newDocumentActivityContinuation_->continueUserActivity(activityType, userInfo);
+}
+
+void ApplicationController::reportUserErrorViaMail(std::string errorDump) {
+  reportErrorViaMail(mailComposer_, std::move(errorDump), application_.versionInfo(), services_.scheduler);
 }
 
 void ApplicationController::addCommand(std::string name, std::function<void()> perform) {

@@ -1,15 +1,13 @@
-// The core before any Qt header: Qt's keyword macros would break its declarations.
 #include "plexa_app/debug/DebugCommandTarget.h"
 
-#include "plexa_app/debug/DebugMenu.h"
-#include "plexa_app/documents/Document.h"
-#include "plexa_app/documents/DocumentController.h"
 #include "toolwerk/FatalError.h"
 
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <cxxabi.h>
 #include <iostream>
 #include <memory>
@@ -118,20 +116,19 @@ void printKeyViewLoop(std::ostream& out, const std::string& label, NextWidget ne
 
 }  // namespace
 
-DebugCommandTarget::DebugCommandTarget(const CommandRouter& router, UpgradeInfoLookup currentUpgradeInfo,
-                                       ApplicationVersionInfo versionInfo)
-    : DebugCommandTarget(router, std::move(currentUpgradeInfo), std::move(versionInfo), std::cout) {}
+DebugCommandTarget::DebugCommandTarget(const CommandRouter& router) : DebugCommandTarget(router, std::cout) {}
 
-DebugCommandTarget::DebugCommandTarget(const CommandRouter& router, UpgradeInfoLookup currentUpgradeInfo,
-                                       ApplicationVersionInfo versionInfo, std::ostream& output)
-    : router_(router),
-      currentUpgradeInfo_(std::move(currentUpgradeInfo)),
-      versionInfo_(std::move(versionInfo)),
-      output_(output) {}
+DebugCommandTarget::DebugCommandTarget(const CommandRouter& router, std::ostream& output)
+    : router_(router), output_(output) {}
+
+const std::vector<std::string>& DebugCommandTarget::commandNames() {
+  static const std::vector<std::string> names{"printResponderChain:", "printValidKeyViewLoop:",
+                                              "printEntireKeyViewLoop:", "crash:"};
+  return names;
+}
 
 bool DebugCommandTarget::answersCommand(const std::string& name) const {
-  return name == "printResponderChain:" || name == "printValidKeyViewLoop:" || name == "printEntireKeyViewLoop:" ||
-         name == "crash:" || name == "versionDebugMenuItemValidationHook:";
+  return std::ranges::find(commandNames(), name) != commandNames().end();
 }
 
 void DebugCommandTarget::performCommand(const Command& command) {
@@ -139,16 +136,6 @@ void DebugCommandTarget::performCommand(const Command& command) {
   else if (command.name == "printValidKeyViewLoop:") printValidKeyViewLoop();
   else if (command.name == "printEntireKeyViewLoop:") printEntireKeyViewLoop();
   else if (command.name == "crash:") crash();
-  // The version items only inform: sending their command does nothing.
-}
-
-bool DebugCommandTarget::validateCommand(const Command& command, QAction& action) {
-  std::optional<plexa_model::DocumentUpgradeConfirmationInfo> upgradeInfo;
-  if ((command.tag == debugMenuDocumentFormatVersionTag || command.tag == debugMenuSourceDocumentFormatVersionTag ||
-       command.tag == debugMenuTargetDocumentFormatVersionTag) &&
-      currentUpgradeInfo_)
-    upgradeInfo = currentUpgradeInfo_();
-  return validateDebugMenuItem(command, action, versionInfo_, upgradeInfo).value_or(true);
 }
 
 void DebugCommandTarget::printResponderChain() const {
@@ -181,17 +168,5 @@ void DebugCommandTarget::printEntireKeyViewLoop() const {
 }
 
 void DebugCommandTarget::crash() { toolwerk::fatalError("A crash for debugging purposes"); }
-
-std::optional<plexa_model::DocumentUpgradeConfirmationInfo> activeDocumentUpgradeConfirmationInfo(
-    const DocumentController& documentController) {
-  QWidget* activeWindow = QApplication::activeWindow();
-  if (activeWindow == nullptr) return std::nullopt;
-  for (const std::shared_ptr<panewerk::Document>& open : documentController.documents()) {
-    auto* document = dynamic_cast<Document*>(open.get());
-    if (document == nullptr || document->window() != activeWindow) continue;
-    return document->presenter()->currentUpgradeConfirmationInfo();
-  }
-  return std::nullopt;
-}
 
 }  // namespace plexa_app

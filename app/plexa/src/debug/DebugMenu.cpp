@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <QAction>
-
 #include "plexa_core/store/DebugState.h"
 
 namespace plexa_app {
@@ -77,38 +75,6 @@ MenuDescription debugMenuDescription() {
   for (int tag = debugMenuAppVersionTag; tag <= debugMenuTargetDocumentFormatVersionTag; ++tag)
     items.push_back(DebugItem::commandItem("", "versionDebugMenuItemValidationHook:").withTag(tag));
   return MenuDescription{"Debug", std::move(items), false};
-}
-
-std::optional<bool> validateDebugMenuItem(const Command& command, QAction& action,
-                                          const ApplicationVersionInfo& versionInfo,
-                                          const std::optional<plexa_model::DocumentUpgradeConfirmationInfo>& upgradeInfo) {
-  std::optional<std::string> title;
-  bool shown = true;
-  switch (command.tag) {
-    case debugMenuAppVersionTag:
-      title = "App Version: " + versionInfo.appVersion + " (" + versionInfo.appBuildNumber + ")";
-      break;
-    case debugMenuAppDistributionTag:
-      title = "App Distribution: " + std::string(description(versionInfo.appDistribution));
-      break;
-    case debugMenuDocumentFormatVersionTag:
-      shown = !upgradeInfo.has_value();
-      title = "Document Format Version: " + plexa_model::DocumentFormatVersion::current.description();
-      break;
-    case debugMenuSourceDocumentFormatVersionTag:
-      shown = upgradeInfo.has_value();
-      if (upgradeInfo) title = "Source Document Format Version: " + upgradeInfo->sourceFormatVersion.description();
-      break;
-    case debugMenuTargetDocumentFormatVersionTag:
-      shown = upgradeInfo.has_value();
-      if (upgradeInfo) title = "Target Document Format Version: " + upgradeInfo->targetFormatVersion.description();
-      break;
-    default:
-      return std::nullopt;
-  }
-  action.setVisible(shown);
-  if (shown && title) action.setText(QString::fromStdString(*title));
-  return false;
 }
 
 }  // namespace plexa_app

@@ -60,8 +60,9 @@ std::string MailComposer::failureInformativeText(const std::string& recipient) {
 }
 
 void reportErrorViaMail(std::weak_ptr<const MailComposer> composer, std::string errorDump,
-                        const ApplicationVersionInfo& versionInfo) {
-  reactive::mainQueueScheduler()->schedule(
+                        const ApplicationVersionInfo& versionInfo, std::shared_ptr<reactive::Scheduler> mainQueue) {
+  if (!mainQueue) mainQueue = reactive::mainQueueScheduler();
+  mainQueue->schedule(
       [composer = std::move(composer), errorDump = std::move(errorDump), versionInfo] {
         if (auto alive = composer.lock()) alive->compose(MailComponents::errorReport(errorDump, versionInfo));
       });

@@ -22,13 +22,6 @@
 namespace plexa_app {
 namespace {
 
-using plexa_model::DocumentFormatVersion;
-using plexa_model::DocumentUpgradeConfirmationInfo;
-
-ApplicationVersionInfo debugTestVersionInfo() {
-  return ApplicationVersionInfo{ApplicationDistribution::mas, "2.2", std::string("Meadow"), "310", "Linux"};
-}
-
 std::string debugTestLine(const QObject* object) {
   char address[32];
   std::snprintf(address, sizeof address, "%p", static_cast<const void*>(object));
@@ -104,85 +97,20 @@ TEST(DebugMenuDescriptionTest, NoShortcutIsTakenTwiceInTheWholeBar) {
   EXPECT_EQ(distinct.size(), shortcuts.size());
 }
 
-class DebugMenuValidationTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { plexa_app_test::ensureAppQtApplication(); }
-};
-
-TEST_F(DebugMenuValidationTest, VersionItemsFollowTheCurrentDocument) {
-  const DocumentUpgradeConfirmationInfo upgrade{DocumentFormatVersion{19}, DocumentFormatVersion{24}};
-  struct Case {
-    int tag;
-    std::optional<DocumentUpgradeConfirmationInfo> upgradeInfo;
-    bool visible;
-    std::string title;
-  };
-  const std::vector<Case> cases{
-      {1000, std::nullopt, true, "App Version: 2.2 (310)"},
-      {1000, upgrade, true, "App Version: 2.2 (310)"},
-      {1001, std::nullopt, true, "App Distribution: Release"},
-      {1002, std::nullopt, true, "Document Format Version: 24"},
-      {1002, upgrade, false, ""},
-      {1003, std::nullopt, false, ""},
-      {1003, upgrade, true, "Source Document Format Version: 19"},
-      {1004, std::nullopt, false, ""},
-      {1004, upgrade, true, "Target Document Format Version: 24"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tag);
-    QAction action;
-    action.setVisible(!c.visible);
-    EXPECT_EQ(validateDebugMenuItem(Command{"versionDebugMenuItemValidationHook:", c.tag, {}}, action,
-                                    debugTestVersionInfo(), c.upgradeInfo),
-              std::optional<bool>(false));
-    EXPECT_EQ(action.isVisible(), c.visible);
-    EXPECT_EQ(action.text().toStdString(), c.title);
-  }
-  QAction other(QStringLiteral("Other"));
-  EXPECT_EQ(validateDebugMenuItem(Command{"copy:", 7, {}}, other, debugTestVersionInfo(), upgrade), std::nullopt);
-  EXPECT_EQ(other.text(), "Other");
-}
-
 class DebugCommandTargetTest : public plexa_app_test::QtEventLoopTest {
  protected:
   DebugCommandTarget& target() {
     if (!target_)
-      target_ = std::make_unique<DebugCommandTarget>(
-          router, [this] { return upgradeInfo; }, debugTestVersionInfo(), output);
+      target_ = std::make_unique<DebugCommandTarget>(router, output);
     return *target_;
   }
 
   CommandRouter router;
-  std::optional<DocumentUpgradeConfirmationInfo> upgradeInfo;
   std::ostringstream output;
 
  private:
   std::unique_ptr<DebugCommandTarget> target_;
 };
-
-TEST_F(DebugCommandTargetTest, VersionItemIsDisabledAndTitledInAnyMenu) {
-  router.appendApplicationTarget(&target());
-  const plexa_qt_shared::StringTable table;
-  QMenu menu;
-  buildMenu(menu,
-            {MenuItemDescription::commandItem("Copy", "copy:"),
-             MenuItemDescription::commandItem("", "versionDebugMenuItemValidationHook:").withTag(1000),
-             MenuItemDescription::commandItem("", "versionDebugMenuItemValidationHook:").withTag(1003)},
-            false, router, table);
-  Q_EMIT menu.aboutToShow();
-  const QList<QAction*> actions = menu.actions();
-  ASSERT_EQ(actions.size(), 3);
-  EXPECT_EQ(actions[1]->text(), "App Version: 2.2 (310)");
-  EXPECT_FALSE(actions[1]->isEnabled());
-  EXPECT_TRUE(actions[1]->isVisible());
-  EXPECT_FALSE(actions[2]->isVisible());
-
-  upgradeInfo = DocumentUpgradeConfirmationInfo{DocumentFormatVersion{12}, DocumentFormatVersion{24}};
-  Q_EMIT menu.aboutToShow();
-  EXPECT_TRUE(actions[2]->isVisible());
-  EXPECT_EQ(actions[2]->text(), "Source Document Format Version: 12");
-  EXPECT_FALSE(actions[2]->isEnabled());
-}
 
 TEST_F(DebugCommandTargetTest, PrintingWithoutAWindowSaysSo) {
   QApplication::setActiveWindow(nullptr);
@@ -273,7 +201,7 @@ TEST_F(DebugCommandTargetTest, DebugShortcutSendsItsCommand) {
 TEST(DebugCommandTargetDeathTest, CrashStopsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   CommandRouter router;
-  DebugCommandTarget target(router, {});
+  DebugCommandTarget target(router);
   ASSERT_TRUE(target.answersCommand("crash:"));
   EXPECT_DEATH(target.performCommand(Command{"crash:", 0, {}}), "A crash for debugging purposes");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QUrl>
 
@@ -27,6 +28,9 @@ class HelpCommandTarget final : public CommandTarget {
   explicit HelpCommandTarget(std::shared_ptr<const MailComposer> mailComposer, URLOpener openURL = {},
                              std::optional<std::filesystem::path> resourceFolder = std::nullopt);
   ~HelpCommandTarget() override;
+
+  // The commands answered.
+  static const std::vector<std::string>& commandNames();
 
   bool answersCommand(const std::string& name) const override;
   void performCommand(const Command& command) override;

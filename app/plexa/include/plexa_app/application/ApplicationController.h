@@ -4,6 +4,7 @@
 #include "plexa_core/preferences/PreferencesRepository.h"
 #include "plexa_core/preferences/ReviewDialogTriggerer.h"
 #include "plexa_core/presenters/ProductNewsPresenter.h"
+#include "plexa_app/handoff/NewDocumentActivity.h"
 #include "reactive/Disposable.h"
 #include "reactive/Scheduler.h"
 // Qt from here.
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,13 +34,19 @@ class ReportClient;
 namespace plexa_app {
 
 class Application;
+class DebugCommandTarget;
 class DocumentController;
+class HelpCommandTarget;
+class MailComposer;
 class PaletteChooser;
 
 // What the controller works with, given from outside so that tests can stand in for each.
 struct ApplicationControllerServices {
   // Hands a web or mail address to the desktop.
   std::function<void(const QUrl&)> openURL;
+  // Hands a mail to the desktop's mail program; false when none took it (the user is told). None:
+  // mails go through `openURL`.
+  std::function<bool(const QUrl&)> openMailURL;
   // The application's settings: the preferences, and "PlexaUsageClientSecret".
   std::shared_ptr<QSettings> settings;
   // The usage and crash-report client; none: no reports.
@@ -111,12 +119,16 @@ class ApplicationController final : public CommandTarget {
   // Another command of the controller (About, mails, web pages): always available.
   void addCommand(std::string name, std::function<void()> perform);
 
-  // What continues new-document requests handed over at start, owned for the process's life;
-  // none until it is set.
-  void setNewDocumentActivityContinuation(std::shared_ptr<void> continuation) {
-    newDocumentActivityContinuation_ = std::move(continuation);
-  }
-  const std::shared_ptr<void>& newDocumentActivityContinuation() const { return newDocumentActivityContinuation_; }
+  // A new-document request handed over from outside: whether it was taken (a malformed one is
+  // declined and nothing shows). A taken one runs at once: the Open dialog closes, then a new
+  // document opens or the error shows.
+  bool continueUserActivity(std::string_view activityType, const std::optional<UserActivityInfo>& userInfo);
+  NewDocumentActivityContinuation& newDocumentActivityContinuation() const { return *newDocumentActivityContinuation_; }
+
+  // Support and feedback mails.
+  const std::shared_ptr<MailComposer>& mailComposer() const { return mailComposer_; }
+  // An error report to support with the error's dump, composed on the next turn.
+  void reportUserErrorViaMail(std::string errorDump);
 
   bool answersCommand(const std::string& name) const override;
   void performCommand(const Command& command) override;
@@ -135,7 +147,10 @@ class ApplicationController final : public CommandTarget {
   QPointer<ProductNewsWindow> productNewsWindow_;
   QPointer<QWidget> reviewPromptDialog_;
   std::unordered_map<std::string, std::function<void()>> commands_;
-  std::shared_ptr<void> newDocumentActivityContinuation_;
+  std::shared_ptr<MailComposer> mailComposer_;
+  std::unique_ptr<NewDocumentActivityContinuation> newDocumentActivityContinuation_;
+  std::unique_ptr<HelpCommandTarget> helpCommands_;
+  std::unique_ptr<DebugCommandTarget> debugCommands_;
   reactive::ScopedDisposable reviewPromptObservation_;
   // Deferred work holds this weakly: it does nothing once the controller is gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

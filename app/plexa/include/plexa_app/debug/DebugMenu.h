@@ -10,15 +10,10 @@
 #include <string>
 
 #include "plexa_app/menus/MainMenu.h"
-#include "plexa_app/routing/CommandRouter.h"
-#include "plexa_app/version/ApplicationVersionInfo.h"
-#include "plexa_model/format/DocumentSerializer.h"
-
-class QAction;
 
 namespace plexa_app {
 
-// The version items: hidden until validation shows them, always disabled.
+// The version items, which the application object titles, shows or hides and keeps disabled.
 inline constexpr int debugMenuAppVersionTag = 1000;
 inline constexpr int debugMenuAppDistributionTag = 1001;
 inline constexpr int debugMenuDocumentFormatVersionTag = 1002;
@@ -33,16 +28,9 @@ inline constexpr std::array<double, 10> debugHoverMenuTimerIntervals{0.05, 0.10,
 std::string debugHoverMenuTimerIntervalTitle(double seconds);
 
 // The whole menu. Canvas items go to the canvas view, the palette-preview switch to the
-// document; the printing commands, Crash and the version items to `DebugCommandTarget`. The
-// duplication cursor items carry the cursor's raw value (variantA 0, variantB 1, system 2), the
-// interval items their seconds as a double.
+// document, the printing commands and Crash to `DebugCommandTarget`, the version items to the
+// application object. The duplication cursor items carry the cursor's raw value (variantA 0,
+// variantB 1, system 2), the interval items their seconds as a double.
 MenuDescription debugMenuDescription();
-
-// The version items' validation, by the item's tag wherever it sits: shows or hides the item,
-// titles it and answers false; none for any other tag. `upgradeInfo` is what the current
-// document's presenter holds while it asks about an upgrade.
-std::optional<bool> validateDebugMenuItem(
-    const Command& command, QAction& action, const ApplicationVersionInfo& versionInfo,
-    const std::optional<plexa_model::DocumentUpgradeConfirmationInfo>& upgradeInfo);
 
 }  // namespace plexa_app

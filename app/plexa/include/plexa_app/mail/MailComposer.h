@@ -10,6 +10,7 @@
 #include "plexa_app/documents/DocumentLoadUserError.h"
 #include "plexa_app/mail/MailComponents.h"
 #include "plexa_app/version/ApplicationVersionInfo.h"
+#include "reactive/Scheduler.h"
 
 namespace plexa_app {
 
@@ -43,9 +44,10 @@ class MailComposer {
 
 // Writes to support about an error: an "Error Report" with `errorDump`, composed on the next
 // turn of the main queue (a recovery option may still be closing its alert), if the composer
-// still exists then.
+// still exists then. `mainQueue`: the process's main-queue scheduler when none is given.
 void reportErrorViaMail(std::weak_ptr<const MailComposer> composer, std::string errorDump,
-                        const ApplicationVersionInfo& versionInfo = ApplicationVersionInfo::current());
+                        const ApplicationVersionInfo& versionInfo = ApplicationVersionInfo::current(),
+                        std::shared_ptr<reactive::Scheduler> mainQueue = nullptr);
 
 // The same for a user error: the dump of the error underneath it.
 template <class UnderlyingError>
