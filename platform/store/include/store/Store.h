@@ -29,6 +29,13 @@ namespace store {
 // An action can also be built from the state at the moment of its turn (`dispatchFromState`):
 // a caller that needs the current state to make an action hands over the function instead of
 // reading the state first, so a second action of a pair sees what the first one did.
+//
+// An optional middleware sees every dispatch once, when its turn comes and before it is reduced:
+// regular and undoable actions, undo, redo and functions of the state (which are made only after
+// the middleware returned, on the state it left). What the middleware dispatches through the
+// store it is handed is carried out at once, completely (its own turn through the middleware, its
+// own reduction and token, its observers told) before the dispatch that the middleware was told
+// of: an editor commits a pending draft as a step of its own ahead of the next action.
 template <class State, class Action, ActionTag Tag>
 class Store {
  public:
@@ -45,10 +52,22 @@ class Store {
     std::optional<UndoHistoryChange> historyChange;
   };
 
+  // What the middleware is told of the dispatch whose turn came.
+  struct Incoming {
+    // The action; null for a function of the state, which is made after the middleware.
+    const Tagged* action;
+    Tag tag;
+  };
+  // Dispatches through `store` are carried out before the incoming one.
+  using Middleware = std::function<void(const Incoming& incoming, Store& store)>;
+
   // Without an error handler, what a state function throws passes to the caller of the dispatch
   // that runs it.
-  Store(State initialState, ReducerFunction reducer, ErrorHandler errorHandler = {})
-      : state_(std::move(initialState)), reducer_(std::move(reducer)), errorHandler_(std::move(errorHandler)) {}
+  Store(State initialState, ReducerFunction reducer, ErrorHandler errorHandler = {}, Middleware middleware = {})
+      : state_(std::move(initialState)),
+        reducer_(std::move(reducer)),
+        errorHandler_(std::move(errorHandler)),
+        middleware_(std::move(middleware)) {}
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -56,11 +75,15 @@ class Store {
 
   void dispatch(Tagged action) {
     if (isReducing_) detail::storeFatalError("store: dispatch inside a reduction");
+    if (isInMiddleware_) {
+      carryOutFromMiddleware(Pending(std::move(action)));
+      return;
+    }
     if (isDispatching_) {
       pending_.push_back(std::move(action));
       return;
     }
-    runDispatchLoop(&action, nullptr);
+    runDispatchLoop(Pending(std::move(action)));
   }
   // A regular, undoable or raw action (wrapped by its own conversion), an undo or a redo.
   template <class A>
@@ -77,11 +100,15 @@ class Store {
   void dispatchFromState(StateFunction makeAction, Tag tag = ActionTagTraits<Tag>::defaultTag) {
     if (isReducing_) detail::storeFatalError("store: dispatch inside a reduction");
     Deferred deferred{std::move(makeAction), tag};
+    if (isInMiddleware_) {
+      carryOutFromMiddleware(Pending(std::move(deferred)));
+      return;
+    }
     if (isDispatching_) {
       pending_.emplace_back(std::move(deferred));
       return;
     }
-    runDispatchLoop(nullptr, &deferred);
+    runDispatchLoop(Pending(std::move(deferred)));
   }
   // The same for a function giving an optional of anything the action converts from (a
   // document's function giving an optional undoable action).
@@ -111,9 +138,8 @@ class Store {
   };
   using Pending = std::variant<Tagged, Deferred>;
 
-  // Reduces the first action (given, or made by the deferred function), then the ones queued
-  // meanwhile, in order.
-  void runDispatchLoop(const Tagged* action, Deferred* deferred) {
+  // Carries out the first dispatch, then the ones queued meanwhile, in order.
+  void runDispatchLoop(Pending first) {
     isDispatching_ = true;
     struct Reset {
       Store& store;
@@ -122,20 +148,48 @@ class Store {
         store.pending_.clear();
         store.isDispatching_ = false;
         store.isReducing_ = false;
+        store.isInMiddleware_ = false;
       }
     } reset{*this};
-    if (action != nullptr)
-      reduceAndPublish(*action);
-    else
-      reduceDeferred(*deferred);
+    carryOut(first);
     while (!pending_.empty()) {
       Pending next = std::move(pending_.front());
       pending_.pop_front();
-      if (Tagged* tagged = std::get_if<Tagged>(&next))
-        reduceAndPublish(*tagged);
-      else
-        reduceDeferred(std::get<Deferred>(next));
+      carryOut(next);
     }
+  }
+
+  // One dispatch's turn: the middleware, then the reduction.
+  void carryOut(Pending& pending) {
+    if (Tagged* tagged = std::get_if<Tagged>(&pending)) {
+      runMiddleware(Incoming{tagged, tagged->tag});
+      reduceAndPublish(*tagged);
+    } else {
+      Deferred& deferred = std::get<Deferred>(pending);
+      runMiddleware(Incoming{nullptr, deferred.tag});
+      reduceDeferred(deferred);
+    }
+  }
+
+  // A dispatch made by the middleware: carried out now, with observers that dispatch queueing
+  // behind it as usual (they are not the middleware).
+  void carryOutFromMiddleware(Pending pending) {
+    isInMiddleware_ = false;
+    struct BackInMiddleware {
+      Store& store;
+      ~BackInMiddleware() { store.isInMiddleware_ = true; }
+    } back{*this};
+    carryOut(pending);
+  }
+
+  void runMiddleware(const Incoming& incoming) {
+    if (!middleware_) return;
+    isInMiddleware_ = true;
+    struct OutOfMiddleware {
+      Store& store;
+      ~OutOfMiddleware() { store.isInMiddleware_ = false; }
+    } out{*this};
+    middleware_(incoming, *this);
   }
 
   void reduceDeferred(Deferred& deferred) {
@@ -194,8 +248,11 @@ class Store {
   State state_;
   ReducerFunction reducer_;
   ErrorHandler errorHandler_;
+  Middleware middleware_;
   bool isReducing_ = false;
   bool isDispatching_ = false;
+  // True only while the middleware runs: what it dispatches is carried out at once.
+  bool isInMiddleware_ = false;
   std::deque<Pending> pending_;
   std::shared_ptr<Observers<std::function<void(const State&)>>> stateObservers_ =
       std::make_shared<Observers<std::function<void(const State&)>>>();
