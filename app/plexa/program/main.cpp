@@ -4,6 +4,7 @@
 #include "plexa_app/logging/LoggingBootstrap.h"
 // The controller before Qt's widgets: it includes the core first.
 #include "plexa_app/application/ApplicationController.h"
+#include "plexa_app/chooser/PaletteChooserWindow.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
   if (std::optional<std::filesystem::path> reports = crashreport::defaultReportsDirectory())
     services.reportClient = std::make_shared<crashreport::ReportClient>(
         crashreport::ReportClientConfiguration{*reports, reportFacts(application.versionInfo())});
+  services.makePaletteChooser = [] {
+    return plexa_app::PaletteChooserWindowController::make(*plexa_app::ApplicationController::shared());
+  };
   plexa_app::ApplicationController controller(application, std::move(services));
 
   std::vector<std::filesystem::path> files;
