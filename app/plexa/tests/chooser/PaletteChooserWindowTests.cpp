@@ -1,11 +1,14 @@
 // The documents' test support first: it includes the core before Qt.
 #include "documents/DocumentTestSupport.h"
 
+#include "plexa_app/application/ApplicationController.h"
 #include "plexa_app/chooser/PaletteChooserWindow.h"
 #include "plexa_app/chooser/PaletteChooserCollectionView.h"
 #include "plexa_app/chooser/PaletteChooserItemView.h"
 #include "plexa_app/chooser/PaletteChooserUserError.h"
 #include "plexa_app/strings/LocalizedRecords.h"
+#include "plexa_app/application/Application.h"
+#include "reactive/ManualScheduler.h"
 #include "plexa_app/strings/PaletteStrings.h"
 #include "panewerk/keys/Appearance.h"
 
@@ -16,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 #include <filesystem>
@@ -565,6 +569,77 @@ TEST_F(PaletteChooserCardPixelsTest, HalfOpacityPicturesAreFainterThanPresets) {
   };
   EXPECT_GT(darkest({0, 0}), 160);
   EXPECT_LT(darkest({1, 1}), 100);
+}
+
+}  // namespace
+}  // namespace plexa_app
+namespace plexa_app {
+namespace {
+
+// The chooser as the program gives it to the application controller.
+class PaletteChooserApplicationTest : public plexa_app_document_test::DocumentsTest {
+ protected:
+  void TearDown() override {
+    applicationController.reset();
+    application.reset();
+    DocumentsTest::TearDown();
+  }
+  void makeController() {
+    application = std::make_unique<Application>();
+    ApplicationControllerServices services;
+    services.openURL = [](const QUrl&) {};
+    services.settings = std::make_shared<QSettings>(QString::fromStdString((folder.path() / "plexa.conf").string()),
+                                                    QSettings::IniFormat);
+    services.isApplicationActive = [] { return true; };
+    services.scheduler = std::make_shared<reactive::ManualScheduler>();
+    services.makePaletteChooser = [] { return PaletteChooserWindowController::make(*ApplicationController::shared()); };
+    services.presentReviewPrompt = [] {};
+    services.documentControllerConfiguration.settings = services.settings;
+    services.documentControllerConfiguration.recoveryFolder = folder.path() / "recovery";
+    services.documentControllerConfiguration.dialogs = dialogs;
+    applicationController = std::make_unique<ApplicationController>(*application, std::move(services));
+  }
+  void perform(const std::string& command) {
+    CommandAction action(QString(), Command{command, 0, {}}, nullptr);
+    application->commandRouter().perform(action);
+  }
+
+  plexa_app_test::EnvironmentVariableScope dataHome{"XDG_DATA_HOME", (folder.path() / "data").string()};
+  std::unique_ptr<Application> application;
+  std::unique_ptr<ApplicationController> applicationController;
+};
+
+TEST_F(PaletteChooserApplicationTest, NewDocumentShowsTheChooserAndItsChoiceMakesTheDocument) {
+  makeController();
+  perform("newDocument:");
+  auto* chooser = dynamic_cast<PaletteChooserWindowController*>(applicationController->paletteChooser());
+  ASSERT_NE(chooser, nullptr);
+  PaletteChooserWindow& window = chooser->window();
+  QApplication::setActiveWindow(&window);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.focusWidget(), &window.collectionView());
+  QTest::keyClick(&window.collectionView(), Qt::Key_Right);
+  QTest::keyClick(&window.collectionView(), Qt::Key_Right);
+  QTest::keyClick(&window.collectionView(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  const auto& documents = applicationController->documentController().documents();
+  ASSERT_EQ(documents.size(), 1u);
+  auto document = std::static_pointer_cast<Document>(documents[0]);
+  EXPECT_EQ(plexa_app_document_test::elementTypeIdentifiers(document->presenter()->store()->state().diagram),
+            plexa_app_document_test::elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::universal())));
+  EXPECT_FALSE(document->isDocumentEdited());
+  EXPECT_FALSE(window.isVisible());
+
+  // Open ends the chooser's sheets and hides it.
+  perform("newDocument:");
+  EXPECT_EQ(chooser->presenter()->indexPathOfSelectedItem(), (PaletteChooserIndexPath{0, 0}));
+  chooser->presenter()->selectItem({0, 1});
+  chooser->presenter()->confirm();
+  applicationController->hidePaletteChooser();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(window.findChildren<QFileDialog*>().empty() || !window.findChildren<QFileDialog*>()[0]->isVisible());
 }
 
 }  // namespace
