@@ -20,7 +20,7 @@ namespace plexa_app {
 
 namespace {
 
-using CardShadow = PaletteChooserItemCardViewShadowDescriptor;
+using ChooserCardShadow = PaletteChooserItemCardViewShadowDescriptor;
 
 // A separable Gaussian blur of an alpha mask (values 0…1), rows then columns.
 void blurChooserShadowMask(std::vector<float>& mask, int width, int height, double sigma) {
@@ -62,7 +62,7 @@ QImage makeChooserShadowImage(double ratio, bool dark) {
   const int width = static_cast<int>(std::ceil(logical.width() * ratio));
   const int height = static_cast<int>(std::ceil(logical.height() * ratio));
   std::vector<float> transparency(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0F);
-  for (const CardShadow& shadow : PaletteChooserItemCardView::shadowDescriptors()) {
+  for (const ChooserCardShadow& shadow : PaletteChooserItemCardView::shadowDescriptors()) {
     QImage shape(width, height, QImage::Format_Alpha8);
     shape.fill(Qt::transparent);
     {
@@ -118,7 +118,7 @@ PaletteChooserItemCardViewDimensions::PaletteChooserItemCardViewDimensions(
       outerBorderWidth(outerBorderWidth),
       innerBorderWidth(innerBorderWidth),
       cornerRadius(cornerRadius) {
-  for (const CardShadow& shadow : shadows) {
+  for (const ChooserCardShadow& shadow : shadows) {
     const int spread = static_cast<int>(std::ceil(2 * shadow.blur));
     const int top = static_cast<int>(std::ceil(std::max(0.0, -shadow.offset.y()))) + spread;
     const int left = static_cast<int>(std::ceil(std::max(0.0, -shadow.offset.x()))) + spread;
@@ -155,10 +155,10 @@ PaletteChooserItemCardContentImage contentImage(const plexa_core::PaletteChooser
 // --- Card
 
 const std::array<PaletteChooserItemCardViewShadowDescriptor, 3>& PaletteChooserItemCardView::shadowDescriptors() {
-  static const std::array<CardShadow, 3> shadows{
-      CardShadow{{0, 2}, 6, QColor::fromRgbF(0, 0, 0, 0.12F), QColor::fromRgbF(0, 0, 0, 0.3F)},
-      CardShadow{{0, 1}, 2, QColor::fromRgbF(0, 0, 0, 0.1F), QColor::fromRgbF(0, 0, 0, 0.3F)},
-      CardShadow{{0, 0}, 1, QColor::fromRgbF(0, 0, 0, 0.2F), QColor::fromRgbF(0, 0, 0, 1.0F)}};
+  static const std::array<ChooserCardShadow, 3> shadows{
+      ChooserCardShadow{{0, 2}, 6, QColor::fromRgbF(0, 0, 0, 0.12F), QColor::fromRgbF(0, 0, 0, 0.3F)},
+      ChooserCardShadow{{0, 1}, 2, QColor::fromRgbF(0, 0, 0, 0.1F), QColor::fromRgbF(0, 0, 0, 0.3F)},
+      ChooserCardShadow{{0, 0}, 1, QColor::fromRgbF(0, 0, 0, 0.2F), QColor::fromRgbF(0, 0, 0, 1.0F)}};
   return shadows;
 }
 

@@ -10,7 +10,7 @@ namespace plexa_app {
 
 namespace {
 
-using DeserializationError = records::RecordTreeDeserializationError;
+using ChooserDeserializationError = records::RecordTreeDeserializationError;
 
 std::string chooserReadErrorDescription(const std::exception_ptr& error) {
   if (!error) return {};
@@ -35,17 +35,17 @@ const records::RecordTreeDeserializationError* PaletteChooserUserError::deserial
 }
 
 bool PaletteChooserUserError::offersRecovery() const {
-  const DeserializationError* error = deserializationError();
-  return error && (error->is<DeserializationError::MigrationError>() ||
-                   error->is<DeserializationError::MigrationCancelled>());
+  const ChooserDeserializationError* error = deserializationError();
+  return error && (error->is<ChooserDeserializationError::MigrationError>() ||
+                   error->is<ChooserDeserializationError::MigrationCancelled>());
 }
 
 std::string PaletteChooserUserError::errorDescription() const {
   using plexa_qt_shared::localizedString;
   if (const auto* read = error_.loadPalette.getIf<plexa_core::PaletteChooserLoadPaletteError::FileReadFailed>())
     return chooserReadErrorDescription(read->error);
-  const DeserializationError* error = deserializationError();
-  if (error->is<DeserializationError::CorruptedData>())
+  const ChooserDeserializationError* error = deserializationError();
+  if (error->is<ChooserDeserializationError::CorruptedData>())
     return localizedString("paletteChooser.error.corruptedData.message",
                            "Couldn’t load a palette from the selected document because it isn’t in the correct format.");
   if (offersRecovery())
@@ -57,14 +57,14 @@ std::string PaletteChooserUserError::errorDescription() const {
 
 std::string PaletteChooserUserError::recoverySuggestion() const {
   using plexa_qt_shared::localizedString;
-  const DeserializationError* error = deserializationError();
+  const ChooserDeserializationError* error = deserializationError();
   if (!error) return {};
-  if (error->is<DeserializationError::CorruptedData>())
+  if (error->is<ChooserDeserializationError::CorruptedData>())
     return localizedString("paletteChooser.error.corruptedData.informativeText",
                            "The document might be corrupted, truncated, or in an unexpected format.");
   if (offersRecovery())
     return localizedString("paletteChooser.error.migrationFailure.informativeText", "Please contact support for help.");
-  if (error->is<DeserializationError::OutdatedTargetSchemaVersion>())
+  if (error->is<ChooserDeserializationError::OutdatedTargetSchemaVersion>())
     return localizedString("paletteChooser.error.mismatchedFormat.advancedFormat.informativeText",
                            "The document was created with a newer version of Plexa. Please upgrade to the latest "
                            "version and try again.");
@@ -89,7 +89,7 @@ bool PaletteChooserUserError::attemptRecovery(std::size_t optionIndex) const {
 }
 
 std::string PaletteChooserUserError::debugDescription() const {
-  if (const DeserializationError* error = deserializationError())
+  if (const ChooserDeserializationError* error = deserializationError())
     return "PaletteChooserError.loadPalette(deserializationFailed(" + error->debugDescription() + "))";
   return "PaletteChooserError.loadPalette(fileReadFailed(" + errorDescription() + "))";
 }
