@@ -1,11 +1,14 @@
 #include "plexa_app/documents/Document.h"
 
-#include <QLabel>
+#include <QDialog>
 #include <QMainWindow>
 
 #include <unordered_map>
 #include <utility>
 
+#include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/canvas/CanvasViewController.h"
+#include "plexa_app/clipboard/ClipboardController.h"
 #include "plexa_app/documents/DocumentController.h"
 #include "plexa_app/documents/DocumentLoadUserError.h"
 #include "plexa_app/documents/DocumentTexts.h"
@@ -16,8 +19,15 @@
 #include "plexa_app/strings/LocalizedRecords.h"
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_app/version/ApplicationVersionInfo.h"
+#include "plexa_app/window/DocumentWindow.h"
+#include "plexa_app/window/DocumentWindowController.h"
+#include "plexa_app/window/PaletteEditorSheet.h"
+#include "plexa_qt_shared/resources/LocalizedObjectStrings.h"
+#include "plexa_qt_shared/resources/ResourceImageProvider.h"
 #include "reactive/Scheduler.h"
 #include "toolwerk/FatalError.h"
+#include "vellox_qt/conversions/QtConversions.h"
+#include "vellox_qt/rendering/QtRenderer.h"
 #include "vellox_qt/text/QtTextMeasurer.h"
 
 namespace plexa_app {
@@ -72,8 +82,13 @@ const std::shared_ptr<QtUUIDGenerator>& Document::uuidGenerator() {
 const std::shared_ptr<plexa_core::DocumentPresenter>& Document::presenter() {
   if (presenter_) return presenter_;
   std::weak_ptr<panewerk::Document> weakSelf = weak_from_this();
-  // The canvas's scroll view joins with the document window; until then nothing is visible.
-  auto scrollRectProvider = std::make_shared<plexa_core::CanvasViewScrollRectProvider>([] { return vellox::Rect(); });
+  // The visible part of the canvas: nothing before the window exists or after it is gone.
+  auto scrollRectProvider = std::make_shared<plexa_core::CanvasViewScrollRectProvider>([weakSelf] {
+    auto self = std::static_pointer_cast<Document>(weakSelf.lock());
+    if (!self || !self->windowController_) return vellox::Rect::zero;
+    CanvasScrollView* scrollView = self->windowController_->canvasViewController().scrollView();
+    return scrollView ? vellox_qt::rectFromQt(scrollView->documentVisibleRect()) : vellox::Rect::zero;
+  });
   presenter_ = plexa_core::DocumentPresenter::make(plexa_core::DocumentPresenter::Services{
       .strings = strings_,
       .preferencesRepository = documentController().preferencesRepository(),
@@ -101,16 +116,40 @@ const std::shared_ptr<plexa_core::DocumentPresenter>& Document::presenter() {
   return presenter_;
 }
 
-QMainWindow* Document::documentWindow() {
+const std::shared_ptr<vellox_qt::QtRenderer>& Document::renderer() {
+  if (!renderer_)
+    renderer_ = std::make_shared<vellox_qt::QtRenderer>(plexa_qt_shared::ResourceImageProvider::forResourceFolder());
+  return renderer_;
+}
+
+const std::shared_ptr<ClipboardController>& Document::clipboardController() {
+  if (!clipboardController_)
+    clipboardController_ =
+        std::make_shared<ClipboardController>(plexa_qt_shared::localizedObjectStrings(), renderer(), textMeasurer());
+  return clipboardController_;
+}
+
+DocumentWindowController* Document::windowController() {
   makeWindowControllers();
-  return static_cast<QMainWindow*>(window());
+  return windowController_;
+}
+
+QMainWindow* Document::documentWindow() {
+  DocumentWindowController* controller = windowController();
+  return controller ? controller->documentWindow() : nullptr;
 }
 
 QWidget* Document::makeWindow() {
-  auto* window = new QMainWindow();
-  window->setCentralWidget(new QLabel(window));
-  window->resize(900, 640);
-  return window;
+  // The controller is the window's child and goes with it.
+  windowController_ = new DocumentWindowController(uiStyle_, presenter(), documentController().configuration().settings,
+                                                   renderer(), clipboardController());
+  return windowController_->documentWindow();
+}
+
+QDialog* Document::showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPresenter> presenter) {
+  QMainWindow* window = documentWindow();
+  if (!window) return nullptr;
+  return plexa_app::showPaletteEditorSheet(*window, std::move(presenter));
 }
 
 // --- Commands

@@ -18,15 +18,22 @@
 #include "panewerk/document/Document.h"
 #include "plexa_app/routing/CommandRouter.h"
 
+#include <QPointer>
+
+class QDialog;
 class QMainWindow;
 
 namespace vellox_qt {
+class QtRenderer;
 class QtTextMeasurer;
 }
 
 namespace plexa_app {
 
+class ClipboardController;
 class DocumentController;
+class DocumentWindowController;
+class PaletteEditorSheetPresenter;
 class PrintErrorCapturer;
 class QtUUIDGenerator;
 class SystemDynamicColorSetProvider;
@@ -79,8 +86,16 @@ class Document final : public panewerk::Document, public CommandTarget {
   const std::shared_ptr<SystemDynamicColorSetProvider>& dynamicColorSetProvider();
   const std::shared_ptr<PrintErrorCapturer>& errorCapturer();
   const std::shared_ptr<QtUUIDGenerator>& uuidGenerator();
-  // Until the document window exists, a plain main window.
+  // --- The document window
+
+  const std::shared_ptr<vellox_qt::QtRenderer>& renderer();
+  const std::shared_ptr<ClipboardController>& clipboardController();
+  // The window controller and its window, made on first use; none once the window is gone.
+  DocumentWindowController* windowController();
+  // The controller's `DocumentWindow`.
   QMainWindow* documentWindow();
+  // Hosts the palette editor's sheet on the document window; none without a window.
+  QDialog* showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPresenter> presenter);
 
   // The document controller's configuration of a new untitled document: its palette, with the
   // default theme. Only for a fresh untitled document, on the main thread.
@@ -133,6 +148,9 @@ class Document final : public panewerk::Document, public CommandTarget {
   std::shared_ptr<SystemDynamicColorSetProvider> dynamicColorSetProvider_;
   std::shared_ptr<PrintErrorCapturer> errorCapturer_;
   std::shared_ptr<QtUUIDGenerator> uuidGenerator_;
+  std::shared_ptr<vellox_qt::QtRenderer> renderer_;
+  std::shared_ptr<ClipboardController> clipboardController_;
+  QPointer<DocumentWindowController> windowController_;
   std::function<void(const std::optional<plexa_core::PaletteEditorTarget>&)> presentPaletteEditor_;
   reactive::ScopedDisposable changeObservation_;
   reactive::ScopedDisposable paletteEditorObservation_;

@@ -1,0 +1,75 @@
+#pragma once
+
+// Owns what a document window shows and answers the requests that concern the whole window:
+// the continuous tracking of an interaction, the beep, and the palette popover at the canvas or,
+// until the toolbar exists, at the window. The window's frame is saved under "Document Window"
+// and restored for the next new window; further windows cascade from the last one.
+//
+// The controller lives as long as its window (it is the window's child object). Left out: window
+// tabs, the suppression of resize cursors at the window's edges during tracking (the mouse grab
+// of a press keeps them away already), the touch bar. Main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "plexa_app/version/UIStyle.h"
+#include "plexa_core/presenters/DocumentPresenter.h"
+#include "reactive/Disposable.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QSettings;
+
+namespace vellox_qt {
+class QtRenderer;
+}
+
+namespace plexa_app {
+
+class CanvasViewController;
+class ClipboardController;
+class DocumentWindow;
+class PalettePopoverController;
+struct PaletteShowRequest;
+
+class DocumentWindowController final : public QObject {
+ public:
+  // The key of the window frame in the settings.
+  static constexpr const char* frameAutosaveName = "Document Window";
+  // How far each new window is moved from the last one.
+  static constexpr int cascadeOffset = 22;
+
+  // `settings` keeps the frame; none keeps nothing. `palettePopoverController` may be null: a
+  // recording one is made.
+  DocumentWindowController(UIStyle uiStyle, std::shared_ptr<plexa_core::DocumentPresenter> presenter,
+                           std::shared_ptr<QSettings> settings, std::shared_ptr<vellox_qt::QtRenderer> renderer,
+                           std::shared_ptr<ClipboardController> clipboardController,
+                           std::shared_ptr<PalettePopoverController> palettePopoverController = nullptr);
+  ~DocumentWindowController() override;
+
+  // None once the window is being destroyed.
+  DocumentWindow* documentWindow() const;
+  CanvasViewController& canvasViewController() const { return *canvasViewController_; }
+  PalettePopoverController& palettePopoverController() const { return *palettePopoverController_; }
+
+  void showPalette(const plexa_core::PaletteConfiguration& configuration);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void placeNewWindow();
+  void saveFrame();
+
+  UIStyle uiStyle_;
+  std::shared_ptr<plexa_core::DocumentPresenter> presenter_;
+  std::shared_ptr<QSettings> settings_;
+  std::shared_ptr<CanvasViewController> canvasViewController_;
+  std::shared_ptr<PalettePopoverController> palettePopoverController_;
+  // Watched as a plain widget: the window outlives its own type while it deletes its children.
+  QPointer<QWidget> window_;
+  std::vector<reactive::ScopedDisposable> observations_;
+};
+
+}  // namespace plexa_app

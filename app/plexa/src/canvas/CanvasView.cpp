@@ -1,0 +1,322 @@
+#include "plexa_app/canvas/CanvasView.h"
+
+#include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/clipboard/ClipboardController.h"
+#include "plexa_app/menus/CanvasContextMenu.h"
+#include "plexa_app/routing/CommandRouter.h"
+#include "plexa_core/events/InputEvents.h"
+#include "plexa_core/events/UIRequests.h"
+#include "plexa_qt_shared/resources/StringTable.h"
+#include "reactive/Scheduler.h"
+#include "streamwerk/controls/ScrollAreaSignals.h"
+#include "streamwerk/windows/WindowObservations.h"
+#include "vellox_qt/conversions/QtConversions.h"
+#include "vellox_qt/rendering/QtRenderer.h"
+#include "vellox_qt/rendering/QtRendererContext.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <utility>
+
+namespace plexa_app {
+
+namespace {
+
+CanvasView::ContextMenuFactory& sharedContextMenuFactory() {
+  static CanvasView::ContextMenuFactory factory = [](const plexa_core::CanvasContextMenuDescriptor& descriptor,
+                                                     QWidget* parent) {
+    static const CommandRouter focusChainRouter;
+    return buildCanvasContextMenu(descriptor, focusChainRouter, plexa_qt_shared::mainStringTable(), parent);
+  };
+  return factory;
+}
+
+vellox::Point canvasPointOf(QPointF position) { return vellox_qt::pointFromQt(position); }
+
+}  // namespace
+
+CanvasView::CanvasView(std::shared_ptr<plexa_core::CanvasViewPresenter> presenter,
+                       std::shared_ptr<vellox_qt::QtRenderer> renderer,
+                       std::shared_ptr<ClipboardController> clipboardController)
+    : presenter_(std::move(presenter)),
+      renderer_(std::move(renderer)),
+      clipboardController_(std::move(clipboardController)) {
+  // Everything under the dirty region is painted, white first, so scrolling may move pixels.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_AcceptTouchEvents, false);
+  setAutoFillBackground(false);
+  setFocusPolicy(Qt::StrongFocus);
+  // Moves without a button reach the core as hover.
+  setMouseTracking(true);
+  // The right press goes to the core, which asks for the menu itself.
+  setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+CanvasView::~CanvasView() { *alive_ = false; }
+
+void CanvasView::setContextMenuFactory(ContextMenuFactory factory) { sharedContextMenuFactory() = std::move(factory); }
+
+void CanvasView::beginContinuousTracking(std::shared_ptr<plexa_core::ContinuousEventTrackingContext> context) {
+  trackingContext_ = std::move(context);
+}
+
+bool CanvasView::isTrackingContinuously() const { return trackingContext_ && !trackingContext_->shouldTerminate(); }
+
+CanvasScrollView* CanvasView::enclosingScrollView() const {
+  for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+    if (auto* scrollView = dynamic_cast<CanvasScrollView*>(ancestor)) return scrollView;
+  return nullptr;
+}
+
+// --- Bindings
+
+bool CanvasView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+      if (bindings_.empty() && window() != this) installBindings();
+      break;
+    case QEvent::NativeGesture: {
+      auto* gesture = static_cast<QNativeGestureEvent*>(event);
+      std::optional<plexa_core::MagnificationPhase> phase;
+      float magnification = 0;
+      switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture: phase = plexa_core::MagnificationPhase::began; break;
+        case Qt::ZoomNativeGesture:
+          phase = plexa_core::MagnificationPhase::changed;
+          magnification = static_cast<float>(gesture->value());
+          break;
+        case Qt::EndNativeGesture: phase = plexa_core::MagnificationPhase::ended; break;
+        default: break;  // smart magnify, rotation, swipes: nothing
+      }
+      if (phase)
+        handle(plexa_core::MagnificationEvent(canvasPointOf(gesture->position()),
+                                              modifierFlagsFromQt(gesture->modifiers()), magnification, *phase));
+      event->accept();
+      return true;
+    }
+    default: break;
+  }
+  return QWidget::event(event);
+}
+
+void CanvasView::installBindings() {
+  QPointer<CanvasView> self(this);
+
+  // 1. Invalidation.
+  bindings_.emplace_back(presenter_->didInvalidateCanvasViewSignal().observe(
+      [this](const plexa_core::CanvasViewInvalidation& invalidation) { invalidate(invalidation); }));
+
+  // 2. Context menu, a turn after the handling of the event that asked for it.
+  bindings_.emplace_back(presenter_->didProduceContextMenuUIRequestSignal()
+                             .delay(reactive::DateScheduler::Interval(0), reactive::mainQueueScheduler())
+                             .observe([self](const std::shared_ptr<const plexa_core::ContextMenuUIRequest>& request) {
+                               if (self && request) self->showContextMenu(*request);
+                             }));
+
+  // 3. Trackpad requests ask to switch off the force click, which nothing here has.
+
+  // 4. Live scrolls of the enclosing scroll view.
+  if (CanvasScrollView* scrollView = enclosingScrollView()) {
+    auto forward = [self](bool isStart) {
+      if (!self || !self->window()) return;
+      const vellox::Point position = canvasPointOf(self->pointerPosition());
+      const plexa_core::ModifierFlags flags = modifierFlagsFromQt(QGuiApplication::queryKeyboardModifiers());
+      if (isStart)
+        self->handle(plexa_core::ScrollWillStartEvent(position, flags));
+      else
+        self->handle(plexa_core::ScrollDidEndEvent(position, flags));
+    };
+    bindings_.emplace_back(streamwerk::willStartLiveScroll(*scrollView).observe([forward](const streamwerk::Empty&) {
+      forward(true);
+    }));
+    bindings_.emplace_back(streamwerk::didEndLiveScroll(*scrollView).observe([forward](const streamwerk::Empty&) {
+      forward(false);
+    }));
+  }
+
+  // 5. Activation: a payload on the clipboard may move the next paste location.
+  bindings_.emplace_back(streamwerk::didBecomeMain(*window()).observe([self](const streamwerk::Empty&) {
+    if (!self) return;
+    if (std::shared_ptr<const plexa_core::ClipboardSubDiagramPayload> payload = currentClipboardSubDiagramPayload())
+      self->presenter_->resetPasteLocationOnDocumentActivationIfNecessary(*payload);
+  }));
+}
+
+void CanvasView::invalidate(const plexa_core::CanvasViewInvalidation& invalidation) {
+  if (invalidation.is<plexa_core::CanvasViewInvalidationWhole>()) {
+    update();
+    return;
+  }
+  if (invalidation.is<plexa_core::CanvasViewInvalidationRegions>())
+    for (const vellox::Rect& rect : invalidation.as<plexa_core::CanvasViewInvalidationRegions>().rects) {
+      // Rounded outwards: a fractional edge repaints the whole pixel it touches.
+      const QRect pixels = vellox_qt::toQt(rect).toAlignedRect();
+      if (!pixels.isEmpty()) update(pixels);
+    }
+}
+
+void CanvasView::showContextMenu(const plexa_core::ContextMenuUIRequest& request) {
+  QMenu* menu = sharedContextMenuFactory()(request.descriptor(), this);
+  if (!menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(mapToGlobal(vellox_qt::toQt(request.position()).toPoint()));
+}
+
+// --- Drawing
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  std::vector<vellox::Rect> rects;
+  for (const QRect& rect : event->region()) {
+    // The clip view's white, which the canvas covers where it draws its background.
+    painter.fillRect(rect, Qt::white);
+    rects.push_back(vellox_qt::rectFromQt(QRectF(rect)));
+  }
+  vellox_qt::QtRendererContext context(painter, devicePixelRatioF());
+  presenter_->render(rects, *renderer_, context);
+}
+
+// --- Input
+
+void CanvasView::handle(const plexa_core::EventPointer& event) {
+  std::shared_ptr<bool> alive = alive_;
+  presenter_->handleEvent(event);
+  if (!*alive) return;
+  if (trackingContext_ && trackingContext_->shouldTerminate()) trackingContext_.reset();
+}
+
+void CanvasView::handlePress(QMouseEvent* event) {
+  const std::int64_t clickCount = clickCounter_.press(event->button(), event->globalPosition(), event->timestamp());
+  const vellox::Point position = canvasPointOf(event->position());
+  const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
+  switch (event->button()) {
+    case Qt::LeftButton: handle(plexa_core::LeftMouseDownEvent(position, flags, clickCount)); break;
+    case Qt::RightButton: handle(plexa_core::RightMouseDownEvent(position, flags, clickCount)); break;
+    default: return;  // other buttons have no events
+  }
+  event->accept();
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) { handlePress(event); }
+
+// Qt's double click is the second press of one; the counter has counted it already.
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) { handlePress(event); }
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  const vellox::Point position = canvasPointOf(event->position());
+  const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
+  switch (event->button()) {
+    case Qt::LeftButton: handle(plexa_core::LeftMouseUpEvent(position, flags)); break;
+    case Qt::RightButton: handle(plexa_core::RightMouseUpEvent(position, flags)); break;
+    default: return;
+  }
+  event->accept();
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  const vellox::Point position = canvasPointOf(event->position());
+  const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
+  const bool isLeftDrag = event->buttons().testFlag(Qt::LeftButton);
+  const bool isRightDrag = !isLeftDrag && event->buttons().testFlag(Qt::RightButton);
+  if (isLeftDrag || isRightDrag) {
+    std::shared_ptr<bool> alive = alive_;
+    if (isLeftDrag)
+      handle(plexa_core::LeftMouseDraggedEvent(position, flags));
+    else
+      handle(plexa_core::RightMouseDraggedEvent(position, flags));
+    if (*alive && presenter_->isAutoscrollEnabledForMouseDraggedEvents()) autoscroll(event->position());
+    return;
+  }
+  // Hover belongs to the key window only.
+  if (!isActiveWindow()) return;
+  handle(plexa_core::MouseMovedEvent(position, flags));
+}
+
+void CanvasView::enterEvent(QEnterEvent* event) {
+  if (!isActiveWindow()) return;
+  handle(plexa_core::MouseEnteredEvent(canvasPointOf(event->position())));
+}
+
+void CanvasView::leaveEvent(QEvent*) {
+  if (!isActiveWindow()) return;
+  handle(plexa_core::MouseExitedEvent(canvasPointOf(pointerPosition())));
+}
+
+void CanvasView::handleModifierKey(QKeyEvent* event, bool isPress) {
+  // The event's modifiers may or may not count the key itself yet, depending on the platform.
+  Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (Qt::KeyboardModifier own = modifierOfKey(event->key()); own != Qt::NoModifier)
+    modifiers.setFlag(own, isPress);
+  handle(plexa_core::ModifierFlagsChangedEvent(canvasPointOf(pointerPosition()), modifierFlagsFromQt(modifiers)));
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  if (isModifierOnlyKey(event->key())) {
+    handleModifierKey(event, true);
+    return;
+  }
+  handle(plexa_core::KeyDownEvent(coreKeyFromQt(event->key()), modifierFlagsFromQt(event->modifiers())));
+}
+
+void CanvasView::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (isModifierOnlyKey(event->key())) {
+    handleModifierKey(event, false);
+    return;
+  }
+  handle(plexa_core::KeyUpEvent(coreKeyFromQt(event->key()), modifierFlagsFromQt(event->modifiers())));
+}
+
+void CanvasView::wheelEvent(QWheelEvent* event) {
+  // Momentum after the fingers left, and every wheel event while an interaction tracks the
+  // pointer, scroll nothing.
+  if (event->phase() == Qt::ScrollMomentum || isTrackingContinuously()) {
+    event->accept();
+    return;
+  }
+  // Everything else scrolls the enclosing scroll view, handed to it directly: Qt passes only
+  // spontaneous wheel events on to a parent.
+  CanvasScrollView* scrollView = enclosingScrollView();
+  if (!scrollView) {
+    event->ignore();
+    return;
+  }
+  QWidget* viewport = scrollView->viewport();
+  QWheelEvent forwarded(viewport->mapFromGlobal(event->globalPosition()), event->globalPosition(), event->pixelDelta(),
+                        event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                        event->source(), event->pointingDevice());
+  forwarded.setTimestamp(event->timestamp());
+  QCoreApplication::sendEvent(viewport, &forwarded);
+  event->setAccepted(forwarded.isAccepted());
+}
+
+bool CanvasView::focusNextPrevChild(bool) { return false; }
+
+void CanvasView::autoscroll(QPointF position) {
+  CanvasScrollView* scrollView = enclosingScrollView();
+  if (!scrollView) return;
+  const QRectF visible = scrollView->documentVisibleRect();
+  qreal dx = 0;
+  qreal dy = 0;
+  if (position.x() < visible.left()) dx = position.x() - visible.left();
+  if (position.x() > visible.right()) dx = position.x() - visible.right();
+  if (position.y() < visible.top()) dy = position.y() - visible.top();
+  if (position.y() > visible.bottom()) dy = position.y() - visible.bottom();
+  if (dx == 0 && dy == 0) return;
+  scrollView->scrollToDocumentPoint(visible.topLeft() + QPointF(dx, dy));
+}
+
+QPointF CanvasView::pointerPosition() const { return QPointF(mapFromGlobal(QCursor::pos())); }
+
+}  // namespace plexa_app

@@ -1,0 +1,136 @@
+#include "plexa_app/window/DocumentWindowController.h"
+
+#include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/canvas/CanvasView.h"
+#include "plexa_app/canvas/CanvasViewController.h"
+#include "plexa_app/window/DocumentWindow.h"
+#include "plexa_app/window/PalettePopoverController.h"
+#include "plexa_core/events/UIRequests.h"
+#include "plexa_core/presenters/palette/PaletteConfiguration.h"
+#include "vellox_qt/conversions/QtConversions.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+#include <utility>
+
+namespace plexa_app {
+
+namespace {
+
+// The document window made last, from which the next one cascades.
+QPointer<QWidget>& lastDocumentWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+}  // namespace
+
+DocumentWindowController::DocumentWindowController(UIStyle uiStyle,
+                                                   std::shared_ptr<plexa_core::DocumentPresenter> presenter,
+                                                   std::shared_ptr<QSettings> settings,
+                                                   std::shared_ptr<vellox_qt::QtRenderer> renderer,
+                                                   std::shared_ptr<ClipboardController> clipboardController,
+                                                   std::shared_ptr<PalettePopoverController> palettePopoverController)
+    : uiStyle_(uiStyle),
+      presenter_(std::move(presenter)),
+      settings_(std::move(settings)),
+      canvasViewController_(std::make_shared<CanvasViewController>(presenter_->canvasViewPresenter(),
+                                                                   std::move(renderer), std::move(clipboardController))),
+      palettePopoverController_(palettePopoverController ? std::move(palettePopoverController)
+                                                         : std::make_shared<PalettePopoverController>()) {
+  auto* window = new DocumentWindow(presenter_, canvasViewController_);
+  window_ = window;
+  setParent(window);
+  placeNewWindow();
+  window->installEventFilter(this);
+
+  QPointer<CanvasView> canvasView = canvasViewController_->canvasView();
+  observations_.emplace_back(presenter_->wantsStartContinuousTrackingSignal().observe(
+      [canvasView](const std::shared_ptr<plexa_core::ContinuousEventTrackingContext>& context) {
+        if (canvasView) canvasView->beginContinuousTracking(context);
+      }));
+  const std::shared_ptr<plexa_core::CanvasViewPresenter>& canvas = presenter_->canvasViewPresenter();
+  observations_.emplace_back(canvas->didProducePaletteUIRequestSignal().observe(
+      [this](const std::shared_ptr<const plexa_core::PaletteUIRequest>& request) {
+        if (!request) return;
+        if (const auto* show = request->getIf<plexa_core::PaletteUIRequest::Show>()) {
+          showPalette(show->configuration);
+        } else if (palettePopoverController_->isShown()) {
+          palettePopoverController_->close();
+        }
+      }));
+  observations_.emplace_back(
+      canvas->didProduceBeepUIRequestSignal().observe([](const std::shared_ptr<const plexa_core::BeepUIRequest>&) {
+        QApplication::beep();
+      }));
+}
+
+DocumentWindowController::~DocumentWindowController() = default;
+
+DocumentWindow* DocumentWindowController::documentWindow() const { return dynamic_cast<DocumentWindow*>(window_.data()); }
+
+void DocumentWindowController::showPalette(const plexa_core::PaletteConfiguration& configuration) {
+  DocumentWindow* window = documentWindow();
+  if (!window) return;
+  PalettePopoverPositioningInfo positioning;
+  if (const auto* canvas = configuration.location.getIf<plexa_core::PaletteLocation::Canvas>()) {
+    // A point of the canvas view, the popover below it. Scrolling to it first comes with the
+    // scrolling of the canvas; the popover opens at once.
+    positioning.positioningView = canvasViewController_->canvasView();
+    positioning.positioningRect = QRectF(vellox_qt::toQt(canvas->position), QSizeF(1, 1));
+  } else {
+    // No toolbar yet: the popover hangs from the top of the window's content.
+    QWidget* content = window->centralWidget();
+    positioning.positioningView = content;
+    positioning.positioningRect = QRectF(content ? content->width() / 2.0 : 0, 0, 1, 1);
+  }
+  positioning.preferredEdge = PopoverEdge::bottom;
+  palettePopoverController_->show(PaletteShowRequest{configuration, positioning});
+}
+
+void DocumentWindowController::placeNewWindow() {
+  QPointer<QWidget>& last = lastDocumentWindow();
+  QWidget* window = window_.data();
+  if (last && last != window) {
+    QPoint origin = last->pos() + QPoint(cascadeOffset, cascadeOffset);
+    // Back to the screen's corner when the next step would leave the screen.
+    if (QScreen* screen = last->screen()) {
+      const QRect available = screen->availableGeometry();
+      if (!available.contains(QRect(origin, window->frameGeometry().size()))) origin = available.topLeft();
+    }
+    window->move(origin);
+  } else if (settings_) {
+    const QByteArray saved = settings_->value(frameAutosaveName).toByteArray();
+    if (!saved.isEmpty()) window->restoreGeometry(saved);
+  }
+  last = window;
+}
+
+void DocumentWindowController::saveFrame() {
+  DocumentWindow* window = documentWindow();
+  if (!settings_ || !window) return;
+  settings_->setValue(frameAutosaveName, window->saveGeometry());
+}
+
+bool DocumentWindowController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_.data()) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+        // A window not shown yet has no frame of its own to keep.
+        if (window_->isVisible()) saveFrame();
+        break;
+      case QEvent::Hide:
+        saveFrame();
+        break;
+      default: break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace plexa_app
