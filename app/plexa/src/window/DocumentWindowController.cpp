@@ -95,7 +95,7 @@ void DocumentWindowController::showPalette(const plexa_core::PaletteConfiguratio
 void DocumentWindowController::placeNewWindow() {
   QPointer<QWidget>& last = lastDocumentWindow();
   QWidget* window = window_.data();
-  if (last && last != window) {
+  if (last && last != window && last->isVisible()) {
     QPoint origin = last->pos() + QPoint(cascadeOffset, cascadeOffset);
     // Back to the screen's corner when the next step would leave the screen.
     if (QScreen* screen = last->screen()) {

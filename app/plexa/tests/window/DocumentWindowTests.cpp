@@ -1,0 +1,242 @@
+// The core before Qt: Qt's keyword macros would break its declarations.
+#include "../documents/DocumentTestSupport.h"
+#include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/canvas/CanvasView.h"
+#include "plexa_app/canvas/CanvasViewController.h"
+#include "plexa_app/window/DocumentWindow.h"
+#include "plexa_app/window/DocumentWindowController.h"
+#include "plexa_app/window/PalettePopoverController.h"
+#include "plexa_core/presenters/palette/PaletteConfiguration.h"
+#include "plexa_model/diagram/Element.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/operations/ObjectsInsertionSpecification.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
+namespace plexa_app_document_test {
+namespace {
+
+using plexa_app::CanvasView;
+using plexa_app::DocumentWindow;
+using plexa_app::DocumentWindowController;
+
+// The view rectangle of an element's frame, at the document's current zoom.
+QRectF elementViewFrame(Document& document, const plexa_model::Diagram::ElementIdentifier& element) {
+  const auto& presenter = document.presenter();
+  const plexa_core::DocumentState& state = presenter->store()->state();
+  const plexa_model::GridRect frame = state.diagram.loadElement(element).geometry.frame;
+  const float grid = state.canvasState.scale.gridSize();
+  const vellox::Point origin = presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
+  return QRectF(origin.x + grid * float(frame.x().value), origin.y + grid * float(frame.y().value),
+                grid * float(frame.width().value), grid * float(frame.height().value));
+}
+
+// Every region the view is asked to repaint.
+class PaintRegionRecorder final : public QObject {
+ public:
+  explicit PaintRegionRecorder(QWidget& view) { view.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+void sendMouse(QWidget& view, QEvent::Type type, QPointF position, Qt::MouseButton button, Qt::MouseButtons buttons,
+               std::uint64_t timestamp) {
+  QMouseEvent event(type, position, view.mapToGlobal(position), button, buttons, Qt::NoModifier);
+  event.setTimestamp(timestamp);
+  QApplication::sendEvent(&view, &event);
+}
+
+class DocumentWindowTest : public DocumentsTest {
+ protected:
+  std::shared_ptr<Document> openSample() {
+    std::shared_ptr<Document> document = controller().openFile(sampleCopy());
+    EXPECT_TRUE(document);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return document;
+  }
+  static CanvasView& canvasOf(Document& document) {
+    return *document.windowController()->canvasViewController().canvasView();
+  }
+};
+
+TEST_F(DocumentWindowTest, TheSampleOpensInItsWindowAndEveryElementShowsItsFillInsideItsFrame) {
+  std::shared_ptr<Document> document = openSample();
+  auto* window = dynamic_cast<DocumentWindow*>(document->documentWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->centralWidget()->sizeHint(), QSize(600, 400));
+  window->resize(100, 100);
+  QCoreApplication::processEvents();
+  EXPECT_GE(window->centralWidget()->width(), 400);
+  EXPECT_GE(window->centralWidget()->height(), 200);
+
+  CanvasView& canvas = canvasOf(*document);
+  const QImage image = canvas.grab().toImage();
+  if (const char* path = std::getenv("PLEXA_WINDOW_TEST_GRAB")) image.save(path);
+  const plexa_model::Diagram& diagram = document->presenter()->store()->state().diagram;
+  // Where nothing is drawn: the canvas colour.
+  const QColor background = image.pixelColor(2, 2);
+  std::size_t checked = 0;
+  for (const plexa_model::Element& element : diagram.allElements()) {
+    SCOPED_TRACE(element.identifier.rawIdentifier());
+    const QRectF frame = elementViewFrame(*document, element.identifier);
+    ASSERT_TRUE(QRectF(image.rect()).contains(frame));
+    // A quarter in from the left edge, half-way down: inside every shape, clear of the caption.
+    const QPoint inside = QPointF(frame.left() + frame.width() / 4, frame.center().y()).toPoint();
+    EXPECT_NE(image.pixelColor(inside), background);
+    EXPECT_NE(image.pixelColor(inside), QColor(Qt::white));
+    ++checked;
+  }
+  EXPECT_GT(checked, 3u);
+}
+
+// Two boxes apart, no relationship: "a" at grid (2, 3, 6, 4), "b" at (20, 12, 6, 4).
+plexa_model::Diagram twoBoxesDiagram() {
+  plexa_model::Diagram diagram(plexa_model::Palette::universal());
+  plexa_model::ObjectsInsertionSpecification insertion;
+  const auto type = plexa_model::Palette::universal().elementTypes().front().identifier;
+  for (const auto& [name, x, y] : {std::tuple{"a", 2, 3}, std::tuple{"b", 20, 12}})
+    insertion.elementSpecifications.emplace_back(
+        plexa_model::Diagram::ElementIdentifier(name), type, plexa_model::ElementCaption(name),
+        plexa_model::ElementGeometry(plexa_model::GridRect(x, y, 6, 4), plexa_model::SubGridSize(2, 1)),
+        plexa_model::InsertionMode::append());
+  plexa_model::insertObjects(diagram, insertion);
+  return diagram;
+}
+
+TEST_F(DocumentWindowTest, AClickSelectsADragMovesByWholeUnitsInOneUndoStepAndRepaintsOnlyAroundTheElement) {
+  std::shared_ptr<Document> document = controller().openFile(file("boxes.plexa", documentFileBytes(24, twoBoxesDiagram())));
+  ASSERT_TRUE(document);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  CanvasView& canvas = canvasOf(*document);
+  plexa_app::CanvasScrollView& scroll = *document->windowController()->canvasViewController().scrollView();
+  const plexa_model::Diagram::ElementIdentifier a("a");
+  const plexa_model::Diagram::ElementIdentifier b("b");
+  const auto& store = document->presenter()->store();
+  const QRectF before = elementViewFrame(*document, a);
+  const QRectF other = elementViewFrame(*document, b);
+  // Both in sight, so that a repaint of either would be painted.
+  scroll.scrollToDocumentPoint(before.topLeft() - QPointF(20, 20));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(scroll.documentVisibleRect().contains(other));
+
+  const QPointF start = before.center() + QPointF(0, 8);
+  sendMouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, 1000);
+  sendMouse(canvas, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton, 1050);
+  EXPECT_TRUE(store->state().canvasState.selection.containsElement(a));
+  EXPECT_FALSE(store->state().canvasState.selection.containsElement(b));
+  QCoreApplication::processEvents();
+
+  PaintRegionRecorder recorder(canvas);
+  const float grid = store->state().canvasState.scale.gridSize();
+  sendMouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, 5000);
+  const int scrolledBefore = scroll.verticalScrollBar()->value();
+  for (int step = 1; step <= 5; ++step) {
+    sendMouse(canvas, QEvent::MouseMove, start + QPointF(step * grid * 0.6f, step * grid * 0.2f), Qt::NoButton,
+              Qt::LeftButton, 5000 + 20 * step);
+    QCoreApplication::processEvents();
+  }
+  // The drag tracks the pointer: the wheel scrolls nothing meanwhile.
+  ASSERT_TRUE(canvas.isTrackingContinuously());
+  QWheelEvent wheel(QPointF(10, 10), canvas.mapToGlobal(QPointF(10, 10)), QPoint(0, -40), QPoint(0, -120), Qt::LeftButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&canvas, &wheel);
+  EXPECT_EQ(scroll.verticalScrollBar()->value(), scrolledBefore);
+  // Nothing is edited until the release.
+  EXPECT_FALSE(document->presenter()->canvasViewPresenter()->canUndo());
+  // While dragging: around the old and the new frame only (selection and shadow reach a little
+  // beyond), never the other box. The release changes the diagram's extent, which repaints all.
+  const QRegion paintedWhileDragging = recorder.painted;
+  sendMouse(canvas, QEvent::MouseButtonRelease, start + QPointF(3 * grid, grid), Qt::LeftButton, Qt::NoButton, 5200);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(canvas.isTrackingContinuously());
+
+  // The session starts at the first dragged position; the rest moves it in whole units.
+  const plexa_model::GridRect moved = store->state().diagram.loadElement(a).geometry.frame;
+  EXPECT_EQ(moved, plexa_model::GridRect(4, 4, 6, 4));
+  const QRectF after = before.translated(grid * float(moved.x().value - 2), grid * float(moved.y().value - 3));
+  const float reach = 1.5f * grid;
+  const QRectF around = before.united(after).adjusted(-reach, -reach, reach, reach);
+  const QRect painted = paintedWhileDragging.boundingRect();
+  EXPECT_FALSE(paintedWhileDragging.isEmpty());
+  EXPECT_TRUE(around.contains(QRectF(painted)))
+      << "painted " << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height() << " around "
+      << around.x() << "," << around.y() << " " << around.width() << "x" << around.height();
+  EXPECT_FALSE(paintedWhileDragging.intersects(other.toAlignedRect()));
+
+  // One step: one undo puts it back.
+  const auto& canvasPresenter = document->presenter()->canvasViewPresenter();
+  ASSERT_TRUE(canvasPresenter->canUndo());
+  canvasPresenter->undo();
+  EXPECT_EQ(store->state().diagram.loadElement(a).geometry.frame, plexa_model::GridRect(2, 3, 6, 4));
+  EXPECT_FALSE(canvasPresenter->canUndo());
+}
+
+TEST_F(DocumentWindowTest, PaletteRequestsOpenBelowACanvasPointOrFromTheTopOfTheWindow) {
+  std::shared_ptr<Document> document = openSample();
+  DocumentWindowController& windowController = *document->windowController();
+  const plexa_app::PalettePopoverController& popover = windowController.palettePopoverController();
+  const auto& canvasPresenter = document->presenter()->canvasViewPresenter();
+
+  canvasPresenter->addNewElement(plexa_core::CanvasCommandSource::mainMenu);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(popover.shownRequests().size(), 1u);
+  const plexa_app::PaletteShowRequest& atCanvas = popover.shownRequests().back();
+  const auto* location = atCanvas.paletteConfiguration.location.getIf<plexa_core::PaletteLocation::Canvas>();
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(atCanvas.popoverPositioningInfo.positioningView.data(), &canvasOf(*document));
+  EXPECT_EQ(atCanvas.popoverPositioningInfo.positioningRect, QRectF(location->position.x, location->position.y, 1, 1));
+  EXPECT_EQ(atCanvas.popoverPositioningInfo.preferredEdge, plexa_app::PopoverEdge::bottom);
+  EXPECT_TRUE(popover.isShown());
+
+  canvasPresenter->addNewElement(plexa_core::CanvasCommandSource::toolbar);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(popover.shownRequests().size(), 2u);
+  const plexa_app::PaletteShowRequest& atToolbar = popover.shownRequests().back();
+  EXPECT_TRUE(atToolbar.paletteConfiguration.location.is<plexa_core::PaletteLocation::Toolbar>());
+  QWidget* content = document->documentWindow()->centralWidget();
+  EXPECT_EQ(atToolbar.popoverPositioningInfo.positioningView.data(), content);
+  EXPECT_EQ(atToolbar.popoverPositioningInfo.positioningRect, QRectF(content->width() / 2.0, 0, 1, 1));
+}
+
+TEST_F(DocumentWindowTest, TheFrameIsKeptForTheNextWindowAndFurtherWindowsCascade) {
+  std::shared_ptr<Document> first = openSample();
+  QMainWindow* firstWindow = first->documentWindow();
+  firstWindow->setGeometry(QRect(130, 110, 720, 480));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(controller().configuration().settings->contains(DocumentWindowController::frameAutosaveName));
+  first->close();
+  QCoreApplication::processEvents();
+
+  std::shared_ptr<Document> second = controller().openFile(sampleCopy("second.plexa"));
+  ASSERT_TRUE(second);
+  QCoreApplication::processEvents();
+  const QRect restored = second->documentWindow()->geometry();
+  EXPECT_EQ(restored.size(), QSize(720, 480));
+  EXPECT_EQ(restored.topLeft(), QPoint(130, 110));
+
+  std::shared_ptr<Document> third = controller().openFile(sampleCopy("third.plexa"));
+  ASSERT_TRUE(third);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(third->documentWindow()->pos(),
+            second->documentWindow()->pos() +
+                QPoint(DocumentWindowController::cascadeOffset, DocumentWindowController::cascadeOffset));
+}
+
+}  // namespace
+}  // namespace plexa_app_document_test
