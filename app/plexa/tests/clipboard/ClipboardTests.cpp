@@ -1,5 +1,6 @@
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "../documents/DocumentTestSupport.h"
+#include "clipboard/ClipboardPayloadCheck.h"
 #include "plexa_app/clipboard/ClipboardController.h"
 #include "plexa_app/clipboard/PasteboardTypes.h"
 #include "plexa_app/window/DocumentWindowController.h"
@@ -14,7 +15,12 @@
 #include <QMainWindow>
 #include <QMimeData>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace plexa_app_document_test {
@@ -218,6 +224,54 @@ TEST_F(ClipboardTest, TheClipboardIsDecodedOncePerChangeAndActivationReadsIt) {
   QGuiApplication::clipboard()->setText("Order received");
   EXPECT_FALSE(plexa_app::currentClipboardSubDiagramPayload());
   EXPECT_EQ(plexa_app::clipboardPayloadDecodeCount(), decodes + 2);
+}
+
+}  // namespace
+}  // namespace plexa_app_document_test
+
+namespace plexa_test_paths {
+extern const char* const clipboardFuzzSeedsFolder;
+}
+
+namespace plexa_app_document_test {
+namespace {
+
+// The clipboard fuzz target's seeds: payloads copied from the sample (elements, relationships,
+// labels), whole and in part. Run with PLEXA_WRITE_CLIPBOARD_FUZZ_SEEDS=<folder> to write them
+// there first (fuzz/clipboard/seeds).
+TEST_F(ClipboardTest, EveryFuzzSeedReadsAndWritesBackToTheSameBytes) {
+  if (const char* folder = std::getenv("PLEXA_WRITE_CLIPBOARD_FUZZ_SEEDS")) {
+    std::shared_ptr<Document> document = controller().openFile(sampleCopy());
+    ASSERT_TRUE(document);
+    QCoreApplication::processEvents();
+    const auto& canvas = document->presenter()->canvasViewPresenter();
+    canvas->selectAll();
+    const auto whole = canvas->copy();
+    ASSERT_TRUE(whole.has_value());
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> seeds = {
+        {"sample-all.bplist", whole->clipboardBytes()},
+        {"one-element.bplist",
+         plexa_core::ClipboardSubDiagramPayload("p", "d", oneElementDiagram(plexa_model::GridRect(2, 3, 10, 4)),
+                                                plexa_model::Theme::default_())
+             .clipboardBytes()},
+    };
+    for (const auto& [name, bytes] : seeds) {
+      std::ofstream stream(std::filesystem::path(folder) / name, std::ios::binary | std::ios::trunc);
+      stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      ASSERT_TRUE(stream.good()) << name;
+    }
+  }
+  std::vector<std::filesystem::path> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(plexa_test_paths::clipboardFuzzSeedsFolder))
+    if (entry.is_regular_file()) seeds.push_back(entry.path());
+  std::ranges::sort(seeds);
+  ASSERT_FALSE(seeds.empty()) << plexa_test_paths::clipboardFuzzSeedsFolder;
+  for (const std::filesystem::path& seed : seeds) {
+    SCOPED_TRACE(seed.filename().string());
+    const std::vector<std::uint8_t> bytes = readDocumentFileBytes(seed);
+    EXPECT_TRUE(plexa_app::subDiagramPayloadFromBytes(bytes).has_value());
+    EXPECT_EQ(clipboardfuzz::checkClipboardPayloadRead(bytes), "");
+  }
 }
 
 }  // namespace
