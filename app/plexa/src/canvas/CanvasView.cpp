@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -182,7 +183,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect, Qt::white);
     rects.push_back(vellox_qt::rectFromQt(QRectF(rect)));
   }
-  vellox_qt::QtRendererContext context(painter, devicePixelRatioF());
+  // Pixels per point of what is painted on: the window's backing store, or an image of another
+  // ratio that a render call redirects the painting to (its scale is in the device transform).
+  const QTransform toDevice = painter.deviceTransform();
+  const qreal ratio = std::max(devicePixelRatioF(), std::hypot(toDevice.m11(), toDevice.m12()));
+  vellox_qt::QtRendererContext context(painter, ratio);
   presenter_->render(rects, *renderer_, context);
 }
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -86,7 +87,14 @@ TEST_F(DocumentWindowTest, TheSampleOpensInItsWindowAndEveryElementShowsItsFillI
 
   CanvasView& canvas = canvasOf(*document);
   const QImage image = canvas.grab().toImage();
-  if (const char* path = std::getenv("PLEXA_WINDOW_TEST_GRAB")) image.save(path);
+  // PLEXA_WINDOW_TEST_GRAB=<file.png>: the canvas as grabbed, and beside it the screen (under a
+  // real display server, QT_QPA_PLATFORM=xcb), to look at.
+  if (const char* path = std::getenv("PLEXA_WINDOW_TEST_GRAB")) {
+    image.save(path);
+    window->resize(900, 640);
+    QCoreApplication::processEvents();
+    if (QScreen* screen = window->screen()) screen->grabWindow(0).save(QString(path) + ".screen.png");
+  }
   const plexa_model::Diagram& diagram = document->presenter()->store()->state().diagram;
   // Where nothing is drawn: the canvas colour.
   const QColor background = image.pixelColor(2, 2);

@@ -1,0 +1,309 @@
+// The document window on the offscreen platform, 1600 by 1000 points of canvas in sight, at pixel
+// ratios 1 and 2, over the numbered row diagrams (about 2.4 objects per element: 4100 elements
+// make about 10k objects, 410 about 1k):
+// - DragStep: one dragged event of one selected element, from the event to the invalidation, plus
+//   the repaint of exactly the region it invalidated, as the canvas view paints it;
+// - FullRepaint: the whole visible area repainted;
+// - Open<Part>: opening the file to its first painted frame, part by part: read (the file's
+//   bytes), deserialize (bytes to document content), load (the store's load action: state and
+//   canvas objects), content (the next turn of the main queue, in which the canvas presenter and
+//   the window take the new extent and geometry), paint (the window's first paint of the visible
+//   area through its backing store).
+
+#include <benchmark/benchmark.h>
+
+// The core before Qt: Qt's keyword macros would break its declarations.
+#include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/canvas/CanvasView.h"
+#include "plexa_app/canvas/CanvasViewController.h"
+#include "plexa_app/clipboard/ClipboardController.h"
+#include "plexa_app/strings/LocalizedRecords.h"
+#include "plexa_core/preferences/DictionaryPreferencesStore.h"
+#include "plexa_core/preferences/PreferencesRepository.h"
+#include "plexa_core/preferences/ReviewDialogTriggerer.h"
+#include "plexa_core/presenters/DocumentPresenter.h"
+#include "plexa_core/store/DocumentActions.h"
+#include "plexa_core/test_support/ServiceFakes.h"
+#include "plexa_model/format/DocumentContent.h"
+#include "plexa_model/format/DocumentSerializer.h"
+#include "plexa_qt_shared/resources/LocalizedObjectStrings.h"
+#include "streamwerk/adapters/QtMainQueueScheduler.h"
+#include "support/RowDiagrams.h"
+#include "vellox_qt/rendering/QtRenderer.h"
+#include "vellox_qt/text/FontRegistry.h"
+#include "vellox_qt/text/QtTextMeasurer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <span>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int visibleWidth = 1600;
+constexpr int visibleHeight = 1000;
+
+void ensureWindowBenchApplication() {
+  static int argc = 1;
+  static char programName[] = "document_window_bench";
+  static char* argv[] = {programName, nullptr};
+  static QApplication* application = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto* created = new QApplication(argc, argv);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(PLEXA_BENCH_FONTS_DIR))
+      if (entry.path().extension() == ".ttf") files.push_back(entry.path());
+    std::ranges::sort(files);
+    for (const auto& file : files) vellox_qt::FontRegistry::shared().registerFontFile(QString::fromStdString(file.string()));
+    reactive::setMainQueueScheduler(std::make_shared<streamwerk::QtMainQueueScheduler>());
+    return created;
+  }();
+  (void)application;
+}
+
+std::int64_t objectCount(const plexa_model::Diagram& diagram) {
+  return static_cast<std::int64_t>(diagram.allElementIdentifiers().size() + diagram.allRelationshipIdentifiers().size() +
+                                   diagram.allRelationshipLabelIdentifiers().size());
+}
+
+// A document's presenter with the application's measurer and a canvas in a window whose visible
+// canvas is 1600 by 1000.
+struct BenchDocumentWindow {
+  std::shared_ptr<plexa_core::PreferencesRepository> preferences =
+      std::make_shared<plexa_core::PreferencesRepository>(std::make_shared<plexa_core::DictionaryPreferencesStore>());
+  std::shared_ptr<plexa_core::DocumentPresenter> presenter;
+  std::shared_ptr<vellox_qt::QtRenderer> renderer = std::make_shared<vellox_qt::QtRenderer>();
+  std::unique_ptr<plexa_app::CanvasViewController> controller;
+  std::unique_ptr<QWidget> window;
+
+  BenchDocumentWindow() {
+    ensureWindowBenchApplication();
+    auto measurer = std::make_shared<vellox_qt::QtTextMeasurer>();
+    presenter = plexa_core::DocumentPresenter::make(plexa_core::DocumentPresenter::Services{
+        .strings = plexa_app::localizedDocumentStrings(),
+        .preferencesRepository = preferences,
+        .reviewDialogTriggerer = std::make_shared<plexa_core::ReviewDialogTriggerer>(
+            plexa_core::ReviewDialogTriggerThresholdChecker({100}), preferences),
+        .errorCapturer = std::make_shared<plexa_core::test_support::RecordingErrorCapturer>(),
+        .uuidGenerator = std::make_shared<plexa_core::test_support::CountingUUIDGenerator>(),
+        .timerFactory = plexa_core::TimerFactory::ofType<plexa_core::test_support::ManualTimer>(),
+        .textMeasurer = measurer,
+        .canvasViewScrollRectProvider = std::make_shared<plexa_core::CanvasViewScrollRectProvider>([this] {
+          if (!controller || !controller->scrollView()) return vellox::Rect::zero;
+          const QRectF visible = controller->scrollView()->documentVisibleRect();
+          return vellox::Rect(float(visible.x()), float(visible.y()), float(visible.width()), float(visible.height()));
+        }),
+        .dynamicColorSetProvider = std::make_shared<plexa_core::test_support::SettableDynamicColorSetProvider>(),
+        .systemVersionString = "bench",
+    });
+    auto clipboard =
+        std::make_shared<plexa_app::ClipboardController>(plexa_qt_shared::localizedObjectStrings(), renderer, measurer);
+    controller = std::make_unique<plexa_app::CanvasViewController>(presenter->canvasViewPresenter(), renderer, clipboard);
+    window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controller->view());
+    window->show();
+    // The scroll bars take their room beside the visible canvas.
+    const QSize bars = controller->scrollView()->size() - controller->scrollView()->viewport()->size();
+    window->resize(visibleWidth + bars.width(), visibleHeight + bars.height());
+    QCoreApplication::processEvents();
+  }
+  ~BenchDocumentWindow() {
+    window.reset();
+    controller.reset();
+    QCoreApplication::processEvents();
+  }
+
+  plexa_app::CanvasView& canvas() { return *controller->canvasView(); }
+  QRect visibleRect() { return controller->scrollView()->documentVisibleRect().toAlignedRect(); }
+
+  void load(const plexa_model::Diagram& diagram) {
+    presenter->store()->dispatch(plexa_core::DocumentLoadAction{plexa_model::DocumentContent(diagram)});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+
+  // Paints `region` of the canvas view as its paint event does, into an image of the visible area.
+  void paint(QImage& image, const QRegion& region) {
+    QPainter painter(&image);
+    const QRect visible = visibleRect();
+    canvas().render(&painter, -visible.topLeft(), region, QWidget::RenderFlags());
+  }
+};
+
+QImage visibleImage(qreal ratio) {
+  QImage image(int(visibleWidth * ratio), int(visibleHeight * ratio), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+void sendMouse(QWidget& view, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, position, view.mapToGlobal(position), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(&view, &event);
+}
+
+// The element "e<index>" of the row diagram, by its frame in the view.
+QRectF elementFrame(BenchDocumentWindow& window, std::int64_t index) {
+  const plexa_core::DocumentState& state = window.presenter->store()->state();
+  const plexa_model::GridRect frame =
+      state.diagram.loadElement(plexa_model::Diagram::ElementIdentifier(plexa_bench::name("e", index))).geometry.frame;
+  const float grid = state.canvasState.scale.gridSize();
+  const vellox::Point origin = window.presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
+  return QRectF(origin.x + grid * float(frame.x().value), origin.y + grid * float(frame.y().value),
+                grid * float(frame.width().value), grid * float(frame.height().value));
+}
+
+void BM_DragStep(benchmark::State& state) {
+  const qreal ratio = qreal(state.range(1));
+  BenchDocumentWindow window;
+  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
+  window.load(diagram);
+  // An element in the middle of the diagram, brought into sight.
+  const std::int64_t middle = state.range(0) / 2;
+  QRectF frame = elementFrame(window, middle);
+  window.controller->scrollView()->scrollToDocumentPoint(frame.center() - QPointF(visibleWidth / 2, visibleHeight / 2));
+  QCoreApplication::processEvents();
+  frame = elementFrame(window, middle);
+
+  std::vector<vellox::Rect> invalidated;
+  reactive::ScopedDisposable recording(window.presenter->canvasViewPresenter()->didInvalidateCanvasViewSignal().observe(
+      [&invalidated](const plexa_core::CanvasViewInvalidation& invalidation) {
+        if (invalidation.is<plexa_core::CanvasViewInvalidationRegions>())
+          for (const vellox::Rect& rect : invalidation.as<plexa_core::CanvasViewInvalidationRegions>().rects)
+            invalidated.push_back(rect);
+        else
+          invalidated.push_back(vellox::Rect(0, 0, 1e6f, 1e6f));
+      }));
+  const float grid = window.presenter->store()->state().canvasState.scale.gridSize();
+  const QPointF start = frame.center() + QPointF(0, grid);
+  sendMouse(window.canvas(), QEvent::MouseButtonPress, start, Qt::LeftButton);
+  sendMouse(window.canvas(), QEvent::MouseMove, start + QPointF(grid, 0), Qt::LeftButton);
+  QCoreApplication::processEvents();
+
+  QImage image = visibleImage(ratio);
+  std::int64_t step = 0;
+  double paintedArea = 0;
+  for (auto _ : state) {
+    invalidated.clear();
+    // Back and forth by two units: every step moves the element.
+    const qreal dx = (++step % 2) ? 3 * grid : grid;
+    sendMouse(window.canvas(), QEvent::MouseMove, start + QPointF(dx, 0), Qt::LeftButton);
+    QRegion region;
+    for (const vellox::Rect& rect : invalidated) region += QRectF(rect.x(), rect.y(), rect.width(), rect.height()).toAlignedRect();
+    region &= window.visibleRect();
+    window.paint(image, region);
+    for (const QRect& rect : region) paintedArea += double(rect.width()) * double(rect.height());
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  sendMouse(window.canvas(), QEvent::MouseButtonRelease, start, Qt::NoButton);
+  QCoreApplication::processEvents();
+  state.counters["objects"] = double(objectCount(diagram));
+  state.counters["painted_points"] = paintedArea / double(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_DragStep)->Args({410, 1})->Args({4100, 1})->Args({4100, 2})->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaint(benchmark::State& state) {
+  const qreal ratio = qreal(state.range(1));
+  BenchDocumentWindow window;
+  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
+  window.load(diagram);
+  const QRectF frame = elementFrame(window, state.range(0) / 2);
+  window.controller->scrollView()->scrollToDocumentPoint(frame.center() - QPointF(visibleWidth / 2, visibleHeight / 2));
+  QCoreApplication::processEvents();
+  QImage image = visibleImage(ratio);
+  for (auto _ : state) {
+    window.paint(image, QRegion(window.visibleRect()));
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["objects"] = double(objectCount(diagram));
+}
+BENCHMARK(BM_FullRepaint)->Args({4100, 1})->Args({4100, 2})->Unit(benchmark::kMillisecond);
+
+// --- Opening, part by part
+
+enum class OpenPart { read, deserialize, load, content, paint, total };
+
+struct OpenFixture {
+  QTemporaryDir folder;
+  std::filesystem::path path;
+  std::int64_t objects = 0;
+
+  explicit OpenFixture(std::int64_t elementCount) {
+    const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(elementCount);
+    objects = objectCount(diagram);
+    const std::vector<std::uint8_t> bytes =
+        plexa_model::DocumentSerializer().serialize(plexa_model::DocumentContent(diagram)).value();
+    path = std::filesystem::path(folder.path().toStdString()) / "rows.plexa";
+    QFile file(QString::fromStdString(path.string()));
+    file.open(QIODevice::WriteOnly);
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+  }
+};
+
+// Every iteration opens the file to its first frame; the time reported is that of one part (the
+// window itself is made outside every part).
+void BM_Open(benchmark::State& state) {
+  ensureWindowBenchApplication();
+  using Clock = std::chrono::steady_clock;
+  const auto part = static_cast<OpenPart>(state.range(1));
+  OpenFixture fixture(state.range(0));
+  for (auto _ : state) {
+    auto window = std::make_unique<BenchDocumentWindow>();
+    const Clock::time_point start = Clock::now();
+    QFile file(QString::fromStdString(fixture.path.string()));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.readAll();
+    const Clock::time_point read = Clock::now();
+    auto content = plexa_model::DocumentSerializer().deserialize(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())),
+        true);
+    const Clock::time_point deserialized = Clock::now();
+    window->presenter->store()->dispatch(plexa_core::DocumentLoadAction{std::move(*content)});
+    const Clock::time_point loaded = Clock::now();
+    // The main queue's turn (queued calls) before the window paints what it invalidated.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    const Clock::time_point caughtUp = Clock::now();
+    // The window's own first paint of the visible area, through its backing store.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    const Clock::time_point painted = Clock::now();
+    const std::chrono::duration<double> seconds = [&]() -> std::chrono::duration<double> {
+      switch (part) {
+        case OpenPart::read: return read - start;
+        case OpenPart::deserialize: return deserialized - read;
+        case OpenPart::load: return loaded - deserialized;
+        case OpenPart::content: return caughtUp - loaded;
+        case OpenPart::paint: return painted - caughtUp;
+        case OpenPart::total: return painted - start;
+      }
+      return {};
+    }();
+    state.SetIterationTime(seconds.count());
+    window.reset();
+  }
+  state.counters["objects"] = double(fixture.objects);
+}
+BENCHMARK(BM_Open)
+    ->ArgsProduct({{410, 4100}, {int(OpenPart::read), int(OpenPart::deserialize), int(OpenPart::load),
+                                 int(OpenPart::content), int(OpenPart::paint), int(OpenPart::total)}})
+    ->ArgNames({"elements", "part"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+}  // namespace
