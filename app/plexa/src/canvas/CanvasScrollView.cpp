@@ -55,6 +55,8 @@ CanvasScrollView::CanvasScrollView(std::shared_ptr<plexa_core::CanvasViewPresent
 
 CanvasScrollView::~CanvasScrollView() = default;
 
+CanvasView* CanvasScrollView::canvasView() const { return canvasView_; }
+
 bool CanvasScrollView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == clipView_ && event->type() == QEvent::Resize) {
     // Qt lays the scroll bars out first, so the viewport's new size is final here.

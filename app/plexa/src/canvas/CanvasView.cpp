@@ -1,5 +1,6 @@
 #include "plexa_app/canvas/CanvasView.h"
 
+#include "plexa_app/application/Application.h"
 #include "plexa_app/canvas/CanvasScrollView.h"
 #include "plexa_app/clipboard/ClipboardController.h"
 #include "plexa_app/menus/CanvasContextMenu.h"
@@ -33,13 +34,19 @@ namespace plexa_app {
 
 namespace {
 
-CanvasView::ContextMenuFactory& sharedContextMenuFactory() {
-  static CanvasView::ContextMenuFactory factory = [](const plexa_core::CanvasContextMenuDescriptor& descriptor,
-                                                     QWidget* parent) {
-    static const CommandRouter focusChainRouter;
-    return buildCanvasContextMenu(descriptor, focusChainRouter, plexa_qt_shared::mainStringTable(), parent);
-  };
+// Set by tests; empty: the default below.
+CanvasView::ContextMenuFactory& contextMenuFactoryOverride() {
+  static CanvasView::ContextMenuFactory factory;
   return factory;
+}
+
+// The application's router and strings; without an application object (tests, tools), the
+// focused widget's chain alone answers.
+QMenu* makeDefaultCanvasContextMenu(const plexa_core::CanvasContextMenuDescriptor& descriptor, QWidget* parent) {
+  if (Application* application = Application::instance())
+    return buildCanvasContextMenu(descriptor, application->commandRouter(), application->stringTable(), parent);
+  static const CommandRouter focusChainRouter;
+  return buildCanvasContextMenu(descriptor, focusChainRouter, plexa_qt_shared::mainStringTable(), parent);
 }
 
 vellox::Point canvasPointOf(QPointF position) { return vellox_qt::pointFromQt(position); }
@@ -65,7 +72,7 @@ CanvasView::CanvasView(std::shared_ptr<plexa_core::CanvasViewPresenter> presente
 
 CanvasView::~CanvasView() { *alive_ = false; }
 
-void CanvasView::setContextMenuFactory(ContextMenuFactory factory) { sharedContextMenuFactory() = std::move(factory); }
+void CanvasView::setContextMenuFactory(ContextMenuFactory factory) { contextMenuFactoryOverride() = std::move(factory); }
 
 void CanvasView::beginContinuousTracking(std::shared_ptr<plexa_core::ContinuousEventTrackingContext> context) {
   trackingContext_ = std::move(context);
@@ -167,7 +174,8 @@ void CanvasView::invalidate(const plexa_core::CanvasViewInvalidation& invalidati
 }
 
 void CanvasView::showContextMenu(const plexa_core::ContextMenuUIRequest& request) {
-  QMenu* menu = sharedContextMenuFactory()(request.descriptor(), this);
+  const ContextMenuFactory& factory = contextMenuFactoryOverride();
+  QMenu* menu = factory ? factory(request.descriptor(), this) : makeDefaultCanvasContextMenu(request.descriptor(), this);
   if (!menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(mapToGlobal(vellox_qt::toQt(request.position()).toPoint()));

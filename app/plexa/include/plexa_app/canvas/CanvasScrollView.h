@@ -34,7 +34,7 @@ class CanvasScrollView final : public QScrollArea {
                    CanvasView* canvasView);
   ~CanvasScrollView() override;
 
-  CanvasView* canvasView() const { return canvasView_; }
+  CanvasView* canvasView() const;
   CanvasClipView* clipView() const { return clipView_; }
 
   // True from the start of a live scroll until it ends.

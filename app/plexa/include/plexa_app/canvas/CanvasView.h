@@ -48,8 +48,8 @@ class CanvasView final : public QWidget {
   const std::shared_ptr<vellox_qt::QtRenderer>& renderer() const { return renderer_; }
   const std::shared_ptr<ClipboardController>& clipboardController() const { return clipboardController_; }
 
-  // The factory every canvas view uses, set once by the application; by default the menu's
-  // commands go to the focused widget's chain alone.
+  // The factory every canvas view uses from now on (tests); empty: the canvas context menu with
+  // the application object's router and strings.
   static void setContextMenuFactory(ContextMenuFactory factory);
 
   // From the announcement of an interaction that needs every event until the context says it
