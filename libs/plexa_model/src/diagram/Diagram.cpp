@@ -43,6 +43,20 @@ auto valuesOf(const Map& map) {
   return values;
 }
 
+// The types the objects use: the kept counts' keys, or a walk over the objects when the counts
+// are stale (the storage was changed directly). The walk skips the sequence and its lookup per
+// object, as order plays no part in a set.
+template <class Set, class Counts, class Map>
+Set usedTypes(const Counts& usage, const CopyOnWrite<Map>& objects) {
+  Set used;
+  if (usage.describes(objects)) {
+    for (const auto& [type, count] : usage.counts()) used.insert(type);
+  } else {
+    for (const auto& [identifier, object] : objects->unorderedEntries()) used.insert(object.typeIdentifier);
+  }
+  return used;
+}
+
 template <class Map, class Types>
 Map paletteTypesKeyedByIdentifier(const Types& types) {
   Map map;
@@ -66,13 +80,8 @@ GridRect Diagram::boundingRect() const {
 }
 
 EditedPalette Diagram::paletteForEditing() const {
-  // Sets of types: the objects' order does not matter, so the walk skips the sequence and its
-  // lookup per object.
-  ElementTypeIdentifierSet usedElementTypes;
-  for (const auto& [identifier, element] : data.elements->unorderedEntries()) usedElementTypes.insert(element.typeIdentifier);
-  RelationshipTypeIdentifierSet usedRelationshipTypes;
-  for (const auto& [identifier, relationship] : data.relationships->unorderedEntries())
-    usedRelationshipTypes.insert(relationship.typeIdentifier);
+  const auto usedElementTypes = usedTypes<ElementTypeIdentifierSet>(data.elementTypeUsage, data.elements);
+  const auto usedRelationshipTypes = usedTypes<RelationshipTypeIdentifierSet>(data.relationshipTypeUsage, data.relationships);
   return EditedPalette(Palette(valuesOf(*data.elementTypes), valuesOf(*data.relationshipTypes)), usedElementTypes,
                        usedRelationshipTypes);
 }

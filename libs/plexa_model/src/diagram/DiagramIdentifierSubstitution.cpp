@@ -44,6 +44,7 @@ Diagram substitutingObjectIdentifiers(const Diagram& diagram, const ObjectIdenti
   for (const auto& [identifier, label] : *diagram.data.relationshipLabels)
     insertNew(labels, label.substitutingObjectIdentifiers(substitutor));
 
+  result.data.recountTypeUsage();
   result.updateObjectFrames(result.allElements(), result.allRelationships(), result.allRelationshipLabels());
   return result;
 }

@@ -6,11 +6,16 @@ namespace plexa_model {
 
 namespace {
 
-// No index from type to objects: one scan per type, stopping at the first object of the type.
-template <class TypeMap, class ObjectMap, class Set>
-void partitionTypesByUse(const TypeMap& types, const ObjectMap& objects, Set* used, Set* unused) {
+// A count lookup per type while the diagram's usage counts are current; otherwise one scan per
+// type, stopping at the first object of the type.
+template <class TypeMap, class Counts, class ObjectMap, class Set>
+void partitionTypesByUse(const TypeMap& types, const Counts& usage, const CopyOnWrite<ObjectMap>& objects, Set* used,
+                         Set* unused) {
+  const bool counted = usage.describes(objects);
   for (const auto& [type, value] : types) {
-    bool found = std::ranges::any_of(objects, [&](const auto& entry) { return entry.second.typeIdentifier == type; });
+    const bool found = counted ? usage.count(type) > 0 : std::ranges::any_of(*objects, [&](const auto& entry) {
+      return entry.second.typeIdentifier == type;
+    });
     Set* target = found ? used : unused;
     if (target != nullptr) target->insert(type);
   }
@@ -67,28 +72,28 @@ const RelationshipType& loadRelationshipType(const Diagram& diagram, const Relat
 
 ElementTypeIdentifierSet identifiersOfUsedElementTypes(const Diagram& diagram) {
   ElementTypeIdentifierSet result;
-  partitionTypesByUse(*diagram.data.elementTypes, *diagram.data.elements, &result,
+  partitionTypesByUse(*diagram.data.elementTypes, diagram.data.elementTypeUsage, diagram.data.elements, &result,
                       static_cast<ElementTypeIdentifierSet*>(nullptr));
   return result;
 }
 
 ElementTypeIdentifierSet identifiersOfUnusedElementTypes(const Diagram& diagram) {
   ElementTypeIdentifierSet result;
-  partitionTypesByUse(*diagram.data.elementTypes, *diagram.data.elements,
+  partitionTypesByUse(*diagram.data.elementTypes, diagram.data.elementTypeUsage, diagram.data.elements,
                       static_cast<ElementTypeIdentifierSet*>(nullptr), &result);
   return result;
 }
 
 RelationshipTypeIdentifierSet identifiersOfUsedRelationshipTypes(const Diagram& diagram) {
   RelationshipTypeIdentifierSet result;
-  partitionTypesByUse(*diagram.data.relationshipTypes, *diagram.data.relationships, &result,
-                      static_cast<RelationshipTypeIdentifierSet*>(nullptr));
+  partitionTypesByUse(*diagram.data.relationshipTypes, diagram.data.relationshipTypeUsage, diagram.data.relationships,
+                      &result, static_cast<RelationshipTypeIdentifierSet*>(nullptr));
   return result;
 }
 
 RelationshipTypeIdentifierSet identifiersOfUnusedRelationshipTypes(const Diagram& diagram) {
   RelationshipTypeIdentifierSet result;
-  partitionTypesByUse(*diagram.data.relationshipTypes, *diagram.data.relationships,
+  partitionTypesByUse(*diagram.data.relationshipTypes, diagram.data.relationshipTypeUsage, diagram.data.relationships,
                       static_cast<RelationshipTypeIdentifierSet*>(nullptr), &result);
   return result;
 }

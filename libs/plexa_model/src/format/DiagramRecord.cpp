@@ -83,6 +83,7 @@ DiagramMutableData decodeDiagramData(const records::Record& record) {
   data.attachments = CopyOnWrite(keyedByIdentifier<DiagramMutableData::AttachmentMap>(std::move(attachments)));
   data.relationshipLabels =
       CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipLabelMap>(std::move(relationshipLabels)));
+  data.recountTypeUsage();
   return data;
 }
 

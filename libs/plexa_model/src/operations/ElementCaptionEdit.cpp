@@ -55,7 +55,7 @@ ElementCaptionEditEffect editElementCaption(Diagram& diagram, const ElementCapti
 
 void setCaption(Diagram& diagram, const ElementCaption& caption, const Diagram::ElementIdentifier& ofElementIdentifiedBy) {
   diagram.loadElement(ofElementIdentifiedBy);
-  diagram.data.elements.mutate().find(ofElementIdentifiedBy).value().caption = caption;
+  diagram.data.elementsKeepingTypes().find(ofElementIdentifiedBy).value().caption = caption;
 }
 
 }  // namespace plexa_model

@@ -58,8 +58,13 @@ ElementSetTypeEffect setElementType(Diagram& diagram, const ElementSetTypeOperat
 void assignElementTypes(Diagram& diagram, const ElementIdentifiersToTypeIdentifiers& elementIdentifiersToTypeIdentifiers) {
   checkAssignable(diagram, elementIdentifiersToTypeIdentifiers);
   if (elementIdentifiersToTypeIdentifiers.empty()) return;
-  DiagramMutableData::ElementMap& elements = diagram.data.elements.mutate();
-  for (const auto& [element, type] : elementIdentifiersToTypeIdentifiers) elements.find(element).value().typeIdentifier = type;
+  diagram.data.changeElements([&](DiagramMutableData::ElementMap& elements, auto typeUsage) {
+    for (const auto& [element, type] : elementIdentifiersToTypeIdentifiers) {
+      ElementTypeIdentifier& stored = elements.find(element).value().typeIdentifier;
+      typeUsage.retyped(stored, type);
+      stored = type;
+    }
+  });
 }
 
 }  // namespace plexa_model

@@ -113,12 +113,12 @@ void applyGeometryChange(Diagram& diagram, const ObjectsGeometryChange& change) 
 
   // Storage is made the diagram's own only for the kinds the change writes.
   if (!elementGeometries.empty()) {
-    DiagramMutableData::ElementMap& stored = diagram.data.elements.mutate();
+    DiagramMutableData::ElementMap& stored = diagram.data.elementsKeepingTypes();
     // A hash lookup alone: the ordered map's find would also build the path to the key's position.
     for (const auto& [identifier, geometry] : elementGeometries) stored.findMutable(identifier)->geometry = geometry;
   }
   if (!relationshipGeometries.empty()) {
-    DiagramMutableData::RelationshipMap& stored = diagram.data.relationships.mutate();
+    DiagramMutableData::RelationshipMap& stored = diagram.data.relationshipsKeepingTypes();
     for (const auto& [identifier, geometry] : relationshipGeometries) stored.findMutable(identifier)->geometry = geometry;
   }
   if (!labelGeometries.empty()) {

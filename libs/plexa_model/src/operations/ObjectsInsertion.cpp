@@ -118,12 +118,16 @@ ObjectsInsertionEffect insertObjects(Diagram& diagram, const ObjectsInsertionSpe
                         {element.identifier, Element(element.identifier, element.typeIdentifier, {}, element.geometry,
                                                      element.caption)}});
   }
-  insertEntries(diagram.data.elements, std::move(elements));
+  if (!elements.empty())
+    diagram.data.changeElements([&](DiagramMutableData::ElementMap& storedElements, auto typeUsage) {
+      for (const auto& positioned : elements) typeUsage.inserted(positioned.entry.second.typeIdentifier);
+      insertEntriesAtPositions(storedElements, std::move(elements));
+    });
 
   std::vector<PositionedEntry<Diagram::RelationshipIdentifier, Relationship>> relationships;
   if (!specification.relationshipSpecifications.empty()) {
     DiagramMutableData::AttachmentMap& attachments = diagram.data.attachments.mutate();
-    DiagramMutableData::ElementMap& storedElements = diagram.data.elements.mutate();
+    DiagramMutableData::ElementMap& storedElements = diagram.data.elementsKeepingTypes();
     for (std::size_t j = 0; j < specification.relationshipSpecifications.size(); ++j) {
       const RelationshipInsertionSpecification& relationship = specification.relationshipSpecifications[j];
       for (const AttachmentSpecification* end :
@@ -141,11 +145,15 @@ ObjectsInsertionEffect insertObjects(Diagram& diagram, const ObjectsInsertionSpe
                          relationship.targetAttachmentSpecification.identifier, relationship.geometry, {})}});
     }
   }
-  insertEntries(diagram.data.relationships, std::move(relationships));
+  if (!relationships.empty())
+    diagram.data.changeRelationships([&](DiagramMutableData::RelationshipMap& storedRelationships, auto typeUsage) {
+      for (const auto& positioned : relationships) typeUsage.inserted(positioned.entry.second.typeIdentifier);
+      insertEntriesAtPositions(storedRelationships, std::move(relationships));
+    });
 
   std::vector<PositionedEntry<Diagram::RelationshipLabelIdentifier, RelationshipLabel>> labels;
   if (!specification.relationshipLabelSpecifications.empty()) {
-    DiagramMutableData::RelationshipMap& storedRelationships = diagram.data.relationships.mutate();
+    DiagramMutableData::RelationshipMap& storedRelationships = diagram.data.relationshipsKeepingTypes();
     for (std::size_t j = 0; j < specification.relationshipLabelSpecifications.size(); ++j) {
       const RelationshipLabelInsertionSpecification& label = specification.relationshipLabelSpecifications[j];
       storedRelationships.find(label.relationshipIdentifier)

@@ -48,10 +48,11 @@ std::vector<std::pair<typename Map::key_type, std::int64_t>> checkedMoves(const 
 
 // Each object leaves its place and goes in again at its target: O(log n) per object, whatever the
 // size of the diagram.
-template <class Map>
-void applyMoves(CopyOnWrite<Map>& storage, std::vector<std::pair<typename Map::key_type, std::int64_t>> moves) {
+// `mutableMap` opens the map for the change: a move keeps every object's type.
+template <class Map, class MutableMap>
+void applyMoves(MutableMap mutableMap, std::vector<std::pair<typename Map::key_type, std::int64_t>> moves) {
   if (moves.empty()) return;
-  Map& map = storage.mutate();
+  Map& map = mutableMap();
   using Key = typename Map::key_type;
   using Value = typename Map::mapped_type;
   std::vector<std::pair<std::int64_t, std::pair<Key, Value>>> taken;
@@ -107,9 +108,13 @@ void applyOrderChange(Diagram& diagram, const ObjectsOrderChange& change) {
   auto elementMoves = checkedMoves(*diagram.data.elements, change.elementIdentifiersToIndices());
   auto relationshipMoves = checkedMoves(*diagram.data.relationships, change.relationshipIdentifiersToIndices());
   auto labelMoves = checkedMoves(*diagram.data.relationshipLabels, change.relationshipLabelIdentifiersToIndices());
-  applyMoves(diagram.data.elements, std::move(elementMoves));
-  applyMoves(diagram.data.relationships, std::move(relationshipMoves));
-  applyMoves(diagram.data.relationshipLabels, std::move(labelMoves));
+  DiagramMutableData& data = diagram.data;
+  applyMoves<DiagramMutableData::ElementMap>([&]() -> auto& { return data.elementsKeepingTypes(); },
+                                             std::move(elementMoves));
+  applyMoves<DiagramMutableData::RelationshipMap>([&]() -> auto& { return data.relationshipsKeepingTypes(); },
+                                                  std::move(relationshipMoves));
+  applyMoves<DiagramMutableData::RelationshipLabelMap>([&]() -> auto& { return data.relationshipLabels.mutate(); },
+                                                       std::move(labelMoves));
 }
 
 ObjectsOrderChange makeBringToFrontOrderChange(const Diagram& diagram, const Diagram::ElementIdentifierSet& elements,

@@ -49,6 +49,16 @@ void eraseKeys(CopyOnWrite<Map>& storage, const Set& keys) {
   if (!keys.empty()) eraseKeysKeepingOrder(storage.mutate(), keys);
 }
 
+// Erases objects whose types are counted, each reported to the counter first.
+template <class Set>
+auto erasingCountedObjects(const Set& keys) {
+  return [&keys](auto& map, auto typeUsage) {
+    for (const auto& key : keys)
+      if (const auto* object = map.findValue(key)) typeUsage.removed(object->typeIdentifier);
+    eraseKeysKeepingOrder(map, keys);
+  };
+}
+
 }  // namespace
 
 ObjectsRemovalEffect removeObjects(Diagram& diagram, const ObjectsRemovalSpecification& specification) {
@@ -74,12 +84,12 @@ ObjectsRemovalEffect removeObjects(Diagram& diagram, const ObjectsRemovalSpecifi
   }
 
   if (!unregistrations.empty()) {
-    DiagramMutableData::RelationshipMap& relationships = diagram.data.relationships.mutate();
+    DiagramMutableData::RelationshipMap& relationships = diagram.data.relationshipsKeepingTypes();
     for (const auto& [relationship, position] : unregistrations)
       relationships.find(relationship).value().labelPositionsToIdentifiers.erase(position);
   }
   if (!releases.empty()) {
-    DiagramMutableData::ElementMap& storedElements = diagram.data.elements.mutate();
+    DiagramMutableData::ElementMap& storedElements = diagram.data.elementsKeepingTypes();
     for (const auto& [element, attachment] : releases)
       storedElements.find(element).value().attachmentIdentifiers.erase(attachment);
   }
@@ -88,8 +98,8 @@ ObjectsRemovalEffect removeObjects(Diagram& diagram, const ObjectsRemovalSpecifi
     for (const Diagram::AttachmentIdentifier& identifier : attachments) storedAttachments.erase(identifier);
   }
   eraseKeys(diagram.data.relationshipLabels, removed.labels);
-  eraseKeys(diagram.data.relationships, removed.relationships);
-  eraseKeys(diagram.data.elements, elements);
+  if (!removed.relationships.empty()) diagram.data.changeRelationships(erasingCountedObjects(removed.relationships));
+  if (!elements.empty()) diagram.data.changeElements(erasingCountedObjects(elements));
   diagram.removeObjectFrames(elements, removed.relationships, removed.labels);
 
   return ObjectsRemovalEffect{elements, std::move(removed.relationships), std::move(removed.labels)};

@@ -169,13 +169,13 @@ RelationshipReattachmentBackwardSpecification computeBackwardRelationshipReattac
 void removeAttachmentIdentifier(Diagram& diagram, const Diagram::AttachmentIdentifier& attachment,
                                 const Diagram::ElementIdentifier& fromElementIdentifiedBy) {
   diagram.loadElement(fromElementIdentifiedBy);
-  diagram.data.elements.mutate().find(fromElementIdentifiedBy).value().attachmentIdentifiers.erase(attachment);
+  diagram.data.elementsKeepingTypes().find(fromElementIdentifiedBy).value().attachmentIdentifiers.erase(attachment);
 }
 
 void insertAttachmentIdentifier(Diagram& diagram, const Diagram::AttachmentIdentifier& attachment,
                                 const Diagram::ElementIdentifier& intoElementIdentifiedBy) {
   diagram.loadElement(intoElementIdentifiedBy);
-  diagram.data.elements.mutate().find(intoElementIdentifiedBy).value().attachmentIdentifiers.insert(attachment);
+  diagram.data.elementsKeepingTypes().find(intoElementIdentifiedBy).value().attachmentIdentifiers.insert(attachment);
 }
 
 }  // namespace plexa_model

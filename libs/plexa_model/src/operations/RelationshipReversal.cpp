@@ -20,7 +20,7 @@ RelationshipsReversalEffect reverseRelationships(Diagram& diagram,
 
   // Written in place under the same keys, so the drawing order stays. The reversed route has a
   // cache of its own; the path and with it the frame are unchanged, so the frame union is too.
-  DiagramMutableData::RelationshipMap& relationships = diagram.data.relationships.mutate();
+  DiagramMutableData::RelationshipMap& relationships = diagram.data.relationshipsKeepingTypes();
   for (const Diagram::RelationshipIdentifier& identifier : identifiers) {
     Relationship& relationship = relationships.find(identifier).value();
     std::swap(relationship.sourceAttachmentIdentifier, relationship.targetAttachmentIdentifier);

@@ -75,9 +75,13 @@ void assignRelationshipTypes(Diagram& diagram,
                              const RelationshipIdentifiersToTypeIdentifiers& relationshipIdentifiersToTypeIdentifiers) {
   checkAssignable(diagram, relationshipIdentifiersToTypeIdentifiers);
   if (relationshipIdentifiersToTypeIdentifiers.empty()) return;
-  DiagramMutableData::RelationshipMap& relationships = diagram.data.relationships.mutate();
-  for (const auto& [relationship, type] : relationshipIdentifiersToTypeIdentifiers)
-    relationships.find(relationship).value().typeIdentifier = type;
+  diagram.data.changeRelationships([&](DiagramMutableData::RelationshipMap& relationships, auto typeUsage) {
+    for (const auto& [relationship, type] : relationshipIdentifiersToTypeIdentifiers) {
+      RelationshipTypeIdentifier& stored = relationships.find(relationship).value().typeIdentifier;
+      typeUsage.retyped(stored, type);
+      stored = type;
+    }
+  });
 }
 
 }  // namespace plexa_model

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -7,9 +8,16 @@
 
 namespace plexa_model {
 
+// A new change stamp for CopyOnWrite: one counter for the whole process, never 0.
+std::uint64_t nextCopyOnWriteChangeStamp();
+
 // A value whose storage copies share until one of them is changed. A change first makes the
 // changed copy's storage its own, so a copy read on another thread never sees it. Never empty:
 // moving copies the pointer rather than leaving an empty one behind.
+//
+// Each value carries a change stamp, unique in the process: a new value and every mutate()
+// take a fresh one, copies keep it. Bookkeeping derived from the value (the diagram's type usage
+// counts) records the stamp it was made for, and so notices a change made behind its back.
 template <class T>
 class CopyOnWrite {
  public:
@@ -26,13 +34,18 @@ class CopyOnWrite {
   // their own nodes are shared in turn (collections/).
   T& mutate() {
     if (!isSoleHolder(storage_)) storage_ = std::make_shared<T>(*storage_);
+    stamp_ = nextCopyOnWriteChangeStamp();
     return *storage_;
   }
 
   bool sharesStorageWith(const CopyOnWrite& other) const { return storage_ == other.storage_; }
 
+  // Equal stamps: the same value, unchanged since. Never 0.
+  std::uint64_t changeStamp() const { return stamp_; }
+
  private:
   std::shared_ptr<T> storage_;
+  std::uint64_t stamp_ = nextCopyOnWriteChangeStamp();
 };
 
 }  // namespace plexa_model
