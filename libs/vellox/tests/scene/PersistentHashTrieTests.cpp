@@ -120,5 +120,76 @@ TEST(PersistentHashTrieTest, AMapAloneChangesItsValuesInPlace) {
   EXPECT_EQ(trie.find("key-3")->number, 33);
 }
 
+// Every key in one bucket: hashes that differ only above the bits that pick the bucket. Twenty
+// keys fill the slots kept in the bucket's node and run on into the rest.
+struct OneBucketHash {
+  std::size_t operator()(int key) const { return static_cast<std::size_t>(key) << 12; }
+};
+using OneBucketTrie = PersistentHashTrie<int, int, OneBucketHash>;
+
+std::vector<int> sortedKeysOf(const OneBucketTrie& trie) {
+  std::vector<int> keys;
+  trie.forEach([&](int key, int value) {
+    EXPECT_EQ(value, key * 10);
+    keys.push_back(key);
+  });
+  std::ranges::sort(keys);
+  return keys;
+}
+
+TEST(PersistentHashTrieTest, AFullBucketFindsErasesAndReinsertsAcrossItsSlots) {
+  // Erased in turn: the first slot, one in the middle of the node's slots, the node's last, the
+  // first past the node, the last of all; then every other key.
+  const std::vector<std::vector<int>> erasures = {
+      {0, 3, 5, 6, 19}, {19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5}, {6, 0, 6, 7, 1}};
+  for (const std::vector<int>& erased : erasures) {
+    OneBucketTrie trie;
+    for (int key = 0; key < 20; ++key) trie.insertOrAssign(key, key * 10);
+    const OneBucketTrie before = trie;
+
+    std::vector<int> expected;
+    for (int key = 0; key < 20; ++key)
+      if (std::ranges::find(erased, key) == erased.end()) expected.push_back(key);
+    for (int key : erased) trie.erase(key);
+
+    EXPECT_EQ(trie.size(), expected.size());
+    EXPECT_EQ(sortedKeysOf(trie), expected);
+    for (int key = 0; key < 20; ++key) {
+      const bool kept = std::ranges::find(expected, key) != expected.end();
+      EXPECT_EQ(trie.contains(key), kept) << key;
+      if (kept) EXPECT_EQ(*trie.find(key), key * 10);
+      if (kept) *trie.findMutable(key) = key * 10;  // a write through every surviving slot
+    }
+
+    for (int key : erased) trie.insertOrAssign(key, key * 10);
+    EXPECT_EQ(trie.size(), 20u);
+    EXPECT_EQ(sortedKeysOf(trie), sortedKeysOf(before));
+    // The copy taken before kept every key and value.
+    EXPECT_EQ(before.size(), 20u);
+    for (int key = 0; key < 20; ++key) EXPECT_EQ(*before.find(key), key * 10);
+  }
+}
+
+TEST(PersistentHashTrieTest, ComparingFullBucketsFindsChangesInEverySlot) {
+  OneBucketTrie older;
+  for (int key = 0; key < 20; ++key) older.insertOrAssign(key, key * 10);
+  OneBucketTrie newer = older;
+  *newer.findMutable(2) = 0;    // in the node's slots
+  *newer.findMutable(15) = 0;   // past them
+  newer.erase(4);
+  newer.erase(18);
+  newer.insertOrAssign(25, 250);
+
+  std::vector<int> onlyInNewer, inBoth, onlyInOlder;
+  OneBucketTrie::compare(
+      newer, older, [&](int key, int) { onlyInNewer.push_back(key); },
+      [&](int key, int, int) { inBoth.push_back(key); }, [&](int key, int) { onlyInOlder.push_back(key); });
+  std::ranges::sort(inBoth);
+  std::ranges::sort(onlyInOlder);
+  EXPECT_EQ(onlyInNewer, std::vector<int>{25});
+  EXPECT_EQ(inBoth, (std::vector<int>{2, 15}));
+  EXPECT_EQ(onlyInOlder, (std::vector<int>{4, 18}));
+}
+
 }  // namespace
 }  // namespace vellox::detail

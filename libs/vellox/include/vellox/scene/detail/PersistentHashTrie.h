@@ -7,13 +7,16 @@
 //
 // A bucket lists its items by hash and shared pointer, so copying a bucket copies pointers,
 // never another item's key or value: what one change allocates does not grow with the number
-// of items per bucket, that is with the size of the map.
+// of items per bucket, that is with the size of the map. A bucket's first slots lie in its own
+// node, so a lookup reads the node and then the item, not a list held apart from the node (in
+// a large map buckets hold a few items each, and every extra dependent read is a cache miss).
 //
 // A node or item held by one map only is changed in place. Nothing is changed while another
 // map holds it, so maps may be read from any thread while their owners change their own copies.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -35,7 +38,41 @@ class PersistentHashTrie {
     std::size_t hash;
     std::shared_ptr<Item> item;
   };
-  using Bucket = std::vector<Slot>;
+  // The slots of one bucket: the first `inlineCapacity` inside the node, the others after them
+  // in `overflow`. Positions run over both, in that order.
+  class Bucket {
+   public:
+    static constexpr std::size_t inlineCapacity = 6;
+
+    std::size_t size() const { return count_; }
+    Slot& operator[](std::size_t position) {
+      return position < inlineCapacity ? inline_[position] : overflow_[position - inlineCapacity];
+    }
+    const Slot& operator[](std::size_t position) const {
+      return position < inlineCapacity ? inline_[position] : overflow_[position - inlineCapacity];
+    }
+    void pushBack(Slot slot) {
+      if (count_ < inlineCapacity)
+        inline_[count_] = std::move(slot);
+      else
+        overflow_.push_back(std::move(slot));
+      ++count_;
+    }
+    // The last slot takes the erased one's place.
+    void eraseAt(std::size_t position) {
+      if (position + 1 != count_) (*this)[position] = std::move((*this)[count_ - 1]);
+      if (count_ > inlineCapacity)
+        overflow_.pop_back();
+      else
+        inline_[count_ - 1] = Slot{};
+      --count_;
+    }
+
+   private:
+    std::uint32_t count_ = 0;
+    std::array<Slot, inlineCapacity> inline_{};
+    std::vector<Slot> overflow_;
+  };
   struct Middle {
     std::array<std::shared_ptr<Bucket>, fanOut> buckets;
   };
@@ -51,9 +88,8 @@ class PersistentHashTrie {
     const std::size_t hash = Hash{}(key);
     const Bucket* bucket = bucketFor(hash);
     if (bucket == nullptr) return nullptr;
-    for (const Slot& slot : *bucket)
-      if (slot.hash == hash && slot.item->key == key) return &slot.item->value;
-    return nullptr;
+    const std::size_t position = positionIn(*bucket, hash, key);
+    return position == bucket->size() ? nullptr : &(*bucket)[position].item->value;
   }
   bool contains(const Key& key) const { return find(key) != nullptr; }
 
@@ -82,7 +118,7 @@ class PersistentHashTrie {
         item = std::make_shared<Item>(Item{std::move(key), std::move(value)});
       return;
     }
-    bucket.push_back(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
+    bucket.pushBack(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
     ++size_;
   }
 
@@ -91,9 +127,7 @@ class PersistentHashTrie {
     const std::size_t hash = Hash{}(key);
     if (!contains(key)) return false;
     Bucket& bucket = mutableBucketFor(hash);
-    const std::size_t position = positionIn(bucket, hash, key);
-    if (position + 1 != bucket.size()) bucket[position] = std::move(bucket.back());
-    bucket.pop_back();
+    bucket.eraseAt(positionIn(bucket, hash, key));
     --size_;
     return true;
   }
@@ -106,7 +140,10 @@ class PersistentHashTrie {
       if (!middle) continue;
       for (const auto& bucket : middle->buckets) {
         if (!bucket) continue;
-        for (const Slot& slot : *bucket) visit(slot.item->key, slot.item->value);
+        for (std::size_t position = 0; position < bucket->size(); ++position) {
+          const Slot& slot = (*bucket)[position];
+          visit(slot.item->key, slot.item->value);
+        }
       }
     }
   }
@@ -166,16 +203,8 @@ class PersistentHashTrie {
   Bucket& mutableBucketFor(std::size_t hash) {
     Root& root = unshared(root_);
     Middle& middle = unshared(root.middles[middleIndex(hash)]);
-    std::shared_ptr<Bucket>& bucket = middle.buckets[bucketIndex(hash)];
-    if (bucket && bucket.use_count() != 1) {
-      // Room for one more slot, so that an insertion after unsharing allocates no more than
-      // an insertion into a new bucket.
-      auto copy = std::make_shared<Bucket>();
-      copy->reserve(bucket->size() + 1);
-      copy->assign(bucket->begin(), bucket->end());
-      bucket = std::move(copy);
-    }
-    return unshared(bucket);
+    // Unsharing copies the slots (pointers), never the items.
+    return unshared(middle.buckets[bucketIndex(hash)]);
   }
 
   template <class OnlyInNewer, class InBoth, class OnlyInOlder>
@@ -183,12 +212,15 @@ class PersistentHashTrie {
                              OnlyInOlder& onlyInOlder) {
     const auto findIn = [](const Bucket* bucket, const Slot& wanted) -> const Slot* {
       if (bucket == nullptr) return nullptr;
-      for (const Slot& slot : *bucket)
+      for (std::size_t position = 0; position < bucket->size(); ++position) {
+        const Slot& slot = (*bucket)[position];
         if (slot.hash == wanted.hash && (slot.item == wanted.item || slot.item->key == wanted.item->key)) return &slot;
+      }
       return nullptr;
     };
     if (newer != nullptr) {
-      for (const Slot& slot : *newer) {
+      for (std::size_t position = 0; position < newer->size(); ++position) {
+        const Slot& slot = (*newer)[position];
         if (const Slot* old = findIn(older, slot)) {
           if (old->item != slot.item) inBoth(slot.item->key, slot.item->value, old->item->value);
         } else {
@@ -197,8 +229,10 @@ class PersistentHashTrie {
       }
     }
     if (older != nullptr) {
-      for (const Slot& slot : *older)
+      for (std::size_t position = 0; position < older->size(); ++position) {
+        const Slot& slot = (*older)[position];
         if (findIn(newer, slot) == nullptr) onlyInOlder(slot.item->key, slot.item->value);
+      }
     }
   }
 
