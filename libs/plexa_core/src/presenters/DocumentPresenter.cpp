@@ -232,8 +232,30 @@ std::exception_ptr DocumentPresenter::applyEditedPalette(const plexa_model::Pale
     errorContext_.handleError(error);
     return error;
   }
+  // The step counts only when the store reports it done; a refused reduction records nothing.
+  // Only the first action told is this one: what observers dispatch in answer comes after it.
+  std::optional<bool> done;
+  reactive::Disposable observation = store()->observeDispatched([&done](const DocumentStore::Dispatched& dispatched) {
+    if (!done) done = dispatched.historyChange == store::UndoHistoryChange::done;
+  });
   store()->dispatch(PaletteCustomizationAction{std::move(forward), std::move(*backward)}, DocumentActionSource::command);
-  return nullptr;
+  observation.dispose();
+  if (done.value_or(false)) return nullptr;
+  return std::make_exception_ptr(PaletteCustomizationRefused());
+}
+
+std::shared_ptr<PaletteEditorPresenter> DocumentPresenter::makePaletteEditorPresenter(
+    const std::optional<PaletteEditorTarget>& target, PaletteEditorStrings strings) {
+  const DocumentState& state = store()->state();
+  std::shared_ptr<PaletteEditorPresenter> presenter = PaletteEditorPresenter::make(
+      target, state.diagram, std::move(strings), showDebugRectsInPalettePreviews_,
+      std::make_shared<const plexa_model::ThemeValues>(state.theme.values()), services_.preferencesRepository,
+      services_.textMeasurer, errorContext_, services_.uuidGenerator);
+  presenter->applyPaletteHandler = [weak = weak_from_this()](const plexa_model::Palette& palette) {
+    std::shared_ptr<DocumentPresenter> self = weak.lock();
+    return self && self->applyEditedPalette(palette) == nullptr;
+  };
+  return presenter;
 }
 
 }  // namespace plexa_core

@@ -18,6 +18,8 @@
 #include "plexa_core/preferences/ReviewDialogTriggerer.h"
 #include "plexa_core/presenters/ExportFlowPresenter.h"
 #include "plexa_core/presenters/palette/PalettePresenter.h"
+#include "plexa_core/presenters/palette_editor/PaletteEditorPresenter.h"
+#include "plexa_core/store/ElementUndoableActions.h"
 #include "plexa_core/store/CanvasHover.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/DocumentEditActions.h"
@@ -433,6 +435,100 @@ TEST(DocumentPresenterPaletteTest, AnEditedPaletteIsOneUndoableStepAndAFailingOn
   ASSERT_EQ(f.errors->errors().size(), 1u);
   EXPECT_EQ(f.errors->errors()[0], error);
   EXPECT_EQ(elementTypeIdentifiersOf(f.state().diagram), elementTypeIdentifiersOf(before));
+}
+
+PaletteEditorStrings documentPresenterEditorStrings() {
+  return PaletteEditorStrings{
+      PaletteEditorTypesPaneStrings{{TypeCellCardStrings::english()}},
+      PaletteEditorTypeEditorPaneStrings{TypeEditorStrings{TypeEditorPreviewStrings{
+          ObjectStrings{"Placeholder", "Sample", "label"}, TypeEditorPreviewLabelStrings{"Several"}}}}};
+}
+
+TEST(DocumentPresenterPaletteTest, AnAppliedEditorSessionIsOneStepThatOneUndoTakesBack) {
+  DocumentPresenterFixture f;
+  f.loadTestDocument();
+  const plexa_model::Palette before = plexa_model::palette(f.state().diagram);
+  ASSERT_GT(before.elementTypes().size(), 4u);
+  std::shared_ptr<PaletteEditorPresenter> editor = f.presenter->makePaletteEditorPresenter(
+      PaletteEditorTarget::tab(PaletteEditorTab::elementTypes), documentPresenterEditorStrings());
+  int closes = 0;
+  reactive::ScopedDisposable closing{editor->wantsCloseSheetSignal().observe([&closes](std::monostate) { ++closes; })};
+
+  editor->createNewType();
+  editor->store()->dispatch(PaletteEditorTypesSelectionAction::set({0}));
+  const TypeEditorFormPresenter form = editor->typeEditorPanePresenter()->typeEditorPresenter().formPresenterProperty().value();
+  ASSERT_NE(form.getIf<TypeEditorFormPresenter::ElementType>(), nullptr);
+  form.getIf<TypeEditorFormPresenter::ElementType>()->form.activeForm()->updateTitleString("Renamed");
+  editor->store()->dispatch(PaletteEditorTypesSelectionAction::set({4}));
+  editor->store()->dispatchFromState([](const PaletteEditorState& state) {
+    return std::optional<PaletteEditorUndoableAction>(PaletteEditorTypesDeleteAction::makeForUnusedSelectedTypes(state));
+  });
+  editor->apply();
+
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(f.dispatched, std::vector<std::string>{"paletteCustomization"});
+  const plexa_model::Palette after = plexa_model::palette(f.state().diagram);
+  EXPECT_EQ(after.elementTypes().size(), before.elementTypes().size());
+  EXPECT_EQ(after.elementTypes().at(0).title(), std::optional<std::string>("Renamed"));
+  ASSERT_EQ(f.state().undoState.undoSteps().size(), 1u);
+  EXPECT_EQ(f.state().undoState.undoActionTitle(),
+            DocumentUndoableActionTitle::of(DocumentUndoableActionTitle::Case::customizePalette));
+  f.presenter->store()->dispatch(DocumentAction::undo());
+  EXPECT_EQ(elementTypeIdentifiersOf(f.state().diagram), elementTypeIdentifiersOf(before));
+  EXPECT_EQ(plexa_model::palette(f.state().diagram).elementTypes().at(0).title(), before.elementTypes().at(0).title());
+  EXPECT_FALSE(f.state().undoState.canUndo());
+  EXPECT_TRUE(f.errors->errors().empty());
+}
+
+TEST(DocumentPresenterPaletteTest, AReorderOnlyAppliesTheSameTypesInTheNewOrder) {
+  DocumentPresenterFixture f;
+  f.loadTestDocument();
+  const plexa_model::Palette before = plexa_model::palette(f.state().diagram);
+  std::shared_ptr<PaletteEditorPresenter> editor =
+      f.presenter->makePaletteEditorPresenter(std::nullopt, documentPresenterEditorStrings());
+  editor->store()->dispatch(PaletteEditorTypesSelectionAction::set({0}));
+  editor->store()->dispatchFromState([](const PaletteEditorState& state) {
+    return std::optional<PaletteEditorUndoableAction>(PaletteEditorTypesReorderAction::make(state, 2));
+  });
+  editor->apply();
+  EXPECT_EQ(f.dispatched, std::vector<std::string>{"paletteCustomization"});
+  std::vector<std::string> expected = elementTypeIdentifiersOf(before);
+  std::swap(expected[0], expected[1]);
+  EXPECT_EQ(elementTypeIdentifiersOf(f.state().diagram), expected);
+}
+
+// The editor deleted a type the document started to use meanwhile: the document refuses the
+// palette, and the sheet stays open with its edits.
+TEST(DocumentPresenterPaletteTest, APaletteTheDocumentRefusesKeepsTheSheetOpen) {
+  DocumentPresenterFixture f;
+  f.loadTestDocument();
+  const plexa_model::Palette before = plexa_model::palette(f.state().diagram);
+  std::shared_ptr<PaletteEditorPresenter> editor =
+      f.presenter->makePaletteEditorPresenter(std::nullopt, documentPresenterEditorStrings());
+  int closes = 0;
+  reactive::ScopedDisposable closing{editor->wantsCloseSheetSignal().observe([&closes](std::monostate) { ++closes; })};
+  editor->store()->dispatch(PaletteEditorTypesSelectionAction::set({4}));
+  editor->store()->dispatchFromState([](const PaletteEditorState& state) {
+    return std::optional<PaletteEditorUndoableAction>(PaletteEditorTypesDeleteAction::makeForUnusedSelectedTypes(state));
+  });
+  f.presenter->store()->dispatch(ElementInsertionAction{plexa_model::Diagram::ElementIdentifier("late"),
+                                                        before.elementTypes().at(4).identifier,
+                                                        plexa_model::GridPoint(60, 30), plexa_model::ElementCaption("Late"),
+                                                        false});
+  ASSERT_TRUE(f.state().diagram.containsElement(plexa_model::Diagram::ElementIdentifier("late")));
+  f.dispatched.clear();
+  const std::size_t steps = f.state().undoState.undoSteps().size();
+
+  editor->apply();
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(f.state().undoState.undoSteps().size(), steps);
+  EXPECT_EQ(elementTypeIdentifiersOf(f.state().diagram), elementTypeIdentifiersOf(before));
+  EXPECT_TRUE(f.state().diagram.containsElement(plexa_model::Diagram::ElementIdentifier("late")));
+  EXPECT_EQ(f.errors->errors().size(), 1u);
+  ASSERT_TRUE(editor->canUndo());
+  const std::int64_t edited = editor->store()->state().palette.numberOfTypes(plexa_model::ObjectTypeKind::elementType);
+  editor->undo();
+  EXPECT_EQ(editor->store()->state().palette.numberOfTypes(plexa_model::ObjectTypeKind::elementType), edited + 1);
 }
 
 TEST(DocumentPresenterTest, TheDebugSwitchFlipsAndPanelEventsReachTheReviewTriggerer) {

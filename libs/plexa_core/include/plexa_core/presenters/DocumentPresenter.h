@@ -26,6 +26,7 @@
 #include "plexa_core/presenters/DocumentSaveError.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/presenters/palette/PaletteConfiguration.h"
+#include "plexa_core/presenters/palette_editor/PaletteEditorPresenter.h"
 #include "plexa_core/presenters/palette_editor/PaletteEditorTarget.h"
 #include "plexa_core/presenters/toolbar/DocumentToolbarPresenters.h"
 #include "plexa_core/services/DynamicColorSet.h"
@@ -46,6 +47,11 @@ class ExportFlowPresenter;
 class PalettePresenter;
 class PreferencesRepository;
 class ReviewDialogTriggerer;
+
+// The document did not take an edited palette: its reduction failed and recorded no step.
+struct PaletteCustomizationRefused : std::runtime_error {
+  PaletteCustomizationRefused() : std::runtime_error("The document refused the customized palette.") {}
+};
 
 class DocumentPresenter final : public std::enable_shared_from_this<DocumentPresenter> {
  public:
@@ -147,8 +153,14 @@ class DocumentPresenter final : public std::enable_shared_from_this<DocumentPres
   std::function<void(const std::optional<PaletteEditorTarget>&)> makeFirstPaletteEditorRequestForwarder();
   // Customizes the document's palette as one undoable step. When the backward specification
   // cannot be computed, the error goes to the error capturer, nothing is dispatched and the error
-  // is returned (the editor keeps its sheet open); null when applied.
+  // is returned (the editor keeps its sheet open); null when applied. A palette the reducer
+  // refuses (a removed type the diagram meanwhile uses) records no step: its error went to the
+  // capturer and a `PaletteCustomizationRefused` error is returned.
   std::exception_ptr applyEditedPalette(const plexa_model::Palette& palette);
+  // A new palette editor sheet's presenter on the current diagram and theme; its Apply goes to
+  // `applyEditedPalette`, holding this presenter weakly.
+  std::shared_ptr<PaletteEditorPresenter> makePaletteEditorPresenter(const std::optional<PaletteEditorTarget>& target,
+                                                                     PaletteEditorStrings strings);
 
   bool showDebugRectsInPalettePreviews() const { return showDebugRectsInPalettePreviews_; }
   void toggleShowDebugRectsInPalettePreviews() { showDebugRectsInPalettePreviews_ = !showDebugRectsInPalettePreviews_; }
