@@ -4,6 +4,7 @@
 #include "plexa_core/store/DocumentStatePointerDecorations.h"
 #include "plexa_core/store/DocumentStateSelection.h"
 #include "plexa_core/store/DocumentStateSynchronization.h"
+#include "plexa_core/store/SpecificationForUndoMode.h"
 #include "plexa_model/operations/RelationshipEndLocking.h"
 #include "plexa_model/operations/RelationshipPositionResets.h"
 #include "plexa_model/operations/RelationshipReversal.h"
@@ -11,16 +12,6 @@
 namespace plexa_core {
 
 namespace {
-
-template <class Action>
-typename plexa_model::OperationSpecification<typename Action::ForwardSpecification,
-                                             typename Action::BackwardSpecification>
-commandActionSpecificationForMode(const Action& action, store::UndoMode mode) {
-  using Specification = plexa_model::OperationSpecification<typename Action::ForwardSpecification,
-                                                            typename Action::BackwardSpecification>;
-  return mode == store::UndoMode::undo ? Specification::backward(action.backwardSpecification)
-                                       : Specification::forward(action.forwardSpecification);
-}
 
 // What every command ends with: the changed relationships alone selected, no hover, no menu.
 void selectCommandRelationshipsAndClearPointer(DocumentState& state,
@@ -35,7 +26,7 @@ void selectCommandRelationshipsAndClearPointer(DocumentState& state,
 void RelationshipCommandActionReducer::handleRoutesReset(const RelationshipsRoutesResetAction& action,
                                                          DocumentState& state, store::UndoMode mode) const {
   const plexa_model::RelationshipsRoutesResetEffect effect =
-      plexa_model::resetRelationshipsRoutes(state.diagram, commandActionSpecificationForMode(action, mode));
+      plexa_model::resetRelationshipsRoutes(state.diagram, specificationForUndoMode(action, mode));
   const vellox::CanvasChangeToken changeToken = context_.changeToken();
   syncCanvasObjectsWithDiagramObjects(state, {}, effect.relationshipIdentifiers, effect.relationshipLabelIdentifiers,
                                       changeToken);
@@ -45,7 +36,7 @@ void RelationshipCommandActionReducer::handleRoutesReset(const RelationshipsRout
 void RelationshipCommandActionReducer::handleReversal(const RelationshipsReversalAction& action, DocumentState& state,
                                                       store::UndoMode mode) const {
   const plexa_model::RelationshipsReversalEffect effect =
-      plexa_model::reverseRelationships(state.diagram, commandActionSpecificationForMode(action, mode));
+      plexa_model::reverseRelationships(state.diagram, specificationForUndoMode(action, mode));
   const vellox::CanvasChangeToken changeToken = context_.changeToken();
   syncCanvasObjectsWithDiagramObjects(state, {}, effect.relationshipIdentifiers, effect.relationshipLabelIdentifiers,
                                       changeToken);
@@ -55,7 +46,7 @@ void RelationshipCommandActionReducer::handleReversal(const RelationshipsReversa
 void RelationshipCommandActionReducer::handleLock(const RelationshipsLockAction& action, DocumentState& state,
                                                   store::UndoMode mode) const {
   const plexa_model::RelationshipsLockEffect effect =
-      plexa_model::lockRelationships(state.diagram, commandActionSpecificationForMode(action, mode));
+      plexa_model::lockRelationships(state.diagram, specificationForUndoMode(action, mode));
   const vellox::CanvasChangeToken changeToken = context_.changeToken();
   syncCanvasObjectsWithDiagramObjects(state, {}, effect.relationshipIdentifiers, {}, changeToken);
   plexa_model::Diagram::RelationshipIdentifierSet relationships;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "plexa_core/presenters/palette_editor/PaletteEditorStore.h"
+#include "plexa_core/store/SpecificationForUndoMode.h"
 
 namespace plexa_core {
 
@@ -194,18 +195,14 @@ void PaletteEditorReducer::handleTypesReorderAction(const PaletteEditorTypesReor
                                                     PaletteEditorState& state, PaletteEditorUndoMode mode) {
   // A reorder writes no token: no card's content changes.
   plexa_model::PaletteEditTypesReorderEffect effect = state.palette.reorderTypes(
-      mode == PaletteEditorUndoMode::undo
-          ? plexa_model::PaletteEditTypesReorderSpecification::backward(action.backwardSpecification)
-          : plexa_model::PaletteEditTypesReorderSpecification::forward(action.forwardSpecification));
+      specificationForUndoMode(action, mode));
   showPaletteEditorTypes(state, effect.typeKind, std::move(effect.indicesOfMovedTypes));
 }
 
 void PaletteEditorReducer::handleTypeTitleChangeAction(const PaletteEditorTypeTitleChangeAction& action,
                                                        PaletteEditorState& state, PaletteEditorUndoMode mode) {
   const plexa_model::PaletteEditTypeTitleChangeEffect effect = state.palette.changeTypeTitle(
-      mode == PaletteEditorUndoMode::undo
-          ? plexa_model::PaletteEditTypeTitleChangeSpecification::backward(action.backwardSpecification)
-          : plexa_model::PaletteEditTypeTitleChangeSpecification::forward(action.forwardSpecification),
+      specificationForUndoMode(action, mode),
       changeToken());
   // The user sees the first change where it is made; undo and redo bring the type into view.
   if (mode != PaletteEditorUndoMode::do_) showPaletteEditorTypes(state, effect.typeKind, {effect.index});
@@ -214,9 +211,7 @@ void PaletteEditorReducer::handleTypeTitleChangeAction(const PaletteEditorTypeTi
 void PaletteEditorReducer::handleTypeAttributesChangeAction(const PaletteEditorTypeAttributesChangeAction& action,
                                                             PaletteEditorState& state, PaletteEditorUndoMode mode) {
   const plexa_model::PaletteEditTypeAttributesChangeEffect effect = state.palette.changeTypeAttributes(
-      mode == PaletteEditorUndoMode::undo
-          ? plexa_model::PaletteEditTypeAttributesChangeSpecification::backward(action.backwardSpecification)
-          : plexa_model::PaletteEditTypeAttributesChangeSpecification::forward(action.forwardSpecification),
+      specificationForUndoMode(action, mode),
       changeToken());
   if (mode != PaletteEditorUndoMode::do_) showPaletteEditorTypes(state, effect.typeKind, {effect.index});
 }
@@ -224,9 +219,7 @@ void PaletteEditorReducer::handleTypeAttributesChangeAction(const PaletteEditorT
 void PaletteEditorReducer::handleTypesChangesRevertAction(const PaletteEditorTypesChangesRevertAction& action,
                                                           PaletteEditorState& state, PaletteEditorUndoMode mode) {
   plexa_model::PaletteEditTypesChangesRevertEffect effect = state.palette.revertTypesChanges(
-      mode == PaletteEditorUndoMode::undo
-          ? plexa_model::PaletteEditTypesChangesRevertSpecification::backward(action.backwardSpecification)
-          : plexa_model::PaletteEditTypesChangesRevertSpecification::forward(action.forwardSpecification),
+      specificationForUndoMode(action, mode),
       changeToken());
   showPaletteEditorTypes(state, effect.typeKind, std::move(effect.indices));
 }
