@@ -2,11 +2,14 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 
 #include "adapters/AttachedObject.h"
+#include "reactive/Disposable.h"
+#include "reactive/Scheduler.h"
 #include "toolwerk/FatalError.h"
 
 namespace streamwerk {
@@ -14,7 +17,9 @@ namespace streamwerk {
 namespace {
 
 // Follows one scroll area's live scrolling and scroll-bar style: a hidden child of the area that
-// filters the events of its viewport and scroll bars and of the area itself.
+// filters the events of its viewport and scroll bars and of the area itself. A live scroll runs
+// while any of its sources does (a gesture, a dragged handle, a run of plain wheel steps), so that
+// overlapping sources start and end it once.
 class ScrollAreaRelay final : public QObject {
  public:
   static ScrollAreaRelay& of(QAbstractScrollArea& area) {
@@ -62,18 +67,35 @@ class ScrollAreaRelay final : public QObject {
         setGesturing(false);
         break;
       case Qt::NoScrollPhase:
+        wheelStep();
+        break;
       case Qt::ScrollUpdate:
         break;
     }
   }
 
+  // A wheel without phases (X11 mice) never says when the user stopped: a run of steps lasts until
+  // none came for `wheelStepsQuietInterval`.
+  void wheelStep() {
+    change(wheeling_, true);
+    QPointer<ScrollAreaRelay> self(this);
+    quietTimer_ = reactive::ScopedDisposable(reactive::mainQueueScheduler()->schedule(
+        reactive::DateScheduler::Interval(wheelStepsQuietInterval), [self] {
+          if (self) self->change(self->wheeling_, false);
+        }));
+  }
+
   void setGesturing(bool gesturing) { change(gesturing_, gesturing); }
   void setDragging(bool dragging) { change(dragging_, dragging); }
 
-  void change(bool& state, bool live) {
-    if (state == live) return;
-    state = live;
-    const reactive::Observer<Empty> input = live ? starts.input : ends.input;
+  bool isLive() const { return gesturing_ || dragging_ || wheeling_; }
+
+  void change(bool& source, bool running) {
+    if (source == running) return;
+    const bool wasLive = isLive();
+    source = running;
+    if (isLive() == wasLive) return;
+    const reactive::Observer<Empty> input = running ? starts.input : ends.input;
     input.send(Empty{});
   }
 
@@ -81,6 +103,8 @@ class ScrollAreaRelay final : public QObject {
   ScrollerStyle style_;
   bool gesturing_ = false;
   bool dragging_ = false;
+  bool wheeling_ = false;
+  reactive::ScopedDisposable quietTimer_;
 };
 
 }  // namespace

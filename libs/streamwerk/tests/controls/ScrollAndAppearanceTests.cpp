@@ -40,12 +40,9 @@ class ScrollAreaSignalsTest : public streamwerk_test::QtTest {
   QScrollArea area_;
 };
 
-TEST_F(ScrollAreaSignalsTest, WheelPhasesMakeALiveScrollAndPlainWheelStepsDoNot) {
+TEST_F(ScrollAreaSignalsTest, WheelPhasesMakeALiveScroll) {
   SignalRecorder<streamwerk::Empty> starts(streamwerk::willStartLiveScroll(area_));
   SignalRecorder<streamwerk::Empty> ends(streamwerk::didEndLiveScroll(area_));
-
-  sendWheel(*area_.viewport(), Qt::NoScrollPhase);
-  EXPECT_EQ(starts.count(), 0u);
 
   sendWheel(*area_.viewport(), Qt::ScrollBegin);
   sendWheel(*area_.viewport(), Qt::ScrollUpdate);
@@ -58,6 +55,35 @@ TEST_F(ScrollAreaSignalsTest, WheelPhasesMakeALiveScrollAndPlainWheelStepsDoNot)
   sendWheel(*area_.verticalScrollBar(), Qt::ScrollMomentum);
   sendWheel(*area_.verticalScrollBar(), Qt::ScrollMomentum);
   sendWheel(*area_.verticalScrollBar(), Qt::ScrollEnd);
+  EXPECT_EQ(starts.count(), 2u);
+  EXPECT_EQ(ends.count(), 2u);
+}
+
+TEST_F(ScrollAreaSignalsTest, PlainWheelStepsAreOneLiveScrollUntilTheWheelRestsForAQuietInterval) {
+  SignalRecorder<streamwerk::Empty> starts(streamwerk::willStartLiveScroll(area_));
+  SignalRecorder<streamwerk::Empty> ends(streamwerk::didEndLiveScroll(area_));
+  const auto seconds = [](double value) { return reactive::DateScheduler::Interval(value); };
+
+  sendWheel(*area_.viewport(), Qt::NoScrollPhase);
+  EXPECT_EQ(starts.count(), 1u);
+  // Each step restarts the quiet interval.
+  mainQueue_->advance(seconds(0.2));
+  sendWheel(*area_.verticalScrollBar(), Qt::NoScrollPhase);
+  mainQueue_->advance(seconds(0.2));
+  EXPECT_EQ(starts.count(), 1u);
+  EXPECT_EQ(ends.count(), 0u);
+  mainQueue_->advance(seconds(0.11));
+  EXPECT_EQ(ends.count(), 1u);
+
+  // A handle dragged during a run of steps: one live scroll, ending when both have.
+  sendWheel(*area_.viewport(), Qt::NoScrollPhase);
+  area_.verticalScrollBar()->setSliderDown(true);
+  mainQueue_->advance(seconds(1));
+  EXPECT_EQ(starts.count(), 2u);
+  EXPECT_EQ(ends.count(), 1u);
+  area_.verticalScrollBar()->setSliderDown(false);
+  EXPECT_EQ(ends.count(), 2u);
+  mainQueue_->run();
   EXPECT_EQ(starts.count(), 2u);
   EXPECT_EQ(ends.count(), 2u);
 }
