@@ -4,9 +4,12 @@
 #include "streamwerk/controls/ScrollAreaSignals.h"
 #include "vellox_qt/conversions/QtConversions.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +56,11 @@ CanvasScrollView::CanvasScrollView(std::shared_ptr<plexa_core::CanvasViewPresent
       [this](const plexa_core::CanvasViewGeometry& geometry) { applyFrame(geometry.frameRect); }));
 }
 
-CanvasScrollView::~CanvasScrollView() = default;
+CanvasScrollView::~CanvasScrollView() {
+  // A scroll that never got there has nothing to complete.
+  scrollAnimationCompletion_ = nullptr;
+  if (scrollAnimation_) scrollAnimation_->stop();
+}
 
 CanvasView* CanvasScrollView::canvasView() const { return canvasView_; }
 
@@ -76,6 +83,22 @@ void CanvasScrollView::sendVisibleSizeIfChanged() {
   if (lastSentVisibleSize_ == size) return;
   lastSentVisibleSize_ = size;
   presenter_->setScrollRectSize(vellox_qt::sizeFromQt(size));
+  if (showsContentWhenSized_ && !size.isEmpty()) scrollToShowContent();
+}
+
+void CanvasScrollView::scrollToShowContent() {
+  if (!lastSentVisibleSize_ || lastSentVisibleSize_->isEmpty()) {
+    showsContentWhenSized_ = true;
+    return;
+  }
+  showsContentWhenSized_ = false;
+  const QSizeF visible = *lastSentVisibleSize_;
+  const QRectF content = vellox_qt::toQt(presenter_->currentGeometryProperty().value().contentRect);
+  const auto axis = [](qreal start, qreal length, qreal visibleLength) {
+    return length + 2 * contentMargin <= visibleLength ? start + (length - visibleLength) / 2 : start - contentMargin;
+  };
+  scrollToDocumentPoint(QPointF(axis(content.x(), content.width(), visible.width()),
+                                axis(content.y(), content.height(), visible.height())));
 }
 
 void CanvasScrollView::applyFrame(const vellox::Rect& frame) {
@@ -97,11 +120,87 @@ void CanvasScrollView::updateScrollRanges() {
   verticalScrollBar()->setPageStep(visible.height());
 }
 
-void CanvasScrollView::scrollToDocumentPoint(QPointF point) {
-  if (!canvasView_) return;
+QPoint CanvasScrollView::constrainedScrollPoint(QPointF point) const {
   // The scroll bars' ranges are the clip view's constraint.
-  horizontalScrollBar()->setValue(static_cast<int>(std::lround(point.x())));
-  verticalScrollBar()->setValue(static_cast<int>(std::lround(point.y())));
+  const auto constrain = [](const QScrollBar& bar, qreal value) {
+    return static_cast<int>(std::clamp<long>(std::lround(value), long{bar.minimum()}, long{bar.maximum()}));
+  };
+  return QPoint(constrain(*horizontalScrollBar(), point.x()), constrain(*verticalScrollBar(), point.y()));
+}
+
+void CanvasScrollView::setScrollPoint(QPoint point) {
+  horizontalScrollBar()->setValue(point.x());
+  verticalScrollBar()->setValue(point.y());
+}
+
+void CanvasScrollView::finishRunningScroll() {
+  if (!scrollAnimation_) return;
+  QVariantAnimation* animation = scrollAnimation_;
+  scrollAnimation_ = nullptr;
+  std::function<void()> completion = std::exchange(scrollAnimationCompletion_, nullptr);
+  animation->stop();
+  animation->deleteLater();
+  if (completion) completion();
+}
+
+void CanvasScrollView::scrollToDocumentPoint(QPointF point, bool animated, std::function<void()> completion) {
+  if (!canvasView_) return;
+  finishRunningScroll();
+  updateScrollRanges();
+  const QPoint target = constrainedScrollPoint(point);
+  if (!animated) {
+    setScrollPoint(target);
+    if (completion) completion();
+    return;
+  }
+  auto* animation = new QVariantAnimation(this);
+  animation->setDuration(animatedScrollMilliseconds);
+  animation->setStartValue(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+  animation->setEndValue(QPointF(target));
+  QObject::connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    setScrollPoint(value.toPointF().toPoint());
+  });
+  QObject::connect(animation, &QAbstractAnimation::finished, this, [this, animation] {
+    if (scrollAnimation_ != animation) return;
+    finishRunningScroll();
+  });
+  scrollAnimation_ = animation;
+  scrollAnimationCompletion_ = std::move(completion);
+  animation->start();
+}
+
+void CanvasScrollView::scrollToDocumentRect(QRectF rect, bool animated, std::function<void(bool)> completion) {
+  if (!canvasView_) return;
+  const QRectF visible = documentVisibleRect();
+  if (visible.contains(rect)) {
+    if (completion) completion(false);
+    return;
+  }
+  const QPointF target(std::max(std::min(rect.left(), visible.left()), rect.right() - visible.width()),
+                       std::max(std::min(rect.top(), visible.top()), rect.bottom() - visible.height()));
+  scrollToDocumentPoint(target, animated, [completion = std::move(completion)] {
+    if (completion) completion(true);
+  });
+}
+
+void CanvasScrollView::wheelEvent(QWheelEvent* event) {
+  // Both axes at once: Qt's own handling would take the dominant one only.
+  QPointF delta;
+  if (!event->pixelDelta().isNull()) {
+    delta = -QPointF(event->pixelDelta());
+  } else {
+    delta = -QPointF(event->angleDelta()) / 120.0 * QApplication::wheelScrollLines() * wheelLineStep;
+    // A wheel that turns only one way scrolls sideways with Shift, as elsewhere on the desktop.
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0) delta = QPointF(delta.y(), 0);
+  }
+  if (delta.isNull()) {
+    event->ignore();
+    return;
+  }
+  finishRunningScroll();
+  const QPointF origin(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  setScrollPoint(constrainedScrollPoint(origin + delta));
+  event->accept();
 }
 
 }  // namespace plexa_app

@@ -1,6 +1,8 @@
 #include "plexa_app/canvas/CanvasView.h"
 
 #include "plexa_app/application/Application.h"
+#include "plexa_app/canvas/CanvasCursors.h"
+#include "plexa_app/canvas/CanvasGeometryDebugOverlayView.h"
 #include "plexa_app/canvas/CanvasScrollView.h"
 #include "plexa_app/clipboard/ClipboardController.h"
 #include "plexa_app/menus/CanvasContextMenu.h"
@@ -68,9 +70,15 @@ CanvasView::CanvasView(std::shared_ptr<plexa_core::CanvasViewPresenter> presente
   setMouseTracking(true);
   // The right press goes to the core, which asks for the menu itself.
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // Palette types dragged in from the popover.
+  setAcceptDrops(true);
 }
 
-CanvasView::~CanvasView() { *alive_ = false; }
+CanvasView::~CanvasView() {
+  *alive_ = false;
+  // Kept while removed, so not a child then.
+  if (geometryOverlay_ && !geometryOverlayShown_) delete geometryOverlay_.data();
+}
 
 void CanvasView::setContextMenuFactory(ContextMenuFactory factory) { contextMenuFactoryOverride() = std::move(factory); }
 
@@ -124,16 +132,23 @@ void CanvasView::installBindings() {
   bindings_.emplace_back(presenter_->didInvalidateCanvasViewSignal().observe(
       [this](const plexa_core::CanvasViewInvalidation& invalidation) { invalidate(invalidation); }));
 
-  // 2. Context menu, a turn after the handling of the event that asked for it.
+  // 2. Cursor: the view's own, so that the pointer shows it at once wherever it enters the view.
+  setCursor(canvasCursor(presenter_->currentCursorProperty().value()));
+  bindings_.emplace_back(presenter_->currentCursorProperty().signal().observe(
+      [self](const plexa_core::Cursor& cursor) {
+        if (self) self->setCursor(canvasCursor(cursor));
+      }));
+
+  // 3. Context menu, a turn after the handling of the event that asked for it.
   bindings_.emplace_back(presenter_->didProduceContextMenuUIRequestSignal()
                              .delay(reactive::DateScheduler::Interval(0), reactive::mainQueueScheduler())
                              .observe([self](const std::shared_ptr<const plexa_core::ContextMenuUIRequest>& request) {
                                if (self && request) self->showContextMenu(*request);
                              }));
 
-  // 3. Trackpad requests ask to switch off the force click, which nothing here has.
+  // 4. Trackpad requests ask to switch off the force click, which nothing here has.
 
-  // 4. Live scrolls of the enclosing scroll view.
+  // 5. Live scrolls of the enclosing scroll view.
   if (CanvasScrollView* scrollView = enclosingScrollView()) {
     auto forward = [self](bool isStart) {
       if (!self || !self->window()) return;
@@ -152,7 +167,7 @@ void CanvasView::installBindings() {
     }));
   }
 
-  // 5. Activation: a payload on the clipboard may move the next paste location.
+  // 6. Activation: a payload on the clipboard may move the next paste location.
   bindings_.emplace_back(streamwerk::didBecomeMain(*window()).observe([self](const streamwerk::Empty&) {
     if (!self) return;
     if (std::shared_ptr<const plexa_core::ClipboardSubDiagramPayload> payload = currentClipboardSubDiagramPayload())
@@ -298,6 +313,10 @@ void CanvasView::wheelEvent(QWheelEvent* event) {
     event->accept();
     return;
   }
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    wheelPinch(event);
+    return;
+  }
   // Everything else scrolls the enclosing scroll view, handed to it directly: Qt passes only
   // spontaneous wheel events on to a parent.
   CanvasScrollView* scrollView = enclosingScrollView();
@@ -314,7 +333,44 @@ void CanvasView::wheelEvent(QWheelEvent* event) {
   event->setAccepted(forwarded.isAccepted());
 }
 
+void CanvasView::wheelPinch(QWheelEvent* event) {
+  event->accept();
+  const qreal notches = qreal(event->angleDelta().y()) / 120.0;
+  if (notches == 0) return;
+  const vellox::Point position = canvasPointOf(event->position());
+  const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
+  std::shared_ptr<bool> alive = alive_;
+  if (!wheelPinching_) {
+    wheelPinching_ = true;
+    handle(plexa_core::MagnificationEvent(position, flags, 0, plexa_core::MagnificationPhase::began));
+    if (!*alive) return;
+  }
+  handle(plexa_core::MagnificationEvent(position, flags, float(notches) * wheelPinchMagnificationPerNotch,
+                                        plexa_core::MagnificationPhase::changed));
+  if (!*alive) return;
+  QPointer<CanvasView> self(this);
+  wheelPinchEnd_ = reactive::ScopedDisposable(reactive::mainQueueScheduler()->schedule(
+      reactive::DateScheduler::Interval(wheelPinchQuietInterval), [self, position, flags] {
+        if (!self || !self->wheelPinching_) return;
+        self->wheelPinching_ = false;
+        self->handle(plexa_core::MagnificationEvent(position, flags, 0, plexa_core::MagnificationPhase::ended));
+      }));
+}
+
 bool CanvasView::focusNextPrevChild(bool) { return false; }
+
+void CanvasView::toggleGeometryOverlay() {
+  if (!geometryOverlayShown_) {
+    if (!geometryOverlay_) geometryOverlay_ = new CanvasGeometryDebugOverlayView(presenter_);
+    geometryOverlay_->setParent(this);
+    geometryOverlay_->show();
+    geometryOverlay_->raise();
+  } else if (geometryOverlay_) {
+    geometryOverlay_->hide();
+    geometryOverlay_->setParent(nullptr);
+  }
+  geometryOverlayShown_ = !geometryOverlayShown_;
+}
 
 void CanvasView::autoscroll(QPointF position) {
   CanvasScrollView* scrollView = enclosingScrollView();

@@ -15,9 +15,19 @@ CanvasViewController::CanvasViewController(std::shared_ptr<plexa_core::CanvasVie
     : presenter_(std::move(presenter)),
       renderer_(std::move(renderer)),
       clipboardController_(std::move(clipboardController)) {
-  // Before any view exists: a scroll asked for meanwhile finds no view and does nothing.
+  // Before any view exists: a scroll asked for meanwhile finds no view and does nothing. Until
+  // the document's content has come (a new document's palette, an opened document's diagram),
+  // the window shows the content instead of keeping the canvas origin where it was.
   observations_.emplace_back(presenter_->wantsScrollToPointSignal().observe([this](const vellox::Point& point) {
-    if (scrollView_) scrollView_->scrollToDocumentPoint(vellox_qt::toQt(point));
+    if (!scrollView_) return;
+    if (!hasShownInitialContent_) {
+      const plexa_model::Diagram& diagram = presenter_->store().state().diagram;
+      hasShownInitialContent_ = !diagram.data.elementTypes->empty() || !diagram.data.relationshipTypes->empty() ||
+                                !diagram.data.elements->empty();
+      scrollView_->scrollToShowContent();
+      return;
+    }
+    scrollView_->scrollToDocumentPoint(vellox_qt::toQt(point));
   }));
   observations_.emplace_back(presenter_->didProduceScrollUIRequestSignal().observe(
       [this](const std::shared_ptr<const plexa_core::ScrollUIRequest>& request) {

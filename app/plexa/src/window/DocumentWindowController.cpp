@@ -77,19 +77,52 @@ void DocumentWindowController::showPalette(const plexa_core::PaletteConfiguratio
   DocumentWindow* window = documentWindow();
   if (!window) return;
   PalettePopoverPositioningInfo positioning;
-  if (const auto* canvas = configuration.location.getIf<plexa_core::PaletteLocation::Canvas>()) {
-    // A point of the canvas view, the popover below it. Scrolling to it first comes with the
-    // scrolling of the canvas; the popover opens at once.
-    positioning.positioningView = canvasViewController_->canvasView();
-    positioning.positioningRect = QRectF(vellox_qt::toQt(canvas->position), QSizeF(1, 1));
-  } else {
+  positioning.preferredEdge = PopoverEdge::bottom;
+  const auto* canvas = configuration.location.getIf<plexa_core::PaletteLocation::Canvas>();
+  if (!canvas) {
     // No toolbar yet: the popover hangs from the top of the window's content.
     QWidget* content = window->centralWidget();
     positioning.positioningView = content;
     positioning.positioningRect = QRectF(content ? content->width() / 2.0 : 0, 0, 1, 1);
+    pendingPaletteScroll_ = reactive::ScopedDisposable();
+    palettePopoverController_->show(PaletteShowRequest{configuration, positioning});
+    return;
   }
-  positioning.preferredEdge = PopoverEdge::bottom;
-  palettePopoverController_->show(PaletteShowRequest{configuration, positioning});
+  // A point of the canvas view, the popover below it.
+  const QPointF point = vellox_qt::toQt(canvas->position);
+  positioning.positioningView = canvasViewController_->canvasView();
+  positioning.positioningRect = QRectF(point, QSizeF(1, 1));
+  PaletteShowRequest request{configuration, positioning};
+  if (!canvas->wantsScroll) {
+    pendingPaletteScroll_ = reactive::ScopedDisposable();
+    palettePopoverController_->show(request);
+    return;
+  }
+  // After the user's own scrolling, the point is brought into sight with some room around it,
+  // and the popover opens once the canvas got there. A newer request replaces a waiting one.
+  QPointer<DocumentWindowController> self(this);
+  auto scrollThenShow = [self, request, point] {
+    if (!self || !self->documentWindow()) return;
+    CanvasScrollView* scrollView = self->canvasViewController_->scrollView();
+    const QRectF room(point - QPointF(paletteScrollPadding, paletteScrollPadding),
+                      QSizeF(2 * paletteScrollPadding, 2 * paletteScrollPadding));
+    scrollView->scrollToDocumentRect(room, true, [self, request](bool) {
+      if (self && self->documentWindow()) self->palettePopoverController_->show(request);
+    });
+  };
+  const reactive::Property<bool> inLiveScroll = canvasViewController_->scrollView()->inLiveScrollProperty();
+  if (!inLiveScroll.value()) {
+    pendingPaletteScroll_ = reactive::ScopedDisposable();
+    scrollThenShow();
+    return;
+  }
+  auto fired = std::make_shared<bool>(false);
+  pendingPaletteScroll_ = reactive::ScopedDisposable(
+      inLiveScroll.signal().observe([fired, scrollThenShow](bool isLive) {
+        if (isLive || *fired) return;
+        *fired = true;
+        scrollThenShow();
+      }));
 }
 
 void DocumentWindowController::placeNewWindow() {

@@ -214,7 +214,9 @@ TEST_F(ScriptedCanvasTest, TheWheelScrollsExceptForMomentumAndDuringContinuousTr
 
   wheel(Qt::NoScrollPhase);
   EXPECT_GT(bar.value(), start);
-  EXPECT_TRUE(log.empty());
+  // Only the step that scrolled started a live scroll; no wheel event reaches the core itself.
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("ScrollWillStartEvent", 0), 0u);
 }
 
 TEST_F(ScriptedCanvasTest, TheViewTakesThePresentersFrameAndThePresenterTheVisibleSize) {

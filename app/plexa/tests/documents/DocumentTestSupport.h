@@ -10,11 +10,15 @@
 #include "plexa_core/store/TypeUndoableActions.h"
 #include "plexa_model/diagram/DiagramTypeQueries.h"
 #include "plexa_model/format/DocumentContent.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/operations/ObjectsInsertionSpecification.h"
 #include "plexa_model/operations/PaletteCustomization.h"
+#include "plexa_model/types/Palette.h"
 #include "panewerk/document/test_support/ScriptedDocumentDialogRunner.h"
 #include "records/tree/RecordTree.h"
 
 #include <QCoreApplication>
+#include <QRectF>
 #include <QSettings>
 #include <QWidget>
 
@@ -49,6 +53,24 @@ inline std::vector<std::uint8_t> documentFileBytes(std::int64_t version, const p
   return bytes.value_or(std::vector<std::uint8_t>{});
 }
 
+// A diagram of the universal palette holding one box of its first element type per name, at the
+// given grid frame, captioned with its name; no relationships.
+struct BoxPlacement {
+  std::string name;
+  plexa_model::GridRect frame;
+};
+inline plexa_model::Diagram boxesDiagram(const std::vector<BoxPlacement>& boxes) {
+  plexa_model::Diagram diagram(plexa_model::Palette::universal());
+  plexa_model::ObjectsInsertionSpecification insertion;
+  const auto type = plexa_model::Palette::universal().elementTypes().front().identifier;
+  for (const BoxPlacement& box : boxes)
+    insertion.elementSpecifications.emplace_back(
+        plexa_model::Diagram::ElementIdentifier(box.name), type, plexa_model::ElementCaption(box.name),
+        plexa_model::ElementGeometry(box.frame, plexa_model::SubGridSize(2, 1)), plexa_model::InsertionMode::append());
+  plexa_model::insertObjects(diagram, insertion);
+  return diagram;
+}
+
 inline std::vector<std::uint8_t> readDocumentFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -65,6 +87,17 @@ inline std::vector<std::string> elementTypeIdentifiers(const plexa_model::Diagra
   for (const plexa_model::ElementType& type : palette.elementTypes())
     identifiers.push_back(type.identifier.rawIdentifier());
   return identifiers;
+}
+
+// The view rectangle of an element's frame, at the document's current zoom.
+inline QRectF elementViewFrame(Document& document, const plexa_model::Diagram::ElementIdentifier& element) {
+  const auto& presenter = document.presenter();
+  const plexa_core::DocumentState& state = presenter->store()->state();
+  const plexa_model::GridRect frame = state.diagram.loadElement(element).geometry.frame;
+  const float grid = state.canvasState.scale.gridSize();
+  const vellox::Point origin = presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
+  return QRectF(origin.x + grid * float(frame.x().value), origin.y + grid * float(frame.y().value),
+                grid * float(frame.width().value), grid * float(frame.height().value));
 }
 
 // The real event loop, a temporary folder for files, settings and copies, scripted dialogs.

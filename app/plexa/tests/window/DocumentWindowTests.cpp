@@ -8,8 +8,6 @@
 #include "plexa_app/window/PalettePopoverController.h"
 #include "plexa_core/presenters/palette/PaletteConfiguration.h"
 #include "plexa_model/diagram/Element.h"
-#include "plexa_model/operations/ObjectsInsertion.h"
-#include "plexa_model/operations/ObjectsInsertionSpecification.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,7 +19,6 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
-#include <tuple>
 #include <vector>
 
 namespace plexa_app_document_test {
@@ -30,17 +27,6 @@ namespace {
 using plexa_app::CanvasView;
 using plexa_app::DocumentWindow;
 using plexa_app::DocumentWindowController;
-
-// The view rectangle of an element's frame, at the document's current zoom.
-QRectF elementViewFrame(Document& document, const plexa_model::Diagram::ElementIdentifier& element) {
-  const auto& presenter = document.presenter();
-  const plexa_core::DocumentState& state = presenter->store()->state();
-  const plexa_model::GridRect frame = state.diagram.loadElement(element).geometry.frame;
-  const float grid = state.canvasState.scale.gridSize();
-  const vellox::Point origin = presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
-  return QRectF(origin.x + grid * float(frame.x().value), origin.y + grid * float(frame.y().value),
-                grid * float(frame.width().value), grid * float(frame.height().value));
-}
 
 // Every region the view is asked to repaint.
 class PaintRegionRecorder final : public QObject {
@@ -114,16 +100,7 @@ TEST_F(DocumentWindowTest, TheSampleOpensInItsWindowAndEveryElementShowsItsFillI
 
 // Two boxes apart, no relationship: "a" at grid (2, 3, 6, 4), "b" at (20, 12, 6, 4).
 plexa_model::Diagram twoBoxesDiagram() {
-  plexa_model::Diagram diagram(plexa_model::Palette::universal());
-  plexa_model::ObjectsInsertionSpecification insertion;
-  const auto type = plexa_model::Palette::universal().elementTypes().front().identifier;
-  for (const auto& [name, x, y] : {std::tuple{"a", 2, 3}, std::tuple{"b", 20, 12}})
-    insertion.elementSpecifications.emplace_back(
-        plexa_model::Diagram::ElementIdentifier(name), type, plexa_model::ElementCaption(name),
-        plexa_model::ElementGeometry(plexa_model::GridRect(x, y, 6, 4), plexa_model::SubGridSize(2, 1)),
-        plexa_model::InsertionMode::append());
-  plexa_model::insertObjects(diagram, insertion);
-  return diagram;
+  return boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}, {"b", plexa_model::GridRect(20, 12, 6, 4)}});
 }
 
 TEST_F(DocumentWindowTest, AClickSelectsADragMovesByWholeUnitsInOneUndoStepAndRepaintsOnlyAroundTheElement) {

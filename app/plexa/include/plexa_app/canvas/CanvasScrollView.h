@@ -2,7 +2,10 @@
 
 // The scroll view whose document view is the canvas view: it tells the presenter the size of the
 // visible area, applies the geometry the presenter computes from it to the canvas view, reports
-// live scrolls and scrolls to a point. Its viewport, the clip view, is white. Main thread only.
+// live scrolls and scrolls to a point or a rectangle, at once or animated. Its viewport, the clip
+// view, is white. The wheel scrolls both axes at once (a diagonal swipe goes diagonally). Left out
+// for want of a counterpart in Qt: rubber-banding past the edges and flashing the scroll bars when
+// the frame changes. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -17,6 +20,8 @@
 #include <QRectF>
 #include <QScrollArea>
 
+#include <QVariantAnimation>
+
 namespace plexa_app {
 
 class CanvasView;
@@ -29,6 +34,11 @@ class CanvasClipView final : public QWidget {
 
 class CanvasScrollView final : public QScrollArea {
  public:
+  // How long an animated scroll takes.
+  static constexpr int animatedScrollMilliseconds = 300;
+  // Points a wheel notch scrolls per line of the desktop's wheel setting.
+  static constexpr qreal wheelLineStep = 20;
+
   // Takes the clip view and the canvas view in as its viewport and document view.
   CanvasScrollView(std::shared_ptr<plexa_core::CanvasViewPresenter> presenter, CanvasClipView* clipView,
                    CanvasView* canvasView);
@@ -37,22 +47,43 @@ class CanvasScrollView final : public QScrollArea {
   CanvasView* canvasView() const;
   CanvasClipView* clipView() const { return clipView_; }
 
-  // True from the start of a live scroll until it ends.
-  const reactive::MutableProperty<bool>& inLiveScrollProperty() const { return inLiveScroll_; }
+  // True from the start of a live scroll (a gesture, a dragged scroll bar, a run of wheel steps)
+  // until it ends.
+  reactive::Property<bool> inLiveScrollProperty() const { return inLiveScroll_; }
 
   // The part of the canvas view that is visible, in its coordinates.
   QRectF documentVisibleRect() const;
+  // Scrolls by the least amount that shows `rect` (canvas-view coordinates): a rectangle left of
+  // or above the visible area is aligned with its left or top edge, one right of or below it with
+  // its right or bottom edge, one larger than the visible area shows its right or bottom part.
+  // The completion gets false at once when the rectangle is visible already (nothing moves),
+  // else true when the scroll has finished. Nothing happens without a canvas view.
+  void scrollToDocumentRect(QRectF rect, bool animated, std::function<void(bool didScroll)> completion = {});
   // Makes the point (canvas-view coordinates) the visible area's top left corner, as far as the
-  // canvas view's extent allows; at once.
-  void scrollToDocumentPoint(QPointF point);
+  // canvas view's extent allows; the completion runs when the visible area got there. A new
+  // scroll stops an animated one that is running; that one's completion still runs, once.
+  void scrollToDocumentPoint(QPointF point, bool animated = false, std::function<void()> completion = {});
+  // Brings the canvas content into sight: centred where it fits, else from its top left corner
+  // with a small margin. Before the visible area has a size, it happens once it gets one.
+  void scrollToShowContent();
+  // The margin kept before content larger than the visible area.
+  static constexpr qreal contentMargin = 20;
+
+  // The animated scroll that is running, if any.
+  QVariantAnimation* runningScrollAnimation() const { return scrollAnimation_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void sendVisibleSizeIfChanged();
   void applyFrame(const vellox::Rect& frame);
   void updateScrollRanges();
+  QPoint constrainedScrollPoint(QPointF point) const;
+  void setScrollPoint(QPoint point);
+  // Stops the running animated scroll, if any, and runs its completion.
+  void finishRunningScroll();
 
   std::shared_ptr<plexa_core::CanvasViewPresenter> presenter_;
   QPointer<CanvasClipView> clipView_;
@@ -60,6 +91,9 @@ class CanvasScrollView final : public QScrollArea {
   reactive::MutableProperty<bool> inLiveScroll_{false};
   std::optional<QSizeF> lastSentVisibleSize_;
   std::optional<vellox::Rect> lastFrame_;
+  QPointer<QVariantAnimation> scrollAnimation_;
+  std::function<void()> scrollAnimationCompletion_;
+  bool showsContentWhenSized_ = false;
   std::vector<reactive::ScopedDisposable> bindings_;
 };
 

@@ -5,12 +5,19 @@
 // coordinates (origin top left, y downwards, in points). It keeps no model of its own.
 //
 // Bindings to the presenter are installed when the view is first shown in a window: invalidation,
-// the context menu (popped up a turn after the event that asked for it), live-scroll forwarding
-// and the document's activation (which hands the clipboard's payload to the presenter). Pressure,
-// force click and smart magnify have no counterpart here and make no events. Main thread only.
+// the cursor, the context menu (popped up a turn after the event that asked for it), live-scroll
+// forwarding and the document's activation (which hands the clipboard's payload to the presenter).
+// Pressure, force click and smart magnify have no counterpart here and make no events.
+//
+// The view answers the canvas's commands of menus, context menu and toolbar (CanvasCommands.cpp),
+// takes drops of palette types (CanvasDropTarget.cpp) and shows the geometry debug overlay. Ctrl
+// with the wheel is the pinch of a mouse: a magnification of 0.3 per notch, ended when the wheel
+// rested for 0.3 seconds. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The core before any Qt header: Qt's keyword macros would break its declarations.
@@ -19,10 +26,14 @@
 #include "plexa_core/events/EventDispatcher.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "reactive/Disposable.h"
+#include "plexa_app/canvas/CanvasGeometryDebugOverlayView.h"
 #include "plexa_app/canvas/CanvasInputEvents.h"
+#include "plexa_app/routing/CommandRouter.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QMenu;
 
@@ -35,8 +46,13 @@ namespace plexa_app {
 class CanvasScrollView;
 class ClipboardController;
 
-class CanvasView final : public QWidget {
+class CanvasView final : public QWidget, public CommandTarget {
  public:
+  // The magnification one wheel notch with Ctrl makes, and how long the wheel rests before that
+  // pinch ends.
+  static constexpr float wheelPinchMagnificationPerNotch = 0.3f;
+  static constexpr double wheelPinchQuietInterval = 0.3;
+
   // Makes the context menu for a request; the view pops it up and deletes it when it closes.
   using ContextMenuFactory = std::function<QMenu*(const plexa_core::CanvasContextMenuDescriptor&, QWidget* parent)>;
 
@@ -62,6 +78,26 @@ class CanvasView final : public QWidget {
   CanvasScrollView* enclosingScrollView() const;
   bool areBindingsInstalled() const { return !bindings_.empty(); }
 
+  // --- Commands (CanvasCommands.cpp)
+
+  // The commands of the canvas by name ("delete:", "zoomIn:", ...).
+  static const std::vector<std::string>& commandNames();
+  bool answersCommand(const std::string& name) const override;
+  void performCommand(const Command& command) override;
+  // Enables the item when the presenter can do the command now, titles the items whose wording
+  // follows the selection when they sit in the menu bar (a context menu keeps its own titles),
+  // and checks the debug menu's switches.
+  bool validateCommand(const Command& command, QAction& action) override;
+  // The debug menu's part of the validation: none for a command it does not know.
+  std::optional<bool> validateDebugCommand(const Command& command, QAction& action);
+
+  // --- The geometry debug overlay
+
+  // Adds the overlay (made on first use) or removes it; the view keeps it for the next time.
+  void toggleGeometryOverlay();
+  bool isGeometryOverlayShown() const { return geometryOverlayShown_; }
+  CanvasGeometryDebugOverlayView* geometryOverlay() const { return geometryOverlay_; }
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -76,6 +112,11 @@ class CanvasView final : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   // Tab and Backtab are keys of the canvas, not focus moves.
   bool focusNextPrevChild(bool next) override;
+  // Drops of palette types (CanvasDropTarget.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void installBindings();
@@ -87,7 +128,9 @@ class CanvasView final : public QWidget {
   void handlePress(QMouseEvent* event);
   void handleModifierKey(QKeyEvent* event, bool isPress);
   void autoscroll(QPointF position);
+  void wheelPinch(QWheelEvent* event);
   void showContextMenu(const plexa_core::ContextMenuUIRequest& request);
+  bool canPasteClipboardPayload();
   void invalidate(const plexa_core::CanvasViewInvalidation& invalidation);
   QPointF pointerPosition() const;
 
@@ -97,6 +140,24 @@ class CanvasView final : public QWidget {
   CanvasClickCounter clickCounter_;
   std::shared_ptr<plexa_core::ContinuousEventTrackingContext> trackingContext_;
   std::vector<reactive::ScopedDisposable> bindings_;
+  // A pinch made with Ctrl and the wheel: running until the wheel rests.
+  bool wheelPinching_ = false;
+  reactive::ScopedDisposable wheelPinchEnd_;
+  // Paste's validation of the clipboard's payload, kept while neither the payload nor this
+  // document's types change (checking a large payload walks all of it).
+  struct PasteValidation {
+    std::shared_ptr<const plexa_core::ClipboardSubDiagramPayload> payload;
+    std::uint64_t elementTypesStamp = 0;
+    std::uint64_t relationshipTypesStamp = 0;
+    bool canPaste = false;
+  };
+  std::optional<PasteValidation> pasteValidation_;
+  // The drag over the view: whether its payload was read when it entered. A drag whose payload
+  // could not be read sends nothing more.
+  bool dragPayloadAccepted_ = false;
+  std::optional<QPointF> lastDragPosition_;
+  QPointer<CanvasGeometryDebugOverlayView> geometryOverlay_;
+  bool geometryOverlayShown_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

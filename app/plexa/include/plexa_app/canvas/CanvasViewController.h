@@ -2,7 +2,8 @@
 
 // Makes the canvas's three views of a document window (scroll view, its white clip view, the
 // canvas view) on first use and scrolls them for the presenter: to a point it names, or by a
-// distance its event handlers ask for, never animated. The views belong to the window they are
+// distance its event handlers ask for, never animated. The document's first content is brought
+// into sight. The views belong to the window they are
 // put in; the controller only points at them. Main thread only.
 
 #include <memory>
@@ -50,6 +51,7 @@ class CanvasViewController {
   QPointer<CanvasView> canvasView_;
   QPointer<CanvasScrollView> scrollView_;
   bool madeViews_ = false;
+  bool hasShownInitialContent_ = false;
   std::vector<reactive::ScopedDisposable> observations_;
 };
 

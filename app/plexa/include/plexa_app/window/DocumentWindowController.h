@@ -39,6 +39,8 @@ class DocumentWindowController final : public QObject {
   static constexpr const char* frameAutosaveName = "Document Window";
   // How far each new window is moved from the last one.
   static constexpr int cascadeOffset = 22;
+  // The room kept in sight around a canvas point the palette opens at.
+  static constexpr qreal paletteScrollPadding = 50;
 
   // `settings` keeps the frame; none keeps nothing. `palettePopoverController` may be null: a
   // recording one is made.
@@ -53,6 +55,9 @@ class DocumentWindowController final : public QObject {
   CanvasViewController& canvasViewController() const { return *canvasViewController_; }
   PalettePopoverController& palettePopoverController() const { return *palettePopoverController_; }
 
+  // Shows the palette popover: under a canvas point or at the window's top. A canvas point that
+  // asks for scrolling is first brought into sight (after a live scroll has ended), animated,
+  // and the popover opens when the scroll is done; nothing opens once the window is gone.
   void showPalette(const plexa_core::PaletteConfiguration& configuration);
 
  protected:
@@ -70,6 +75,8 @@ class DocumentWindowController final : public QObject {
   // Watched as a plain widget: the window outlives its own type while it deletes its children.
   QPointer<QWidget> window_;
   std::vector<reactive::ScopedDisposable> observations_;
+  // A canvas palette request waiting for a live scroll to end.
+  reactive::ScopedDisposable pendingPaletteScroll_;
 };
 
 }  // namespace plexa_app
