@@ -88,44 +88,47 @@ void paintPending() {
   QCoreApplication::processEvents();
 }
 
-// A window on the middle of the row document.
-void showMiddle(BenchDocumentWindow& window) {
-  const QRectF frame = QRectF(QPointF(0, 0), QSizeF(window.canvas().size()));
-  window.controller->scrollView()->scrollToDocumentPoint(frame.center() - QPointF(plexa_bench::visibleWidth / 2.0,
-                                                                                  plexa_bench::visibleHeight / 2.0));
-  paintPending();
-  paintPending();
-}
+// A window on the middle of a row document of `elementCount` elements, counting what it paints
+// from now on.
+struct ScrollBenchWindow {
+  explicit ScrollBenchWindow(std::int64_t elementCount) : diagram(plexa_bench::numberedRowDiagram(elementCount)) {
+    window.load(diagram);
+    const QRectF frame = QRectF(QPointF(0, 0), QSizeF(window.canvas().size()));
+    window.controller->scrollView()->scrollToDocumentPoint(
+        frame.center() - QPointF(plexa_bench::visibleWidth / 2.0, plexa_bench::visibleHeight / 2.0));
+    paintPending();
+    paintPending();
+    painted = std::make_unique<PaintedAreaCounter>(window.canvas());
+  }
+  void report(benchmark::State& state) const {
+    state.counters["objects"] = double(plexa_bench::objectCount(diagram));
+    state.counters["painted_points"] = painted->area / double(std::max<std::int64_t>(1, state.iterations()));
+  }
+
+  BenchDocumentWindow window;
+  plexa_model::Diagram diagram;
+  std::unique_ptr<PaintedAreaCounter> painted;
+};
 
 void BM_Scroll(benchmark::State& state) {
-  BenchDocumentWindow window;
-  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
-  window.load(diagram);
-  showMiddle(window);
-  PaintedAreaCounter painted(window.canvas());
-  QScrollBar& bar = *window.controller->scrollView()->verticalScrollBar();
+  ScrollBenchWindow scroll(state.range(0));
+  QScrollBar& bar = *scroll.window.controller->scrollView()->verticalScrollBar();
   std::int64_t step = 0;
   for (auto _ : state) {
     bar.setValue(bar.value() + ((++step % 2) ? 100 : -100));
     paintPending();
   }
-  state.counters["objects"] = double(plexa_bench::objectCount(diagram));
-  state.counters["painted_points"] = painted.area / double(std::max<std::int64_t>(1, state.iterations()));
+  scroll.report(state);
 }
 BENCHMARK(BM_Scroll)->Arg(4100)->Unit(benchmark::kMillisecond);
 
 void BM_FullRepaint(benchmark::State& state) {
-  BenchDocumentWindow window;
-  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
-  window.load(diagram);
-  showMiddle(window);
-  PaintedAreaCounter painted(window.canvas());
+  ScrollBenchWindow scroll(state.range(0));
   for (auto _ : state) {
-    window.canvas().update(window.visibleRect());
+    scroll.window.canvas().update(scroll.window.visibleRect());
     paintPending();
   }
-  state.counters["objects"] = double(plexa_bench::objectCount(diagram));
-  state.counters["painted_points"] = painted.area / double(std::max<std::int64_t>(1, state.iterations()));
+  scroll.report(state);
 }
 BENCHMARK(BM_FullRepaint)->Arg(4100)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 // the palette that waits for a scroll.
 
 // The core before Qt: Qt's keyword macros would break its declarations.
-#include "../documents/DocumentTestSupport.h"
+#include "../window/DocumentWindowTestSupport.h"
 #include "plexa_app/canvas/CanvasGeometryDebugOverlayView.h"
 #include "plexa_app/canvas/CanvasScrollView.h"
 #include "plexa_app/canvas/CanvasView.h"
@@ -57,21 +57,8 @@ CommandAction* findCommandItem(const QWidget& menu, const std::string& command) 
   return nullptr;
 }
 
-class CanvasDocumentTest : public DocumentsTest {
+class CanvasDocumentTest : public DocumentWindowTest {
  protected:
-  std::shared_ptr<Document> open(const plexa_model::Diagram& diagram) {
-    std::shared_ptr<Document> document = controller().openFile(file("canvas.plexa", documentFileBytes(24, diagram)));
-    EXPECT_TRUE(document);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return document;
-  }
-  static CanvasView& canvasOf(Document& document) {
-    return *document.windowController()->canvasViewController().canvasView();
-  }
-  static plexa_app::CanvasScrollView& scrollOf(Document& document) {
-    return *document.windowController()->canvasViewController().scrollView();
-  }
   // Gives the window the size at which its visible canvas is `visible`.
   static void setVisibleSize(Document& document, QSize visible) {
     QMainWindow* window = document.documentWindow();
@@ -95,10 +82,8 @@ class CanvasDocumentTest : public DocumentsTest {
 };
 
 TEST_F(CanvasDocumentTest, ANewWindowShowsItsContent) {
-  std::shared_ptr<Document> document = controller().openFile(sampleCopy());
+  std::shared_ptr<Document> document = openSample();
   ASSERT_TRUE(document);
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
   const QRectF visible = scrollOf(*document).documentVisibleRect();
   const vellox::Rect content = document->presenter()->canvasViewPresenter()->currentGeometryProperty().value().contentRect;
   const QRectF contentRect(content.x(), content.y(), content.width(), content.height());
@@ -115,11 +100,8 @@ TEST_F(CanvasDocumentTest, ANewWindowShowsItsContent) {
   expectShown(contentRect.y(), contentRect.height(), visible.y(), visible.height());
 
   // Content smaller than the window: centred in it.
-  std::shared_ptr<Document> small = controller().openFile(
-      file("small.plexa", documentFileBytes(24, boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}}))));
+  std::shared_ptr<Document> small = open(boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}}), "small.plexa");
   ASSERT_TRUE(small);
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
   const QRectF frame = elementViewFrame(*small, plexa_model::Diagram::ElementIdentifier("a"));
   const QPointF offCentre = frame.center() - scrollOf(*small).documentVisibleRect().center();
   EXPECT_LE(std::abs(offCentre.x()), 1.0);

@@ -1,5 +1,5 @@
 // The core before Qt: Qt's keyword macros would break its declarations.
-#include "../documents/DocumentTestSupport.h"
+#include "DocumentWindowTestSupport.h"
 #include "plexa_app/canvas/CanvasScrollView.h"
 #include "plexa_app/canvas/CanvasView.h"
 #include "plexa_app/canvas/CanvasViewController.h"
@@ -46,19 +46,6 @@ void sendMouse(QWidget& view, QEvent::Type type, QPointF position, Qt::MouseButt
   QApplication::sendEvent(&view, &event);
 }
 
-class DocumentWindowTest : public DocumentsTest {
- protected:
-  std::shared_ptr<Document> openSample() {
-    std::shared_ptr<Document> document = controller().openFile(sampleCopy());
-    EXPECT_TRUE(document);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return document;
-  }
-  static CanvasView& canvasOf(Document& document) {
-    return *document.windowController()->canvasViewController().canvasView();
-  }
-};
 
 TEST_F(DocumentWindowTest, TheSampleOpensInItsWindowAndEveryElementShowsItsFillInsideItsFrame) {
   std::shared_ptr<Document> document = openSample();
