@@ -20,6 +20,7 @@
 #include "plexa_model/format/DocumentContent.h"
 #include "plexa_qt_shared/resources/LocalizedObjectStrings.h"
 #include "streamwerk/adapters/QtMainQueueScheduler.h"
+#include "support/QtBench.h"
 #include "vellox_qt/rendering/QtRenderer.h"
 #include "vellox_qt/text/FontRegistry.h"
 #include "vellox_qt/text/QtTextMeasurer.h"
@@ -47,11 +48,7 @@ inline void ensureWindowBenchApplication() {
   static QApplication* application = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* created = new QApplication(argc, argv);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(PLEXA_BENCH_FONTS_DIR))
-      if (entry.path().extension() == ".ttf") files.push_back(entry.path());
-    std::ranges::sort(files);
-    for (const auto& file : files) vellox_qt::FontRegistry::shared().registerFontFile(QString::fromStdString(file.string()));
+    registerBundledBenchFonts();
     reactive::setMainQueueScheduler(std::make_shared<streamwerk::QtMainQueueScheduler>());
     return created;
   }();

@@ -22,8 +22,18 @@
 
 namespace plexa_bench {
 
-// Made once per process: offscreen unless the environment names a platform, with every font
-// file of the bundled fonts folder registered in name order, as the editor registers them.
+// Every font file of the bundled fonts folder, registered in name order, as the editor
+// registers them.
+inline void registerBundledBenchFonts() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(PLEXA_BENCH_FONTS_DIR))
+    if (entry.path().extension() == ".ttf") files.push_back(entry.path());
+  std::ranges::sort(files);
+  for (const auto& file : files) vellox_qt::FontRegistry::shared().registerFontFile(QString::fromStdString(file.string()));
+}
+
+// Made once per process: offscreen unless the environment names a platform, with the bundled
+// fonts registered.
 inline void ensureQtBenchApplication() {
   static int argc = 1;
   static char programName[] = "plexa_bench";
@@ -31,11 +41,7 @@ inline void ensureQtBenchApplication() {
   static QGuiApplication* application = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* created = new QGuiApplication(argc, argv);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(PLEXA_BENCH_FONTS_DIR))
-      if (entry.path().extension() == ".ttf") files.push_back(entry.path());
-    std::ranges::sort(files);
-    for (const auto& file : files) vellox_qt::FontRegistry::shared().registerFontFile(QString::fromStdString(file.string()));
+    registerBundledBenchFonts();
     return created;
   }();
   (void)application;
