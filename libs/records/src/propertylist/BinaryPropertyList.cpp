@@ -44,6 +44,7 @@ BinaryPropertyList::Kind BinaryPropertyList::kind(Object object) const {
     case 0x0: return Kind::boolean;
     case 0x1: return Kind::integer;
     case 0x2: return Kind::real;
+    case 0x4: return Kind::data;
     case 0x5:
     case 0x6: return Kind::string;
     case 0xA: return Kind::array;
@@ -80,6 +81,12 @@ std::span<const std::uint8_t> BinaryPropertyList::utf16Text(Object object) const
   std::uint64_t count = 0;
   std::size_t start = contents(offset(object), count);
   return bytes_.subspan(start, static_cast<std::size_t>(count) * 2);
+}
+
+std::span<const std::uint8_t> BinaryPropertyList::dataBytes(Object object) const {
+  std::uint64_t count = 0;
+  std::size_t start = contents(offset(object), count);
+  return bytes_.subspan(start, static_cast<std::size_t>(count));
 }
 
 std::optional<std::string> BinaryPropertyList::utf8FromUtf16(std::span<const std::uint8_t> units) {

@@ -25,7 +25,7 @@ inline constexpr std::size_t sharedTextMaximumLength = 64;
 class BinaryPropertyList {
  public:
   using Object = std::uint64_t;  // an object index
-  enum class Kind { boolean, integer, real, string, array, dictionary, other };
+  enum class Kind { boolean, integer, real, string, data, array, dictionary, other };
 
   static std::expected<BinaryPropertyList, std::string> open(std::span<const std::uint8_t> bytes,
                                                              std::size_t maximumDepth);
@@ -46,6 +46,9 @@ class BinaryPropertyList {
 
   // Big-endian UTF-16 as UTF-8, every surrogate paired; nothing for anything else.
   static std::optional<std::string> utf8FromUtf16(std::span<const std::uint8_t> units);
+
+  // The bytes of a data object, in place.
+  std::span<const std::uint8_t> dataBytes(Object object) const;
 
   // Elements of an array; pairs of a dictionary.
   std::uint64_t count(Object object) const;

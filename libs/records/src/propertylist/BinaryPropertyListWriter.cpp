@@ -104,6 +104,11 @@ BinaryPropertyListWriter::Index BinaryPropertyListWriter::addString(std::string_
   return entry->second;
 }
 
+BinaryPropertyListWriter::Index BinaryPropertyListWriter::addData(std::span<const std::uint8_t> bytes) {
+  data_.push_back(bytes);
+  return add({Kind::data, data_.size() - 1, 0, 0});
+}
+
 BinaryPropertyListWriter::Index BinaryPropertyListWriter::addArray(std::span<const Index> elements) {
   auto start = static_cast<std::uint32_t>(references_.size());
   references_.insert(references_.end(), elements.begin(), elements.end());
@@ -137,7 +142,9 @@ void BinaryPropertyListWriter::writeCount(std::uint8_t marker, std::uint64_t cou
 std::vector<std::uint8_t> BinaryPropertyListWriter::finish() {
   const std::size_t referenceSize = bytesFor(objects_.empty() ? 0 : objects_.size() - 1);
   bytes_.clear();
-  bytes_.reserve(objects_.size() * 4 + references_.size() * referenceSize + 64);
+  std::size_t dataSize = 0;
+  for (std::span<const std::uint8_t> data : data_) dataSize += data.size();
+  bytes_.reserve(objects_.size() * 4 + references_.size() * referenceSize + dataSize + 64);
   const char magic[] = "bplist00";
   bytes_.insert(bytes_.end(), magic, magic + 8);
   std::vector<std::uint64_t> offsets;
@@ -171,6 +178,12 @@ std::vector<std::uint8_t> BinaryPropertyListWriter::finish() {
           writeCount(0x60, utf16Length(text));
           appendUtf16(text, bytes_);
         }
+        break;
+      }
+      case Kind::data: {
+        std::span<const std::uint8_t> data = data_[object.value];
+        writeCount(0x40, data.size());
+        bytes_.insert(bytes_.end(), data.begin(), data.end());
         break;
       }
       case Kind::array:

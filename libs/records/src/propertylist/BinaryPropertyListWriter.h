@@ -27,6 +27,8 @@ class BinaryPropertyListWriter {
   // UTF-8 text without NUL characters, validated by the caller; kept by reference until
   // `finish`.
   Index addString(std::string_view text);
+  // Bytes, kept by reference until `finish`; never shared.
+  Index addData(std::span<const std::uint8_t> bytes);
   Index addArray(std::span<const Index> elements);
   // Keys and values in pair order.
   Index addDictionary(std::span<const Index> keys, std::span<const Index> values);
@@ -34,10 +36,10 @@ class BinaryPropertyListWriter {
   std::vector<std::uint8_t> finish();
 
  private:
-  enum class Kind : std::uint8_t { boolean, integer, real, string, array, dictionary };
+  enum class Kind : std::uint8_t { boolean, integer, real, string, data, array, dictionary };
   struct Object {
     Kind kind;
-    std::uint64_t value;     // a Boolean, the bits of an integer or real, or the string's index
+    std::uint64_t value;     // a Boolean, the bits of an integer or real, or the string's or data's index
     std::uint32_t children;  // position of the first reference in references_
     std::uint32_t count;     // elements of an array, pairs of a dictionary
   };
@@ -48,6 +50,7 @@ class BinaryPropertyListWriter {
 
   std::vector<Object> objects_;
   std::vector<std::string_view> strings_;
+  std::vector<std::span<const std::uint8_t>> data_;
   std::vector<Index> references_;
   std::unordered_map<std::string_view, Index> stringIndex_;
   std::unordered_map<std::uint64_t, Index> integerIndex_;
