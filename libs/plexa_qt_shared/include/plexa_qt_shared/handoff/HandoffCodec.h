@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "plexa_qt_shared/handoff/UserActivity.h"
+
+namespace plexa_qt_shared {
+
+// The hand-off endpoint's wire format, one request per connection:
+//   request: 4-byte big-endian length N, then N bytes of a binary property list
+//            {"activityType": text, "userInfo": {key: text | data | integer | real | Boolean}}
+//            ("userInfo" absent when the request has none);
+//   reply:   one byte, `handoffReplyTaken` or `handoffReplyDeclined`.
+inline constexpr std::uint8_t handoffReplyDeclined = 0;
+inline constexpr std::uint8_t handoffReplyTaken = 1;
+inline constexpr std::size_t handoffLengthPrefixSize = 4;
+
+// The largest template document a request carries, and the largest request body: the template
+// and room for the rest.
+inline constexpr std::size_t maximumTemplateDocumentSize = std::size_t{64} * 1024 * 1024;
+inline constexpr std::size_t maximumHandoffRequestSize = maximumTemplateDocumentSize + 64 * 1024;
+
+// The endpoint of the user's running application: "$XDG_RUNTIME_DIR/plexa/handoff"; none without
+// an absolute runtime folder.
+std::optional<std::filesystem::path> handoffEndpointPath();
+
+// The whole request as sent: length prefix and body. Fails for text that is not UTF-8 and for a
+// request over the size limit.
+std::expected<std::vector<std::uint8_t>, std::string> encodeHandoffRequest(const UserActivity& activity);
+
+// A request body (without its prefix). Fails unless it is a dictionary with a text
+// "activityType" and, when present, a dictionary "userInfo" of plain values.
+std::expected<UserActivity, std::string> decodeHandoffRequestBody(std::span<const std::uint8_t> body);
+
+// Collects one request from the bytes as they arrive.
+class HandoffRequestReader {
+ public:
+  enum class State { incomplete, complete, failed };
+
+  // Takes what arrived; bytes past the request are an error (one request per connection).
+  State append(std::span<const std::uint8_t> bytes);
+  State state() const { return state_; }
+  // The request, once complete; the reason, once failed.
+  const UserActivity& activity() const { return *activity_; }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  State fail(std::string reason);
+
+  State state_ = State::incomplete;
+  std::vector<std::uint8_t> buffer_;
+  std::optional<std::size_t> bodySize_;
+  std::optional<UserActivity> activity_;
+  std::string failure_;
+};
+
+}  // namespace plexa_qt_shared

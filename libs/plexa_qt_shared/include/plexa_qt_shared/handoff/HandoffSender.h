@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "plexa_qt_shared/handoff/UserActivity.h"
+
+namespace plexa_qt_shared {
+
+// How a request fared at the endpoint.
+enum class HandoffDelivery {
+  // The application took the request.
+  taken,
+  // It answered and declined it.
+  declined,
+  // No application listens: no runtime folder, no endpoint, or nothing answering there in time.
+  noEndpoint,
+  // It took the connection but gave no answer in time.
+  noReply,
+  // The request cannot be written (text that is not UTF-8, too large).
+  unsendable,
+};
+
+struct HandoffTimeouts {
+  std::chrono::milliseconds connect{1000};
+  // From the connection to the reply, the writing included.
+  std::chrono::milliseconds reply{10000};
+};
+
+// Sends one request to the endpoint at `endpoint` (`handoffEndpointPath()` when none is given)
+// and waits for the answer; blocks the calling thread up to both timeouts. Needs a
+// QCoreApplication.
+HandoffDelivery sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
+                                   HandoffTimeouts timeouts = {});
+
+}  // namespace plexa_qt_shared

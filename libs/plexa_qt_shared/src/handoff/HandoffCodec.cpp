@@ -1,0 +1,137 @@
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "records/values/PropertyListBinary.h"
+
+namespace plexa_qt_shared {
+
+namespace {
+
+constexpr const char* activityTypeKey = "activityType";
+constexpr const char* userInfoKey = "userInfo";
+
+records::PropertyListValue propertyListOfUserActivityValue(const UserActivityValue& value) {
+  return std::visit(
+      [](const auto& content) -> records::PropertyListValue {
+        using V = std::decay_t<decltype(content)>;
+        if constexpr (std::same_as<V, std::string>) return content;
+        else if constexpr (std::same_as<V, std::vector<std::uint8_t>>) return records::PropertyListValue::Data(content);
+        else if constexpr (std::same_as<V, std::int64_t>) return records::PropertyListNumber::signedInteger(content);
+        else if constexpr (std::same_as<V, double>) return records::PropertyListNumber::real(content);
+        else return records::PropertyListNumber::boolean(content);
+      },
+      value);
+}
+
+std::optional<UserActivityValue> userActivityValueOfPropertyList(const records::PropertyListValue& value) {
+  return std::visit(
+      [](const auto& content) -> std::optional<UserActivityValue> {
+        using V = std::decay_t<decltype(content)>;
+        if constexpr (std::same_as<V, std::string>) {
+          return content;
+        } else if constexpr (std::same_as<V, records::PropertyListValue::Data>) {
+          return content;
+        } else if constexpr (std::same_as<V, records::PropertyListNumber>) {
+          return std::visit(
+              [](auto number) -> std::optional<UserActivityValue> {
+                using N = decltype(number);
+                if constexpr (std::same_as<N, std::uint64_t>) return std::nullopt;  // never read back
+                else return UserActivityValue(number);
+              },
+              content.value());
+        } else {
+          return std::nullopt;  // nested containers and dates have no place in a request
+        }
+      },
+      value.value());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> handoffEndpointPath() {
+  const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+  if (runtimeFolder == nullptr || *runtimeFolder == '\0') return std::nullopt;
+  std::filesystem::path folder(runtimeFolder);
+  // The basedir rules ignore a relative runtime folder.
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder / "plexa" / "handoff";
+}
+
+std::expected<std::vector<std::uint8_t>, std::string> encodeHandoffRequest(const UserActivity& activity) {
+  records::PropertyListValue::Dictionary top{{activityTypeKey, activity.activityType}};
+  if (activity.userInfo) {
+    records::PropertyListValue::Dictionary entries;
+    for (const auto& [key, value] : *activity.userInfo) entries.emplace(key, propertyListOfUserActivityValue(value));
+    top.emplace(userInfoKey, std::move(entries));
+  }
+  auto body = records::encodePropertyListBinary(top);
+  if (!body) return std::unexpected(body.error().message);
+  if (body->size() > maximumHandoffRequestSize) return std::unexpected(std::string("The request is too large"));
+  std::vector<std::uint8_t> message;
+  message.reserve(handoffLengthPrefixSize + body->size());
+  const auto size = static_cast<std::uint32_t>(body->size());
+  for (int shift = 24; shift >= 0; shift -= 8) message.push_back(static_cast<std::uint8_t>(size >> shift));
+  message.insert(message.end(), body->begin(), body->end());
+  return message;
+}
+
+std::expected<UserActivity, std::string> decodeHandoffRequestBody(std::span<const std::uint8_t> body) {
+  auto value = records::decodePropertyListBinary(body);
+  if (!value) return std::unexpected(value.error().message);
+  const auto* top = std::get_if<records::PropertyListValue::Dictionary>(&value->value());
+  if (top == nullptr) return std::unexpected(std::string("The request is not a dictionary"));
+  UserActivity activity;
+  auto type = top->find(activityTypeKey);
+  const std::string* typeText =
+      type != top->end() && type->second ? std::get_if<std::string>(&type->second->value()) : nullptr;
+  if (typeText == nullptr) return std::unexpected(std::string("The request names no activity type"));
+  activity.activityType = *typeText;
+  auto info = top->find(userInfoKey);
+  if (info != top->end() && info->second) {
+    const auto* entries = std::get_if<records::PropertyListValue::Dictionary>(&info->second->value());
+    if (entries == nullptr) return std::unexpected(std::string("The request's user info is not a dictionary"));
+    UserActivityInfo userInfo;
+    for (const auto& [key, entry] : *entries) {
+      std::optional<UserActivityValue> converted = entry ? userActivityValueOfPropertyList(*entry) : std::nullopt;
+      if (!converted) return std::unexpected("The user info entry \"" + key + "\" is not a plain value");
+      userInfo.emplace(key, std::move(*converted));
+    }
+    activity.userInfo = std::move(userInfo);
+  }
+  return activity;
+}
+
+HandoffRequestReader::State HandoffRequestReader::fail(std::string reason) {
+  failure_ = std::move(reason);
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  return state_ = State::failed;
+}
+
+HandoffRequestReader::State HandoffRequestReader::append(std::span<const std::uint8_t> bytes) {
+  if (state_ == State::failed) return state_;
+  if (state_ == State::complete) return bytes.empty() ? state_ : fail("Bytes after the request");
+  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  if (!bodySize_) {
+    if (buffer_.size() < handoffLengthPrefixSize) return state_;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < handoffLengthPrefixSize; ++i) size = (size << 8) | buffer_[i];
+    // Checked before anything of the body is kept.
+    if (size == 0 || size > maximumHandoffRequestSize) return fail("The request's length is out of range");
+    bodySize_ = size;
+    buffer_.erase(buffer_.begin(), buffer_.begin() + handoffLengthPrefixSize);
+    buffer_.reserve(size);
+  }
+  if (buffer_.size() < *bodySize_) return state_;
+  if (buffer_.size() > *bodySize_) return fail("Bytes after the request");
+  auto activity = decodeHandoffRequestBody(buffer_);
+  if (!activity) return fail(activity.error());
+  activity_ = std::move(*activity);
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  return state_ = State::complete;
+}
+
+}  // namespace plexa_qt_shared

@@ -1,0 +1,64 @@
+#include "plexa_qt_shared/handoff/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace plexa_qt_shared {
+
+namespace {
+
+RegularFileReadError regularFileSystemError(int error) { return {std::strerror(error), false}; }
+
+// Closes the descriptor on every way out.
+class RegularFileDescriptor {
+ public:
+  explicit RegularFileDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~RegularFileDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  RegularFileDescriptor(const RegularFileDescriptor&) = delete;
+  RegularFileDescriptor& operator=(const RegularFileDescriptor&) = delete;
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+std::expected<std::vector<std::uint8_t>, RegularFileReadError> readRegularFileBytes(const std::filesystem::path& path,
+                                                                                    std::optional<std::size_t> maximumSize) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; regular files ignore it.
+  RegularFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0) return std::unexpected(regularFileSystemError(errno));
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return std::unexpected(regularFileSystemError(errno));
+  if (S_ISDIR(status.st_mode)) return std::unexpected(regularFileSystemError(EISDIR));
+  if (!S_ISREG(status.st_mode)) return std::unexpected(RegularFileReadError{"not a regular file", false});
+  const auto size = static_cast<std::size_t>(status.st_size);
+  if (maximumSize && size > *maximumSize)
+    return std::unexpected(RegularFileReadError{"larger than " + std::to_string(*maximumSize) + " bytes", true});
+
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(size);
+  std::uint8_t buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(regularFileSystemError(errno));
+    }
+    if (count == 0) break;
+    // A file that grew while it was read.
+    if (maximumSize && bytes.size() + static_cast<std::size_t>(count) > *maximumSize)
+      return std::unexpected(RegularFileReadError{"larger than " + std::to_string(*maximumSize) + " bytes", true});
+    bytes.insert(bytes.end(), buffer, buffer + count);
+  }
+  return bytes;
+}
+
+}  // namespace plexa_qt_shared
