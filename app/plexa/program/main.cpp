@@ -1,6 +1,7 @@
 // The plexa program. It prepares the process-wide facilities in their fixed order, makes the
 // application object and its controller, and runs the event loop. `plexa [FILE…]` opens the
-// files (as launchers pass them).
+// files (as launchers pass them); `--new-preset=NAME` or `--new-template=FILE` asks for a new
+// document, handed to the application already running when one answers.
 #include "plexa_app/logging/LoggingBootstrap.h"
 // The controller before Qt's widgets: it includes the core first.
 #include "plexa_app/application/ApplicationController.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <iostream>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -16,8 +19,13 @@
 #include "basewerk/ClassInitializer.h"
 #include "crashreport/ReportClient.h"
 #include "plexa_app/application/Application.h"
+#include "plexa_app/handoff/NewDocumentRequestEndpoint.h"
+#include "plexa_app/handoff/StartupNewDocumentRequest.h"
+#include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_app/version/ApplicationVersionInfo.h"
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
+#include "logging/Logger.h"
 #include "reactive/Scheduler.h"
 #include "streamwerk/adapters/QtMainQueueScheduler.h"
 
@@ -39,9 +47,25 @@ std::vector<std::pair<std::string, std::string>> reportFacts(const plexa_app::Ap
 int main(int argc, char** argv) {
   // First, before any logger exists: every logger made afterwards gets the application's handler.
   plexa_app::bootstrapLoggingSystem();
+  plexa_app::routeQtMessagesToLogging();
 
   // Qt's application and ours, before any widget or font.
   QApplication qtApplication(argc, argv);
+
+  // A new document asked for while the application runs opens there; this process shows nothing.
+  const plexa_app::StartupArguments startup = plexa_app::parseStartupArguments(QApplication::arguments().mid(1));
+  const std::optional<plexa_qt_shared::UserActivity> newDocumentRequest = plexa_app::startupNewDocumentActivity(startup);
+  if (newDocumentRequest && startup.files.empty()) {
+    switch (plexa_app::startupForwarding(
+        plexa_qt_shared::sendHandoffRequest(*newDocumentRequest, plexa_qt_shared::handoffEndpointPath()))) {
+      case plexa_app::StartupForwarding::taken: return 0;
+      case plexa_app::StartupForwarding::failed:
+        std::cerr << "plexa: the running application did not take the new document request\n";
+        return 1;
+      case plexa_app::StartupForwarding::startHere: break;
+    }
+  }
+
   plexa_app::setApplicationIdentity(qtApplication);
   reactive::setMainQueueScheduler(std::make_shared<streamwerk::QtMainQueueScheduler>());
   plexa_app::Application application;
@@ -58,11 +82,21 @@ int main(int argc, char** argv) {
   };
   plexa_app::ApplicationController controller(application, std::move(services));
 
-  std::vector<std::filesystem::path> files;
-  const QStringList arguments = QApplication::arguments();
-  for (qsizetype index = 1; index < arguments.size(); ++index)
-    files.emplace_back(arguments[index].toStdString());
-  controller.applicationDidFinishLaunching(files);
+  // Requests of other programs; while another application answers at the endpoint, it keeps them.
+  plexa_app::NewDocumentRequestEndpoint endpoint(
+      [](const plexa_qt_shared::UserActivity& activity) {
+        return plexa_app::newDocumentActivitySource(activity.activityType, activity.userInfo).has_value();
+      },
+      [&controller](const plexa_qt_shared::UserActivity& activity) {
+        controller.continueUserActivity(activity.activityType, activity.userInfo);
+      });
+  if (std::optional<std::filesystem::path> path = plexa_qt_shared::handoffEndpointPath()) {
+    if (auto listening = endpoint.listen(*path); !listening)
+      logging::Logger(std::string(plexa_app::applicationIdentifier()) + ".Plexa.handoff")
+          .notice("No hand-off endpoint: " + listening.error());
+  }
+
+  controller.applicationDidFinishLaunching(startup.files, newDocumentRequest);
 
   return QApplication::exec();
 }

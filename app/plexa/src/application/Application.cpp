@@ -2,6 +2,7 @@
 #include "plexa_app/documents/Document.h"
 #include "plexa_app/application/Application.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,8 +63,9 @@ void setApplicationIdentity(QApplication& application) {
   application.setOrganizationDomain(QStringLiteral("plexa.org"));
   application.setApplicationName(QStringLiteral("Plexa"));
   application.setApplicationDisplayName(QStringLiteral("Plexa"));
-  application.setDesktopFileName(QString::fromUtf8(applicationIdentifier().data(),
-                                                   static_cast<qsizetype>(applicationIdentifier().size())));
+  // The installed desktop entry, plexa.desktop: Wayland compositors find the icon and name by it.
+  application.setDesktopFileName(QStringLiteral("plexa"));
+  application.setWindowIcon(QIcon(QStringLiteral(":/plexa/icons/plexa.svg")));
 }
 
 Application::Application()

@@ -131,7 +131,8 @@ ApplicationController::~ApplicationController() {
 
 ApplicationController* ApplicationController::shared() { return sharedApplicationController; }
 
-void ApplicationController::applicationDidFinishLaunching(const std::vector<std::filesystem::path>& files) {
+void ApplicationController::applicationDidFinishLaunching(const std::vector<std::filesystem::path>& files,
+                                                          const std::optional<plexa_qt_shared::UserActivity>& newDocumentRequest) {
   if (services_.reportClient) {
     if (services_.countryCode) services_.reportClient->setCountryCode(*services_.countryCode);
     // Held in memory only: never logged or shown.
@@ -151,10 +152,12 @@ void ApplicationController::applicationDidFinishLaunching(const std::vector<std:
 
   documentController_->reopenDocumentsOfLastSession();
   for (const std::filesystem::path& file : files) documentController_->openFile(file);
+  const bool requestTaken =
+      newDocumentRequest && continueUserActivity(newDocumentRequest->activityType, newDocumentRequest->userInfo);
 
-  // Never an untitled document by itself: with nothing open, the Open dialog, on the next turn,
-  // unless a window became active by then.
-  if (!documentController_->documents().empty()) return;
+  // Never an untitled document by itself: with nothing open and nothing asked for, the Open
+  // dialog, on the next turn, unless a window became active by then.
+  if (!documentController_->documents().empty() || requestTaken) return;
   std::weak_ptr<bool> alive = alive_;
   services_.scheduler->schedule([this, alive] {
     auto isAlive = alive.lock();

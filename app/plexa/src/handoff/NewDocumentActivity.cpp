@@ -27,10 +27,10 @@ std::optional<plexa_core::NewDocumentActivityPaletteSource> newDocumentActivityS
     std::string_view activityType, const std::optional<UserActivityInfo>& userInfo) {
   using plexa_core::NewDocumentActivityPaletteSource;
   if (activityType == newDocumentWithPalettePresetActivityType) {
-    if (const auto* name = userActivityEntry<std::string>(userInfo, "presetString"))
+    if (const auto* name = userActivityEntry<std::string>(userInfo, std::string(plexa_qt_shared::presetStringUserInfoKey)))
       return NewDocumentActivityPaletteSource::preset(*name);
   } else if (activityType == newDocumentWithExistingPaletteActivityType) {
-    if (const auto* bytes = userActivityEntry<std::vector<std::uint8_t>>(userInfo, "templateDocumentData"))
+    if (const auto* bytes = userActivityEntry<std::vector<std::uint8_t>>(userInfo, std::string(plexa_qt_shared::templateDocumentDataUserInfoKey)))
       return NewDocumentActivityPaletteSource::templateDocument(*bytes);
   }
   return std::nullopt;

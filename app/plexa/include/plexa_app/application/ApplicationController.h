@@ -99,9 +99,11 @@ class ApplicationController final : public CommandTarget {
   const ApplicationControllerServices& services() const { return services_; }
 
   // The launch sequence: the report client starts, the product news shows when due, the review
-  // prompt is armed; then the documents of the last session and `files` open. When no document
-  // opened, the Open dialog shows on the next turn unless a window is active by then.
-  void applicationDidFinishLaunching(const std::vector<std::filesystem::path>& files);
+  // prompt is armed; then the documents of the last session and `files` open, and the new
+  // document that `newDocumentRequest` asks for, if any. When no document opened and no request
+  // was taken, the Open dialog shows on the next turn unless a window is active by then.
+  void applicationDidFinishLaunching(const std::vector<std::filesystem::path>& files,
+                                     const std::optional<plexa_qt_shared::UserActivity>& newDocumentRequest = std::nullopt);
 
   // --- Commands
   void newDocument();

@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "plexa_core/presenters/NewDocumentActivityFlowPresenter.h"
+#include "plexa_qt_shared/handoff/UserActivity.h"
 
 namespace plexa_app {
 
 class DocumentController;
 
-// The requests for a new document that the command-line tool hands to the running application.
-inline constexpr std::string_view newDocumentWithPalettePresetActivityType = "NewDocumentWithPalettePresetIntent";
-inline constexpr std::string_view newDocumentWithExistingPaletteActivityType = "NewDocumentWithExistingPaletteIntent";
-
-// A value of a request's user info, as its transport typed it.
-using UserActivityValue = std::variant<std::string, std::vector<std::uint8_t>, std::int64_t, double, bool>;
-using UserActivityInfo = std::unordered_map<std::string, UserActivityValue>;
+// The requests for a new document that other programs hand to the running application; the
+// values and their wire format are shared with the programs that send them.
+using plexa_qt_shared::newDocumentWithExistingPaletteActivityType;
+using plexa_qt_shared::newDocumentWithPalettePresetActivityType;
+using plexa_qt_shared::UserActivityInfo;
+using plexa_qt_shared::UserActivityValue;
 
 // The palette source a request asks for: the text under "presetString" of a preset request, the
 // bytes under "templateDocumentData" of a template request. None for any other type, no user

@@ -16,4 +16,9 @@ logging::LogHandlerFactory applicationLogHandlerFactory(std::shared_ptr<logging:
 // any logger is made.
 void bootstrapLoggingSystem();
 
+// Qt's own messages go through the logger ".Plexa.qt" at the matching level, so they print only
+// when they reach the threshold (a platform plug-in's notices do not). Call after
+// `bootstrapLoggingSystem`.
+void routeQtMessagesToLogging();
+
 }  // namespace plexa_app

@@ -1,0 +1,126 @@
+#include "plexa_app/handoff/NewDocumentRequestEndpoint.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
+
+namespace plexa_app {
+
+namespace {
+
+using plexa_qt_shared::HandoffRequestReader;
+
+// The endpoint's folder: made 0700 when missing; an existing one must be a real folder of the
+// user's own that nobody else may enter.
+std::expected<void, std::string> prepareEndpointFolder(const std::filesystem::path& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return std::unexpected(folder.string() + ": " + std::strerror(errno));
+  struct stat status {};
+  if (::lstat(folder.c_str(), &status) != 0) return std::unexpected(folder.string() + ": " + std::strerror(errno));
+  if (!S_ISDIR(status.st_mode)) return std::unexpected(folder.string() + ": not a folder");
+  if (status.st_uid != ::getuid()) return std::unexpected(folder.string() + ": owned by another user");
+  if ((status.st_mode & 077) != 0) return std::unexpected(folder.string() + ": open to other users");
+  return {};
+}
+
+// Whether the peer of a connection is this user.
+bool isPeerOfThisUser(const QLocalSocket& connection) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  const auto descriptor = static_cast<int>(connection.socketDescriptor());
+  if (descriptor < 0 || ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+  return credentials.uid == ::getuid();
+}
+
+}  // namespace
+
+NewDocumentRequestEndpoint::NewDocumentRequestEndpoint(Acceptance accepts, Continuation perform,
+                                                       std::chrono::milliseconds idleTimeout)
+    : accepts_(std::move(accepts)), perform_(std::move(perform)), idleTimeout_(idleTimeout) {}
+
+NewDocumentRequestEndpoint::~NewDocumentRequestEndpoint() {
+  if (server_ != nullptr) server_->close();  // removes the socket file
+}
+
+bool NewDocumentRequestEndpoint::isListening() const { return server_ != nullptr && server_->isListening(); }
+
+std::expected<void, std::string> NewDocumentRequestEndpoint::listen(const std::filesystem::path& path) {
+  if (isListening()) return std::unexpected(std::string("already listening"));
+  if (auto folder = prepareEndpointFolder(path.parent_path()); !folder) return folder;
+
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0) {
+    if (!S_ISSOCK(status.st_mode)) return std::unexpected(path.string() + ": not a socket");
+    // Another application answering keeps its endpoint; one that is gone left its socket behind.
+    QLocalSocket probe;
+    probe.connectToServer(QString::fromStdString(path.string()));
+    if (probe.waitForConnected(1000)) return std::unexpected(path.string() + ": another application answers there");
+    std::error_code error;
+    std::filesystem::remove(path, error);
+  }
+
+  auto* server = new QLocalServer(this);
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server->listen(QString::fromStdString(path.string()))) {
+    std::string reason = server->errorString().toStdString();
+    delete server;
+    return std::unexpected(path.string() + ": " + reason);
+  }
+  server_ = server;
+  path_ = path;
+  connect(server_, &QLocalServer::newConnection, this, [this] { takeConnections(); });
+  return {};
+}
+
+void NewDocumentRequestEndpoint::takeConnections() {
+  while (QLocalSocket* connection = server_->nextPendingConnection()) {
+    connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
+    if (!isPeerOfThisUser(*connection)) {
+      connection->abort();
+      connection->deleteLater();
+      continue;
+    }
+    auto reader = std::make_shared<HandoffRequestReader>();
+    auto* idle = new QTimer(connection);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, connection, [connection] {
+      connection->abort();
+      connection->deleteLater();
+    });
+    idle->start(idleTimeout_);
+    connect(connection, &QLocalSocket::readyRead, this, [this, connection, reader, idle] {
+      if (reader->state() != HandoffRequestReader::State::incomplete) {
+        connection->readAll();  // one request per connection
+        return;
+      }
+      const QByteArray bytes = connection->readAll();
+      reader->append(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+      if (reader->state() == HandoffRequestReader::State::incomplete) return;
+      idle->stop();
+      const bool taken = reader->state() == HandoffRequestReader::State::complete && accepts_ && accepts_(reader->activity());
+      const char reply = static_cast<char>(taken ? plexa_qt_shared::handoffReplyTaken : plexa_qt_shared::handoffReplyDeclined);
+      connection->write(&reply, 1);
+      connection->flush();
+      connection->disconnectFromServer();
+      if (!taken) return;
+      // After the answer has gone out: the request may open dialogs of its own.
+      QTimer::singleShot(0, this, [this, activity = reader->activity()] {
+        if (perform_) perform_(activity);
+      });
+    });
+  }
+}
+
+}  // namespace plexa_app
