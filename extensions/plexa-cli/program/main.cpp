@@ -1,10 +1,12 @@
-// plexa-cli: exports Plexa documents as PDF or PNG from a shell. Headless: no display is needed
-// or used, nothing is read but the input and the resource folder, nothing written but the output.
+// plexa-cli: exports Plexa documents as PDF or PNG from a shell, and asks the running Plexa for a
+// new document (starting it when none runs). Headless: no display is needed or used; an export
+// reads nothing but the input and the resource folder and writes nothing but the output.
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "plexa_cli/command/ExportCommand.h"
@@ -15,13 +17,19 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   // Usage errors and help need no Qt at all.
   auto command = plexa_cli::parseCommandLine(arguments);
-  if (!command || std::holds_alternative<plexa_cli::HelpCommand>(*command))
-    return static_cast<int>(plexa_cli::runCommandLine(arguments, std::cout, std::cerr));
+  if (!command || std::holds_alternative<plexa_cli::HelpCommand>(*command) ||
+      std::holds_alternative<plexa_cli::NewHelpCommand>(*command))
+    return plexa_cli::runCommandLine(arguments, std::cout, std::cerr);
 
   plexa_cli::prepareHeadlessTool();
   // Qt sees only the program's name, so that none of the user's arguments is taken for a Qt option.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
+  // A new document is the running application's to draw: no fonts, no drawing here.
+  if (const auto* newCommand = std::get_if<plexa_cli::NewCommand>(&*command)) {
+    QCoreApplication application(qtArgc, qtArgv);
+    return plexa_cli::runNewCommand(*newCommand, std::cerr, plexa_cli::NewCommandServices::standard());
+  }
   QGuiApplication application(qtArgc, qtArgv);
   plexa_qt_shared::PlexaFonts::register_();
   return static_cast<int>(plexa_cli::runExportCommand(std::get<plexa_cli::ExportCommand>(*command), std::cerr));

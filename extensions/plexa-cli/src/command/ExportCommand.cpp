@@ -42,6 +42,11 @@ std::expected<Command, CommandLineUsageError> parseCommandLine(const std::vector
   if (arguments.empty()) return commandLineUsageError("no command given");
   const std::string_view subcommand = arguments.front();
   if (subcommand == "--help" || subcommand == "-h" || subcommand == "help") return HelpCommand{};
+  if (subcommand == "new") {
+    auto parsed = parseNewCommandLine(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    if (!parsed) return std::unexpected(CommandLineUsageError{std::move(parsed.error()), newCommandUsage});
+    return std::visit([](auto command) -> Command { return command; }, *parsed);
+  }
   if (subcommand != "export") return commandLineUsageError("unknown command '" + std::string(subcommand) + "'");
 
   ExportCommand command;
@@ -136,17 +141,23 @@ ExitStatus runExportCommand(const ExportCommand& command, std::ostream& errors) 
   return ExitStatus::success;
 }
 
-ExitStatus runCommandLine(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& errors) {
+int runCommandLine(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& errors) {
   auto command = parseCommandLine(arguments);
   if (!command) {
-    errors << "plexa-cli: " << command.error().message << "; " << commandLineUsage << '\n';
-    return ExitStatus::usageError;
+    errors << "plexa-cli: " << command.error().message << "; " << command.error().usage << '\n';
+    return static_cast<int>(ExitStatus::usageError);
   }
   if (std::holds_alternative<HelpCommand>(*command)) {
-    output << commandLineUsage << '\n';
-    return ExitStatus::success;
+    output << commandLineUsage << '\n' << newCommandUsage << '\n';
+    return static_cast<int>(ExitStatus::success);
   }
-  return runExportCommand(std::get<ExportCommand>(*command), errors);
+  if (std::holds_alternative<NewHelpCommand>(*command)) {
+    printNewCommandHelp(output);
+    return static_cast<int>(ExitStatus::success);
+  }
+  if (const auto* newCommand = std::get_if<NewCommand>(&*command))
+    return runNewCommand(*newCommand, errors, NewCommandServices::standard());
+  return static_cast<int>(runExportCommand(std::get<ExportCommand>(*command), errors));
 }
 
 }  // namespace plexa_cli

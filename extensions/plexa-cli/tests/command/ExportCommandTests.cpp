@@ -47,7 +47,7 @@ TEST(ExportCommandLine, ParsesTheExportCommand) {
 TEST(ExportCommandLine, RefusesWhatItCannotUse) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "no command given"},
-      {{"new", "flowchart"}, "unknown command 'new'"},
+      {{"open", "flowchart"}, "unknown command 'open'"},
       {{"export", "s.plexa", "--format", "jpg"}, "unknown format 'jpg' (pdf or png)"},
       {{"export", "s.plexa", "--format=PDF"}, "unknown format 'PDF' (pdf or png)"},
       {{"export", "s.plexa", "--format"}, "--format needs a value, pdf or png"},
@@ -81,7 +81,7 @@ class ExportCommandRunTest : public testing::Test {
   ExitStatus run(const std::vector<std::string>& arguments) {
     errors.str("");
     std::ostringstream output;
-    ExitStatus status = runCommandLine(arguments, output, errors);
+    auto status = static_cast<ExitStatus>(runCommandLine(arguments, output, errors));
     EXPECT_EQ(output.str(), "");
     return status;
   }

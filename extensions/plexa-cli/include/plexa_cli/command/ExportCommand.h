@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "plexa_cli/command/NewCommand.h"
 #include "plexa_cli/intents/ExportDocumentIntent.h"
 
 namespace plexa_cli {
@@ -37,17 +38,19 @@ struct ExportCommand {
   bool operator==(const ExportCommand&) const = default;
 };
 
-// `--help`, `-h` or `help`: print the usage and succeed.
+// `--help`, `-h` or `help`: print the usage of every command and succeed.
 struct HelpCommand {
   bool operator==(const HelpCommand&) const = default;
 };
 
 struct CommandLineUsageError {
   std::string message;
+  // The usage line of the command that was meant.
+  std::string_view usage = commandLineUsage;
   bool operator==(const CommandLineUsageError&) const = default;
 };
 
-using Command = std::variant<ExportCommand, HelpCommand>;
+using Command = std::variant<ExportCommand, HelpCommand, NewCommand, NewHelpCommand>;
 
 // The arguments after the program's name. A missing input is no usage error: the export
 // answers it with its own status (100).
@@ -63,7 +66,8 @@ std::filesystem::path exportOutputPath(const ExportCommand& command);
 // Needs the QGuiApplication.
 ExitStatus runExportCommand(const ExportCommand& command, std::ostream& errors);
 
-// The whole program after the QGuiApplication exists: parse, then help, usage error or export.
-ExitStatus runCommandLine(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& errors);
+// The whole program after the Qt application exists: parse, then help, usage error, export or
+// new document (with the standard services).
+int runCommandLine(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& errors);
 
 }  // namespace plexa_cli

@@ -1,0 +1,209 @@
+#include "plexa_cli/command/NewCommand.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <system_error>
+
+#include "plexa_cli/intents/ExportDocumentIntentHandler.h"
+#include "plexa_cli/intents/NewDocumentIntents.h"
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
+#include "plexa_qt_shared/handoff/RegularFile.h"
+
+namespace plexa_cli {
+
+namespace {
+
+// The statuses of `new`, besides the intents' own 100 and 101.
+constexpr int newStatusSuccess = 0;
+constexpr int newStatusNotTaken = 1;
+
+// `--name VALUE` or `--name=VALUE`; the next argument is no value when it is another option.
+std::optional<std::string> newOptionValue(const std::vector<std::string>& arguments, std::size_t& index,
+                                          std::string_view name) {
+  const std::string& argument = arguments[index];
+  if (argument.size() > name.size() && argument[name.size()] == '=') {
+    std::string value = argument.substr(name.size() + 1);
+    if (value.empty()) return std::nullopt;
+    return value;
+  }
+  if (index + 1 >= arguments.size()) return std::nullopt;
+  const std::string& next = arguments[index + 1];
+  if (next.size() > 1 && next.front() == '-') return std::nullopt;
+  ++index;
+  return next;
+}
+
+bool isNewOption(std::string_view argument, std::string_view name) {
+  return argument == name || (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=');
+}
+
+std::string presetNamesText() {
+  std::string text;
+  const auto options = NewDocumentWithPalettePresetIntentHandler().providePresetOptions();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (i > 0) text += i + 1 == options.size() ? " or " : ", ";
+    text += options[i].identifier.value_or("");
+  }
+  return text;
+}
+
+// Where the application's program is: beside this one (an installed prefix, the build tree of
+// a release), else on the PATH.
+std::optional<QString> applicationProgram() {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/plexa");
+  const QFileInfo besideInfo(beside);
+  if (besideInfo.isFile() && besideInfo.isExecutable()) return beside;
+  const QString found = QStandardPaths::findExecutable(QStringLiteral("plexa"));
+  if (!found.isEmpty()) return found;
+  return std::nullopt;
+}
+
+// Hands the request over, or starts the application with it.
+int deliverNewDocumentRequest(const plexa_qt_shared::UserActivity& activity, const std::string& startArgument,
+                              std::ostream& errors, const NewCommandServices& services) {
+  using plexa_qt_shared::HandoffDelivery;
+  switch (services.send(activity)) {
+    case HandoffDelivery::taken: return newStatusSuccess;
+    case HandoffDelivery::declined:
+      errors << "plexa-cli: new: the running Plexa declined the request\n";
+      return newStatusNotTaken;
+    case HandoffDelivery::noReply:
+      errors << "plexa-cli: new: the running Plexa did not answer\n";
+      return newStatusNotTaken;
+    case HandoffDelivery::unsendable:
+      errors << "plexa-cli: new: the request could not be written\n";
+      return newStatusNotTaken;
+    case HandoffDelivery::noEndpoint: break;
+  }
+  if (!services.startApplication({startArgument})) {
+    errors << "plexa-cli: new: Plexa is not running and could not be started\n";
+    return newStatusNotTaken;
+  }
+  return newStatusSuccess;
+}
+
+int runNewPresetCommand(const NewCommand::Preset& preset, std::ostream& errors, const NewCommandServices& services) {
+  NewDocumentWithPalettePresetIntent intent;
+  if (preset.name) intent.preset = IntentsPalettePreset{*preset.name, *preset.name};
+  const NewDocumentWithPalettePresetIntentResponse response = NewDocumentWithPalettePresetIntentHandler().handle(intent);
+  switch (response.code) {
+    case NewDocumentWithPalettePresetIntentResponseCode::noPreset:
+      errors << "plexa-cli: new: no preset given (" << presetNamesText() << ")\n";
+      return static_cast<int>(response.code);
+    case NewDocumentWithPalettePresetIntentResponseCode::unknownPreset:
+      errors << "plexa-cli: new: unknown preset '" << preset.name.value_or("") << "' (" << presetNamesText() << ")\n";
+      return static_cast<int>(response.code);
+    default: break;
+  }
+  return deliverNewDocumentRequest(*response.userActivity, "--new-preset=" + *preset.name, errors, services);
+}
+
+int runNewTemplateCommand(const NewCommand::Template& templateSource, std::ostream& errors,
+                          const NewCommandServices& services) {
+  using Code = NewDocumentWithExistingPaletteIntentResponseCode;
+  if (!templateSource.file) {
+    errors << "plexa-cli: new: no template document given\n";
+    return static_cast<int>(Code::noTemplateFile);
+  }
+  const std::filesystem::path& file = *templateSource.file;
+  auto bytes = plexa_qt_shared::readRegularFileBytes(file, plexa_qt_shared::maximumTemplateDocumentSize);
+  if (!bytes && !bytes.error().tooLarge) {
+    errors << "plexa-cli: " << file.string() << ": cannot read: " << bytes.error().reason << '\n';
+    return static_cast<int>(Code::noTemplateFile);
+  }
+  // The type first: a file too large that is no document at all is told as such.
+  NewDocumentWithExistingPaletteIntent intent;
+  intent.templateFile = IntentFile{bytes ? std::move(*bytes) : std::vector<std::uint8_t>{}, file.filename().string(),
+                                   services.mediaTypeOfFile(file)};
+  const NewDocumentWithExistingPaletteIntentResponse response = NewDocumentWithExistingPaletteIntentHandler().handle(intent);
+  if (response.code == Code::notADocument) {
+    errors << "plexa-cli: " << file.string() << ": not a Plexa document (" << intent.templateFile->typeIdentifier << ")\n";
+    return static_cast<int>(response.code);
+  }
+  if (!bytes) {
+    errors << "plexa-cli: " << file.string() << ": too large for a new document request (over "
+           << plexa_qt_shared::maximumTemplateDocumentSize / (1024 * 1024) << " MiB)\n";
+    return static_cast<int>(Code::notADocument);
+  }
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (error) absolute = file;
+  return deliverNewDocumentRequest(*response.userActivity, "--new-template=" + absolute.string(), errors, services);
+}
+
+}  // namespace
+
+std::expected<std::variant<NewCommand, NewHelpCommand>, std::string> parseNewCommandLine(
+    const std::vector<std::string>& arguments) {
+  std::optional<NewCommand::Preset> preset;
+  std::optional<NewCommand::Template> templateSource;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    if (argument == "--help" || argument == "-h") return NewHelpCommand{};
+    if (isNewOption(argument, "--preset")) {
+      if (preset) return std::unexpected(std::string("--preset given twice"));
+      preset = NewCommand::Preset{newOptionValue(arguments, index, "--preset")};
+    } else if (isNewOption(argument, "--template")) {
+      if (templateSource) return std::unexpected(std::string("--template given twice"));
+      std::optional<std::string> value = newOptionValue(arguments, index, "--template");
+      templateSource = NewCommand::Template{value ? std::optional<std::filesystem::path>(*value) : std::nullopt};
+    } else if (argument.size() > 1 && argument.front() == '-') {
+      return std::unexpected("unknown option '" + argument + "'");
+    } else {
+      return std::unexpected("unexpected argument '" + argument + "'");
+    }
+  }
+  if (preset && templateSource) return std::unexpected(std::string("--preset and --template exclude each other"));
+  if (preset) return NewCommand{*preset};
+  if (templateSource) return NewCommand{*templateSource};
+  return std::unexpected(std::string("new needs --preset or --template"));
+}
+
+NewCommandServices NewCommandServices::standard() {
+  NewCommandServices services;
+  services.send = [](const plexa_qt_shared::UserActivity& activity) {
+    return plexa_qt_shared::sendHandoffRequest(activity, plexa_qt_shared::handoffEndpointPath());
+  };
+  services.startApplication = [](const std::vector<std::string>& arguments) {
+    std::optional<QString> program = applicationProgram();
+    if (!program) return false;
+    QStringList qtArguments;
+    for (const std::string& argument : arguments) qtArguments << QString::fromStdString(argument);
+    return QProcess::startDetached(*program, qtArguments);
+  };
+  services.mediaTypeOfFile = [](const std::filesystem::path& file) {
+    return QMimeDatabase().mimeTypeForFile(QString::fromStdString(file.string())).name().toStdString();
+  };
+  return services;
+}
+
+int runNewCommand(const NewCommand& command, std::ostream& errors, const NewCommandServices& services) {
+  if (const auto* preset = std::get_if<NewCommand::Preset>(&command.source))
+    return runNewPresetCommand(*preset, errors, services);
+  return runNewTemplateCommand(std::get<NewCommand::Template>(command.source), errors, services);
+}
+
+void printNewCommandHelp(std::ostream& output) {
+  output << newCommandUsage << "\n"
+         << "Opens a new document in the running Plexa, starting Plexa when none runs.\n"
+         << "  --preset NAME    start with a built-in palette:\n";
+  for (const IntentsPalettePreset& option : NewDocumentWithPalettePresetIntentHandler().providePresetOptions())
+    output << "                     " << option.identifier.value_or("") << std::string(12 - option.identifier->size(), ' ')
+           << option.displayString << "\n";
+  output << "  --template FILE  start with the palette of an existing document (the new document is\n"
+         << "                   untitled; FILE is never changed)\n"
+         << "Exit status:\n"
+         << "  0    the document opened in the running Plexa, or Plexa was started with it\n"
+         << "  1    the running Plexa declined the request or did not answer, or Plexa could not start\n"
+         << "  2    a command line it cannot use\n"
+         << "  100  no preset or template given, or the template cannot be read\n"
+         << "  101  an unknown preset, a template that is no Plexa document, or one larger than "
+         << plexa_qt_shared::maximumTemplateDocumentSize / (1024 * 1024) << " MiB\n";
+}
+
+}  // namespace plexa_cli
