@@ -83,15 +83,12 @@ int main(int argc, char** argv) {
   plexa_app::ApplicationController controller(application, std::move(services));
 
   // Requests of other programs; while another application answers at the endpoint, it keeps them.
-  plexa_app::NewDocumentRequestEndpoint endpoint(
-      [](const plexa_qt_shared::UserActivity& activity) {
-        return plexa_app::newDocumentActivitySource(activity.activityType, activity.userInfo).has_value();
-      },
-      [&controller](const plexa_qt_shared::UserActivity& activity) {
+  std::unique_ptr<plexa_app::NewDocumentRequestEndpoint> endpoint =
+      plexa_app::makeNewDocumentRequestEndpoint([&controller](const plexa_qt_shared::UserActivity& activity) {
         controller.continueUserActivity(activity.activityType, activity.userInfo);
       });
   if (std::optional<std::filesystem::path> path = plexa_qt_shared::handoffEndpointPath()) {
-    if (auto listening = endpoint.listen(*path); !listening)
+    if (auto listening = endpoint->listen(*path); !listening)
       logging::Logger(std::string(plexa_app::applicationIdentifier()) + ".Plexa.handoff")
           .notice("No hand-off endpoint: " + listening.error());
   }

@@ -1,3 +1,5 @@
+// The core before Qt: Qt's keyword macros would break its declarations.
+#include "plexa_app/handoff/NewDocumentActivity.h"
 #include "plexa_app/handoff/NewDocumentRequestEndpoint.h"
 
 #include <sys/socket.h>
@@ -121,6 +123,15 @@ void NewDocumentRequestEndpoint::takeConnections() {
       });
     });
   }
+}
+
+std::unique_ptr<NewDocumentRequestEndpoint> makeNewDocumentRequestEndpoint(
+    std::function<void(const plexa_qt_shared::UserActivity&)> continueUserActivity) {
+  return std::make_unique<NewDocumentRequestEndpoint>(
+      [](const plexa_qt_shared::UserActivity& activity) {
+        return newDocumentActivitySource(activity.activityType, activity.userInfo).has_value();
+      },
+      std::move(continueUserActivity));
 }
 
 }  // namespace plexa_app

@@ -4,6 +4,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QObject>
@@ -49,5 +50,11 @@ class NewDocumentRequestEndpoint final : public QObject {
   QLocalServer* server_ = nullptr;
   std::filesystem::path path_;
 };
+
+// The endpoint for the application's new-document requests: a request is taken when it names a
+// palette source (`newDocumentActivitySource`), and then continued by `continueUserActivity`
+// (the application controller's, which runs the one new-document flow).
+std::unique_ptr<NewDocumentRequestEndpoint> makeNewDocumentRequestEndpoint(
+    std::function<void(const plexa_qt_shared::UserActivity&)> continueUserActivity);
 
 }  // namespace plexa_app

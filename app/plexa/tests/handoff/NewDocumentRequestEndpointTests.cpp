@@ -1,0 +1,315 @@
+// The documents' test support first: it includes the core before Qt.
+#include "../documents/DocumentTestSupport.h"
+
+#include "plexa_app/handoff/NewDocumentActivity.h"
+#include "plexa_app/handoff/NewDocumentRequestEndpoint.h"
+#include "plexa_app/handoff/StartupNewDocumentRequest.h"
+#include "plexa_app/strings/LocalizedRecords.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+
+#include "plexa_model/format/DocumentSerializer.h"
+#include "plexa_model/format/FormatMigrationTable.h"
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
+#include "plexa_qt_shared/handoff/HandoffSender.h"
+
+namespace plexa_test_paths {
+extern const char* const cliProgram;
+extern const char* const applicationProgram;
+extern const char* const mimePackage;
+extern const char* const documentFuzzSeedsFolder;
+}  // namespace plexa_test_paths
+
+namespace plexa_app_document_test {
+namespace {
+
+namespace fs = std::filesystem;
+using plexa_qt_shared::HandoffDelivery;
+using plexa_qt_shared::UserActivity;
+
+// Spins the event loop until `done` or the deadline.
+template <class Done>
+bool spinUntil(Done&& done, std::chrono::milliseconds limit = std::chrono::milliseconds(120'000)) {
+  QDeadlineTimer deadline(limit);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// A version-10 document, made from the version-5 seed by the format's own steps 6 to 10.
+std::vector<std::uint8_t> version10DocumentBytes() {
+  auto tree = records::decodeRecordTree(
+      readDocumentFileBytes(fs::path(plexa_test_paths::documentFuzzSeedsFolder) / "version-05-bottom-entry.bplist"));
+  EXPECT_TRUE(tree.has_value());
+  EXPECT_EQ(tree->header.schemaVersion.number, 5);
+  for (std::int64_t version = 6; version <= 10; ++version) plexa_model::formatMigrationTable().at(version)(tree->rootRecord);
+  tree->header.schemaVersion.number = 10;
+  auto bytes = records::encodeRecordTree(*tree);
+  EXPECT_TRUE(bytes.has_value());
+  return bytes.value_or(std::vector<std::uint8_t>{});
+}
+
+std::vector<std::string> relationshipTypeIdentifiers(const plexa_model::Diagram& diagram) {
+  std::vector<std::string> identifiers;
+  const plexa_model::Palette palette = plexa_model::palette(diagram);
+  for (const plexa_model::RelationshipType& type : palette.relationshipTypes())
+    identifiers.push_back(type.identifier.rawIdentifier());
+  return identifiers;
+}
+
+class NewDocumentRequestEndpointTest : public DocumentsTest {
+ protected:
+  void SetUp() override {
+    DocumentsTest::SetUp();
+    fs::create_directories(runtimeFolder);
+    fs::permissions(runtimeFolder, fs::perms::owner_all, fs::perm_options::replace);
+    continuation = std::make_unique<plexa_app::NewDocumentActivityContinuation>(
+        controller(), [this](const plexa_app::NewDocumentActivityUserError& error) {
+          presentedErrors.push_back(error.errorDescription());
+        });
+    endpoint = plexa_app::makeNewDocumentRequestEndpoint([this](const UserActivity& activity) {
+      continuation->continueUserActivity(activity.activityType, activity.userInfo);
+    });
+    auto listening = endpoint->listen(endpointPath);
+    ASSERT_TRUE(listening.has_value()) << listening.error();
+  }
+  void TearDown() override {
+    endpoint.reset();
+    continuation.reset();
+    DocumentsTest::TearDown();
+  }
+
+  // Runs a program against the endpoint, the event loop turning meanwhile; its status. Nothing
+  // named plexa is on its PATH: it can start no application.
+  int runAgainstEndpoint(const char* program, const QStringList& arguments) {
+    fs::create_directories(folder.path() / "data" / "mime" / "packages");
+    fs::copy_file(plexa_test_paths::mimePackage, folder.path() / "data" / "mime" / "packages" / "plexa.xml",
+                  fs::copy_options::overwrite_existing);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtimeFolder.string()));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString((folder.path() / "data").string()));
+    environment.insert("XDG_DATA_DIRS", "/usr/share");
+    environment.insert("XDG_STATE_HOME", QString::fromStdString((folder.path() / "state").string()));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder.path() / "config").string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("PATH", "/usr/bin:/bin");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromUtf8(program), arguments);
+    EXPECT_TRUE(process.waitForStarted(30'000));
+    EXPECT_TRUE(spinUntil([&] { return process.state() == QProcess::NotRunning; }));
+    // The request runs on a turn after its answer.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    programErrors = process.readAllStandardError().toStdString();
+    programOutput = process.readAllStandardOutput().toStdString();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  }
+
+  // Sends from another thread (the sender blocks) while the endpoint answers here.
+  HandoffDelivery sendFromAnotherThread(const UserActivity& activity) {
+    auto delivery = std::async(std::launch::async, [this, activity] {
+      return plexa_qt_shared::sendHandoffRequest(activity, endpointPath);
+    });
+    EXPECT_TRUE(spinUntil([&] { return delivery.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    QCoreApplication::processEvents();
+    return delivery.get();
+  }
+
+  std::shared_ptr<Document> onlyDocument() {
+    if (controller().documents().size() != 1) return nullptr;
+    return std::dynamic_pointer_cast<Document>(controller().documents().front());
+  }
+
+  fs::path runtimeFolder = folder.path() / "runtime";
+  fs::path endpointPath = runtimeFolder / "plexa" / "handoff";
+  std::unique_ptr<plexa_app::NewDocumentActivityContinuation> continuation;
+  std::unique_ptr<plexa_app::NewDocumentRequestEndpoint> endpoint;
+  std::vector<std::string> presentedErrors;
+  std::string programErrors;
+  std::string programOutput;
+};
+
+TEST_F(NewDocumentRequestEndpointTest, APresetFromTheToolOpensAnUntitledUneditedDocument) {
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::cliProgram, {"new", "--preset", "grayscale"}), 0);
+  EXPECT_EQ(programErrors, "");
+  std::shared_ptr<Document> document = onlyDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(document->fileUrl().has_value());
+  EXPECT_FALSE(document->isDocumentEdited());
+  ASSERT_NE(document->window(), nullptr);
+  EXPECT_TRUE(document->window()->isVisible());
+  EXPECT_EQ(elementTypeIdentifiers(document->presenter()->store()->state().diagram),
+            elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::grayscale())));
+  EXPECT_TRUE(presentedErrors.empty());
+  // The endpoint's folder and socket are the user's alone.
+  struct stat status {};
+  ASSERT_EQ(::stat(endpointPath.parent_path().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(NewDocumentRequestEndpointTest, AnOlderTemplateGivesItsPaletteAndNoneOfItsElements) {
+  const std::vector<std::uint8_t> templateBytes = version10DocumentBytes();
+  const fs::path templateFile = file("older.plexa", templateBytes);
+  auto upgraded = plexa_model::DocumentSerializer().deserialize(templateBytes, true);
+  ASSERT_TRUE(upgraded.has_value());
+  ASSERT_FALSE(upgraded->diagram.allElements().empty());
+
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::cliProgram, {"new", "--template", QString::fromStdString(templateFile.string())}), 0);
+  EXPECT_EQ(programErrors, "");
+  std::shared_ptr<Document> document = onlyDocument();
+  ASSERT_NE(document, nullptr);
+  const plexa_model::Diagram& diagram = document->presenter()->store()->state().diagram;
+  EXPECT_EQ(elementTypeIdentifiers(diagram), elementTypeIdentifiers(upgraded->diagram));
+  EXPECT_EQ(relationshipTypeIdentifiers(diagram), relationshipTypeIdentifiers(upgraded->diagram));
+  EXPECT_TRUE(diagram.allElements().empty());
+  EXPECT_TRUE(diagram.allRelationships().empty());
+  EXPECT_FALSE(document->fileUrl().has_value());
+
+  // Saving asks where; the template is never written.
+  document->saveDocument();
+  EXPECT_EQ(dialogs->savePanels.size(), 1u);
+  EXPECT_EQ(readDocumentFileBytes(templateFile), templateBytes);
+}
+
+TEST_F(NewDocumentRequestEndpointTest, ATemplateThatIsNoDocumentIsTakenAndExplained) {
+  const fs::path junk = file("junk.plexa", std::vector<std::uint8_t>{'j', 'u', 'n', 'k', '\n'});
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::cliProgram, {"new", "--template", QString::fromStdString(junk.string())}), 0);
+  EXPECT_EQ(presentedErrors,
+            std::vector<std::string>{"Couldn\u2019t create a new document with the palette from the provided template document."});
+  EXPECT_TRUE(controller().documents().empty());
+}
+
+TEST_F(NewDocumentRequestEndpointTest, TheApplicationStartedAgainHandsItsRequestOverAndEnds) {
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"--new-preset=universal"}), 0);
+  EXPECT_EQ(programErrors, "");
+  EXPECT_EQ(programOutput, "");
+  std::shared_ptr<Document> document = onlyDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(elementTypeIdentifiers(document->presenter()->store()->state().diagram),
+            elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::universal())));
+}
+
+TEST_F(NewDocumentRequestEndpointTest, RequestsWithoutAPaletteSourceAreDeclined) {
+  EXPECT_EQ(sendFromAnotherThread(UserActivity{"SomeOtherIntent", std::nullopt}), HandoffDelivery::declined);
+  EXPECT_EQ(sendFromAnotherThread(UserActivity{"NewDocumentWithPalettePresetIntent",
+                                               plexa_qt_shared::UserActivityInfo{{"presetString", std::int64_t{1}}}}),
+            HandoffDelivery::declined);
+  // Bytes that are no request: declined, and the connection ends.
+  auto garbage = std::async(std::launch::async, [this] {
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, endpointPath.c_str(), sizeof address.sun_path - 1);
+    std::vector<std::uint8_t> answer;
+    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const char bytes[] = {0, 0, 0, 4, 'j', 'u', 'n', 'k'};
+      (void)::write(descriptor, bytes, sizeof bytes);
+      std::uint8_t buffer[16];
+      for (ssize_t count; (count = ::read(descriptor, buffer, sizeof buffer)) > 0;) answer.insert(answer.end(), buffer, buffer + count);
+    }
+    ::close(descriptor);
+    return answer;
+  });
+  EXPECT_TRUE(spinUntil([&] { return garbage.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(garbage.get(), std::vector<std::uint8_t>{plexa_qt_shared::handoffReplyDeclined});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(controller().documents().empty());
+  EXPECT_TRUE(presentedErrors.empty());
+  // Still serving.
+  EXPECT_EQ(sendFromAnotherThread(plexa_qt_shared::newDocumentWithPalettePresetActivity("flowchart")), HandoffDelivery::taken);
+  EXPECT_EQ(controller().documents().size(), 1u);
+}
+
+TEST_F(NewDocumentRequestEndpointTest, ASenderThatSaysNothingIsDropped) {
+  auto idleEndpoint = std::make_unique<plexa_app::NewDocumentRequestEndpoint>(
+      [](const UserActivity&) { return true; }, [](const UserActivity&) {}, std::chrono::milliseconds(100));
+  const fs::path idlePath = runtimeFolder / "plexa" / "idle";
+  ASSERT_TRUE(idleEndpoint->listen(idlePath).has_value());
+  auto silent = std::async(std::launch::async, [&] {
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, idlePath.c_str(), sizeof address.sun_path - 1);
+    ssize_t count = -1;
+    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      const char prefix[] = {0, 0, 0, 9};
+      (void)::write(descriptor, prefix, sizeof prefix);
+      std::uint8_t buffer[4];
+      count = ::read(descriptor, buffer, sizeof buffer);  // blocks until the endpoint hangs up
+    }
+    ::close(descriptor);
+    return count;
+  });
+  EXPECT_TRUE(spinUntil([&] { return silent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                        std::chrono::milliseconds(20'000)));
+  EXPECT_EQ(silent.get(), 0);
+}
+
+TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPrivateFolder) {
+  plexa_app::NewDocumentRequestEndpoint second([](const UserActivity&) { return true; }, [](const UserActivity&) {});
+  auto refused = second.listen(endpointPath);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_NE(refused.error().find("another application answers"), std::string::npos) << refused.error();
+
+  // A socket left behind by an application that ended is replaced.
+  const fs::path stalePath = folder.path() / "stale" / "handoff";
+  fs::create_directories(stalePath.parent_path());
+  fs::permissions(stalePath.parent_path(), fs::perms::owner_all, fs::perm_options::replace);
+  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, stalePath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(descriptor);
+  EXPECT_TRUE(second.listen(stalePath).has_value());
+
+  const fs::path openFolder = folder.path() / "open";
+  fs::create_directories(openFolder);
+  fs::permissions(openFolder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  plexa_app::NewDocumentRequestEndpoint third([](const UserActivity&) { return true; }, [](const UserActivity&) {});
+  auto unsafe = third.listen(openFolder / "handoff");
+  ASSERT_FALSE(unsafe.has_value());
+  EXPECT_NE(unsafe.error().find("open to other users"), std::string::npos) << unsafe.error();
+  EXPECT_FALSE(fs::exists(openFolder / "handoff"));
+}
+
+TEST(StartupNewDocumentRequestTest, ArgumentsAndForwarding) {
+  using plexa_app::StartupArguments;
+  const StartupArguments parsed = plexa_app::parseStartupArguments({"a.plexa", "--new-preset=grayscale", "b.plexa"});
+  EXPECT_EQ(parsed.files, (std::vector<fs::path>{"a.plexa", "b.plexa"}));
+  EXPECT_EQ(parsed.newDocument, (std::optional<std::variant<StartupArguments::Preset, StartupArguments::Template>>(
+                                    StartupArguments::Preset{"grayscale"})));
+  const StartupArguments relative = plexa_app::parseStartupArguments({"--new-template=t.plexa"});
+  EXPECT_EQ(relative.newDocument, (std::optional<std::variant<StartupArguments::Preset, StartupArguments::Template>>(
+                                      StartupArguments::Template{fs::absolute("t.plexa")})));
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parsed), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"x.plexa"})), std::nullopt);
+  // An unreadable template goes as no bytes: the flow explains it.
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"--new-template=/nonexistent/t.plexa"})),
+            plexa_qt_shared::newDocumentWithExistingPaletteActivity({}));
+
+  using plexa_app::StartupForwarding;
+  EXPECT_EQ(plexa_app::startupForwarding(HandoffDelivery::taken), StartupForwarding::taken);
+  EXPECT_EQ(plexa_app::startupForwarding(HandoffDelivery::noEndpoint), StartupForwarding::startHere);
+  for (HandoffDelivery failed : {HandoffDelivery::declined, HandoffDelivery::noReply, HandoffDelivery::unsendable})
+    EXPECT_EQ(plexa_app::startupForwarding(failed), StartupForwarding::failed);
+}
+
+}  // namespace
+}  // namespace plexa_app_document_test
