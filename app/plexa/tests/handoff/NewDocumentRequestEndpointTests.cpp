@@ -6,9 +6,7 @@
 #include "plexa_app/handoff/StartupNewDocumentRequest.h"
 #include "plexa_app/strings/LocalizedRecords.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -16,13 +14,13 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
-#include <cstring>
 #include <future>
 
 #include "plexa_model/format/DocumentSerializer.h"
 #include "plexa_model/format/FormatMigrationTable.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/handoff/HandoffSender.h"
+#include "plexa_qt_shared/handoff/test_support/HandoffTestEndpoint.h"
 
 namespace plexa_test_paths {
 extern const char* const cliProgram;
@@ -210,19 +208,8 @@ TEST_F(NewDocumentRequestEndpointTest, RequestsWithoutAPaletteSourceAreDeclined)
             HandoffDelivery::declined);
   // Bytes that are no request: declined, and the connection ends.
   auto garbage = std::async(std::launch::async, [this] {
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, endpointPath.c_str(), sizeof address.sun_path - 1);
-    std::vector<std::uint8_t> answer;
-    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const char bytes[] = {0, 0, 0, 4, 'j', 'u', 'n', 'k'};
-      (void)::write(descriptor, bytes, sizeof bytes);
-      std::uint8_t buffer[16];
-      for (ssize_t count; (count = ::read(descriptor, buffer, sizeof buffer)) > 0;) answer.insert(answer.end(), buffer, buffer + count);
-    }
-    ::close(descriptor);
-    return answer;
+    const std::uint8_t bytes[] = {0, 0, 0, 4, 'j', 'u', 'n', 'k'};
+    return plexa_qt_shared::test_support::exchangeWithLocalSocket(endpointPath, bytes);
   });
   EXPECT_TRUE(spinUntil([&] { return garbage.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
   EXPECT_EQ(garbage.get(), std::vector<std::uint8_t>{plexa_qt_shared::handoffReplyDeclined});
@@ -239,24 +226,14 @@ TEST_F(NewDocumentRequestEndpointTest, ASenderThatSaysNothingIsDropped) {
       [](const UserActivity&) { return true; }, [](const UserActivity&) {}, std::chrono::milliseconds(100));
   const fs::path idlePath = runtimeFolder / "plexa" / "idle";
   ASSERT_TRUE(idleEndpoint->listen(idlePath).has_value());
+  // A length and then nothing: the read ends only when the endpoint hangs up, with no answer.
   auto silent = std::async(std::launch::async, [&] {
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, idlePath.c_str(), sizeof address.sun_path - 1);
-    ssize_t count = -1;
-    if (::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const char prefix[] = {0, 0, 0, 9};
-      (void)::write(descriptor, prefix, sizeof prefix);
-      std::uint8_t buffer[4];
-      count = ::read(descriptor, buffer, sizeof buffer);  // blocks until the endpoint hangs up
-    }
-    ::close(descriptor);
-    return count;
+    const std::uint8_t prefix[] = {0, 0, 0, 9};
+    return plexa_qt_shared::test_support::exchangeWithLocalSocket(idlePath, prefix);
   });
   EXPECT_TRUE(spinUntil([&] { return silent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
                         std::chrono::milliseconds(20'000)));
-  EXPECT_EQ(silent.get(), 0);
+  EXPECT_EQ(silent.get(), std::vector<std::uint8_t>{});
 }
 
 TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPrivateFolder) {
@@ -269,11 +246,8 @@ TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPriva
   const fs::path stalePath = folder.path() / "stale" / "handoff";
   fs::create_directories(stalePath.parent_path());
   fs::permissions(stalePath.parent_path(), fs::perms::owner_all, fs::perm_options::replace);
-  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, stalePath.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const int descriptor = plexa_qt_shared::test_support::bindLocalTestSocket(stalePath, false);
+  ASSERT_GE(descriptor, 0);
   ::close(descriptor);
   EXPECT_TRUE(second.listen(stalePath).has_value());
 

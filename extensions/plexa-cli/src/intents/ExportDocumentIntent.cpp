@@ -8,7 +8,7 @@ std::optional<IntentsExportFormat> intentsExportFormat(std::int64_t rawValue) {
 }
 
 std::optional<ExportDocumentIntentResponseCode> exportDocumentIntentResponseCode(std::int64_t rawValue) {
-  if ((rawValue >= 0 && rawValue <= 6) || (rawValue >= 100 && rawValue <= 102))
+  if (isIntentResponseCode(rawValue, 102))
     return static_cast<ExportDocumentIntentResponseCode>(rawValue);
   return std::nullopt;
 }

@@ -8,8 +8,6 @@ namespace plexa_cli {
 
 namespace {
 
-bool isStandardIntentResponseCode(std::int64_t rawValue) { return rawValue >= 0 && rawValue <= 6; }
-
 std::string palettePresetDisplayString(plexa_model::PalettePreset preset) {
   using plexa_model::PalettePreset;
   using plexa_qt_shared::localizedString;
@@ -28,14 +26,14 @@ std::string palettePresetDisplayString(plexa_model::PalettePreset preset) {
 
 std::optional<NewDocumentWithPalettePresetIntentResponseCode> newDocumentWithPalettePresetIntentResponseCode(
     std::int64_t rawValue) {
-  if (isStandardIntentResponseCode(rawValue) || rawValue == 100 || rawValue == 101)
+  if (isIntentResponseCode(rawValue, 101))
     return static_cast<NewDocumentWithPalettePresetIntentResponseCode>(rawValue);
   return std::nullopt;
 }
 
 std::optional<NewDocumentWithExistingPaletteIntentResponseCode> newDocumentWithExistingPaletteIntentResponseCode(
     std::int64_t rawValue) {
-  if (isStandardIntentResponseCode(rawValue) || rawValue == 100 || rawValue == 101)
+  if (isIntentResponseCode(rawValue, 101))
     return static_cast<NewDocumentWithExistingPaletteIntentResponseCode>(rawValue);
   return std::nullopt;
 }

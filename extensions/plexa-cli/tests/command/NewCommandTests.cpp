@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QProcess>
@@ -23,6 +19,7 @@
 #include "plexa_cli/command/NewCommand.h"
 #include "plexa_cli/intents/NewDocumentIntents.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
+#include "plexa_qt_shared/handoff/test_support/HandoffTestEndpoint.h"
 
 namespace plexa_test_paths {
 extern const char* const cliProgram;
@@ -373,33 +370,13 @@ TEST_F(NewCommandProgramTest, WithoutARuntimeFolderTheApplicationStarts) {
 TEST_F(NewCommandProgramTest, AnEndpointThatDeclinesFailsTheCommand) {
   const fs::path endpoint = folder / "runtime" / "plexa" / "handoff";
   fs::create_directories(endpoint.parent_path());
-  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, endpoint.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 1), 0);
-  std::optional<UserActivity> received;
-  std::thread endpointThread([&] {
-    const int connection = ::accept(listener, nullptr, nullptr);
-    plexa_qt_shared::HandoffRequestReader reader;
-    std::uint8_t buffer[4096];
-    while (reader.state() == plexa_qt_shared::HandoffRequestReader::State::incomplete) {
-      const ssize_t count = ::read(connection, buffer, sizeof buffer);
-      if (count <= 0) break;
-      reader.append(std::span(buffer, static_cast<std::size_t>(count)));
-    }
-    if (reader.state() == plexa_qt_shared::HandoffRequestReader::State::complete) received = reader.activity();
-    const std::uint8_t declined = plexa_qt_shared::handoffReplyDeclined;
-    (void)::write(connection, &declined, 1);
-    ::close(connection);
-  });
+  plexa_qt_shared::test_support::FakeHandoffEndpoint fake(
+      endpoint, plexa_qt_shared::test_support::FakeHandoffEndpoint::Answer::declined);
+  ASSERT_TRUE(fake.isListening());
   auto [status, errorText] = runProgram({"new", "--preset", "universal"});
-  endpointThread.join();
-  ::close(listener);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(errorText, "plexa-cli: new: the running Plexa declined the request\n");
-  EXPECT_EQ(received, plexa_qt_shared::newDocumentWithPalettePresetActivity("universal"));
+  EXPECT_EQ(fake.received(), plexa_qt_shared::newDocumentWithPalettePresetActivity("universal"));
   EXPECT_TRUE(stub.recorded().empty());
 }
 

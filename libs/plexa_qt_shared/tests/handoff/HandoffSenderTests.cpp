@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
 
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
+#include "plexa_qt_shared/handoff/test_support/HandoffTestEndpoint.h"
 
 namespace plexa_qt_shared {
 namespace {
@@ -45,61 +43,7 @@ class HandoffTestFolder {
   fs::path path_;
 };
 
-// A stand-in for the application's endpoint on a thread of its own: takes one connection, reads
-// one request and answers as told.
-class FakeHandoffEndpoint {
- public:
-  enum class Answer { taken, declined, silent, hangUp };
-
-  FakeHandoffEndpoint(const fs::path& path, Answer answer) : path_(path), answer_(answer) {
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::listen(listener_, 4), 0);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~FakeHandoffEndpoint() {
-    if (thread_.joinable()) thread_.join();
-    ::close(listener_);
-  }
-
-  // What arrived, once the thread is done.
-  std::optional<UserActivity> received() {
-    if (thread_.joinable()) thread_.join();
-    return received_;
-  }
-
- private:
-  void serve() {
-    const int connection = ::accept(listener_, nullptr, nullptr);
-    if (connection < 0) return;
-    HandoffRequestReader reader;
-    std::uint8_t buffer[4096];
-    while (reader.state() == HandoffRequestReader::State::incomplete) {
-      const ssize_t count = ::read(connection, buffer, sizeof buffer);
-      if (count <= 0) break;
-      reader.append(std::span(buffer, static_cast<std::size_t>(count)));
-    }
-    if (reader.state() == HandoffRequestReader::State::complete) received_ = reader.activity();
-    if (answer_ == Answer::taken || answer_ == Answer::declined) {
-      const std::uint8_t reply = answer_ == Answer::taken ? handoffReplyTaken : handoffReplyDeclined;
-      EXPECT_EQ(::write(connection, &reply, 1), 1);
-    } else if (answer_ == Answer::silent) {
-      // Holds the connection until the sender gives up.
-      while (::read(connection, buffer, sizeof buffer) > 0) {
-      }
-    }
-    ::close(connection);
-  }
-
-  fs::path path_;
-  Answer answer_;
-  int listener_ = -1;
-  std::thread thread_;
-  std::optional<UserActivity> received_;
-};
+using test_support::FakeHandoffEndpoint;
 
 TEST(HandoffSenderTests, TheEndpointsAnswerIsTheDelivery) {
   ensureHandoffSenderApplication();
@@ -118,6 +62,7 @@ TEST(HandoffSenderTests, TheEndpointsAnswerIsTheDelivery) {
     HandoffTestFolder folder;
     const fs::path endpoint = folder.path() / "handoff";
     FakeHandoffEndpoint fake(endpoint, c.answer);
+    ASSERT_TRUE(fake.isListening());
     EXPECT_EQ(sendHandoffRequest(activity, endpoint, {std::chrono::milliseconds(1000), std::chrono::milliseconds(300)}),
               c.expected);
     EXPECT_EQ(fake.received(), activity);
@@ -132,11 +77,8 @@ TEST(HandoffSenderTests, WithoutAListenerThereIsNoEndpoint) {
   EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "missing"), HandoffDelivery::noEndpoint);
   // A socket left behind by an application that ended: nothing accepts.
   const fs::path stale = folder.path() / "stale";
-  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, stale.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const int descriptor = test_support::bindLocalTestSocket(stale, false);
+  ASSERT_GE(descriptor, 0);
   ::close(descriptor);
   EXPECT_EQ(sendHandoffRequest(activity, stale), HandoffDelivery::noEndpoint);
   // A request that cannot be written is not sent at all.

@@ -24,6 +24,12 @@ enum class IntentsExportFormat : std::int64_t { unspecified = 0, pdf = 1, png = 
 // Exactly 0 to 2.
 std::optional<IntentsExportFormat> intentsExportFormat(std::int64_t rawValue);
 
+// Whether a raw value is one of an intent response's codes: the standard codes 0 to 6, or one
+// of its own from 100 to `lastCustomCode`.
+constexpr bool isIntentResponseCode(std::int64_t rawValue, std::int64_t lastCustomCode) {
+  return (rawValue >= 0 && rawValue <= 6) || (rawValue >= 100 && rawValue <= lastCustomCode);
+}
+
 // The standard intent-response codes 0 to 6 and the export's own 100 to 102.
 enum class ExportDocumentIntentResponseCode : std::int64_t {
   unspecified = 0,

@@ -1,0 +1,115 @@
+#pragma once
+
+// For tests of the hand-off: plain local sockets, and a stand-in for the application's endpoint
+// that answers from a thread of its own (the sender blocks the thread that sends).
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
+
+namespace plexa_qt_shared::test_support {
+
+inline sockaddr_un localSocketAddress(const std::filesystem::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  return address;
+}
+
+// A socket bound at `path`, listening when asked; the descriptor, -1 on failure. Bound and
+// closed without listening, it is what an application that ended leaves behind.
+inline int bindLocalTestSocket(const std::filesystem::path& path, bool listening) {
+  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un address = localSocketAddress(path);
+  if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      (listening && ::listen(descriptor, 4) != 0)) {
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+// Connects to `path`, writes `bytes` and reads until the other end hangs up; what it read, or
+// none when it could not connect.
+inline std::optional<std::vector<std::uint8_t>> exchangeWithLocalSocket(const std::filesystem::path& path,
+                                                                        std::span<const std::uint8_t> bytes) {
+  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un address = localSocketAddress(path);
+  if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(descriptor);
+    return std::nullopt;
+  }
+  if (!bytes.empty() && ::write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    ::close(descriptor);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> answer;
+  std::uint8_t buffer[256];
+  for (ssize_t count; (count = ::read(descriptor, buffer, sizeof buffer)) > 0;) answer.insert(answer.end(), buffer, buffer + count);
+  ::close(descriptor);
+  return answer;
+}
+
+// Takes one connection at `path`, reads one request and answers as told.
+class FakeHandoffEndpoint {
+ public:
+  enum class Answer { taken, declined, silent, hangUp };
+
+  FakeHandoffEndpoint(const std::filesystem::path& path, Answer answer)
+      : answer_(answer), listener_(bindLocalTestSocket(path, true)) {
+    if (listener_ >= 0) thread_ = std::thread([this] { serve(); });
+  }
+  ~FakeHandoffEndpoint() {
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) ::close(listener_);
+  }
+  FakeHandoffEndpoint(const FakeHandoffEndpoint&) = delete;
+  FakeHandoffEndpoint& operator=(const FakeHandoffEndpoint&) = delete;
+
+  bool isListening() const { return listener_ >= 0; }
+  // What arrived, once the connection ended.
+  std::optional<UserActivity> received() {
+    if (thread_.joinable()) thread_.join();
+    return received_;
+  }
+
+ private:
+  void serve() {
+    const int connection = ::accept(listener_, nullptr, nullptr);
+    if (connection < 0) return;
+    HandoffRequestReader reader;
+    std::uint8_t buffer[4096];
+    while (reader.state() == HandoffRequestReader::State::incomplete) {
+      const ssize_t count = ::read(connection, buffer, sizeof buffer);
+      if (count <= 0) break;
+      reader.append(std::span(buffer, static_cast<std::size_t>(count)));
+    }
+    if (reader.state() == HandoffRequestReader::State::complete) received_ = reader.activity();
+    if (answer_ == Answer::taken || answer_ == Answer::declined) {
+      const std::uint8_t reply = answer_ == Answer::taken ? handoffReplyTaken : handoffReplyDeclined;
+      (void)::write(connection, &reply, 1);
+    } else if (answer_ == Answer::silent) {
+      // Holds the connection until the sender gives up.
+      while (::read(connection, buffer, sizeof buffer) > 0) {
+      }
+    }
+    ::close(connection);
+  }
+
+  Answer answer_;
+  int listener_;
+  std::thread thread_;
+  std::optional<UserActivity> received_;
+};
+
+}  // namespace plexa_qt_shared::test_support
