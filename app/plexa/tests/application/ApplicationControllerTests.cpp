@@ -180,6 +180,14 @@ TEST_F(ApplicationControllerTest, FilesGivenAtLaunchOpenAndNoOpenDialogFollows) 
   EXPECT_TRUE(dialogs->openPanels.empty());
 }
 
+TEST_F(ApplicationControllerTest, ANewDocumentAskedForAtLaunchOpensInPlaceOfTheOpenDialog) {
+  makeController().applicationDidFinishLaunching({}, plexa_qt_shared::newDocumentWithPalettePresetActivity("flowchart"));
+  ASSERT_EQ(applicationController->documentController().documents().size(), 1U);
+  EXPECT_FALSE(applicationController->documentController().documents()[0]->fileUrl().has_value());
+  scheduler->run();
+  EXPECT_TRUE(dialogs->openPanels.empty());
+}
+
 TEST_F(ApplicationControllerTest, TheProcessEndsWithItsLastWindow) {
   makeController().applicationDidFinishLaunching({sampleCopy()});
   QWidget* documentWindow = applicationController->documentController().documents().at(0)->window();
