@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -132,6 +133,17 @@ TEST_F(DesktopIntegrationTest, TheIconsDrawVisiblyAtLauncherAndListSizes) {
       EXPECT_TRUE(blue) << size;
       EXPECT_TRUE(orange) << size;
     }
+  }
+}
+
+TEST(DesktopIntegration, WindowsCarryTheSameIcon) {
+  plexa_app_test::ensureAppQtApplication();
+  const QIcon icon(QStringLiteral(":/plexa/icons/plexa.svg"));
+  for (int size : {16, 32, 256}) {
+    const QImage image = icon.pixmap(size, size).toImage();
+    ASSERT_FALSE(image.isNull()) << size;
+    EXPECT_EQ(image.width(), size);
+    EXPECT_GT(qAlpha(image.pixel(size / 2, size / 2)), 200) << size;
   }
 }
 
