@@ -365,6 +365,82 @@ void TextLayoutEngine::ensureDrawItems() {
   }
 }
 
+std::size_t TextLayoutEngine::lineIndexForCaret(qsizetype position) {
+  ensureLayout();
+  const std::vector<TextLayoutLine>& lines = layout_->lines;
+  // The last line starting at or before the position.
+  auto after = std::upper_bound(lines.begin(), lines.end(), position, [](qsizetype value, const TextLayoutLine& line) {
+    return value < line.characterRange.location;
+  });
+  return after == lines.begin() ? 0 : static_cast<std::size_t>(after - lines.begin()) - 1;
+}
+
+qsizetype TextLayoutEngine::visibleEndOfLine(std::size_t lineIndex) {
+  const TextLayoutLine& line = layout_->lines[lineIndex];
+  const Layout::LineSource& source = layout_->sources[lineIndex];
+  if (!source.paragraphLayout) return line.characterRange.location;
+  const QTextLine qtLine = source.paragraphLayout->lineAt(source.qtLineIndex);
+  return source.paragraphStart + qtLine.textStart() + qtLine.textLength();
+}
+
+qreal TextLayoutEngine::caretXOnLine(std::size_t lineIndex, qsizetype position) {
+  const TextLayoutLine& line = layout_->lines[lineIndex];
+  const Layout::LineSource& source = layout_->sources[lineIndex];
+  if (!source.paragraphLayout) return line.usedRect.x();
+  const QTextLine qtLine = source.paragraphLayout->lineAt(source.qtLineIndex);
+  const qsizetype cursor = std::clamp<qsizetype>(position - source.paragraphStart, qtLine.textStart(),
+                                                 qtLine.textStart() + qtLine.textLength());
+  return line.usedRect.x() + qtLine.cursorToX(static_cast<int>(cursor)) / unitsToReference;
+}
+
+qreal TextLayoutEngine::caretX(qsizetype position) {
+  std::size_t lineIndex = lineIndexForCaret(position);
+  return caretXOnLine(lineIndex, position);
+}
+
+qsizetype TextLayoutEngine::caretPositionAt(const QPointF& point) {
+  ensureLayout();
+  const std::vector<TextLayoutLine>& lines = layout_->lines;
+  std::size_t lineIndex = lines.size() - 1;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (point.y() < lines[i].fragmentRect.bottom()) {
+      lineIndex = i;
+      break;
+    }
+  const TextLayoutLine& line = lines[lineIndex];
+  const Layout::LineSource& source = layout_->sources[lineIndex];
+  if (!source.paragraphLayout) return line.characterRange.location;
+  const QTextLine qtLine = source.paragraphLayout->lineAt(source.qtLineIndex);
+  const qsizetype position =
+      source.paragraphStart + qtLine.xToCursor((point.x() - line.usedRect.x()) * unitsToReference,
+                                               QTextLine::CursorBetweenCharacters);
+  const qsizetype visibleEnd = visibleEndOfLine(lineIndex);
+  // A wrapped line's end is the next line's start: the caret stays before the wrapping space.
+  const bool wraps = lineIndex + 1 < lines.size() && lines[lineIndex + 1].characterRange.location == visibleEnd;
+  if (wraps && position >= visibleEnd) return std::max(line.characterRange.location, visibleEnd - 1);
+  return std::clamp(position, line.characterRange.location, visibleEnd);
+}
+
+std::vector<QRectF> TextLayoutEngine::selectionRects(TextRange range) {
+  ensureLayout();
+  std::vector<QRectF> rects;
+  if (range.length <= 0) return rects;
+  const std::vector<TextLayoutLine>& lines = layout_->lines;
+  for (std::size_t i = lineIndexForCaret(range.location); i < lines.size(); ++i) {
+    const TextLayoutLine& line = lines[i];
+    if (line.characterRange.location >= range.end()) break;
+    const qsizetype from = std::max(range.location, line.characterRange.location);
+    const qsizetype visibleEnd = visibleEndOfLine(i);
+    const qreal left = caretXOnLine(i, from);
+    const qreal right = range.end() > visibleEnd && i + 1 < lines.size()
+                            ? line.fragmentRect.right()
+                            : caretXOnLine(i, std::min(range.end(), visibleEnd));
+    rects.push_back(QRectF(QPointF(std::min(left, right), line.fragmentRect.top()),
+                           QPointF(std::max(left, right), line.fragmentRect.bottom())));
+  }
+  return rects;
+}
+
 QRectF TextLayoutEngine::drawnBounds() {
   ensureDrawItems();
   return layout_->drawnBounds;

@@ -176,3 +176,70 @@ TEST_F(TextLayoutEngineTest, TheEditorsStackStaysOnTheMainThread) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextLayoutEngineCaretTest : public TextLayoutEngineTest {};
+
+TEST_F(TextLayoutEngineCaretTest, EveryCaretPositionHitsItselfAtItsOwnPlace) {
+  // Wrapped lines, an empty paragraph, a final break and a centred line.
+  const std::string text = paragraph + "\n\nend\n";
+  for (vellox::TextAlignment alignment : {vellox::TextAlignment::left, vellox::TextAlignment::center}) {
+    SCOPED_TRACE(static_cast<int>(alignment));
+    layOut(vellox::Text(text, vellox_qt_test::textStyle("FiraSans-Regular", 13, vellox::TextLineHeight::automatic(), alignment)),
+           container(120, 1000));
+    const auto& lines = engine().lines();
+    const qsizetype length = components.textStorage->length();
+    for (qsizetype position = 0; position <= length; ++position) {
+      const std::size_t lineIndex = engine().lineIndexForCaret(position);
+      const auto& line = lines[lineIndex];
+      ASSERT_GE(position, line.characterRange.location);
+      ASSERT_LE(position, line.characterRange.end());
+      const QPointF caret(engine().caretX(position), line.fragmentRect.center().y());
+      const qsizetype hit = engine().caretPositionAt(caret);
+      // The gap at a wrapped line's start is also its previous line's end; the one before a
+      // wrapping space hits the same place.
+      if (hit != position) {
+        EXPECT_EQ(engine().lineIndexForCaret(hit), lineIndex) << position;
+        EXPECT_NEAR(engine().caretX(hit), caret.x(), 0.01) << position;
+      }
+    }
+    // The gap after the final break is the start of the last, empty line.
+    EXPECT_EQ(engine().lineIndexForCaret(length), lines.size() - 1);
+    EXPECT_EQ(lines.back().characterRange.length, 0);
+  }
+}
+
+TEST_F(TextLayoutEngineCaretTest, HitsBeyondTheLinesClampToTheNearestLineAndEnd) {
+  layOut(caption(paragraph), container(120, 1000));
+  const auto& lines = engine().lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(engine().caretPositionAt(QPointF(-50, -50)), 0);
+  EXPECT_EQ(engine().caretPositionAt(QPointF(1000, 5000)), components.textStorage->length());
+  // Far right on a wrapped line: before its wrapping space, still on that line.
+  const qsizetype firstLineEnd = engine().caretPositionAt(QPointF(1000, lines[0].fragmentRect.center().y()));
+  EXPECT_EQ(firstLineEnd, lines[0].characterRange.end() - 1);
+  EXPECT_EQ(engine().lineIndexForCaret(firstLineEnd), 0u);
+}
+
+TEST_F(TextLayoutEngineCaretTest, SelectionBandsFollowTheLines) {
+  layOut(caption("one two\nthree"), container(200, 100));
+  const auto& lines = engine().lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(engine().selectionRects({3, 0}).empty());
+  // Inside one line: from caret to caret.
+  std::vector<QRectF> inside = engine().selectionRects({4, 3});
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_NEAR(inside[0].left(), engine().caretX(4), 1e-9);
+  EXPECT_NEAR(inside[0].right(), engine().caretX(7), 1e-9);
+  EXPECT_EQ(inside[0].top(), lines[0].fragmentRect.top());
+  EXPECT_EQ(inside[0].height(), lines[0].fragmentRect.height());
+  // Across the break: the first band reaches the line's right edge.
+  std::vector<QRectF> across = engine().selectionRects({4, 6});
+  ASSERT_EQ(across.size(), 2u);
+  EXPECT_EQ(across[0].right(), lines[0].fragmentRect.right());
+  EXPECT_NEAR(across[1].left(), lines[1].usedRect.left(), 1e-9);
+  EXPECT_NEAR(across[1].right(), engine().caretX(10), 1e-9);
+}
+
+}  // namespace

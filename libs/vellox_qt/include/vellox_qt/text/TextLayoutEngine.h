@@ -61,6 +61,20 @@ class TextLayoutEngine {
   // Whether every line, the empty one after a final break included, fits the container.
   bool allLinesFit();
 
+  // Carets and hits for editing, in the container's coordinates. A caret position is a gap
+  // between characters, 0 to the storage's length; the gap at a wrapped line's end belongs to
+  // the next line, the one after a line break to the line after it.
+  // The line showing the caret at `position`.
+  std::size_t lineIndexForCaret(qsizetype position);
+  // The caret's x on that line.
+  qreal caretX(qsizetype position);
+  // The caret position nearest to `point`: on the line whose band holds its y (the first or
+  // the last line beyond them), at the gap nearest its x, never past a wrapped line's end.
+  qsizetype caretPositionAt(const QPointF& point);
+  // What a selection of `range` covers: one band per line it touches, as tall as the line; a
+  // band whose line break or wrap is selected too reaches the line's right edge.
+  std::vector<QRectF> selectionRects(TextRange range);
+
   // Lays out as if the text were left-aligned (used widths do not depend on alignment).
   void setForcesLeftAlignment(bool forces);
 
@@ -79,6 +93,9 @@ class TextLayoutEngine {
 
   // The backgrounds, glyph runs and underlines of the lines that fit, made once per layout.
   void ensureDrawItems();
+  qreal caretXOnLine(std::size_t lineIndex, qsizetype position);
+  // Where the line's own characters end: before its break, or at the wrap.
+  qsizetype visibleEndOfLine(std::size_t lineIndex);
 
   QtTextStorage& storage_;
   QtTextContainer& container_;
