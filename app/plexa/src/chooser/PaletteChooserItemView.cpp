@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "panewerk/images/SoftShadowImage.h"
 #include "panewerk/keys/Appearance.h"
 #include "plexa_app/strings/PaletteStrings.h"
 
@@ -22,78 +23,13 @@ namespace {
 
 using ChooserCardShadow = PaletteChooserItemCardViewShadowDescriptor;
 
-// A separable Gaussian blur of an alpha mask (values 0…1), rows then columns.
-void blurChooserShadowMask(std::vector<float>& mask, int width, int height, double sigma) {
-  if (sigma <= 0) return;
-  const int radius = static_cast<int>(std::ceil(sigma * 3));
-  std::vector<float> kernel(static_cast<std::size_t>(2 * radius + 1));
-  float sum = 0;
-  for (int index = -radius; index <= radius; ++index) {
-    const float weight = static_cast<float>(std::exp(-(index * index) / (2 * sigma * sigma)));
-    kernel[static_cast<std::size_t>(index + radius)] = weight;
-    sum += weight;
-  }
-  for (float& weight : kernel) weight /= sum;
-  std::vector<float> pass(mask.size());
-  auto at = [width](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x); };
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float value = 0;
-      for (int index = -radius; index <= radius; ++index) {
-        const int source = x + index;
-        if (source >= 0 && source < width) value += mask[at(source, y)] * kernel[static_cast<std::size_t>(index + radius)];
-      }
-      pass[at(x, y)] = value;
-    }
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float value = 0;
-      for (int index = -radius; index <= radius; ++index) {
-        const int source = y + index;
-        if (source >= 0 && source < height) value += pass[at(x, source)] * kernel[static_cast<std::size_t>(index + radius)];
-      }
-      mask[at(x, y)] = value;
-    }
-}
-
 QImage makeChooserShadowImage(double ratio, bool dark) {
   const PaletteChooserItemCardViewDimensions& dimensions = PaletteChooserItemCardView::dimensions();
-  const QSize logical = dimensions.alignmentSize();
-  const int width = static_cast<int>(std::ceil(logical.width() * ratio));
-  const int height = static_cast<int>(std::ceil(logical.height() * ratio));
-  std::vector<float> transparency(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1.0F);
-  for (const ChooserCardShadow& shadow : PaletteChooserItemCardView::shadowDescriptors()) {
-    QImage shape(width, height, QImage::Format_Alpha8);
-    shape.fill(Qt::transparent);
-    {
-      QPainter painter(&shape);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.scale(ratio, ratio);
-      QPainterPath path;
-      path.addRoundedRect(QRectF(dimensions.cardRect()).translated(shadow.offset), dimensions.cornerRadius,
-                          dimensions.cornerRadius);
-      painter.fillPath(path, Qt::black);
-    }
-    std::vector<float> mask(transparency.size());
-    for (int y = 0; y < height; ++y) {
-      const uchar* line = shape.constScanLine(y);
-      for (int x = 0; x < width; ++x) mask[static_cast<std::size_t>(y * width + x)] = line[x] / 255.0F;
-    }
-    // The shadow's radius is the blur; a Gaussian of half that spreads as far.
-    blurChooserShadowMask(mask, width, height, shadow.blur / 2 * ratio);
-    const float alpha = static_cast<float>((dark ? shadow.darkColor : shadow.lightColor).alphaF());
-    for (std::size_t index = 0; index < mask.size(); ++index) transparency[index] *= 1.0F - mask[index] * alpha;
-  }
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int alpha = std::clamp(static_cast<int>(std::lround((1.0F - transparency[static_cast<std::size_t>(y * width + x)]) * 255)), 0, 255);
-      line[x] = qRgba(0, 0, 0, alpha);
-    }
-  }
-  image.setDevicePixelRatio(ratio);
-  return image;
+  std::vector<panewerk::SoftShadow> shadows;
+  for (const ChooserCardShadow& shadow : PaletteChooserItemCardView::shadowDescriptors())
+    shadows.push_back({shadow.offset, shadow.blur, (dark ? shadow.darkColor : shadow.lightColor).alphaF()});
+  return panewerk::roundedRectShadowImage(dimensions.alignmentSize(), QRectF(dimensions.cardRect()), dimensions.cornerRadius,
+                                          shadows, ratio);
 }
 
 QPainterPath chooserRoundedRect(const QRectF& rect, double radius) {
