@@ -4,6 +4,8 @@
 #include "plexa_app/canvas/CanvasCursors.h"
 #include "plexa_app/canvas/CanvasGeometryDebugOverlayView.h"
 #include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/canvas/CanvasTextEditor.h"
+#include "plexa_app/canvas/CanvasTextEditorHost.h"
 #include "plexa_app/clipboard/ClipboardController.h"
 #include "plexa_app/menus/CanvasContextMenu.h"
 #include "plexa_app/routing/CommandRouter.h"
@@ -60,7 +62,8 @@ CanvasView::CanvasView(std::shared_ptr<plexa_core::CanvasViewPresenter> presente
                        std::shared_ptr<ClipboardController> clipboardController)
     : presenter_(std::move(presenter)),
       renderer_(std::move(renderer)),
-      clipboardController_(std::move(clipboardController)) {
+      clipboardController_(std::move(clipboardController)),
+      textEditorHost_(std::make_unique<CanvasTextEditorHost>(*this)) {
   // Everything under the dirty region is painted, white first, so scrolling may move pixels.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_AcceptTouchEvents, false);
@@ -79,6 +82,8 @@ CanvasView::~CanvasView() {
   // Kept while removed, so not a child then.
   if (geometryOverlay_ && !geometryOverlayShown_) delete geometryOverlay_.data();
 }
+
+CanvasTextEditor* CanvasView::textEditor() const { return textEditorHost_->currentEditor(); }
 
 void CanvasView::setContextMenuFactory(ContextMenuFactory factory) { contextMenuFactoryOverride() = std::move(factory); }
 
@@ -146,9 +151,15 @@ void CanvasView::installBindings() {
                                if (self && request) self->showContextMenu(*request);
                              }));
 
-  // 4. Trackpad requests ask to switch off the force click, which nothing here has.
+  // 4. The in-place text editor.
+  bindings_.emplace_back(presenter_->didProduceTextEditorUIRequestSignal().observe(
+      [this](const std::shared_ptr<const plexa_core::TextEditorUIRequest>& request) {
+        if (request) textEditorHost_->handle(*request);
+      }));
 
-  // 5. Live scrolls of the enclosing scroll view.
+  // 5. Trackpad requests ask to switch off the force click, which nothing here has.
+
+  // 6. Live scrolls of the enclosing scroll view.
   if (CanvasScrollView* scrollView = enclosingScrollView()) {
     auto forward = [self](bool isStart) {
       if (!self || !self->window()) return;
@@ -167,7 +178,7 @@ void CanvasView::installBindings() {
     }));
   }
 
-  // 6. Activation: a payload on the clipboard may move the next paste location.
+  // 7. Activation: a payload on the clipboard may move the next paste location.
   bindings_.emplace_back(streamwerk::didBecomeMain(*window()).observe([self](const streamwerk::Empty&) {
     if (!self) return;
     if (std::shared_ptr<const plexa_core::ClipboardSubDiagramPayload> payload = currentClipboardSubDiagramPayload())

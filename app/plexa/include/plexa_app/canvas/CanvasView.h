@@ -44,6 +44,8 @@ class QtRenderer;
 namespace plexa_app {
 
 class CanvasScrollView;
+class CanvasTextEditor;
+class CanvasTextEditorHost;
 class ClipboardController;
 
 class CanvasView final : public QWidget, public CommandTarget {
@@ -77,6 +79,9 @@ class CanvasView final : public QWidget, public CommandTarget {
   // The scroll view whose document view this is, if any.
   CanvasScrollView* enclosingScrollView() const;
   bool areBindingsInstalled() const { return !bindings_.empty(); }
+  // What shows the in-place text editor, and the editor shown now, if any.
+  CanvasTextEditorHost& textEditorHost() const { return *textEditorHost_; }
+  CanvasTextEditor* textEditor() const;
 
   // --- Commands (CanvasCommands.cpp)
 
@@ -158,6 +163,7 @@ class CanvasView final : public QWidget, public CommandTarget {
   std::optional<QPointF> lastDragPosition_;
   QPointer<CanvasGeometryDebugOverlayView> geometryOverlay_;
   bool geometryOverlayShown_ = false;
+  std::unique_ptr<CanvasTextEditorHost> textEditorHost_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
