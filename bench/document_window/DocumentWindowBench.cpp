@@ -8,12 +8,16 @@
 //   bytes), deserialize (bytes to document content), load (the store's load action: state and
 //   canvas objects), content (the next turn of the main queue, in which the canvas presenter and
 //   the window take the new extent and geometry), paint (the window's first paint of the visible
-//   area through its backing store).
+//   area through its backing store);
+// - TypeInCaption: one character typed into the 500-character caption of a connected element
+//   being edited in place, from the key event to the window's repaint of the editor and of what
+//   the canvas invalidated (the element grows or shrinks back as the text changes).
 
 #include <benchmark/benchmark.h>
 
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/canvas/CanvasTextEditor.h"
 #include "plexa_app/canvas/CanvasView.h"
 #include "plexa_app/canvas/CanvasViewController.h"
 #include "plexa_app/clipboard/ClipboardController.h"
@@ -35,6 +39,8 @@
 #include "vellox_qt/text/QtTextMeasurer.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -220,5 +226,60 @@ BENCHMARK(BM_Open)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
+
+// --- Typing in place
+
+void sendBenchKey(QWidget& widget, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&widget, &release);
+}
+
+void BM_TypeInCaption(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchDocumentWindow window;
+  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
+  window.load(diagram);
+  // An element in the middle (joined to both neighbours), in sight, its caption edited after a
+  // double click.
+  const std::int64_t middle = state.range(0) / 2 + 5;
+  QRectF frame = elementFrame(window, middle);
+  window.controller->scrollView()->scrollToDocumentPoint(frame.center() - QPointF(visibleWidth / 2, visibleHeight / 2));
+  QCoreApplication::processEvents();
+  frame = elementFrame(window, middle);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease})
+    sendMouse(window.canvas(), type, frame.center(), type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
+  QCoreApplication::processEvents();
+  plexa_app::CanvasTextEditor* editor = window.canvas().textEditor();
+  if (!editor) {
+    state.SkipWithError("no editor");
+    return;
+  }
+  QString caption;
+  while (caption.size() < 500) caption += QStringLiteral("lorem ipsum dolor sit amet ");
+  caption.truncate(500);
+  QGuiApplication::clipboard()->setText(caption);
+  editor->selectAll();
+  editor->paste();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+
+  for (auto _ : state) {
+    // Typed, then taken back untimed: every iteration types into 500 characters.
+    const Clock::time_point start = Clock::now();
+    sendBenchKey(*editor, Qt::Key_X, QStringLiteral("x"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    sendBenchKey(*editor, Qt::Key_Backspace, QString());
+    QCoreApplication::processEvents();
+  }
+  state.counters["objects"] = double(objectCount(diagram));
+  state.counters["caption_length"] = double(editor->text().string().size());
+}
+BENCHMARK(BM_TypeInCaption)->Arg(4100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
