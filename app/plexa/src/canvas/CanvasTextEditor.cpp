@@ -206,7 +206,7 @@ CanvasTextEditor::CanvasTextEditor(const plexa_core::TextEditorInitialConfigurat
           return panewerk::UndoContinuation{
               localizedUndoMenuItemTitle(UndoMenuItemKind::undo, undoContinuation_.menuItemTitle()),
               [this] {
-                if (handleContinuedUndo_) handleContinuedUndo_();
+                if (handleContinuedUndo_ && !detached_) handleContinuedUndo_();
               }};
         };
         return provider;
@@ -271,6 +271,11 @@ void CanvasTextEditor::applySelectionRequest(const plexa_core::TextEditorSelecti
   }
 }
 
+void CanvasTextEditor::detach() {
+  // Only marked: the request to leave may come from inside one of these closures.
+  detached_ = true;
+}
+
 // --- State
 
 QString CanvasTextEditor::committedString() const {
@@ -324,11 +329,11 @@ void CanvasTextEditor::replaceText(vellox_qt::TextRange range, const QString& re
 
 void CanvasTextEditor::reportTextChange() {
   const vellox::Text current = text();
-  if (!consumeEvent_) return;
+  if (!consumeEvent_ || detached_) return;
   // The core may hide and release the editor while it handles either event.
   const QPointer<CanvasTextEditor> self(this);
   consumeEvent_(plexa_core::EventPointer(std::make_shared<const plexa_core::TextEditWillChangeEvent>(current)));
-  if (!self) return;
+  if (!self || detached_) return;
   consumeEvent_(plexa_core::EventPointer(std::make_shared<const plexa_core::TextEditDidChangeEvent>(current)));
 }
 
@@ -389,7 +394,8 @@ void CanvasTextEditor::sealTyping() { history_->seal(); }
 
 void CanvasTextEditor::sendCommit() {
   commitComposition();
-  if (consumeEvent_) consumeEvent_(plexa_core::EventPointer(std::make_shared<const plexa_core::TextEditCommitEvent>()));
+  if (consumeEvent_ && !detached_)
+    consumeEvent_(plexa_core::EventPointer(std::make_shared<const plexa_core::TextEditCommitEvent>()));
 }
 
 qsizetype CanvasTextEditor::lineStart(qsizetype position) {
@@ -657,6 +663,10 @@ void CanvasTextEditor::keyPressEvent(QKeyEvent* event) {
 
 bool CanvasTextEditor::focusNextPrevChild(bool) { return false; }
 
+void CanvasTextEditor::giveCursorToCanvas() {
+  if (triggerCursorUpdate_ && !detached_) triggerCursorUpdate_();
+}
+
 // --- Pointer
 
 void CanvasTextEditor::mousePressEvent(QMouseEvent* event) {
@@ -710,7 +720,7 @@ void CanvasTextEditor::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   // Hover outside the text area belongs to the canvas, and so does the cursor there.
-  if (triggerCursorUpdate_) triggerCursorUpdate_();
+  giveCursorToCanvas();
   event->ignore();
 }
 
@@ -718,7 +728,7 @@ void CanvasTextEditor::mouseReleaseEvent(QMouseEvent* event) {
   if (selectingWithPointer_ && event->button() == Qt::LeftButton) {
     selectingWithPointer_ = false;
     // A selection dragged out of the editor gives the canvas its cursor back.
-    if (!rect().contains(event->position().toPoint()) && triggerCursorUpdate_) triggerCursorUpdate_();
+    if (!rect().contains(event->position().toPoint())) giveCursorToCanvas();
     event->accept();
     return;
   }

@@ -62,6 +62,7 @@ void CanvasTextEditorHost::show(const plexa_core::TextEditorInitialConfiguration
 void CanvasTextEditorHost::removeEditor() {
   CanvasTextEditor* editor = editor_.data();
   editor_.clear();
+  editor->detach();
   // Released later: the request may come while the editor handles one of its own events.
   editor->hide();
   editor->deleteLater();

@@ -616,10 +616,15 @@ TEST_F(CanvasTextEditingTest, ADoubleClickOpensTheEditorAndTypingChangesTheCapti
   openByDoubleClick();
   const std::optional<plexa_core::TextEditorParameters> again = canvasCaption();
   ASSERT_TRUE(again.has_value());
+  // The first one goes without a word, a composition it holds included.
+  QInputMethodEvent composing(QStringLiteral("ka"), {});
+  QApplication::sendEvent(editor(), &composing);
+  geometryUpdates = 0;
   canvas().textEditorHost().handle(plexa_core::TextEditorUIRequest::show(plexa_core::TextEditorInitialConfiguration(
       again->text, again->geometry, plexa_core::TextEditorSelectionRequest::none())));
   settle();
   EXPECT_EQ(countTextEditors(canvas()), 1u);
+  EXPECT_EQ(geometryUpdates, 0);
   EXPECT_TRUE(errors->errors().empty());
 }
 

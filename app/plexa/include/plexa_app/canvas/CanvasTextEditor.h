@@ -60,6 +60,10 @@ class CanvasTextEditor final : public QWidget, public CommandTarget {
   // The whole text restyled; the selection stays.
   void applyTextStyle(const vellox::TextStyle& style);
 
+  // From now on the editor tells nobody anything (it is being taken off the canvas): a
+  // composition it still holds is dropped with it.
+  void detach();
+
   // The text as the core knows it: without a composition in progress.
   vellox::Text text() const;
   // The selected characters; empty at the caret.
@@ -124,6 +128,7 @@ class CanvasTextEditor final : public QWidget, public CommandTarget {
   void setSelection(qsizetype anchor, qsizetype position);
   void sealTyping();
   void sendCommit();
+  void giveCursorToCanvas();
 
   // The composition's characters leave the storage; they never reached the core.
   void removePreedit();
@@ -142,6 +147,7 @@ class CanvasTextEditor final : public QWidget, public CommandTarget {
   ContinuedUndoHandler handleContinuedUndo_;
   EventConsumer consumeEvent_;
   CursorUpdateTrigger triggerCursorUpdate_;
+  bool detached_ = false;
 
   std::unique_ptr<vellox_qt::UnsafeTextLayoutStack> stack_;
   QTextCharFormat typingAttributes_;
