@@ -266,19 +266,34 @@ void BM_TypeInCaption(benchmark::State& state) {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 
+  int wholeInvalidations = 0;
+  double keyTime = 0, metaTime = 0, paintTime = 0;
+  reactive::ScopedDisposable counting(window.presenter->canvasViewPresenter()->didInvalidateCanvasViewSignal().observe(
+      [&](const plexa_core::CanvasViewInvalidation& invalidation) {
+        if (!invalidation.is<plexa_core::CanvasViewInvalidationRegions>()) ++wholeInvalidations;
+      }));
   for (auto _ : state) {
     // Typed, then taken back untimed: every iteration types into 500 characters.
     const Clock::time_point start = Clock::now();
     sendBenchKey(*editor, Qt::Key_X, QStringLiteral("x"));
+    const Clock::time_point keyed = Clock::now();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    const Clock::time_point meta = Clock::now();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::processEvents();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    keyTime += std::chrono::duration<double>(keyed - start).count();
+    metaTime += std::chrono::duration<double>(meta - keyed).count();
+    paintTime += std::chrono::duration<double>(Clock::now() - meta).count();
     sendBenchKey(*editor, Qt::Key_Backspace, QString());
     QCoreApplication::processEvents();
   }
   state.counters["objects"] = double(objectCount(diagram));
   state.counters["caption_length"] = double(editor->text().string().size());
+  state.counters["whole"] = wholeInvalidations;
+  state.counters["key_ms"] = keyTime * 1000 / double(state.iterations());
+  state.counters["meta_ms"] = metaTime * 1000 / double(state.iterations());
+  state.counters["paint_ms"] = paintTime * 1000 / double(state.iterations());
 }
 BENCHMARK(BM_TypeInCaption)->Arg(4100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
