@@ -639,6 +639,11 @@ TEST_F(CanvasTextEditingTest, UndoRunsThroughTypingIntoTheDocumentAndClicksOutsi
   QAction undoItem;
   ASSERT_TRUE(editor()->validateCommand(plexa_app::Command{"undo:", 0, {}}, undoItem));
   EXPECT_EQ(undoItem.text(), QStringLiteral("Undo Typing"));
+  // The menus reach the editor first, then the canvas view and its ancestors.
+  const plexa_app::CommandRouter router;
+  const std::vector<plexa_app::CommandTarget*> chain = router.chain(editor());
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(chain.front(), static_cast<plexa_app::CommandTarget*>(editor()));
   QAction other;
   EXPECT_FALSE(editor()->validateCommand(plexa_app::Command{"duplicate:", 0, {}}, other));
   EXPECT_FALSE(editor()->validateCommand(plexa_app::Command{"selectConnectedObjects:", 0, {}}, other));
