@@ -51,61 +51,85 @@ RelationshipCanvasObject::AttachmentDescriptor attachedRelationshipEnd(
                                                          plexa_model::ObjectsGeometryChange::empty())));
 }
 
+// What the objects of one kind share, read once per build.
+struct DiagramObjectAppearances {
+  ElementDebugAppearance element;
+  RelationshipDebugAppearance relationship;
+  RelationshipLabelDebugAppearance label;
+
+  explicit DiagramObjectAppearances(const DebugState& debugState)
+      : element(elementDebugAppearanceFor(debugState)),
+        relationship{debugState.relationshipsBoundingRectsShown, debugState.relationshipsActiveAreasShown},
+        label{debugState.textDebugAppearanceEnabled} {}
+};
+
+vellox::AnyCanvasObject makeDiagramElementObject(const DiagramObjectBuildContext& context,
+                                                 const DiagramObjectAppearances& appearances,
+                                                 plexa_model::Element element) {
+  const plexa_model::ElementType& elementType = plexa_model::loadElementType(context.diagram, element.typeIdentifier);
+  return ElementCanvasObject(std::move(element), elementType, context.objectStrings.elementCaptionPlaceholderString,
+                             ElementInteractionState::initial, std::nullopt, appearances.element, context.themeValues,
+                             context.dynamicColorSet, context.scaleContext, context.textMeasurer);
+}
+
+vellox::AnyCanvasObject makeDiagramRelationshipObject(const DiagramObjectBuildContext& context,
+                                                      const DiagramObjectAppearances& appearances,
+                                                      plexa_model::Relationship relationship) {
+  const plexa_model::Diagram& diagram = context.diagram;
+  const plexa_model::RelationshipType& relationshipType =
+      plexa_model::loadRelationshipType(diagram, relationship.typeIdentifier);
+  const plexa_model::AttachmentKind sourceKind = diagram.loadAttachment(relationship.sourceAttachmentIdentifier).kind;
+  const plexa_model::AttachmentKind targetKind = diagram.loadAttachment(relationship.targetAttachmentIdentifier).kind;
+  auto sourceDescriptor = attachedRelationshipEnd(diagram, relationship.sourceAttachmentIdentifier);
+  auto targetDescriptor = attachedRelationshipEnd(diagram, relationship.targetAttachmentIdentifier);
+  return RelationshipCanvasObject(std::move(relationship), relationshipType, RelationshipInteractionState{},
+                                  std::nullopt, std::nullopt, std::nullopt, std::move(sourceDescriptor),
+                                  std::move(targetDescriptor), sourceKind, targetKind, appearances.relationship,
+                                  context.themeValues, context.dynamicColorSet, context.scaleContext);
+}
+
+vellox::AnyCanvasObject makeDiagramRelationshipLabelObject(const DiagramObjectBuildContext& context,
+                                                           const DiagramObjectAppearances& appearances,
+                                                           plexa_model::RelationshipLabel label) {
+  const plexa_model::Diagram& diagram = context.diagram;
+  const plexa_model::SubGridPoint connectionPoint = plexa_model::connectionPointForRelationshipLabel(
+      diagram, label.identifier, plexa_model::ObjectsGeometryChange::empty());
+  const plexa_model::RelationshipLabelStyle& labelStyle = plexa_model::styleOfRelationshipLabel(diagram, label.identifier);
+  // A label shows selected exactly while its relationship is.
+  RelationshipLabelInteractionState interactionState;
+  interactionState.isSelected = context.selection.containsRelationship(label.relationshipIdentifier);
+  return RelationshipLabelCanvasObject(std::move(label), connectionPoint, std::move(interactionState), std::nullopt,
+                                       std::nullopt, labelStyle, appearances.label, context.themeValues,
+                                       context.dynamicColorSet, context.scaleContext);
+}
+
 template <class ElementIdentifiers, class RelationshipIdentifiers, class RelationshipLabelIdentifiers>
 std::vector<BuiltDiagramCanvasObject> buildDiagramCanvasObjects(const DiagramObjectBuildContext& context,
                                                                 const ElementIdentifiers& elementIdentifiers,
                                                                 const RelationshipIdentifiers& relationshipIdentifiers,
                                                                 const RelationshipLabelIdentifiers& labelIdentifiers) {
   const plexa_model::Diagram& diagram = context.diagram;
+  const DiagramObjectAppearances appearances(context.debugState);
   std::vector<BuiltDiagramCanvasObject> built;
 
   auto indexedElements = diagram.loadIndexedElements(elementIdentifiers);
-  const ElementDebugAppearance elementDebugAppearance = elementDebugAppearanceFor(context.debugState);
   built.reserve(indexedElements.size());
-  for (auto& [index, element] : indexedElements) {
-    const plexa_model::ElementType& elementType = plexa_model::loadElementType(diagram, element.typeIdentifier);
-    built.push_back(BuiltDiagramCanvasObject{
-        vellox::CanvasObjectInsertionPath(canvas_layer::elements, index),
-        ElementCanvasObject(std::move(element), elementType, context.objectStrings.elementCaptionPlaceholderString,
-                            ElementInteractionState::initial, std::nullopt, elementDebugAppearance,
-                            context.themeValues, context.dynamicColorSet, context.scaleContext, context.textMeasurer)});
-  }
+  for (auto& [index, element] : indexedElements)
+    built.push_back(BuiltDiagramCanvasObject{vellox::CanvasObjectInsertionPath(canvas_layer::elements, index),
+                                             makeDiagramElementObject(context, appearances, std::move(element))});
 
   auto indexedRelationships = diagram.loadIndexedRelationships(relationshipIdentifiers);
-  const RelationshipDebugAppearance relationshipDebugAppearance{context.debugState.relationshipsBoundingRectsShown,
-                                                                context.debugState.relationshipsActiveAreasShown};
   built.reserve(built.size() + indexedRelationships.size());
-  for (auto& [index, relationship] : indexedRelationships) {
-    const plexa_model::RelationshipType& relationshipType =
-        plexa_model::loadRelationshipType(diagram, relationship.typeIdentifier);
-    const plexa_model::AttachmentKind sourceKind = diagram.loadAttachment(relationship.sourceAttachmentIdentifier).kind;
-    const plexa_model::AttachmentKind targetKind = diagram.loadAttachment(relationship.targetAttachmentIdentifier).kind;
-    auto sourceDescriptor = attachedRelationshipEnd(diagram, relationship.sourceAttachmentIdentifier);
-    auto targetDescriptor = attachedRelationshipEnd(diagram, relationship.targetAttachmentIdentifier);
-    built.push_back(BuiltDiagramCanvasObject{
-        vellox::CanvasObjectInsertionPath(canvas_layer::relationships, index),
-        RelationshipCanvasObject(std::move(relationship), relationshipType, RelationshipInteractionState{}, std::nullopt,
-                                 std::nullopt, std::nullopt, std::move(sourceDescriptor), std::move(targetDescriptor),
-                                 sourceKind, targetKind, relationshipDebugAppearance, context.themeValues,
-                                 context.dynamicColorSet, context.scaleContext)});
-  }
+  for (auto& [index, relationship] : indexedRelationships)
+    built.push_back(
+        BuiltDiagramCanvasObject{vellox::CanvasObjectInsertionPath(canvas_layer::relationships, index),
+                                 makeDiagramRelationshipObject(context, appearances, std::move(relationship))});
 
   auto indexedLabels = diagram.loadIndexedRelationshipLabels(labelIdentifiers);
-  const RelationshipLabelDebugAppearance labelDebugAppearance{context.debugState.textDebugAppearanceEnabled};
   built.reserve(built.size() + indexedLabels.size());
-  for (auto& [index, label] : indexedLabels) {
-    const plexa_model::SubGridPoint connectionPoint = plexa_model::connectionPointForRelationshipLabel(
-        diagram, label.identifier, plexa_model::ObjectsGeometryChange::empty());
-    const plexa_model::RelationshipLabelStyle& labelStyle = plexa_model::styleOfRelationshipLabel(diagram, label.identifier);
-    // A label shows selected exactly while its relationship is.
-    RelationshipLabelInteractionState interactionState;
-    interactionState.isSelected = context.selection.containsRelationship(label.relationshipIdentifier);
-    built.push_back(BuiltDiagramCanvasObject{
-        vellox::CanvasObjectInsertionPath(canvas_layer::relationshipLabels, index),
-        RelationshipLabelCanvasObject(std::move(label), connectionPoint, std::move(interactionState), std::nullopt,
-                                      std::nullopt, labelStyle, labelDebugAppearance, context.themeValues,
-                                      context.dynamicColorSet, context.scaleContext)});
-  }
+  for (auto& [index, label] : indexedLabels)
+    built.push_back(BuiltDiagramCanvasObject{vellox::CanvasObjectInsertionPath(canvas_layer::relationshipLabels, index),
+                                             makeDiagramRelationshipLabelObject(context, appearances, std::move(label))});
   return built;
 }
 
@@ -167,10 +191,19 @@ vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, con
                                         const vellox::CanvasChangeToken& changeToken) {
   const DiagramObjectBuildContext context{diagram,         objectStrings, CanvasSelection::empty(), themeValues,
                                           dynamicColorSet, scaleContext,  debugState,               textMeasurer};
-  // The diagram's own key lists, in diagram order: no set of every identifier is made.
+  const DiagramObjectAppearances appearances(context.debugState);
+  // Every object, walked in the diagram's own order: each is appended at its diagram position, so
+  // no position is looked up and nothing is sorted. Appending as each is built leaves nothing
+  // half done either: a failure drops the whole new content.
   return vellox::CanvasContent([&](vellox::CanvasContent& content) {
-    insertDiagramCanvasObjects(content, context, diagram.allElementIdentifiers(), diagram.allRelationshipIdentifiers(),
-                               diagram.allRelationshipLabelIdentifiers(), changeToken);
+    for (const plexa_model::Element& element : diagram.allElements())
+      content.appendObject(makeDiagramElementObject(context, appearances, element), canvas_layer::elements, changeToken);
+    for (const plexa_model::Relationship& relationship : diagram.allRelationships())
+      content.appendObject(makeDiagramRelationshipObject(context, appearances, relationship),
+                           canvas_layer::relationships, changeToken);
+    for (const plexa_model::RelationshipLabel& label : diagram.allRelationshipLabels())
+      content.appendObject(makeDiagramRelationshipLabelObject(context, appearances, label),
+                           canvas_layer::relationshipLabels, changeToken);
   });
 }
 
