@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "plexa_core/test_support/FakeScalableCanvasObject.h"
 
 namespace plexa_core {
@@ -79,6 +84,61 @@ TEST(ScalableCanvasObjectTests, AnUnsharedContentIsRescaledInPlace) {
   const vellox::CanvasContent before = content;
   canvas_content::setScaleContext(content, scalableTestContextAtIndex(6), vellox::CanvasChangeToken("t2"));
   EXPECT_EQ(content.diffSteps(before).size(), 4u) << "every object is stamped, the fixed one too";
+}
+
+// Scalable, with its scalable part laid out before its canvas object part.
+class ScalableFirstTestCanvasObject final : public ScalableCanvasObject, public vellox::CanvasObject {
+ public:
+  ScalableFirstTestCanvasObject(std::string identifier, CanvasScaleContext scaleContext)
+      : identifier_(std::move(identifier)), scaleContext_(std::move(scaleContext)) {}
+
+  const vellox::CanvasObjectIdentifier& identifier() const override { return identifier_; }
+  vellox::AbsoluteComponent provideComponent() const override {
+    return FakeScalableCanvasObject(identifier_.rawValue, scaleContext_).provideComponent();
+  }
+  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
+  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override {
+    ScalableFirstTestCanvasObject copy = *this;
+    copy.setScaleContext(std::move(scaleContext));
+    return copy;
+  }
+
+ private:
+  vellox::CanvasObjectIdentifier identifier_;
+  CanvasScaleContext scaleContext_;
+};
+
+// Objects of types whose scalable part lies at different places are each rescaled through their
+// own part, zoom after zoom, whether the content is shared with a copy or not.
+TEST(ScalableCanvasObjectTests, EachTypeIsRescaledThroughItsOwnScalablePart) {
+  vellox::CanvasContent content([&](vellox::CanvasContent& c) {
+    c.appendObject(ScalableFirstTestCanvasObject("first", scalableTestContextAtIndex(3)), vellox::CanvasLayer(1),
+                   vellox::CanvasChangeToken("t0"));
+    c.appendObject(FakeFixedCanvasObject("fixed"), vellox::CanvasLayer(1), vellox::CanvasChangeToken("t0"));
+    c.appendObject(FakeScalableCanvasObject("last", scalableTestContextAtIndex(3)), vellox::CanvasLayer(1),
+                   vellox::CanvasChangeToken("t0"));
+  });
+  const auto scaleOf = [](const vellox::CanvasContent& c, const char* identifier) {
+    const vellox::AnyCanvasObject object = *c.object(vellox::CanvasObjectIdentifier(identifier));
+    if (const auto* first = object.getIf<ScalableFirstTestCanvasObject>()) return first->scaleContext();
+    return object.getIf<FakeScalableCanvasObject>()->scaleContext();
+  };
+  struct Case {
+    std::int64_t levelIndex;
+    bool keepsCopy;
+  };
+  for (const Case& c : {Case{6, false}, Case{2, true}, Case{4, false}}) {
+    SCOPED_TRACE(c.levelIndex);
+    std::optional<vellox::CanvasContent> copy;
+    if (c.keepsCopy) copy = content;
+    canvas_content::setScaleContext(content, scalableTestContextAtIndex(c.levelIndex),
+                                    vellox::CanvasChangeToken("zoom-" + std::to_string(c.levelIndex)));
+    EXPECT_EQ(scaleOf(content, "first"), scalableTestContextAtIndex(c.levelIndex));
+    EXPECT_EQ(scaleOf(content, "last"), scalableTestContextAtIndex(c.levelIndex));
+    EXPECT_TRUE(content.object("fixed")->is<FakeFixedCanvasObject>());
+    if (copy) EXPECT_NE(scaleOf(*copy, "first"), scalableTestContextAtIndex(c.levelIndex));
+  }
 }
 
 }  // namespace
