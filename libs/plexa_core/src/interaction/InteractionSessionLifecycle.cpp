@@ -2,6 +2,8 @@
 
 #include <string>
 #include <type_traits>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "plexa_core/canvas/CanvasLayers.h"
@@ -48,15 +50,43 @@ std::unordered_map<vellox::CanvasObjectIdentifier, std::int64_t> interactionCanv
   return result;
 }
 
+// The fixed text the identifier builder puts before a diagram identifier's text, taken from the
+// builder itself.
+template <class Keys, class Make>
+const std::string& interactionCanvasIdentifierPrefix(Make make) {
+  using Key = std::remove_cvref_t<decltype(*std::declval<const Keys&>().begin())>;
+  static const std::string prefix = make(Key(std::string())).rawValue;
+  return prefix;
+}
+
+// Whether the layer lists exactly the canvas objects of the keys, in the keys' order. Sorting such
+// a layer into that order would move and stamp nothing, so it is left alone. Each listed
+// identifier is compared in place with the prefix and the key's text: nothing is built, and the
+// walk stops at the first difference.
+template <class Keys, class Make>
+bool interactionLayerFollowsOrder(const vellox::CanvasContent& content, vellox::CanvasLayer layer, const Keys& keys,
+                                  Make make) {
+  const std::string& prefix = interactionCanvasIdentifierPrefix<Keys>(make);
+  const auto listed = content.orderedObjectIdentifiers(std::unordered_set<vellox::CanvasLayer>{layer});
+  auto shown = listed.begin();
+  for (const auto& key : keys) {
+    if (shown == listed.end()) return false;
+    const std::string& text = shown->rawValue;
+    const std::string& raw = key.rawIdentifier();
+    if (text.size() != prefix.size() + raw.size() || text.compare(0, prefix.size(), prefix) != 0 ||
+        text.compare(prefix.size(), raw.size(), raw) != 0)
+      return false;
+    ++shown;
+  }
+  return shown == listed.end();
+}
+
 // The diagram's order of one kind of object as canvas identifiers, written into a list kept per
 // thread: each identifier's text keeps its capacity from one order sync to the next, so sorting a
-// whole document back allocates nothing per object once the thread sorted one as large. The
-// identifier builders put a fixed prefix before the diagram identifier's text; it is taken from
-// the builder itself.
+// whole document back allocates nothing per object once the thread sorted one as large.
 template <class Keys, class Make>
 const std::vector<vellox::CanvasObjectIdentifier>& interactionCanvasOrder(const Keys& keys, Make make) {
-  using Key = std::remove_cvref_t<decltype(*keys.begin())>;
-  static const std::string prefix = make(Key(std::string())).rawValue;
+  const std::string& prefix = interactionCanvasIdentifierPrefix<Keys>(make);
   thread_local std::vector<vellox::CanvasObjectIdentifier> order;
   std::size_t count = 0;
   for (const auto& identifier : keys) {
@@ -65,6 +95,14 @@ const std::vector<vellox::CanvasObjectIdentifier>& interactionCanvasOrder(const 
   }
   order.erase(order.begin() + static_cast<std::ptrdiff_t>(count), order.end());
   return order;
+}
+
+// Sorts the layer into the order of the keys, unless it follows that order already.
+template <class Keys, class Make>
+void syncInteractionLayerOrder(vellox::CanvasContent& content, vellox::CanvasLayer layer, const Keys& keys, Make make,
+                               const vellox::CanvasChangeToken& changeToken) {
+  if (interactionLayerFollowsOrder(content, layer, keys, make)) return;
+  content.sort(layer, interactionCanvasOrder(keys, make), changeToken);
 }
 
 }  // namespace
@@ -132,15 +170,12 @@ void applyInteractiveOrdering(vellox::CanvasContent& content, const InteractiveO
 
 void syncOrderWithDiagram(vellox::CanvasContent& content, const plexa_model::Diagram& diagram,
                           const vellox::CanvasChangeToken& changeToken) {
-  content.sort(canvas_layer::elements,
-               interactionCanvasOrder(diagram.allElementIdentifiers(), &canvas_object_identifier::element), changeToken);
-  content.sort(canvas_layer::relationships,
-               interactionCanvasOrder(diagram.allRelationshipIdentifiers(), &canvas_object_identifier::relationship),
-               changeToken);
-  content.sort(canvas_layer::relationshipLabels,
-               interactionCanvasOrder(diagram.allRelationshipLabelIdentifiers(),
-                                      &canvas_object_identifier::relationshipLabel),
-               changeToken);
+  syncInteractionLayerOrder(content, canvas_layer::elements, diagram.allElementIdentifiers(),
+                            &canvas_object_identifier::element, changeToken);
+  syncInteractionLayerOrder(content, canvas_layer::relationships, diagram.allRelationshipIdentifiers(),
+                            &canvas_object_identifier::relationship, changeToken);
+  syncInteractionLayerOrder(content, canvas_layer::relationshipLabels, diagram.allRelationshipLabelIdentifiers(),
+                            &canvas_object_identifier::relationshipLabel, changeToken);
 }
 
 void performInteractiveGeometryTransition(vellox::CanvasContent& content, const InteractiveGeometryDiff& diff,

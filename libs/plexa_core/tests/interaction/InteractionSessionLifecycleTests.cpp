@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "plexa_core/canvas/RelationshipCanvasObject.h"
 #include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
 #include "plexa_core/interaction/InteractionSessionLifecycle.h"
+#include "plexa_core/test_support/FakeScalableCanvasObject.h"
 #include "plexa_model/diagram/DiagramError.h"
 
 namespace plexa_core {
@@ -272,6 +274,42 @@ TEST(InteractiveOrdering, EmptyOrderingChangesNothingAndSyncRestoresAndStampsMov
   ASSERT_EQ(restamped.size(), 2u);
   EXPECT_EQ(restamped.front(), "element_e0");
   EXPECT_EQ(restamped.back().rfind("relationship_r", 0), 0u);
+}
+
+// A layer is left alone only when it lists exactly the diagram's objects in the diagram's order;
+// an object of the layer that the diagram lacks keeps its place ahead of the diagram's objects.
+TEST(InteractiveOrdering, SyncSortsEveryLayerThatDiffersFromTheDiagramOrder) {
+  struct Case {
+    const char* name;
+    std::optional<vellox::CanvasObjectInsertionIndex> extraAt;
+    std::vector<std::string> expectedOrder;
+    std::vector<std::string> expectedRestamped;
+  };
+  const std::vector<Case> cases{
+      {"in order", std::nullopt, {"element_e0", "element_e1", "element_e2"}, {}},
+      {"extra object in front",
+       vellox::CanvasObjectInsertionIndex::start(),
+       {"extra", "element_e0", "element_e1", "element_e2"},
+       {}},
+      {"extra object behind",
+       vellox::CanvasObjectInsertionIndex::end(),
+       {"extra", "element_e0", "element_e1", "element_e2"},
+       {"element_e0", "element_e1", "element_e2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentState state = storeTestStateWithObjects();
+    if (c.extraAt)
+      state.canvasContent.insertObject(test_support::FakeFixedCanvasObject("extra"),
+                                       vellox::CanvasObjectInsertionPath(canvas_layer::elements, *c.extraAt),
+                                       vellox::CanvasChangeToken("extra"));
+    const vellox::CanvasContent before = state.canvasContent;
+    syncOrderWithDiagram(state.canvasContent, state.diagram, vellox::CanvasChangeToken("sync"));
+    EXPECT_EQ(lifecycleTestLayerOrder(state.canvasContent, canvas_layer::elements), c.expectedOrder);
+    EXPECT_EQ(lifecycleTestLayerOrder(state.canvasContent, canvas_layer::relationships),
+              (std::vector<std::string>{"relationship_r0", "relationship_r1"}));
+    EXPECT_EQ(storeTestRestampedObjects(state.canvasContent, before), c.expectedRestamped);
+  }
 }
 
 TEST(InteractionSessionLifecycle, StartUpdateTerminate) {
