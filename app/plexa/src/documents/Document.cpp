@@ -22,6 +22,7 @@
 #include "plexa_app/window/DocumentWindow.h"
 #include "plexa_app/window/DocumentWindowController.h"
 #include "plexa_app/window/PaletteEditorSheet.h"
+#include "plexa_app/window/PaletteEditorSheetAdapter.h"
 #include "plexa_qt_shared/resources/LocalizedObjectStrings.h"
 #include "plexa_qt_shared/resources/ResourceImageProvider.h"
 #include "reactive/Scheduler.h"
@@ -110,7 +111,7 @@ const std::shared_ptr<plexa_core::DocumentPresenter>& Document::presenter() {
       [weakSelf](const std::optional<plexa_core::PaletteEditorTarget>& target) {
         reactive::mainQueueScheduler()->schedule([weakSelf, target] {
           auto self = std::static_pointer_cast<Document>(weakSelf.lock());
-          if (self && self->presentPaletteEditor_) self->presentPaletteEditor_(target);
+          if (self) self->showPaletteEditor(target);
         });
       }));
   return presenter_;
@@ -146,10 +147,20 @@ QWidget* Document::makeWindow() {
   return windowController_->documentWindow();
 }
 
-QDialog* Document::showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPresenter> presenter) {
+QDialog* Document::showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPresenter> presenter,
+                                         const PaletteEditorWindowFactory& makeWindow) {
   QMainWindow* window = documentWindow();
   if (!window) return nullptr;
-  return plexa_app::showPaletteEditorSheet(*window, std::move(presenter));
+  return plexa_app::showPaletteEditorSheet(*window, std::move(presenter), makeWindow);
+}
+
+QDialog* Document::showPaletteEditor(const std::optional<plexa_core::PaletteEditorTarget>& target,
+                                     const PaletteEditorWindowFactory& makeWindow) {
+  if (!documentWindow()) return nullptr;
+  // The editor works on a store of its own; only its Apply reaches this document's store.
+  return showPaletteEditorSheet(std::make_shared<PaletteEditorSheetAdapter>(presenter()->makePaletteEditorPresenter(
+                                    target, plexa_core::PaletteEditorStrings::of(strings_))),
+                                makeWindow);
 }
 
 // --- Commands

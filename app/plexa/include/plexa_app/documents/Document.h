@@ -17,6 +17,7 @@
 // Qt from here.
 #include "panewerk/document/Document.h"
 #include "plexa_app/routing/CommandRouter.h"
+#include "plexa_app/window/PaletteEditorSheet.h"
 
 #include <QPointer>
 
@@ -33,7 +34,6 @@ namespace plexa_app {
 class ClipboardController;
 class DocumentController;
 class DocumentWindowController;
-class PaletteEditorSheetPresenter;
 class PrintErrorCapturer;
 class QtUUIDGenerator;
 class SystemDynamicColorSetProvider;
@@ -95,16 +95,18 @@ class Document final : public panewerk::Document, public CommandTarget {
   // The controller's `DocumentWindow`.
   QMainWindow* documentWindow();
   // Hosts the palette editor's sheet on the document window; none without a window.
-  QDialog* showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPresenter> presenter);
+  QDialog* showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPresenter> presenter,
+                                  const PaletteEditorWindowFactory& makeWindow = makePlaceholderPaletteEditorWindow);
 
   // The document controller's configuration of a new untitled document: its palette, with the
   // default theme. Only for a fresh untitled document, on the main thread.
   void configureNewDocument(const plexa_model::Palette& palette);
 
-  // Receives the palette editor requests, a main-queue turn after each (the sheet joins later).
-  void setPaletteEditorPresenter(std::function<void(const std::optional<plexa_core::PaletteEditorTarget>&)> present) {
-    presentPaletteEditor_ = std::move(present);
-  }
+  // The palette editor as a sheet on the document window, on a new editor presenter for the
+  // target (a `PaletteEditorSheetAdapter`, which the window factory is given); the presenter's
+  // requests come here a main-queue turn after each. None without a window.
+  QDialog* showPaletteEditor(const std::optional<plexa_core::PaletteEditorTarget>& target,
+                             const PaletteEditorWindowFactory& makeWindow = makePlaceholderPaletteEditorWindow);
 
   // --- Actions for the menus
 
@@ -151,7 +153,6 @@ class Document final : public panewerk::Document, public CommandTarget {
   std::shared_ptr<vellox_qt::QtRenderer> renderer_;
   std::shared_ptr<ClipboardController> clipboardController_;
   QPointer<DocumentWindowController> windowController_;
-  std::function<void(const std::optional<plexa_core::PaletteEditorTarget>&)> presentPaletteEditor_;
   reactive::ScopedDisposable changeObservation_;
   reactive::ScopedDisposable paletteEditorObservation_;
 };

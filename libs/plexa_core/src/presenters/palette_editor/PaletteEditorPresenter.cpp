@@ -4,6 +4,7 @@
 
 #include "plexa_core/preferences/PreferenceKeys.h"
 #include "plexa_core/preferences/PreferencesRepository.h"
+#include "plexa_core/presenters/palette/PalettePresenter.h"
 
 namespace plexa_core {
 
@@ -20,6 +21,12 @@ PaletteEditorTab paletteEditorInitialTab(const std::optional<PaletteEditorTarget
 }
 
 }  // namespace
+
+PaletteEditorStrings PaletteEditorStrings::of(const DocumentStrings& strings) {
+  const PaletteStrings palette = PaletteStrings::of(strings);
+  return PaletteEditorStrings{PaletteEditorTypesPaneStrings{PaletteEditorTypesItemStrings{palette.itemStrings.typeCellCardStrings}},
+                              PaletteEditorTypeEditorPaneStrings{palette.typeEditorStrings}};
+}
 
 std::shared_ptr<PaletteEditorPresenter> PaletteEditorPresenter::make(
     const std::optional<PaletteEditorTarget>& target, const plexa_model::Diagram& diagram, PaletteEditorStrings strings,

@@ -13,6 +13,7 @@
 #include "plexa_core/presenters/palette_editor/PaletteEditorTypesPanePresenter.h"
 #include "plexa_core/services/ErrorContext.h"
 #include "plexa_core/services/UUIDGenerator.h"
+#include "plexa_core/store/DocumentStrings.h"
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/themes/ThemeValues.h"
 #include "plexa_model/types/PaletteEditChangeInfo.h"
@@ -28,6 +29,10 @@ class PreferencesRepository;
 struct PaletteEditorStrings {
   PaletteEditorTypesPaneStrings typesPaneStrings;
   PaletteEditorTypeEditorPaneStrings typeEditorPaneStrings;
+
+  // The same card and preview texts the palette popover draws with.
+  static PaletteEditorStrings of(const DocumentStrings& strings);
+
   bool operator==(const PaletteEditorStrings&) const = default;
 };
 

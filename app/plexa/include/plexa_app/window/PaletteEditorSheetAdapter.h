@@ -1,0 +1,35 @@
+#pragma once
+
+// The core before Qt: Qt's keyword macros would break its declarations.
+#include "plexa_core/presenters/palette_editor/PaletteEditorPresenter.h"
+#include "plexa_app/window/PaletteEditorSheet.h"
+
+#include <memory>
+
+namespace plexa_app {
+
+// The document's palette editor presenter as the sheet sees it: every call and signal goes to the
+// core presenter, which the adapter keeps for as long as the sheet keeps the adapter.
+class PaletteEditorSheetAdapter final : public PaletteEditorSheetPresenter {
+ public:
+  explicit PaletteEditorSheetAdapter(std::shared_ptr<plexa_core::PaletteEditorPresenter> editor);
+
+  // For the palette editor window's panes and commands.
+  const std::shared_ptr<plexa_core::PaletteEditorPresenter>& editorPresenter() const { return editor_; }
+
+  reactive::Signal<DiscardCompletion> wantsShowDiscardAlertSignal() override;
+  reactive::Signal<std::monostate> wantsCloseSheetSignal() override;
+  reactive::Property<bool> showsCancelButtonProperty() override;
+  reactive::Property<bool> showsDiscardButtonProperty() override;
+  reactive::Property<bool> isApplyButtonEnabledProperty() override;
+  reactive::Property<std::int64_t> changeCountBadgeValueProperty() override;
+  reactive::Property<bool> showsChangeCountBadgeProperty() override;
+  void cancel() override;
+  void discard() override;
+  void apply() override;
+
+ private:
+  std::shared_ptr<plexa_core::PaletteEditorPresenter> editor_;
+};
+
+}  // namespace plexa_app

@@ -1,0 +1,46 @@
+#include "plexa_app/window/PaletteEditorSheetAdapter.h"
+
+#include <utility>
+
+#include "toolwerk/FatalError.h"
+
+namespace plexa_app {
+
+PaletteEditorSheetAdapter::PaletteEditorSheetAdapter(std::shared_ptr<plexa_core::PaletteEditorPresenter> editor)
+    : editor_(std::move(editor)) {
+  if (!editor_) toolwerk::fatalError("The palette editor sheet needs a palette editor presenter.");
+}
+
+reactive::Signal<PaletteEditorSheetPresenter::DiscardCompletion> PaletteEditorSheetAdapter::wantsShowDiscardAlertSignal() {
+  return editor_->wantsShowDiscardAlertSignal();
+}
+
+reactive::Signal<std::monostate> PaletteEditorSheetAdapter::wantsCloseSheetSignal() {
+  return editor_->wantsCloseSheetSignal();
+}
+
+reactive::Property<bool> PaletteEditorSheetAdapter::showsCancelButtonProperty() {
+  return editor_->showsCancelButtonProperty();
+}
+
+reactive::Property<bool> PaletteEditorSheetAdapter::showsDiscardButtonProperty() {
+  return editor_->showsDiscardButtonProperty();
+}
+
+reactive::Property<bool> PaletteEditorSheetAdapter::isApplyButtonEnabledProperty() {
+  return editor_->isApplyButtonEnabledProperty();
+}
+
+reactive::Property<std::int64_t> PaletteEditorSheetAdapter::changeCountBadgeValueProperty() {
+  return editor_->changeCountBadgeValueProperty();
+}
+
+reactive::Property<bool> PaletteEditorSheetAdapter::showsChangeCountBadgeProperty() {
+  return editor_->showsChangeCountBadgeProperty();
+}
+
+void PaletteEditorSheetAdapter::cancel() { editor_->cancel(); }
+void PaletteEditorSheetAdapter::discard() { editor_->discard(); }
+void PaletteEditorSheetAdapter::apply() { editor_->apply(); }
+
+}  // namespace plexa_app
