@@ -59,21 +59,40 @@ class DocumentPaletteEditorTest : public DocumentsTest {
 
   // Shows the sheet as the document does, keeping a weak hold on the editor presenter it is made
   // with, so the test can edit the palette the way the editor's panes will.
-  QPointer<QDialog> showEditor(Document& document, std::weak_ptr<PaletteEditorPresenter>& editor) {
-    return document.showPaletteEditor(
-        std::nullopt, [&editor](const std::shared_ptr<plexa_app::PaletteEditorSheetPresenter>& presenter, QWidget& window) {
+  QPointer<QDialog> showEditor(Document& shown, std::weak_ptr<PaletteEditorPresenter>& made) {
+    return shown.showPaletteEditor(
+        std::nullopt, [&made](const std::shared_ptr<plexa_app::PaletteEditorSheetPresenter>& presenter, QWidget& window) {
           auto adapter = std::dynamic_pointer_cast<plexa_app::PaletteEditorSheetAdapter>(presenter);
           EXPECT_TRUE(adapter);
-          if (adapter) editor = adapter->editorPresenter();
+          if (adapter) made = adapter->editorPresenter();
           return plexa_app::makePlaceholderPaletteEditorWindow(presenter, window);
         });
   }
 
-  static const plexa_core::DocumentState& state(Document& document) { return document.presenter()->store()->state(); }
+  // The sample, its palette, and the editor's sheet shown on it.
+  void openSampleWithEditor() {
+    document = openSample();
+    ASSERT_TRUE(document);
+    before = plexa_model::palette(state(*document).diagram);
+    sheet = showEditor(*document, editor);
+    ASSERT_TRUE(sheet);
+    ASSERT_FALSE(editor.expired());
+  }
+  void TearDown() override {
+    document.reset();
+    DocumentsTest::TearDown();
+  }
+
+  static const plexa_core::DocumentState& state(Document& of) { return of.presenter()->store()->state(); }
+
+  std::shared_ptr<Document> document;
+  plexa_model::Palette before{{}, {}};
+  std::weak_ptr<PaletteEditorPresenter> editor;
+  QPointer<QDialog> sheet;
 };
 
 TEST_F(DocumentPaletteEditorTest, AnEditorRequestShowsTheSheetOnItsTargetAndCancelClosesIt) {
-  std::shared_ptr<Document> document = openSample();
+  document = openSample();
   ASSERT_TRUE(document);
   document->presenter()->makeFirstPaletteEditorRequestForwarder()(PaletteEditorTarget::tab(PaletteEditorTab::relationshipTypes));
   EXPECT_TRUE(paletteEditorSheets(*document).empty()) << "a turn later";
@@ -81,7 +100,7 @@ TEST_F(DocumentPaletteEditorTest, AnEditorRequestShowsTheSheetOnItsTargetAndCanc
 
   const std::vector<QDialog*> sheets = paletteEditorSheets(*document);
   ASSERT_EQ(sheets.size(), 1u);
-  QPointer<QDialog> sheet = sheets.front();
+  sheet = sheets.front();
   EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
   // The editor opened on the requested tab, and remembers it.
   EXPECT_EQ(preferences->value(plexa_core::preference_keys::paletteEditorSelectedTabIndex()), std::optional<std::int64_t>(1));
@@ -98,13 +117,8 @@ TEST_F(DocumentPaletteEditorTest, AnEditorRequestShowsTheSheetOnItsTargetAndCanc
 }
 
 TEST_F(DocumentPaletteEditorTest, AnAppliedPaletteIsOneUndoStepOfTheDocumentAndClosesTheSheet) {
-  std::shared_ptr<Document> document = openSample();
-  ASSERT_TRUE(document);
-  const plexa_model::Palette before = plexa_model::palette(state(*document).diagram);
-  std::weak_ptr<PaletteEditorPresenter> editor;
-  QPointer<QDialog> sheet = showEditor(*document, editor);
-  ASSERT_TRUE(sheet);
-  ASSERT_FALSE(editor.expired());
+  openSampleWithEditor();
+  if (HasFatalFailure()) return;
 
   // Two steps in the editor: a new element type, and a new relationship type.
   editor.lock()->createNewType();
@@ -133,12 +147,8 @@ TEST_F(DocumentPaletteEditorTest, AnAppliedPaletteIsOneUndoStepOfTheDocumentAndC
 }
 
 TEST_F(DocumentPaletteEditorTest, DiscardClosesOnlyWhenTheAlertIsConfirmedAndLeavesTheDocumentAsItWas) {
-  std::shared_ptr<Document> document = openSample();
-  ASSERT_TRUE(document);
-  const plexa_model::Palette before = plexa_model::palette(state(*document).diagram);
-  std::weak_ptr<PaletteEditorPresenter> editor;
-  QPointer<QDialog> sheet = showEditor(*document, editor);
-  ASSERT_TRUE(sheet);
+  openSampleWithEditor();
+  if (HasFatalFailure()) return;
   editor.lock()->createNewType();
   QPushButton* cancel = sheetButton(*sheet, "paletteEditorCancelButton");
   QPushButton* discard = sheetButton(*sheet, "paletteEditorDiscardButton");

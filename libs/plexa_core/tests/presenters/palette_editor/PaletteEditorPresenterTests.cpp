@@ -298,5 +298,15 @@ TEST(PaletteEditorPresenterTest, TheChangeCountDetailPaneGetsTheCurrentChanges) 
   EXPECT_EQ(shown[1].totalCount(), 1);
 }
 
+TEST(PaletteEditorStringsTest, TheDocumentsStringsReachTheCardsAndThePreview) {
+  const DocumentStrings document{ObjectStrings{"Placeholder", "Caption", "Label"}, TypeCellCardStrings{"Aa", "<Ab>"},
+                                 TypeEditorPreviewLabelStrings{"Several"}};
+  const PaletteEditorStrings strings = PaletteEditorStrings::of(document);
+  EXPECT_EQ(strings.typesPaneStrings.itemStrings.typeCellCardStrings, document.typeCellCardStrings);
+  const TypeEditorPreviewStrings& preview = strings.typeEditorPaneStrings.typeEditorStrings.previewStrings;
+  EXPECT_EQ(preview.objectStrings, document.objectStrings);
+  EXPECT_EQ(preview.labelStrings, document.typeEditorPreviewLabelStrings);
+}
+
 }  // namespace
 }  // namespace plexa_core
