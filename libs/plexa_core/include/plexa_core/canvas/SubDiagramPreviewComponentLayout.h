@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include <tsl/ordered_map.h>
-
 #include "plexa_core/canvas/CanvasScaleContext.h"
 #include "plexa_core/canvas/ElementTypedPreviewComponent.h"
 #include "plexa_core/canvas/RelationshipTypedPreviewComponent.h"
 #include "plexa_core/canvas/SubDiagramPreviewDescriptor.h"
 #include "plexa_model/diagram/Element.h"
+#include "plexa_model/diagram/InsertionOrderedMap.h"
 #include "plexa_model/diagram/Relationship.h"
 #include "toolwerk/IdentifierOf.h"
 #include "vellox/geometry/Size.h"
@@ -22,10 +21,10 @@ namespace plexa_core {
 // no clipping.
 class SubDiagramPreviewComponentLayout {
  public:
-  using ElementLayouts = tsl::ordered_map<toolwerk::IdentifierOf<plexa_model::Element>,
-                                          vellox::AbsoluteLayout<ElementTypedPreviewComponentLayout>>;
-  using RelationshipLayouts = tsl::ordered_map<toolwerk::IdentifierOf<plexa_model::Relationship>,
-                                               vellox::AbsoluteLayout<RelationshipTypedPreviewComponentLayout>>;
+  using ElementLayouts = plexa_model::InsertionOrderedMap<toolwerk::IdentifierOf<plexa_model::Element>,
+                                                          vellox::AbsoluteLayout<ElementTypedPreviewComponentLayout>>;
+  using RelationshipLayouts = plexa_model::InsertionOrderedMap<toolwerk::IdentifierOf<plexa_model::Relationship>,
+                                                               vellox::AbsoluteLayout<RelationshipTypedPreviewComponentLayout>>;
 
   SubDiagramPreviewComponentLayout(const vellox::Size& size, ElementLayouts orderedElementIdentifiersToLayouts,
                                    RelationshipLayouts orderedRelationshipIdentifiersToLayouts)

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include <tsl/ordered_map.h>
-
 #include "plexa_core/canvas/ElementTypedPreviewDescriptor.h"
 #include "plexa_core/canvas/RelationshipTypedPreviewDescriptor.h"
 #include "plexa_core/services/ErrorContext.h"
 #include "plexa_model/diagram/Diagram.h"
+#include "plexa_model/diagram/InsertionOrderedMap.h"
 #include "plexa_model/grid/GridVector.h"
 #include "toolwerk/IdentifierOf.h"
 
@@ -16,10 +15,11 @@
 
 namespace plexa_core {
 
+// Entries in one contiguous list, filled once with its final size reserved.
 using SubDiagramElementPreviewDescriptors =
-    tsl::ordered_map<toolwerk::IdentifierOf<plexa_model::Element>, ElementTypedPreviewDescriptor>;
+    plexa_model::InsertionOrderedMap<toolwerk::IdentifierOf<plexa_model::Element>, ElementTypedPreviewDescriptor>;
 using SubDiagramRelationshipPreviewDescriptors =
-    tsl::ordered_map<toolwerk::IdentifierOf<plexa_model::Relationship>, RelationshipTypedPreviewDescriptor>;
+    plexa_model::InsertionOrderedMap<toolwerk::IdentifierOf<plexa_model::Relationship>, RelationshipTypedPreviewDescriptor>;
 
 // The copy of a selection being drag-duplicated: one typed preview per element and per
 // relationship, keyed by the duplicated objects' own identifiers in the sub-diagram's order,
