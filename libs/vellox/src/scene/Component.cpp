@@ -13,12 +13,9 @@ namespace vellox {
 
 namespace {
 
-// A box holding its own handle; on its own, it holds a composite (which is small and kept in
-// the handle itself).
+// A box holding its own handle, which views the value of the kind the box is made for.
 class BuiltinComponentBox : public detail::ComponentBoxBase {
  public:
-  explicit BuiltinComponentBox(BuiltinRelativeComponent handle) : handle_(std::move(handle)) {}
-
   const BuiltinRelativeComponent& handle() const { return handle_; }
 
  protected:
@@ -30,7 +27,9 @@ class BuiltinComponentBox : public detail::ComponentBoxBase {
   template <class Kind>
   static BuiltinRelativeComponent handleViewing(const Kind* value, const detail::ComponentBoxBase* box) {
     auto reference = detail::BoxReference<Kind>::borrowing(value, box);
-    if constexpr (std::is_constructible_v<PrimitiveComponent, detail::BoxReference<Kind>>)
+    if constexpr (std::is_same_v<Kind, CompositeComponent::Content>)
+      return BuiltinRelativeComponent::composite(CompositeComponent(std::move(reference)));
+    else if constexpr (std::is_constructible_v<PrimitiveComponent, detail::BoxReference<Kind>>)
       return BuiltinRelativeComponent::primitive(PrimitiveComponent(std::move(reference)));
     else
       return BuiltinRelativeComponent::container(ContainerComponent(std::move(reference)));
@@ -51,13 +50,9 @@ class BuiltinComponentBoxOf final : public BuiltinComponentBox {
   Kind value_;
 };
 
-// The box a primitive's or a container's case already lives in; none for a composite.
+// The box the component's case already lives in.
 const BuiltinComponentBox* existingBoxOf(const BuiltinRelativeComponent& component) {
-  if (const auto* primitive = component.getIf<PrimitiveComponent>())
-    return static_cast<const BuiltinComponentBox*>(primitive->box());
-  if (const auto* container = component.getIf<ContainerComponent>())
-    return static_cast<const BuiltinComponentBox*>(container->box());
-  return nullptr;
+  return component.visit([](const auto& kind) { return static_cast<const BuiltinComponentBox*>(kind.box()); });
 }
 
 }  // namespace
@@ -79,6 +74,7 @@ template detail::BoxReference<ShadowComponent> detail::boxComponent(ShadowCompon
 template detail::BoxReference<ClipComponent> detail::boxComponent(ClipComponent);
 template detail::BoxReference<InsetComponent> detail::boxComponent(InsetComponent);
 template detail::BoxReference<ScaleComponent> detail::boxComponent(ScaleComponent);
+template detail::BoxReference<CompositeComponent::Content> detail::boxComponent(CompositeComponent::Content);
 
 // ---- RelativeComponent ------------------------------------------------------------------
 
@@ -89,16 +85,11 @@ RelativeComponent RelativeComponent::custom(std::shared_ptr<const CustomComponen
 }
 
 RelativeComponent RelativeComponent::builtin(BuiltinRelativeComponent component) {
+  // Every built-in kind lives in a box with its handle already: the box is shared, not made again.
+  const BuiltinComponentBox* box = existingBoxOf(component);
+  box->retain();
   RelativeComponent result;
-  // A primitive or a container is boxed already, with its handle: the box is shared, not made
-  // again.
-  if (const BuiltinComponentBox* box = existingBoxOf(component)) {
-    box->retain();
-    result.builtin_ = detail::BoxReference<BuiltinRelativeComponent>::adopting(&box->handle(), box);
-  } else {
-    const auto* made = new BuiltinComponentBox(std::move(component));
-    result.builtin_ = detail::BoxReference<BuiltinRelativeComponent>::adopting(&made->handle(), made);
-  }
+  result.builtin_ = detail::BoxReference<BuiltinRelativeComponent>::adopting(&box->handle(), box);
   return result;
 }
 

@@ -27,9 +27,9 @@ RenderOperation CompositeComponent::generateRenderOperation(std::vector<RenderOp
 
 std::string CompositeComponent::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
-      .addLabelComponent(toString(label_))
+      .addLabelComponent(toString(label()))
       .addBodyComponent("bounds", bounds())
-      .addBodyComponent("childrenCount", childComponents_->size())
+      .addBodyComponent("childrenCount", childComponents().size())
       .build();
 }
 

@@ -186,6 +186,28 @@ TEST(ComponentViews, UnionsCopiedOutOfABoxOutliveItAndShareIt) {
   EXPECT_EQ(reboxedContainer.builtinComponent().as<ContainerComponent>().getIf<InsetComponent>(),
             container.getIf<InsetComponent>());
   EXPECT_NE(reboxedContainer, RelativeComponent(redRect(Size(4, 4))));
+
+  const auto compositeOutlivingItsComponent = [] {
+    const RelativeComponent boxed = CompositeComponent(Size(3, 3), CompositeComponentLabel::overlay,
+                                                       {absolute(Point(1, 1), redRect(Size(2, 2)))});
+    return boxed.builtinComponent().as<CompositeComponent>();
+  };
+  const CompositeComponent composite = compositeOutlivingItsComponent();
+  EXPECT_EQ(composite.size(), Size(3, 3));
+  EXPECT_EQ(composite.label(), CompositeComponentLabel::overlay);
+  ASSERT_EQ(composite.childComponents().size(), 1u);
+  EXPECT_EQ(composite.childComponents().front(), absolute(Point(1, 1), redRect(Size(2, 2))));
+  const RelativeComponent reboxedComposite = composite;
+  EXPECT_EQ(&reboxedComposite.builtinComponent().as<CompositeComponent>().childComponents(),
+            &composite.childComponents());
+  const CompositeComponent copy = composite;
+  EXPECT_EQ(&copy.childComponents(), &composite.childComponents()) << "copies share the child list";
+  // Composites made apart compare by size, label and children.
+  EXPECT_EQ(reboxedComposite, RelativeComponent(CompositeComponent(Size(3, 3), CompositeComponentLabel::overlay,
+                                                                   {absolute(Point(1, 1), redRect(Size(2, 2)))})));
+  EXPECT_NE(composite, CompositeComponent(Size(3, 3), CompositeComponentLabel::stack,
+                                          {absolute(Point(1, 1), redRect(Size(2, 2)))}));
+  EXPECT_NE(composite, CompositeComponent(Size(3, 3), CompositeComponentLabel::overlay, {}));
 }
 
 TEST(CompositeComponent, ChildrenInEitherOrderAndClipToTheBox) {

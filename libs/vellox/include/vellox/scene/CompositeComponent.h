@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,23 +18,35 @@ enum class CompositeComponentLabel { composite, background, overlay, stack };
 std::string_view toString(CompositeComponentLabel label);
 
 // A box of a fixed size holding placed children, back to front; what the children draw is cut
-// at the box, and its size is never derived from them. The child list is shared between
-// copies.
+// at the box, and its size is never derived from them. The value lives in one shared box, made
+// with it, which also serves as its box as a relative component: copies share the child list,
+// and boxing the composite allocates nothing more.
 class CompositeComponent {
  public:
   class Children;
 
-  CompositeComponent(const Size& size, CompositeComponentLabel label, std::vector<AbsoluteComponent> childComponents)
-      : size_(size),
-        label_(label),
-        childComponents_(std::make_shared<const std::vector<AbsoluteComponent>>(std::move(childComponents))) {}
+  // What the box holds.
+  struct Content {
+    Size size;
+    CompositeComponentLabel label;
+    std::vector<AbsoluteComponent> childComponents;
 
-  const Size& size() const { return size_; }
-  Rect bounds() const { return Rect(Point::zero, size_); }
-  CompositeComponentLabel label() const { return label_; }
-  const std::vector<AbsoluteComponent>& childComponents() const { return *childComponents_; }
+    bool operator==(const Content&) const = default;
+  };
+
+  CompositeComponent(const Size& size, CompositeComponentLabel label, std::vector<AbsoluteComponent> childComponents)
+      : content_(detail::boxComponent(Content{size, label, std::move(childComponents)})) {}
+  // The box's own handle, viewing the content it holds.
+  explicit CompositeComponent(detail::BoxReference<Content> content) : content_(std::move(content)) {}
+
+  const Size& size() const { return content_->size; }
+  Rect bounds() const { return Rect(Point::zero, content_->size); }
+  CompositeComponentLabel label() const { return content_->label; }
+  const std::vector<AbsoluteComponent>& childComponents() const { return content_->childComponents; }
   // The stored order, or reversed without copying.
   Children childComponents(ComponentTraversalSiblingsOrdering ordering) const;
+  // The box the content lives in.
+  const detail::ComponentBoxBase* box() const { return content_.box(); }
 
   // A clip to the bounds around the children's operations.
   RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
@@ -49,15 +60,11 @@ class CompositeComponent {
   // stack(bounds=(x=0.0, y=0.0, w=10.0, h=4.0), childrenCount=2).
   std::string debugDescription() const;
 
-  bool operator==(const CompositeComponent& other) const {
-    return size_ == other.size_ && label_ == other.label_ &&
-           (childComponents_ == other.childComponents_ || *childComponents_ == *other.childComponents_);
-  }
+  // Contents in one box are equal at once; otherwise size, label and children are compared.
+  bool operator==(const CompositeComponent& other) const { return content_ == other.content_; }
 
  private:
-  Size size_;
-  CompositeComponentLabel label_;
-  std::shared_ptr<const std::vector<AbsoluteComponent>> childComponents_;
+  detail::BoxReference<Content> content_;
 };
 
 // A composite's children in one of the two orders; a view that the composite must outlive.
@@ -118,7 +125,7 @@ class CompositeComponent::Children {
 };
 
 inline CompositeComponent::Children CompositeComponent::childComponents(ComponentTraversalSiblingsOrdering ordering) const {
-  return Children(*childComponents_, ordering);
+  return Children(content_->childComponents, ordering);
 }
 
 }  // namespace vellox

@@ -2,9 +2,9 @@
 
 // The shared boxes that hold built-in components. Each box is one allocation sized for the
 // kind it holds: a reference count, the box's own BuiltinRelativeComponent handle (defined in
-// Component.h) and the component. Unions of kinds (PrimitiveComponent, ContainerComponent)
-// hold a counted reference to such a box, so copying a union copies a pointer, and boxing a
-// union in a RelativeComponent reuses the box its case already lives in.
+// Component.h) and the component. Unions of kinds (PrimitiveComponent, ContainerComponent) and
+// composites hold a counted reference to such a box, so copying one copies a pointer, and
+// boxing one in a RelativeComponent reuses the box it already lives in.
 
 #include <atomic>
 #include <concepts>
@@ -88,7 +88,7 @@ class BoxReference {
 };
 
 // Boxes one built-in kind: defined with the unions (Component.cpp) for every kind of
-// PrimitiveComponent and ContainerComponent.
+// PrimitiveComponent and ContainerComponent and for a composite's content.
 template <class Kind>
 BoxReference<Kind> boxComponent(Kind value);
 
