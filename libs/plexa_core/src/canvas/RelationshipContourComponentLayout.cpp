@@ -1,6 +1,6 @@
 #include "plexa_core/canvas/RelationshipContourComponentLayout.h"
 
-#include <vector>
+#include <array>
 
 #include "plexa_core/canvas/RelationshipCanvasGeometryComputation.h"
 #include "plexa_model/diagram/RelationshipEndAnchorAttachmentDescriptor.h"
@@ -36,10 +36,10 @@ vellox::AbsoluteLayout<Layout> RelationshipContourComponentLayout::computeFor(
       RelationshipHeadComponentLayout::computeFor(RelationshipEnd::target, relationshipRoute, typeAttributes,
                                                   targetAttachmentDescriptor, scaleContext);
 
-  std::vector<vellox::Rect> frames{routeLayout.frame()};
-  if (sourceHeadLayout) frames.push_back(sourceHeadLayout->frame());
-  if (targetHeadLayout) frames.push_back(targetHeadLayout->frame());
-  const vellox::Rect contourFrame = vellox::Rect::formingUnionOf(frames);
+  // An absent head adds the null rectangle, which the union skips.
+  const vellox::Rect contourFrame = vellox::Rect::formingUnionOf(
+      std::array{routeLayout.frame(), sourceHeadLayout ? sourceHeadLayout->frame() : vellox::Rect::null,
+                 targetHeadLayout ? targetHeadLayout->frame() : vellox::Rect::null});
   const vellox::Vector toContour = contourFrame.origin.vector().negated();
   if (sourceHeadLayout) sourceHeadLayout = sourceHeadLayout->translated(toContour);
   if (targetHeadLayout) targetHeadLayout = targetHeadLayout->translated(toContour);

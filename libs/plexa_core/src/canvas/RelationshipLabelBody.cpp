@@ -1,6 +1,6 @@
 #include "plexa_core/canvas/RelationshipLabelBody.h"
 
-#include <vector>
+#include <array>
 
 #include "plexa_core/canvas/CanvasConvertors.h"
 #include "plexa_core/canvas/ThemeColorConversion.h"
@@ -98,7 +98,7 @@ vellox::AbsoluteLayout<Layout> RelationshipLabelBodyComponentLayout::computeFor(
   BackgroundLayout backgroundLayout(background.origin, RelationshipLabelBackgroundComponentLayout(background.size, d));
   CaptionLayout captionLayout =
       RelationshipLabelCaptionComponentLayout::computeFor(labelGeometry, captionDescriptor, scaleContext);
-  const vellox::Rect unionFrame = vellox::Rect::formingUnionOf(std::vector{backgroundLayout.frame(), captionLayout.frame()});
+  const vellox::Rect unionFrame = vellox::Rect::formingUnionOf(std::array{backgroundLayout.frame(), captionLayout.frame()});
   const vellox::Vector shift = unionFrame.origin.vector().negated();
   return vellox::AbsoluteLayout<Layout>(
       unionFrame.origin, Layout(unionFrame.size, backgroundLayout.translated(shift), captionLayout.translated(shift)));

@@ -1,5 +1,6 @@
 #include "plexa_core/canvas/RelationshipLabelPreviewComponent.h"
 
+#include <array>
 #include <vector>
 
 #include "plexa_core/canvas/RelationshipLabelCaptionMeasurer.h"
@@ -61,9 +62,9 @@ vellox::AbsoluteLayout<Layout> RelationshipLabelPreviewComponentLayout::computeF
         labelGeometry, relationshipGeometry.connectionPointForLabel(plexa_model::RelationshipLabelPosition::body),
         scaleContext);
 
-  std::vector<vellox::Rect> frames{bodyLayout.frame()};
-  if (connectionLineLayout) frames.push_back(connectionLineLayout->frame());
-  const vellox::Rect unionFrame = vellox::Rect::formingUnionOf(frames);
+  // An absent line adds the null rectangle, which the union skips.
+  const vellox::Rect unionFrame = vellox::Rect::formingUnionOf(
+      std::array{bodyLayout.frame(), connectionLineLayout ? connectionLineLayout->frame() : vellox::Rect::null});
   const vellox::Vector shift = unionFrame.origin.vector().negated();
   if (connectionLineLayout) connectionLineLayout = std::move(*connectionLineLayout).translated(shift);
   return vellox::AbsoluteLayout<Layout>(

@@ -1,5 +1,6 @@
 #include "plexa_core/canvas/RelationshipTypedPreviewComponent.h"
 
+#include <array>
 #include <vector>
 
 #include "plexa_core/canvas/RelationshipContourComponent.h"
@@ -23,9 +24,9 @@ vellox::AbsoluteLayout<Layout> RelationshipTypedPreviewComponentLayout::computeF
         *previewDescriptor.labelPreviewDescriptor, previewDescriptor.geometry, previewDescriptor.typeAttributes,
         scaleContext, textMeasurer);
 
-  std::vector<vellox::Rect> frames{contourLayout.frame()};
-  if (labelPreviewLayout) frames.push_back(labelPreviewLayout->frame());
-  const vellox::Rect unionFrame = vellox::Rect::formingUnionOf(frames);
+  // An absent label adds the null rectangle, which the union skips.
+  const vellox::Rect unionFrame = vellox::Rect::formingUnionOf(
+      std::array{contourLayout.frame(), labelPreviewLayout ? labelPreviewLayout->frame() : vellox::Rect::null});
   const vellox::Vector shift = unionFrame.origin.vector().negated();
   if (labelPreviewLayout) labelPreviewLayout = std::move(*labelPreviewLayout).translated(shift);
   return vellox::AbsoluteLayout<Layout>(
