@@ -38,10 +38,11 @@ DocumentWindowController::DocumentWindowController(UIStyle uiStyle,
     : uiStyle_(uiStyle),
       presenter_(std::move(presenter)),
       settings_(std::move(settings)),
-      canvasViewController_(std::make_shared<CanvasViewController>(presenter_->canvasViewPresenter(),
-                                                                   std::move(renderer), std::move(clipboardController))),
-      palettePopoverController_(palettePopoverController ? std::move(palettePopoverController)
-                                                         : std::make_shared<PalettePopoverController>()) {
+      canvasViewController_(std::make_shared<CanvasViewController>(presenter_->canvasViewPresenter(), renderer,
+                                                                   std::move(clipboardController))),
+      palettePopoverController_(palettePopoverController
+                                    ? std::move(palettePopoverController)
+                                    : std::make_shared<PalettePopoverController>(uiStyle, presenter_, std::move(renderer))) {
   auto* window = new DocumentWindow(presenter_, canvasViewController_);
   window_ = window;
   setParent(window);
@@ -159,6 +160,8 @@ bool DocumentWindowController::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::Hide:
         saveFrame();
+        // The popover belongs to the window and goes with it.
+        palettePopoverController_->close();
         break;
       default: break;
     }

@@ -332,17 +332,17 @@ TEST_F(CanvasDocumentTest, APaletteRequestThatAsksToScrollWaitsForALiveScrollThe
   windowController.showPalette(plexa_core::PaletteConfiguration(
       plexa_model::ObjectTypeKind::elementType, plexa_core::PalettePurpose::add,
       plexa_core::PaletteLocation::canvas(vellox::Point(float(point.x()), float(point.y())), true)));
-  EXPECT_TRUE(popover.shownRequests().empty());
+  EXPECT_FALSE(popover.isShown());
   EXPECT_EQ(scroll.runningScrollAnimation(), nullptr);
 
   scroll.verticalScrollBar()->setSliderDown(false);
   QVariantAnimation* animation = scroll.runningScrollAnimation();
   ASSERT_NE(animation, nullptr);
-  EXPECT_TRUE(popover.shownRequests().empty());
+  EXPECT_FALSE(popover.isShown());
   animation->setCurrentTime(animation->duration());
-  ASSERT_EQ(popover.shownRequests().size(), 1u);
+  ASSERT_TRUE(popover.isShown());
   EXPECT_TRUE(scroll.documentVisibleRect().contains(QRectF(point - QPointF(50, 50), QSizeF(100, 100))));
-  const plexa_app::PaletteShowRequest& request = popover.shownRequests().back();
+  const plexa_app::PaletteShowRequest& request = *popover.shownRequest();
   EXPECT_EQ(request.popoverPositioningInfo.positioningRect, QRectF(point, QSizeF(1, 1)));
   EXPECT_EQ(request.popoverPositioningInfo.positioningView.data(), &canvasOf(*document));
 }

@@ -6,6 +6,7 @@
 #include "plexa_app/window/DocumentWindow.h"
 #include "plexa_app/window/DocumentWindowController.h"
 #include "plexa_app/window/PalettePopoverController.h"
+#include "wayfold/navigation/Wayfold.h"
 #include "plexa_core/presenters/palette/PaletteConfiguration.h"
 #include "plexa_model/diagram/Element.h"
 
@@ -167,23 +168,33 @@ TEST_F(DocumentWindowTest, PaletteRequestsOpenBelowACanvasPointOrFromTheTopOfThe
 
   canvasPresenter->addNewElement(plexa_core::CanvasCommandSource::mainMenu);
   QCoreApplication::processEvents();
-  ASSERT_EQ(popover.shownRequests().size(), 1u);
-  const plexa_app::PaletteShowRequest& atCanvas = popover.shownRequests().back();
+  ASSERT_TRUE(popover.isShown());
+  ASSERT_TRUE(popover.shownRequest());
+  const plexa_app::PaletteShowRequest atCanvas = *popover.shownRequest();
   const auto* location = atCanvas.paletteConfiguration.location.getIf<plexa_core::PaletteLocation::Canvas>();
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(atCanvas.popoverPositioningInfo.positioningView.data(), &canvasOf(*document));
   EXPECT_EQ(atCanvas.popoverPositioningInfo.positioningRect, QRectF(location->position.x, location->position.y, 1, 1));
   EXPECT_EQ(atCanvas.popoverPositioningInfo.preferredEdge, plexa_app::PopoverEdge::bottom);
-  EXPECT_TRUE(popover.isShown());
+  // Below the point, pointing at it.
+  const QWidget& popoverWindow = popover.popover()->popover().window();
+  const QPoint anchor = canvasOf(*document).mapToGlobal(QPointF(location->position.x, location->position.y).toPoint());
+  EXPECT_GE(popoverWindow.geometry().top(), anchor.y());
+  EXPECT_LE(popoverWindow.geometry().left(), anchor.x());
+  EXPECT_GE(popoverWindow.geometry().right(), anchor.x());
 
   canvasPresenter->addNewElement(plexa_core::CanvasCommandSource::toolbar);
   QCoreApplication::processEvents();
-  ASSERT_EQ(popover.shownRequests().size(), 2u);
-  const plexa_app::PaletteShowRequest& atToolbar = popover.shownRequests().back();
+  ASSERT_TRUE(popover.shownRequest());
+  const plexa_app::PaletteShowRequest& atToolbar = *popover.shownRequest();
   EXPECT_TRUE(atToolbar.paletteConfiguration.location.is<plexa_core::PaletteLocation::Toolbar>());
   QWidget* content = document->documentWindow()->centralWidget();
   EXPECT_EQ(atToolbar.popoverPositioningInfo.positioningView.data(), content);
   EXPECT_EQ(atToolbar.popoverPositioningInfo.positioningRect, QRectF(content->width() / 2.0, 0, 1, 1));
+
+  // Closing the window closes its popover.
+  document->documentWindow()->hide();
+  EXPECT_FALSE(popover.isShown());
 }
 
 TEST_F(DocumentWindowTest, TheFrameIsKeptForTheNextWindowAndFurtherWindowsCascade) {

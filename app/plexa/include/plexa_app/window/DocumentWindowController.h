@@ -42,8 +42,8 @@ class DocumentWindowController final : public QObject {
   // The room kept in sight around a canvas point the palette opens at.
   static constexpr qreal paletteScrollPadding = 50;
 
-  // `settings` keeps the frame; none keeps nothing. `palettePopoverController` may be null: a
-  // recording one is made.
+  // `settings` keeps the frame; none keeps nothing. `palettePopoverController` may be null: one
+  // on the presenter and the renderer is made.
   DocumentWindowController(UIStyle uiStyle, std::shared_ptr<plexa_core::DocumentPresenter> presenter,
                            std::shared_ptr<QSettings> settings, std::shared_ptr<vellox_qt::QtRenderer> renderer,
                            std::shared_ptr<ClipboardController> clipboardController,
