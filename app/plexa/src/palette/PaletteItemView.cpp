@@ -191,17 +191,18 @@ void PaletteItemView::startDrag(const plexa_core::DragPayload& payload) {
   if (bytes)
     data->setData(dragAddElementPasteboardType(),
                   QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
-  auto* drag = new QDrag(this);
+  // The drag's end may come after the popover, and this view with it, is gone.
+  QPointer<QDrag> drag = new QDrag(this);
   drag->setMimeData(data);
   if (std::optional<TypeCellDraggingImageComponent> image = cell->makeDraggingImageComponent()) {
     drag->setPixmap(image->image);
     drag->setHotSpot((pressCellPosition_ - image->frame.topLeft()).toPoint());
   }
-  std::shared_ptr<plexa_core::PaletteItemPresenter> presenter = presenter_;
+  const std::shared_ptr<plexa_core::PaletteItemPresenter> presenter = presenter_;
   presenter->dragWillBegin();
   paletteItemDragRunner()(*drag);
   presenter->dragDidEnd();
-  drag->deleteLater();
+  if (drag) drag->deleteLater();
 }
 
 }  // namespace plexa_app

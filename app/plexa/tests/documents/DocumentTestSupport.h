@@ -59,10 +59,13 @@ struct BoxPlacement {
   std::string name;
   plexa_model::GridRect frame;
 };
-inline plexa_model::Diagram boxesDiagram(const std::vector<BoxPlacement>& boxes) {
-  plexa_model::Diagram diagram(plexa_model::Palette::universal());
+// With another palette, the boxes take its first element type.
+inline plexa_model::Diagram boxesDiagram(const std::vector<BoxPlacement>& boxes,
+                                         const plexa_model::Palette& palette = plexa_model::Palette::universal()) {
+  plexa_model::Diagram diagram(palette);
   plexa_model::ObjectsInsertionSpecification insertion;
-  const auto type = plexa_model::Palette::universal().elementTypes().front().identifier;
+  if (boxes.empty()) return diagram;
+  const auto type = palette.elementTypes().front().identifier;
   for (const BoxPlacement& box : boxes)
     insertion.elementSpecifications.emplace_back(
         plexa_model::Diagram::ElementIdentifier(box.name), type, plexa_model::ElementCaption(box.name),
