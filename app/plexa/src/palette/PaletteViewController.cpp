@@ -10,7 +10,6 @@
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,7 +43,7 @@ QKeySequence mainMenuShortcut(const std::vector<MenuItemDescription>& items, con
 }
 
 // The page's view: it answers the palette commands for the page, closes the popover on Escape
-// and tells the page when it first appears.
+// and on a change of style, and tells the page when it first appears.
 class PalettePageView final : public QWidget, public CommandTarget {
  public:
   explicit PalettePageView(PaletteViewController& page) : page_(page) {}
@@ -62,27 +61,15 @@ class PalettePageView final : public QWidget, public CommandTarget {
     }
     QWidget::keyPressEvent(event);
   }
+  // A new application style reaches every widget: the widths and heights the popover was made
+  // with depend on the style's scroll bars, so it closes instead of laying itself out again.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) page_.closePopover();
+  }
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     page_.viewDidAppear();
-  }
-
- private:
-  PaletteViewController& page_;
-};
-
-// Closes the popover when the application's style changes: the widths and heights it was made
-// with depend on the scroll bars of the style.
-class PaletteStyleChangeWatcher final : public QObject {
- public:
-  PaletteStyleChangeWatcher(PaletteViewController& page, QObject* parent) : QObject(parent), page_(page) {
-    qApp->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::StyleChange && watched == qApp) page_.closePopover();
-    return false;
   }
 
  private:
@@ -240,7 +227,6 @@ std::unique_ptr<QWidget> PaletteViewController::makeView() {
   layout->embedFilling(&content, QMarginsF());
   registerCommands(*view);
   enableFirstResponderLoggingForView(*view, logger_);
-  new PaletteStyleChangeWatcher(*this, view.get());
   return view;
 }
 

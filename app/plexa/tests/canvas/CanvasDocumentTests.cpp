@@ -67,15 +67,6 @@ class CanvasDocumentTest : public DocumentWindowTest {
     QCoreApplication::processEvents();
     ASSERT_EQ(scrollOf(document).viewport()->size(), visible);
   }
-  // The canvas takes the keyboard focus, so that commands reach it.
-  static void focusCanvas(Document& document) {
-    QMainWindow* window = document.documentWindow();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    canvasOf(document).setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), &canvasOf(document));
-  }
 
   const plexa_qt_shared::StringTable& strings = plexa_qt_shared::mainStringTable();
   plexa_app::CommandRouter router;

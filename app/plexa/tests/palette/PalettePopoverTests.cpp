@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <memory>
@@ -134,13 +135,6 @@ class PalettePopoverTest : public plexa_app_document_test::DocumentWindowTest {
         open(plexa_app_document_test::boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}}, paletteOfElementTypes(3)));
     focusCanvas(*document);
     return document;
-  }
-  static void focusCanvas(Document& document) {
-    QMainWindow* window = document.documentWindow();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    canvasOf(document).setFocus();
-    QCoreApplication::processEvents();
   }
   static PalettePopoverController& popoverOf(Document& document) {
     return document.windowController()->palettePopoverController();
@@ -452,6 +446,18 @@ TEST_F(PalettePopoverTest, EscapeAPressOutsideAndASecondShowEachCloseOnceLeaving
   EXPECT_NE(controller.palettePage()->presenter(), firstPresenter.lock());
   EXPECT_TRUE(insertionRuns(*document));
   controller.close();
+  EXPECT_FALSE(insertionRuns(*document));
+}
+
+TEST_F(PalettePopoverTest, AChangeOfTheApplicationsStyleClosesThePopoverSizedForTheOldOne) {
+  std::shared_ptr<Document> document = openThreeTypes();
+  addNewElement(*document);
+  const QString previous = QApplication::style()->name();
+  QApplication::setStyle(QStyleFactory::create(previous == QStringLiteral("fusion") ? QStringLiteral("windows")
+                                                                                      : QStringLiteral("fusion")));
+  const bool shownAfterChange = popoverOf(*document).isShown();
+  QApplication::setStyle(QStyleFactory::create(previous));
+  EXPECT_FALSE(shownAfterChange);
   EXPECT_FALSE(insertionRuns(*document));
 }
 

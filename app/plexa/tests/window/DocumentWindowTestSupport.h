@@ -9,7 +9,9 @@
 #include "plexa_app/canvas/CanvasViewController.h"
 #include "plexa_app/window/DocumentWindowController.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMainWindow>
 
 #include <filesystem>
 #include <memory>
@@ -36,6 +38,15 @@ class DocumentWindowTest : public DocumentsTest {
   }
   static plexa_app::CanvasScrollView& scrollOf(Document& document) {
     return *document.windowController()->canvasViewController().scrollView();
+  }
+  // The canvas takes the keyboard focus, so that commands reach it.
+  static void focusCanvas(Document& document) {
+    QMainWindow* window = document.documentWindow();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    canvasOf(document).setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &canvasOf(document));
   }
 };
 
