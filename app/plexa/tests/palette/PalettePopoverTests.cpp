@@ -230,7 +230,10 @@ TEST_F(PalettePopoverTest, AddNewElementOpensBelowTheCanvasAndAClickOnTheHovered
     EXPECT_GT(colourCount(picture, inner), 3);
   }
 
-  // Hovering the second card selects it; its ring shows, the first's goes.
+  // The margin around a card does not select it; hovering the second card does: its ring shows,
+  // the first's goes.
+  moveTo(window, grid.itemView(2)->mapTo(&window, QPoint(3, 40)));
+  EXPECT_EQ(grid.presenter()->indexOfSelectedItem(), 0);
   const QPoint second = cardCentre(*document, 1);
   moveTo(window, second);
   EXPECT_EQ(grid.presenter()->indexOfSelectedItem(), 1);
