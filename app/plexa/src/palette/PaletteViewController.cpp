@@ -246,7 +246,7 @@ void PaletteViewController::registerCommands(QWidget& view) {
     QKeySequence shortcut;
     for (const MenuDescription& menu : menus)
       if (shortcut = mainMenuShortcut(menu.items, name); !shortcut.isEmpty()) break;
-    auto* action = new CommandAction(QString::fromStdString(name), Command{name}, &view);
+    auto* action = new CommandAction(QString::fromStdString(name), Command{name, 0, {}}, &view);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, action, [this, name] {

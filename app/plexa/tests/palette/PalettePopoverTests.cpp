@@ -569,7 +569,7 @@ TEST_F(PalettePopoverTest, ThePageAnswersThePaletteCommandsAndEditTypeOnlyWhileA
       EXPECT_EQ(action->shortcut(), findCommandItem(*bar, action->command().name)->shortcut());
       EXPECT_FALSE(action->shortcut().isEmpty());
       EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
-      EXPECT_TRUE(window.isAncestorOf(action->parentWidget()));
+      EXPECT_TRUE(window.isAncestorOf(qobject_cast<QWidget*>(action->parent())));
       EXPECT_NE(router.targetFor(action->command().name), nullptr);
       EXPECT_EQ(router.validate(*action), action->command().name != "editType:" || typeCount > 0);
     }
