@@ -2,7 +2,12 @@
 
 #include <limits>
 
+#include "ShapedTextFitting.h"
+
 namespace vellox_qt {
+
+QtTextMeasurer::QtTextMeasurer() = default;
+QtTextMeasurer::~QtTextMeasurer() = default;
 
 SafeTextLayoutStack& QtTextMeasurer::stack() const {
   std::call_once(stackCreation_, [this] {
@@ -34,13 +39,15 @@ vellox::TextMeasurement QtTextMeasurer::measure(const vellox::Text& text,
 
 bool QtTextMeasurer::fits(const vellox::Text& text, const vellox::TextContainer& container) const {
   if (text.string().empty()) return true;
-  return stack().withComponents([&](QtTextStorage& storage, TextLayoutEngine& engine, QtTextContainer& textContainer) {
-    engine.setForcesLeftAlignment(true);
-    storage.setText(text);
-    textContainer.configure(container);
-    engine.invalidateLayout();
-    return engine.allLinesFit();
+  return toolwerk::sync(fittingMutex_, [&] {
+    if (!fitting_ || !fitting_->answersFor(text)) fitting_ = std::make_unique<ShapedTextFitting>(text);
+    fittingContainer_.configure(container);
+    return fitting_->fits(fittingContainer_);
   });
+}
+
+std::uint64_t QtTextMeasurer::fitShapingCount() const {
+  return toolwerk::sync(fittingMutex_, [&]() -> std::uint64_t { return fitting_ ? fitting_->shapingCount() : 0; });
 }
 
 std::uint64_t QtTextMeasurer::layoutCount() const {

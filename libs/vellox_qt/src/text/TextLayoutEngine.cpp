@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "HarfBuzzShaper.h"
+#include "TextLinePlacement.h"
 #include "toolwerk/FatalError.h"
 #include "vellox_qt/text/FontRegistry.h"
 #include "vellox_qt/text/TextAttributes.h"
@@ -19,43 +20,10 @@ namespace vellox_qt {
 namespace {
 
 constexpr qreal unitsToReference = referenceUnitsPerPoint;
-// Wider lines are laid out without wrapping: Qt's fixed-point line widths overflow far below
-// the largest float that an unconstrained measurement asks for.
-constexpr qreal widestWrappedLine = 1.0e6;
-// A line whose bottom passes the container's by less than this still fits (float sizes).
-constexpr qreal containerFitTolerance = 1.0e-3;
 constexpr char16_t ellipsisCharacter = 0x2026;
 
-bool isLayoutLineBreak(char16_t c) {
-  return c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-struct LayoutParagraph {
-  qsizetype start;
-  qsizetype length;
-  // The break that ends it: 0 for the last paragraph, 2 for CR LF, else 1.
-  qsizetype breakLength;
-};
-
-std::vector<LayoutParagraph> splitIntoLayoutParagraphs(const QString& text) {
-  std::vector<LayoutParagraph> paragraphs;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    char16_t c = text[i].unicode();
-    if (!isLayoutLineBreak(c)) continue;
-    qsizetype breakLength = (c == 0x0D && i + 1 < text.size() && text[i + 1].unicode() == 0x0A) ? 2 : 1;
-    paragraphs.push_back({start, i - start, breakLength});
-    i += breakLength - 1;
-    start = i + 1;
-  }
-  paragraphs.push_back({start, text.size() - start, 0});
-  return paragraphs;
-}
-
-QTextOption::WrapMode wrapModeFor(vellox::TextContainerTruncationMode mode) {
-  return mode == vellox::TextContainerTruncationMode::atCharacterBoundary ? QTextOption::WrapAnywhere
-                                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere;
-}
+using text_line_placement::isLayoutLineBreak;
+using text_line_placement::LayoutParagraph;
 
 qreal alignmentFactor(vellox::TextAlignment alignment) {
   switch (alignment) {
@@ -149,54 +117,30 @@ void TextLayoutEngine::ensureLayout() {
   layout->underlinePosition = metrics.underlinePos() / unitsToReference;
   layout->underlineThickness = std::max<qreal>(metrics.lineWidth(), 1) / unitsToReference;
 
-  qreal lineHeight = std::max(metrics.lineSpacing(), metrics.height()) / unitsToReference;
+  const qreal lineHeight = text_line_placement::lineHeight(style, metrics);
   qreal baselineOffset = metrics.ascent() / unitsToReference;
-  if (const auto* exact = style.lineHeight.getIf<vellox::TextLineHeight::Exact>()) {
-    lineHeight = exact->lineHeight;
-    baselineOffset = exact->baselineOffset;
-  }
+  if (const auto* exact = style.lineHeight.getIf<vellox::TextLineHeight::Exact>()) baselineOffset = exact->baselineOffset;
   qreal factor = forcesLeftAlignment_ ? 0 : alignmentFactor(style.alignment);
-  const QSizeF containerSize = container_.size();
-  const bool wraps = containerSize.width() <= widestWrappedLine;
   std::unique_ptr<HarfBuzzShaper> shaper;
   if (!layout->font->stylisticFeatures.isEmpty())
     shaper = std::make_unique<HarfBuzzShaper>(font, layout->font->stylisticFeatures);
 
-  QTextOption option;
-  option.setWrapMode(wraps ? wrapModeFor(container_.truncationMode()) : QTextOption::NoWrap);
-  option.setUseDesignMetrics(true);
-
+  const QTextOption option = text_line_placement::paragraphTextOption(container_);
   const QString text = storage_.string();
-  qreal y = 0;
+  text_line_placement::LinePlacer placer(container_, lineHeight);
   auto placeLine = [&](qreal naturalWidth, TextRange characters, Layout::LineSource source) {
-    std::optional<QtTextContainer::Span> span = container_.lineSpan(y, lineHeight);
-    while (!span && y + lineHeight <= containerSize.height() + containerFitTolerance) {
-      y += lineHeight;
-      span = container_.lineSpan(y, lineHeight);
-    }
-    if (!span) span = QtTextContainer::Span{0, std::max<qreal>(containerSize.width(), 0)};
+    const text_line_placement::LinePlacer::Placed placed = placer.place();
     TextLayoutLine line;
-    line.fragmentRect = QRectF(span->x, y, span->width, lineHeight);
-    line.usedRect = QRectF(span->x + (span->width - naturalWidth) * factor, y, naturalWidth, lineHeight);
-    line.baseline = y + baselineOffset;
+    line.fragmentRect = QRectF(placed.span.x, placed.top, placed.span.width, lineHeight);
+    line.usedRect = QRectF(placed.span.x + (placed.span.width - naturalWidth) * factor, placed.top, naturalWidth, lineHeight);
+    line.baseline = placed.top + baselineOffset;
     line.characterRange = characters;
-    line.fitsContainer = y + lineHeight <= containerSize.height() + containerFitTolerance;
+    line.fitsContainer = placed.fitsContainer;
     layout->lines.push_back(line);
     layout->sources.push_back(std::move(source));
-    y += lineHeight;
-  };
-  // The span the next line will get, for its wrapping width.
-  auto nextSpanWidth = [&] {
-    qreal top = y;
-    std::optional<QtTextContainer::Span> span = container_.lineSpan(top, lineHeight);
-    while (!span && top + lineHeight <= containerSize.height() + containerFitTolerance) {
-      top += lineHeight;
-      span = container_.lineSpan(top, lineHeight);
-    }
-    return span ? span->width : std::max<qreal>(containerSize.width(), 0);
   };
 
-  for (const LayoutParagraph& paragraph : splitIntoLayoutParagraphs(text)) {
+  for (const LayoutParagraph& paragraph : text_line_placement::splitIntoLayoutParagraphs(text)) {
     if (paragraph.length == 0) {
       Layout::LineSource source;
       source.paragraphStart = paragraph.start;
@@ -210,8 +154,7 @@ void TextLayoutEngine::ensureLayout() {
     paragraphLayout->beginLayout();
     std::vector<std::pair<int, TextRange>> paragraphLines;
     for (QTextLine qtLine = paragraphLayout->createLine(); qtLine.isValid(); qtLine = paragraphLayout->createLine()) {
-      qreal width = wraps ? nextSpanWidth() : widestWrappedLine;
-      qtLine.setLineWidth(std::max<qreal>(width, 0) * unitsToReference);
+      qtLine.setLineWidth(std::max<qreal>(placer.nextLineWidth(), 0) * unitsToReference);
       qtLine.setPosition(QPointF(0, 0));
       paragraphLines.emplace_back(qtLine.lineNumber(), TextRange{paragraph.start + qtLine.textStart(), qtLine.textLength()});
       // Qt's natural width leaves trailing white space out (it hangs past the used width) and is
