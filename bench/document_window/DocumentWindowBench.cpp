@@ -272,6 +272,7 @@ void BM_TypeInCaption(benchmark::State& state) {
       [&](const plexa_core::CanvasViewInvalidation& invalidation) {
         if (!invalidation.is<plexa_core::CanvasViewInvalidationRegions>()) ++wholeInvalidations;
       }));
+  const std::uint64_t blursBefore = window.renderer->shadowBlurCount();
   for (auto _ : state) {
     // Typed, then taken back untimed: every iteration types into 500 characters.
     const Clock::time_point start = Clock::now();
@@ -294,6 +295,8 @@ void BM_TypeInCaption(benchmark::State& state) {
   state.counters["key_ms"] = keyTime * 1000 / double(state.iterations());
   state.counters["meta_ms"] = metaTime * 1000 / double(state.iterations());
   state.counters["paint_ms"] = paintTime * 1000 / double(state.iterations());
+  // Shadows blurred per character typed and taken back (unchanged shadows reuse their images).
+  state.counters["blurs"] = double(window.renderer->shadowBlurCount() - blursBefore) / double(state.iterations());
 }
 BENCHMARK(BM_TypeInCaption)->Arg(4100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "OffscreenDrawing.h"
+#include "ShadowImageCache.h"
 #include "vellox_qt/conversions/QtConversions.h"
 
 namespace vellox_qt {
@@ -216,8 +217,31 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   // The children keep the opacity in force (it is absolute), so a translucent shape casts a
   // translucent shadow. Their offscreen copy only gives the shadow its alpha: the children
   // themselves are drawn as they are, on top, so that a PDF keeps them as vectors and text.
-  QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity(), ratio);
-  QImage shadow = offscreen::shadowImage(image, toQt(operation.shadow.color()), sigma * ratio);
+  // The blurred image depends on nothing but the key: a repaint of an unchanged shadow (the
+  // whole-pixel scroll of one included) draws the image kept from before.
+  std::optional<ShadowImageKey> key;
+  if (ShadowImageCache::canCache(operation.operations)) {
+    std::optional<QRectF> sceneClip;
+    if (context.sceneClipBounds()) sceneClip = context.sceneClipBounds()->translated(-bounds.x(), -bounds.y());
+    key = ShadowImageKey{operation.operations,
+                         painter.worldTransform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()),
+                         bounds.size(),
+                         ratio,
+                         painter.opacity(),
+                         sceneClip,
+                         operation.shadow};
+  }
+  if (!shadowImageCache_) shadowImageCache_ = std::make_unique<ShadowImageCache>();
+  const QImage* kept = key ? shadowImageCache_->find(*key) : nullptr;
+  QImage shadow;
+  if (kept != nullptr) {
+    shadow = *kept;
+  } else {
+    QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity(), ratio);
+    shadow = offscreen::shadowImage(image, toQt(operation.shadow.color()), sigma * ratio);
+    ++shadowBlurCount_;
+    if (key) shadowImageCache_->insert(std::move(*key), shadow);
+  }
   const QTransform transform = painter.worldTransform();
   const qreal opacity = painter.opacity();
   painter.setWorldTransform(QTransform());

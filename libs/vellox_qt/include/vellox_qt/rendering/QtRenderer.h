@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "vellox/scene/RenderOperation.h"
@@ -10,6 +11,8 @@
 #include "vellox_qt/text/QtTextRenderer.h"
 
 namespace vellox_qt {
+
+class ShadowImageCache;
 
 // The canvas's renderer on QPainter: the canvas view, previews, PNG and PDF exports all draw
 // through it. Each operation is drawn between a save and a restore of the painter, so nothing
@@ -40,6 +43,9 @@ class QtRenderer : public vellox::Renderer<QtRendererContext> {
   bool hasTextRenderer() const { return textRenderer_ != nullptr; }
   bool hasImageRenderer() const { return imageRenderer_ != nullptr; }
   bool hasTilePatternRenderer() const { return tilePatternRenderer_ != nullptr; }
+  // How many shadow images have been blurred; a repaint of unchanged shadows reuses those it
+  // keeps (a test and benchmark hook).
+  std::uint64_t shadowBlurCount() const { return shadowBlurCount_; }
 
  private:
   void draw(const vellox::RenderOperation::FillRect& operation, QtRendererContext& context);
@@ -64,6 +70,8 @@ class QtRenderer : public vellox::Renderer<QtRendererContext> {
   std::unique_ptr<QtTilePatternRenderer> tilePatternRenderer_;
   std::unique_ptr<QtImageRenderer> imageRenderer_;
   std::unique_ptr<QtTextRenderer> textRenderer_;
+  std::unique_ptr<ShadowImageCache> shadowImageCache_;
+  std::uint64_t shadowBlurCount_ = 0;
 };
 
 }  // namespace vellox_qt

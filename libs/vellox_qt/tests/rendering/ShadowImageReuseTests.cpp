@@ -1,0 +1,125 @@
+// A renderer keeps the blurred images of the shadows it drew: repainting unchanged content must
+// look exactly as a renderer drawing it for the first time, and anything that changes the
+// shadow's pixels must blur again.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenderingTestSupport.h"
+#include "vellox_qt/rendering/QtRenderer.h"
+// The cache itself is the renderer's own.
+#include "../../src/rendering/ShadowImageCache.h"
+
+namespace {
+
+using vellox::Color;
+using vellox::Rect;
+using vellox::RenderOperation;
+using namespace vellox_qt_test;
+using vellox_qt::ShadowImageCache;
+using vellox_qt::ShadowImageKey;
+
+Operations shadowed(Color shadowColor, Rect rect, float blur = 6) {
+  return {RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(1, -2), blur), shadowColor),
+                                  {RenderOperation::fillRect(rect, solidFill(Color::white))})};
+}
+
+using Prepare = std::function<void(QPainter&)>;
+
+QImage drawnBy(vellox_qt::QtRenderer& renderer, const Operations& operations, const Prepare& prepare, qreal ratio) {
+  QImage image = clearImage(60, 60, ratio);
+  renderInto(image, operations, renderer, prepare);
+  return image;
+}
+
+// One renderer paints a sequence of frames; each must equal a fresh renderer's, and the blurs
+// counted after each frame tell which frames reused the kept image.
+struct Frame {
+  std::string name;
+  Operations operations;
+  Prepare prepare;
+  qreal ratio;
+  bool blursAgain;
+};
+
+TEST(ShadowImageReuseTests, RepaintsEqualAFreshRenderersAndBlurOnlyWhatChanged) {
+  ensureBundledFonts();
+  const Prepare none = [](QPainter&) {};
+  const Operations grey = shadowed(Color(0, 0, 0, 0.5), Rect(15, 15, 20, 12));
+  const std::vector<Frame> frames = {
+      {"first paint", grey, none, 1, true},
+      {"same again", grey, none, 1, false},
+      {"scrolled by whole pixels", grey, [](QPainter& p) { p.translate(7, -3); }, 1, false},
+      {"scrolled by part of a pixel", grey, [](QPainter& p) { p.translate(0.5, 0); }, 1, true},
+      {"clipped near the content (its shadow still reaches in whole)", grey,
+       [](QPainter& p) { p.setClipRect(QRectF(0, 0, 30, 60)); }, 1, false},
+      {"clipped far into the content (the layer is cut to what can show)", grey,
+       [](QPainter& p) { p.setClipRect(QRectF(0, 0, 10, 60)); }, 1, true},
+      {"another shadow colour", shadowed(Color(0.8, 0, 0, 0.5), Rect(15, 15, 20, 12)), none, 1, true},
+      {"another shape", shadowed(Color(0, 0, 0, 0.5), Rect(15, 15, 21, 12)), none, 1, true},
+      {"another blur", shadowed(Color(0, 0, 0, 0.5), Rect(15, 15, 20, 12), 3), none, 1, true},
+      {"translucent", grey, [](QPainter& p) { p.setOpacity(0.5); }, 1, true},
+      {"twice the density (this blur is drawn at a pixel a point)", grey, none, 2, false},
+      {"twice the density, sharper", shadowed(Color(0, 0, 0, 0.5), Rect(15, 15, 20, 12), 1), none, 2, true},
+      {"the first frame once more", grey, none, 1, false},
+  };
+  vellox_qt::QtRenderer renderer;
+  std::uint64_t blurs = 0;
+  for (const Frame& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    const QImage repainted = drawnBy(renderer, frame.operations, frame.prepare, frame.ratio);
+    vellox_qt::QtRenderer fresh;
+    EXPECT_EQ(repainted, drawnBy(fresh, frame.operations, frame.prepare, frame.ratio));
+    EXPECT_EQ(renderer.shadowBlurCount() - blurs, frame.blursAgain ? 1u : 0u);
+    blurs = renderer.shadowBlurCount();
+  }
+  // The shadow was really drawn: grey beside the white content, where the offset casts it.
+  const QImage image = drawnBy(renderer, grey, none, 1);
+  EXPECT_GT(pixelAt(image, 36, 21).alpha, 20);
+  EXPECT_LT(pixelAt(image, 36, 21).red, 10);
+}
+
+ShadowImageKey keyFor(float width) {
+  return ShadowImageKey{shadowed(Color::black, Rect(0, 0, width, 10)), QTransform(), QSizeF(20, 20), 1, 1, std::nullopt,
+                        vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, 0), 4), Color::black)};
+}
+
+QImage imageOfBytes(int kibibytes) {
+  QImage image(256, kibibytes, QImage::Format_ARGB32_Premultiplied);  // 1 KiB a row
+  image.fill(Qt::black);
+  return image;
+}
+
+TEST(ShadowImageReuseTests, KeepsTheLatelyUsedImagesWithinItsBytes) {
+  ShadowImageCache cache(100 * 1024);
+  cache.insert(keyFor(1), imageOfBytes(20));
+  cache.insert(keyFor(2), imageOfBytes(20));
+  cache.insert(keyFor(3), imageOfBytes(20));
+  ASSERT_NE(cache.find(keyFor(1)), nullptr);  // now the latest used
+  // An image over a quarter of the budget is not kept, and drops nothing.
+  cache.insert(keyFor(4), imageOfBytes(30));
+  EXPECT_EQ(cache.find(keyFor(4)), nullptr);
+  EXPECT_EQ(cache.size(), 3u);
+  // The second of two more passes the budget: the least recently used goes, only as many as
+  // make room.
+  cache.insert(keyFor(5), imageOfBytes(25));
+  EXPECT_EQ(cache.byteCount(), 85u * 1024);
+  cache.insert(keyFor(6), imageOfBytes(25));
+  EXPECT_EQ(cache.byteCount(), 90u * 1024);
+  EXPECT_EQ(cache.find(keyFor(2)), nullptr);
+  for (float kept : {1.0f, 3.0f, 5.0f, 6.0f}) EXPECT_NE(cache.find(keyFor(kept)), nullptr) << kept;
+}
+
+TEST(ShadowImageReuseTests, ShadowsOfImagesAreNeverKept) {
+  const RenderOperation picture = RenderOperation::image(vellox::Image(vellox::ImageIdentifier("photo"), std::nullopt), Rect(0, 0, 5, 5));
+  EXPECT_TRUE(ShadowImageCache::canCache(shadowed(Color::black, Rect(0, 0, 5, 5))));
+  EXPECT_FALSE(ShadowImageCache::canCache({picture}));
+  EXPECT_FALSE(ShadowImageCache::canCache(
+      {RenderOperation::fillRect(Rect(0, 0, 1, 1), solidFill(Color::white)),
+       RenderOperation::translate(vellox::Vector(1, 1), {RenderOperation::layer({picture})})}));
+}
+
+}  // namespace
