@@ -5,15 +5,23 @@
 
 namespace plexa_core {
 
+const vellox::Text& ElementGeometryProber::captionText(const plexa_model::ElementLayoutSpecification& specification) {
+  const plexa_model::ElementCaptionStyle& captionStyle = specification.typeAttributes.captionStyle;
+  if (lastCaptionText_ && lastCaptionStyle_ == captionStyle && lastCaptionText_->string() == specification.caption.string)
+    return *lastCaptionText_;
+  const vellox::TextStyle style = text_style::forElementCaption(ElementCaptionTextStyleConfiguration{
+      captionStyle.fontOptions, captionStyle.alignment, vellox::Color::clear,
+      ObjectFontSizeSpecificationSet::forElementCaption, text_line_height::forElementCaption(), false});
+  lastCaptionStyle_ = captionStyle;
+  lastCaptionText_.emplace(specification.caption.string, style);
+  return *lastCaptionText_;
+}
+
 bool ElementGeometryProber::fitsElement(const plexa_model::ElementLayoutSpecification& specification,
                                         const plexa_model::ElementRelativeGeometry& geometry) {
-  const plexa_model::ElementTypeAttributes& attributes = specification.typeAttributes;
-  const vellox::TextStyle style = text_style::forElementCaption(ElementCaptionTextStyleConfiguration{
-      attributes.captionStyle.fontOptions, attributes.captionStyle.alignment, vellox::Color::clear,
-      ObjectFontSizeSpecificationSet::forElementCaption, text_line_height::forElementCaption(), false});
-  const vellox::TextContainer container =
-      ElementCanvasGeometryComputation(baseScaleContext_).computeTextContainer(geometry, attributes.shape);
-  return textMeasurer_.fits(vellox::Text(specification.caption.string, style), container);
+  const vellox::TextContainer container = ElementCanvasGeometryComputation(baseScaleContext_).computeTextContainer(
+      geometry, specification.typeAttributes.shape);
+  return textMeasurer_.fits(captionText(specification), container);
 }
 
 }  // namespace plexa_core
