@@ -87,6 +87,116 @@ TEST_F(FactoriesTest, ASegmentSetSelectedShowsItAndTogglesOnClickWhileOthersStay
   EXPECT_FALSE(control.isSegmentSelected(-1));
 }
 
+// A script of clicks and settings on a three-segment control, with the states after each step.
+struct SegmentStep {
+  enum class Kind { click, select, deselect, setSelectedSegment } kind;
+  int segment;
+  std::vector<bool> selectedAfter;
+  int selectedSegmentAfter;
+};
+
+struct SegmentTrackingCase {
+  const char* name;
+  panewerk::SegmentTrackingMode mode;
+  std::vector<SegmentStep> steps;
+};
+
+TEST_F(FactoriesTest, TrackingModesDecideWhatClicksAndSettingsSelect) {
+  using Kind = SegmentStep::Kind;
+  const std::vector<SegmentTrackingCase> cases = {
+      {"selectOne", panewerk::SegmentTrackingMode::selectOne,
+       {{Kind::click, 1, {false, true, false}, 1},
+        {Kind::click, 1, {false, true, false}, 1},
+        {Kind::click, 2, {false, false, true}, 2},
+        {Kind::select, 0, {true, false, false}, 0},
+        {Kind::deselect, 0, {false, false, false}, -1},
+        {Kind::setSelectedSegment, 2, {false, false, true}, 2},
+        {Kind::setSelectedSegment, -1, {false, false, false}, -1},
+        {Kind::setSelectedSegment, 7, {false, false, false}, -1}}},
+      {"selectAny", panewerk::SegmentTrackingMode::selectAny,
+       {{Kind::click, 2, {false, false, true}, 2},
+        {Kind::click, 0, {true, false, true}, 0},
+        {Kind::click, 0, {false, false, true}, 2},
+        {Kind::select, 1, {false, true, true}, 1},
+        {Kind::deselect, 1, {false, false, true}, 2},
+        {Kind::click, 2, {false, false, false}, -1},
+        {Kind::select, 0, {true, false, false}, 0},
+        {Kind::setSelectedSegment, -1, {false, false, false}, -1}}},
+      {"momentary", panewerk::SegmentTrackingMode::momentary,
+       {{Kind::click, 1, {false, false, false}, 1},
+        {Kind::click, 0, {false, false, false}, 0},
+        {Kind::setSelectedSegment, -1, {false, false, false}, -1}}},
+  };
+  for (const SegmentTrackingCase& trackingCase : cases) {
+    SCOPED_TRACE(trackingCase.name);
+    panewerk::SegmentedControl control(
+        {{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), std::nullopt}, {QStringLiteral("c"), std::nullopt}},
+        trackingCase.mode, panewerk::SegmentDistribution::fillEqually);
+    EXPECT_EQ(control.trackingMode(), trackingCase.mode);
+    EXPECT_EQ(control.selectedSegment(), -1);
+    // What a click observer sees: the states are final before the click is reported, both to
+    // the callback and to a button's own `clicked`.
+    std::vector<std::vector<bool>> statesSeenByCallback;
+    std::vector<bool> statesSeenByButtonSignal;
+    control.setSegmentClickedCallback([&](int) {
+      statesSeenByCallback.push_back(
+          {control.isSegmentSelected(0), control.isSegmentSelected(1), control.isSegmentSelected(2)});
+    });
+    for (int segment = 0; segment < 3; ++segment)
+      QObject::connect(control.segmentButton(segment), &QAbstractButton::clicked, &control,
+                       [&, segment] { statesSeenByButtonSignal.push_back(control.isSegmentSelected(segment)); });
+    for (std::size_t index = 0; index < trackingCase.steps.size(); ++index) {
+      const SegmentStep& step = trackingCase.steps[index];
+      SCOPED_TRACE(index);
+      const std::size_t callbacksBefore = statesSeenByCallback.size();
+      switch (step.kind) {
+        case Kind::click: control.segmentButton(step.segment)->click(); break;
+        case Kind::select: control.setSegmentSelected(step.segment, true); break;
+        case Kind::deselect: control.setSegmentSelected(step.segment, false); break;
+        case Kind::setSelectedSegment: control.setSelectedSegment(step.segment); break;
+      }
+      const std::vector<bool> states = {control.isSegmentSelected(0), control.isSegmentSelected(1),
+                                        control.isSegmentSelected(2)};
+      EXPECT_EQ(states, step.selectedAfter);
+      EXPECT_EQ(control.selectedSegment(), step.selectedSegmentAfter);
+      if (step.kind == Kind::click) {
+        ASSERT_EQ(statesSeenByCallback.size(), callbacksBefore + 1);
+        EXPECT_EQ(statesSeenByCallback.back(), step.selectedAfter);
+        EXPECT_EQ(statesSeenByButtonSignal.back(), step.selectedAfter[static_cast<std::size_t>(step.segment)]);
+      } else {
+        EXPECT_EQ(statesSeenByCallback.size(), callbacksBefore) << "settings from code report no click";
+      }
+    }
+  }
+}
+
+TEST_F(FactoriesTest, DisabledSegmentsIgnoreClicksAndFillEquallySegmentsShareTheWidth) {
+  panewerk::SegmentedControl control(
+      {{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), std::nullopt}, {QStringLiteral("c"), std::nullopt}},
+      panewerk::SegmentTrackingMode::selectOne, panewerk::SegmentDistribution::fillEqually);
+  int clicks = 0;
+  control.setSegmentClickedCallback([&](int) { ++clicks; });
+  control.setSelectedSegment(1);
+  control.setSegmentEnabled(2, false);
+  EXPECT_FALSE(control.isSegmentEnabled(2));
+  control.segmentButton(2)->click();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(control.selectedSegment(), 1);
+  // A disabled control keeps showing its selection.
+  control.setEnabled(false);
+  control.segmentButton(0)->click();
+  EXPECT_EQ(control.selectedSegment(), 1);
+  EXPECT_TRUE(control.isSegmentSelected(1));
+
+  control.resize(300, 30);
+  control.show();
+  QCoreApplication::processEvents();
+  const int first = control.widthForSegment(0);
+  EXPECT_GE(first, 99);
+  for (int segment = 1; segment < 3; ++segment) EXPECT_NEAR(control.widthForSegment(segment), first, 1);
+  EXPECT_EQ(control.distribution(), panewerk::SegmentDistribution::fillEqually);
+}
+
 TEST_F(FactoriesTest, ToolbarButtonAndPopUpItemsConfigureTheirViewBeforeReturning) {
   QString configuredText = QStringLiteral("not configured");
   std::unique_ptr<QWidgetAction> buttonItem = panewerk::makeImageButtonToolbarItem(

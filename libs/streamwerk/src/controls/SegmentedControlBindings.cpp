@@ -45,6 +45,18 @@ reactive::Signal<bool> isSelectedValues(panewerk::SegmentedControl& control, int
       });
 }
 
+reactive::Signal<int> selectedSegmentValues(panewerk::SegmentedControl& control) {
+  return SegmentClickRelay::of(control).clicks.output.map([weak = QPointer<panewerk::SegmentedControl>(&control)](int) {
+    const panewerk::SegmentedControl* alive = weak.data();
+    return alive != nullptr ? alive->selectedSegment() : -1;
+  });
+}
+
+reactive::BindingTarget<int> selectedSegment(panewerk::SegmentedControl& control) {
+  return detail::uiBindingTarget<int>(
+      control, [](panewerk::SegmentedControl& target, int segment) { target.setSelectedSegment(segment); });
+}
+
 reactive::BindingTarget<bool> isSelected(panewerk::SegmentedControl& control, int segment) {
   return detail::uiBindingTarget<bool>(
       control, [segment](panewerk::SegmentedControl& target, bool selected) { target.setSegmentSelected(segment, selected); });

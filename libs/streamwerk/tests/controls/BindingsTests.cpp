@@ -70,6 +70,31 @@ TEST_F(SegmentedControlBindingsTest, PerSegmentTargetsApplyEachValueToTheirSegme
   EXPECT_TRUE(control->isSegmentEnabled(2));
 }
 
+TEST_F(SegmentedControlBindingsTest, ASelectOneControlReportsItsSelectedSegmentPerClickAndFollowsABoundIndex) {
+  auto control = std::make_unique<panewerk::SegmentedControl>(
+      std::vector<panewerk::ToolbarSegment>{{QStringLiteral("left"), std::nullopt},
+                                            {QStringLiteral("centre"), std::nullopt},
+                                            {QStringLiteral("right"), std::nullopt}},
+      panewerk::SegmentTrackingMode::selectOne, panewerk::SegmentDistribution::fillEqually);
+  SignalRecorder<int> selections(streamwerk::selectedSegmentValues(*control));
+  reactive::MutableProperty<int> index(2);
+  reactive::ScopedDisposable binding(reactive::bind(streamwerk::selectedSegment(*control), index.producer()));
+  EXPECT_TRUE(control->isSegmentSelected(2));
+  EXPECT_TRUE(selections.values().empty()) << "a bound value is no click";
+
+  control->segmentButton(0)->click();
+  control->segmentButton(0)->click();
+  EXPECT_EQ(selections.values(), (std::vector<int>{0, 0}));
+  index.setValue(-1);
+  EXPECT_EQ(control->selectedSegment(), -1);
+  index.setValue(1);
+  EXPECT_EQ(control->selectedSegment(), 1);
+  EXPECT_FALSE(control->isSegmentSelected(0));
+
+  control.reset();
+  EXPECT_TRUE(selections.hasEnded());
+}
+
 class ControlBindingsTest : public streamwerk_test::QtTest {};
 
 TEST_F(ControlBindingsTest, AValueBoundFromAWorkerThreadIsAppliedOnTheMainThread) {
