@@ -4,6 +4,7 @@
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_app/observations/FirstResponderLogging.h"
 #include "plexa_app/palette/PaletteCollectionView.h"
+#include "plexa_app/palette/PaletteTypeEditorViewController.h"
 #include "plexa_app/routing/CommandRouter.h"
 #include "plexa_app/strings/PaletteStrings.h"
 #include "plexa_app/version/ApplicationConstants.h"
@@ -159,7 +160,10 @@ PaletteViewController::PaletteViewController(UIStyle uiStyle, std::shared_ptr<pl
       logger_(std::string(applicationIdentifier()) + ".Plexa.palette"),
       collectionViewHeight_(collectionViewHeight),
       isCollectionViewScrollable_(isCollectionViewScrollable) {
-  // The type editor page is not part of the application yet: a wish to open it shows nothing.
+  observations_ += presenter_->wantsNavigateToTypeEditorSignal().observe(
+      [this](const std::shared_ptr<plexa_core::PaletteTypeEditorPresenter>& typeEditorPresenter) {
+        push(std::make_shared<PaletteTypeEditorViewController>(typeEditorPresenter, renderer_, logger_));
+      });
   observations_ += presenter_->wantsCloseSignal().observe([this](std::monostate) { closePopover(); });
 }
 
@@ -210,10 +214,10 @@ QWidget* PaletteViewController::initialFirstResponder() const {
   return nullptr;
 }
 
-void PaletteViewController::willBeginTransitionFrom(wayfold::WayfoldContentViewController&,
+void PaletteViewController::willBeginTransitionFrom(wayfold::WayfoldContentViewController& page,
                                                     wayfold::WayfoldTransitionDirection direction) {
-  // Only type editor pages are pushed over this one.
-  if (direction == wayfold::WayfoldTransitionDirection::pop) presenter_->willNavigateFromTypeEditor();
+  if (direction == wayfold::WayfoldTransitionDirection::pop && dynamic_cast<PaletteTypeEditorViewController*>(&page))
+    presenter_->willNavigateFromTypeEditor();
 }
 
 void PaletteViewController::willClosePopover() { presenter_->willClose(); }

@@ -1,0 +1,95 @@
+#pragma once
+
+// Bindings that both forms of the type editor make alike. Private to the type editor.
+
+// The core before Qt: Qt's keyword macros would break its declarations.
+#include "reactive/Disposable.h"
+#include "reactive/Property.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QComboBox>
+#include <QPointer>
+#include <QString>
+
+#include "plexa_app/type_editor/TypeEditorFormControls.h"
+#include "streamwerk/adapters/Lifetimes.h"
+#include "streamwerk/controls/TextFieldSignals.h"
+
+class QLabel;
+
+namespace panewerk {
+class SegmentedControl;
+enum class SegmentTrackingMode;
+}  // namespace panewerk
+
+namespace plexa_app::type_editor_detail {
+
+// A right-aligned field label of a form.
+QLabel* makeFieldLabel(const QString& text);
+// A segmented control of a form: its segments share its width and show the named images, with
+// their tool tips.
+panewerk::SegmentedControl* makeFormSegmentedControl(
+    panewerk::SegmentTrackingMode mode, const std::vector<std::pair<const char*, QString>>& imagesAndToolTips);
+
+// Applies each value of the producer to the widget while the widget lives.
+template <class T, class Widget, class Apply>
+reactive::Disposable bindToWidget(Widget& widget, const reactive::SignalProducer<T>& producer, Apply apply) {
+  return producer.takeDuring(streamwerk::lifetimeOf(widget))
+      .start([target = QPointer<Widget>(&widget), apply = std::move(apply)](const T& value) {
+        if (Widget* alive = target.data()) apply(*alive, value);
+      });
+}
+
+// The pop-up's selection follows the index; the user's choices (and only those) go to `choose`.
+template <class Choose>
+void bindPopUpSelection(QComboBox& popUp, const reactive::Property<std::int64_t>& index, Choose choose,
+                        reactive::CompositeDisposable bindings) {
+  bindings += bindToWidget(popUp, index.producer(), [](QComboBox& target, std::int64_t value) {
+    target.setCurrentIndex(static_cast<int>(value));
+  });
+  const QMetaObject::Connection connection =
+      QObject::connect(&popUp, &QComboBox::activated, &popUp, [choose = std::move(choose)](int chosen) {
+        choose(static_cast<std::int64_t>(chosen));
+      });
+  bindings += reactive::Disposable([connection] { QObject::disconnect(connection); });
+}
+
+// The title field shows the committed title, selecting all of it when it changes while the field
+// has the focus (an undo, a commit); each edit is a draft, the end of editing commits it and
+// Escape drops it. The form is held weakly by the field's hook.
+template <class Form>
+void bindTitleField(TypeEditorFormTextField& field, const std::shared_ptr<Form>& form,
+                    reactive::CompositeDisposable bindings) {
+  bindings += bindToWidget(field, form->titleStringProperty().producer(),
+                           [isFirst = std::make_shared<bool>(true)](TypeEditorFormTextField& target,
+                                                                    const std::string& title) {
+                             const QString text = QString::fromStdString(title);
+                             if (target.text() != text) target.setText(text);
+                             if (!std::exchange(*isFirst, false) && target.hasFocus()) target.selectAll();
+                           });
+  bindings += streamwerk::didChange(field).observe(
+      [form](const QString& text) { form->updateTitleString(text.toStdString()); });
+  bindings += streamwerk::didEndEditing(field).observe([form](const QString&) { form->commitDraft(); });
+  field.setWillHandleCommand([weak = std::weak_ptr<Form>(form)](TypeEditorTextFieldCommand command) {
+    if (command != TypeEditorTextFieldCommand::cancelOperation) return;
+    if (std::shared_ptr<Form> alive = weak.lock()) alive->discardDraft();
+  });
+}
+
+// The field as no binding left it: empty, enabled, without a hook.
+inline void resetTitleField(TypeEditorFormTextField& field) {
+  field.setText(QString());
+  field.setEnabled(true);
+  field.setWillHandleCommand(nullptr);
+}
+
+inline void resetPopUp(TypeEditorFormPopUpButton& popUp) {
+  popUp.removeAllMenuItems();
+  popUp.setEnabled(true);
+}
+
+}  // namespace plexa_app::type_editor_detail

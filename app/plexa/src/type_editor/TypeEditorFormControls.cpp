@@ -1,0 +1,199 @@
+#include "plexa_app/type_editor/TypeEditorFormControls.h"
+
+#include "TypeEditorFormBindings.h"
+#include "plexa_app/menus/MainMenu.h"
+#include "plexa_qt_shared/resources/StringTable.h"
+
+#include <QAbstractItemView>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "panewerk/factories/SegmentedControl.h"
+#include "panewerk/views/ViewHelpers.h"
+
+namespace plexa_app {
+
+QString typeEditorText(const char* key, const char* englishDefault) {
+  return QString::fromStdString(plexa_qt_shared::localizedString(key, englishDefault));
+}
+
+QIcon typeEditorImage(const QString& name) {
+  // Every form of every editor shows the same few dozen images.
+  static QHash<QString, QIcon> loaded;
+  auto found = loaded.constFind(name);
+  if (found != loaded.constEnd()) return *found;
+  const QIcon icon = menuItemIcon(name.toStdString());
+  loaded.insert(name, icon);
+  return icon;
+}
+
+// --- Title field
+
+TypeEditorFormTextField* TypeEditorFormTextField::makeForTypeTitle(
+    std::optional<panewerk::UndoContinuationProvider> provider) {
+  auto* field = new TypeEditorFormTextField(std::move(provider));
+  field->setPlaceholderText(typeEditorText("typeEditor.titlePlaceholder", "Untitled"));
+  return field;
+}
+
+TypeEditorFormTextField::TypeEditorFormTextField(std::optional<panewerk::UndoContinuationProvider> provider)
+    : provider_(std::move(provider)) {
+  setReadOnly(false);
+  QObject::connect(this, &QLineEdit::textEdited, this, [this] { isEditing_ = true; });
+  QObject::connect(this, &QLineEdit::editingFinished, this, [this] { isEditing_ = false; });
+}
+
+void TypeEditorFormTextField::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool isNewline = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+  const bool isCancel = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+  if (!isNewline && !isCancel) {
+    UndoContinuableLineEdit::keyPressEvent(event);
+    return;
+  }
+  if (willHandleCommand_) {
+    const CommandHook hook = willHandleCommand_;
+    hook(isNewline ? TypeEditorTextFieldCommand::insertNewline : TypeEditorTextFieldCommand::cancelOperation);
+  }
+  if (isNewline && isEditing_) {
+    // The line edit ends the editing (which commits the title) and leaves the focus here.
+    UndoContinuableLineEdit::keyPressEvent(event);
+    event->accept();
+    return;
+  }
+  // For the host: its default action, or its Escape.
+  event->ignore();
+}
+
+// --- Pop-up button
+
+int TypeEditorFormPopUpButton::menuHorizontalOffset(qreal buttonWidth, qreal preferredMenuWidth) {
+  return static_cast<int>(std::lround((buttonWidth - preferredMenuWidth) / 2));
+}
+
+TypeEditorFormPopUpButton::TypeEditorFormPopUpButton(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+void TypeEditorFormPopUpButton::addMenuItem(std::shared_ptr<const TypeEditorMenuItem> item) {
+  addItem(item->image, item->title);
+  menuItems_.resize(static_cast<std::size_t>(count()) - 1);
+  menuItems_.push_back(std::move(item));
+}
+
+void TypeEditorFormPopUpButton::addSeparatorItem() {
+  insertSeparator(count());
+  menuItems_.resize(static_cast<std::size_t>(count()));
+}
+
+void TypeEditorFormPopUpButton::removeAllMenuItems() {
+  clear();
+  menuItems_.clear();
+}
+
+const TypeEditorMenuItem* TypeEditorFormPopUpButton::menuItem(int index) const {
+  if (index < 0 || index >= count() || static_cast<std::size_t>(index) >= menuItems_.size()) return nullptr;
+  return menuItems_[static_cast<std::size_t>(index)].get();
+}
+
+void TypeEditorFormPopUpButton::showPopup() {
+  if (!preferredMenuWidth_) {
+    QComboBox::showPopup();
+    return;
+  }
+  const int preferred = static_cast<int>(std::ceil(*preferredMenuWidth_));
+  view()->setMinimumWidth(preferred);
+  QComboBox::showPopup();
+  // The list's frame is the view's window while it shows.
+  QWidget* list = view()->window();
+  if (list == window()) return;
+  if (list->width() < preferred) list->resize(preferred, list->height());
+  const QPoint origin = mapToGlobal(QPoint(menuHorizontalOffset(width(), *preferredMenuWidth_), 0));
+  list->move(origin.x(), list->y());
+}
+
+QSize TypeEditorFormPopUpButton::sizeHint() const {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QSize content(iconSize().width() + 4, std::max(iconSize().height(), fontMetrics().height()));
+  return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
+}
+
+QSize TypeEditorFormPopUpButton::minimumSizeHint() const { return sizeHint(); }
+
+void TypeEditorFormPopUpButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  option.currentText.clear();
+  option.currentIcon = QIcon();
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  const QIcon icon = currentIndex() >= 0 ? itemIcon(currentIndex()) : QIcon();
+  if (icon.isNull()) return;
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  QRect target(QPoint(), iconSize().boundedTo(field.size()));
+  target.moveCenter(field.center());
+  icon.paint(&painter, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+}
+
+// --- Section header
+
+TypeEditorFormSectionHeaderView::TypeEditorFormSectionHeaderView(const QString& string, QWidget* leadingView,
+                                                                 QWidget* parent)
+    : QWidget(parent), titleLabel_(new QLabel) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(static_cast<int>(verticalSpacing));
+  column->addWidget(panewerk::makeSeparator().release());
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(static_cast<int>(leadingViewSpacing));
+  if (leadingView != nullptr) row->addWidget(leadingView, 0, Qt::AlignBottom);
+  QFont font = titleLabel_->font();
+  font.setPointSizeF(fontSize);
+  font.setWeight(QFont::DemiBold);
+  titleLabel_->setFont(font);
+  titleLabel_->setText(QLocale().toUpper(string));
+  row->addWidget(titleLabel_, 0, Qt::AlignBottom);
+  row->addStretch(1);
+  column->addLayout(row);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+namespace type_editor_detail {
+
+// A right-aligned field label of a type editor form.
+QLabel* makeFieldLabel(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  return label;
+}
+
+// A segmented control of the forms: its segments share its width and show the named images.
+panewerk::SegmentedControl* makeFormSegmentedControl(
+    panewerk::SegmentTrackingMode mode, const std::vector<std::pair<const char*, QString>>& imagesAndToolTips) {
+  std::vector<panewerk::ToolbarSegment> segments;
+  for (const auto& [image, toolTip] : imagesAndToolTips) segments.push_back({QString::fromLatin1(image), toolTip});
+  auto* control = new panewerk::SegmentedControl(segments, mode, panewerk::SegmentDistribution::fillEqually);
+  for (std::size_t index = 0; index < imagesAndToolTips.size(); ++index)
+    control->segmentButton(static_cast<int>(index))
+        ->setIcon(typeEditorImage(QString::fromLatin1(imagesAndToolTips[index].first)));
+  control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return control;
+}
+
+}  // namespace type_editor_detail
+
+}  // namespace plexa_app
