@@ -85,7 +85,9 @@ void PalettePopoverController::show(const PaletteShowRequest& request) {
       .allowUserInteractionDuringTransitions = false,
       .slowTransitions = false,
   };
-  std::shared_ptr<wayfold::Wayfold> popover = wayfold::Wayfold::make(std::move(page), configuration);
+  std::shared_ptr<wayfold::Wayfold> popover =
+      wayfold::Wayfold::make(std::move(page), configuration,
+                             animationClock_ ? animationClock_ : wayfold::systemAnimationClock());
   popover->didCloseCallback = [weak = weak_from_this(), shown = std::weak_ptr<wayfold::Wayfold>(popover)] {
     std::shared_ptr<PalettePopoverController> self = weak.lock();
     if (!self || self->popover_ != shown.lock()) return;

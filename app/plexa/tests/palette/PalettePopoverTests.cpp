@@ -556,6 +556,8 @@ TEST_F(PalettePopoverTest, ThePageAnswersThePaletteCommandsAndEditTypeOnlyWhileA
     std::shared_ptr<Document> document =
         open(plexa_app_document_test::boxesDiagram({}, paletteOfElementTypes(typeCount)), "commands.plexa");
     focusCanvas(*document);
+    const auto clock = std::make_shared<wayfold::ManualAnimationClock>();
+    popoverOf(*document).setAnimationClock(clock);
     addNewElement(*document);
     std::shared_ptr<PaletteViewController> page = popoverOf(*document).palettePage();
     ASSERT_EQ(page->commandActions().size(), 5u);
@@ -586,6 +588,15 @@ TEST_F(PalettePopoverTest, ThePageAnswersThePaletteCommandsAndEditTypeOnlyWhileA
     // New Type always does.
     commandNamed(*page, "createNewType:")->trigger();
     EXPECT_EQ(editorRequests, typeCount > 0 ? 2 : 1);
+    // Each request pushed a type editor page; back to the palette page.
+    const std::shared_ptr<wayfold::Wayfold>& navigation = popoverOf(*document).popover();
+    EXPECT_EQ(navigation->navigationStack().pushedContentViewControllers().size(), typeCount > 0 ? 2u : 1u);
+    while (navigation->navigationStack().top() != page) navigation->navigationStack().top()->pop();
+    for (int frame = 0; frame < 8 && navigation->isInLiveTransition(); ++frame) {
+      clock->advance(1);
+      QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(navigation->isInLiveTransition());
     // Customize Palette closes the popover to open the editor.
     int editorOpenings = 0;
     reactive::ScopedDisposable openings(document->presenter()->wantsPresentPaletteEditorSignal().observe(

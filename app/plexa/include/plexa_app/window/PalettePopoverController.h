@@ -25,6 +25,7 @@ class QtRenderer;
 
 namespace wayfold {
 class Wayfold;
+class WayfoldAnimationClock;
 }
 
 namespace plexa_app {
@@ -79,6 +80,9 @@ class PalettePopoverController final : public std::enable_shared_from_this<Palet
   std::shared_ptr<PaletteViewController> palettePage() const;
   // The request the shown popover was opened for.
   const std::optional<PaletteShowRequest>& shownRequest() const { return shownRequest_; }
+  // The clock that the slides between pages of the popovers shown from now on follow; the
+  // system's by default.
+  void setAnimationClock(std::shared_ptr<wayfold::WayfoldAnimationClock> clock) { animationClock_ = std::move(clock); }
 
  private:
   UIStyle uiStyle_;
@@ -86,6 +90,7 @@ class PalettePopoverController final : public std::enable_shared_from_this<Palet
   std::shared_ptr<vellox_qt::QtRenderer> renderer_;
   std::shared_ptr<wayfold::Wayfold> popover_;
   std::optional<PaletteShowRequest> shownRequest_;
+  std::shared_ptr<wayfold::WayfoldAnimationClock> animationClock_;
 };
 
 }  // namespace plexa_app
