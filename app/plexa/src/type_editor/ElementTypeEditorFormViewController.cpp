@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include <array>
 
 #include "color_picker/button/ColorPickerButton.h"
 #include "color_picker/menu/ColorPickerMenuView.h"
@@ -22,7 +21,10 @@ namespace {
 using type_editor_detail::bindPopUpSelection;
 using type_editor_detail::bindTitleField;
 using type_editor_detail::bindToWidget;
+using type_editor_detail::addFormRow;
+using type_editor_detail::addFormSectionHeader;
 using type_editor_detail::makeFieldLabel;
+using type_editor_detail::makeFormGrid;
 using type_editor_detail::makeFormSegmentedControl;
 
 struct ElementShapeItemText {
@@ -58,17 +60,9 @@ ElementTypeEditorFormViewController::ElementTypeEditorFormViewController(
     : undoContinuationProvider_(std::move(undoContinuationProvider)) {}
 
 ElementTypeEditorFormViewController::~ElementTypeEditorFormViewController() {
-  if (bindingsDisposable_) bindingsDisposable_->dispose();
-  // Controls never laid out belong to no view.
-  for (QWidget* control : std::initializer_list<QWidget*>{titleTextField_, shapePopUpButton_, colorSchemePickerButton_,
-                                                          formatSegmentedControl_, alignmentSegmentedControl_})
-    if (control != nullptr && control->parentWidget() == nullptr) delete control;
-}
-
-void ElementTypeEditorFormViewController::setPresenter(plexa_core::ElementTypeEditorFormPresenter presenter) {
-  if (isViewLoaded()) unbindFromPresenter();
-  presenter_ = std::move(presenter);
-  if (isViewLoaded()) bindToPresenter();
+  endBindings();
+  type_editor_detail::deleteUnplacedControls(
+      {titleTextField_, shapePopUpButton_, colorSchemePickerButton_, formatSegmentedControl_, alignmentSegmentedControl_});
 }
 
 QWidget* ElementTypeEditorFormViewController::initialFirstResponder() { return &titleTextField(); }
@@ -142,45 +136,21 @@ std::shared_ptr<const TypeEditorMenuItem> ElementTypeEditorFormViewController::s
 }
 
 void ElementTypeEditorFormViewController::loadView(QWidget& view) {
-  auto* grid = new QGridLayout(&view);
-  grid->setContentsMargins(static_cast<int>(padding), static_cast<int>(padding), static_cast<int>(padding),
-                           static_cast<int>(padding));
-  grid->setHorizontalSpacing(static_cast<int>(columnSpacing));
-  grid->setVerticalSpacing(static_cast<int>(rowSpacing));
-  grid->addWidget(makeFieldLabel(typeEditorText("typeEditor.elementType.title.fieldLabel", "Title:")), 0, 0);
-  grid->addWidget(&titleTextField(), 0, 1, 1, 3);
+  QGridLayout* grid =
+      makeFormGrid(view, padding, rowSpacing, columnSpacing,
+                   typeEditorText("typeEditor.elementType.title.fieldLabel", "Title:"), titleTextField());
   grid->addWidget(makeFieldLabel(typeEditorText("typeEditor.elementType.shape.fieldLabel", "Shape:")), 1, 0);
   grid->addWidget(&shapePopUpButton(), 1, 1, Qt::AlignLeft);
   QLabel* colorLabel = makeFieldLabel(typeEditorText("typeEditor.elementType.color.fieldLabel", "Color:"));
   colorLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   grid->addWidget(colorLabel, 1, 2);
   grid->addWidget(&colorSchemePickerButton(), 1, 3, Qt::AlignLeft);
-  auto* header = new TypeEditorFormSectionHeaderView(
-      typeEditorText("typeEditor.elementType.caption.sectionTitle", "Caption"), nullptr);
-  header->setContentsMargins(0, static_cast<int>(sectionHeaderRowTopPadding), 0, 0);
-  grid->addWidget(header, 2, 0, 1, 4);
-  grid->addWidget(
-      makeFieldLabel(typeEditorText("typeEditor.elementType.caption.format.fieldLabel", "Format:")), 3, 0);
-  grid->addWidget(&formatSegmentedControl(), 3, 1, 1, 3);
-  grid->addWidget(
-      makeFieldLabel(typeEditorText("typeEditor.elementType.caption.alignment.fieldLabel", "Alignment:")), 4, 0);
-  grid->addWidget(&alignmentSegmentedControl(), 4, 1, 1, 3);
-}
-
-void ElementTypeEditorFormViewController::viewDidLoad() { bindToPresenter(); }
-
-void ElementTypeEditorFormViewController::viewWillBeDestroyed() {
-  if (bindingsDisposable_) std::exchange(bindingsDisposable_, std::nullopt)->dispose();
-}
-
-void ElementTypeEditorFormViewController::bindToPresenter() {
-  if (!presenter_.isActive()) {
-    showInactive();
-    return;
-  }
-  reactive::CompositeDisposable bindings;
-  bindingsDisposable_ = bindings;
-  bindActive(presenter_.activeForm(), bindings);
+  addFormSectionHeader(*grid, 2, typeEditorText("typeEditor.elementType.caption.sectionTitle", "Caption"),
+                       sectionHeaderRowTopPadding);
+  addFormRow(*grid, 3, typeEditorText("typeEditor.elementType.caption.format.fieldLabel", "Format:"),
+             formatSegmentedControl());
+  addFormRow(*grid, 4, typeEditorText("typeEditor.elementType.caption.alignment.fieldLabel", "Alignment:"),
+             alignmentSegmentedControl());
 }
 
 void ElementTypeEditorFormViewController::bindActive(
@@ -212,17 +182,12 @@ void ElementTypeEditorFormViewController::bindActive(
     if (picker) picker->setSelectionDidChangeCallback(nullptr);
   });
 
-  panewerk::SegmentedControl& format = formatSegmentedControl();
-  const std::array<const reactive::Property<bool>*, 4> formatFlags{&form->isBoldProperty(), &form->isItalicProperty(),
-                                                                   &form->isUnderlineProperty(), &form->isCodeProperty()};
-  for (int segment = 0; segment < 4; ++segment)
-    bindings += reactive::bind(streamwerk::isSelected(format, segment), *formatFlags[static_cast<std::size_t>(segment)]);
-  // Every click sends all four states, in segment order; the presenter's rule that italic and
-  // code exclude each other then shows through the bindings above.
-  bindings += streamwerk::isSelectedValues(format, 0).observe([form](bool isOn) { form->setBold(isOn); });
-  bindings += streamwerk::isSelectedValues(format, 1).observe([form](bool isOn) { form->setItalic(isOn); });
-  bindings += streamwerk::isSelectedValues(format, 2).observe([form](bool isOn) { form->setUnderline(isOn); });
-  bindings += streamwerk::isSelectedValues(format, 3).observe([form](bool isOn) { form->setCode(isOn); });
+  type_editor_detail::bindFormatSegments(formatSegmentedControl(),
+                                         {{&form->isBoldProperty(), [form](bool isOn) { form->setBold(isOn); }},
+                                          {&form->isItalicProperty(), [form](bool isOn) { form->setItalic(isOn); }},
+                                          {&form->isUnderlineProperty(), [form](bool isOn) { form->setUnderline(isOn); }},
+                                          {&form->isCodeProperty(), [form](bool isOn) { form->setCode(isOn); }}},
+                                         bindings);
 
   panewerk::SegmentedControl& alignment = alignmentSegmentedControl();
   bindings += reactive::bind(
@@ -245,9 +210,7 @@ void ElementTypeEditorFormViewController::showInactive() {
   alignmentSegmentedControl().setSelectedSegment(-1);
 }
 
-void ElementTypeEditorFormViewController::unbindFromPresenter() {
-  resignFirstResponderInView();
-  if (bindingsDisposable_) std::exchange(bindingsDisposable_, std::nullopt)->dispose();
+void ElementTypeEditorFormViewController::resetControls() {
   type_editor_detail::resetTitleField(titleTextField());
   type_editor_detail::resetPopUp(shapePopUpButton());
   colorSchemePickerButton().removeAllItems();

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLocale>
 
-#include <array>
 #include <functional>
 
 #include "panewerk/factories/SegmentedControl.h"
@@ -19,7 +18,10 @@ namespace {
 
 using type_editor_detail::bindPopUpSelection;
 using type_editor_detail::bindTitleField;
+using type_editor_detail::addFormRow;
+using type_editor_detail::addFormSectionHeader;
 using type_editor_detail::makeFieldLabel;
+using type_editor_detail::makeFormGrid;
 using type_editor_detail::makeFormSegmentedControl;
 
 struct HeadKindItemText {
@@ -105,17 +107,9 @@ RelationshipTypeEditorFormViewController::RelationshipTypeEditorFormViewControll
     : undoContinuationProvider_(std::move(undoContinuationProvider)), variant_(variant) {}
 
 RelationshipTypeEditorFormViewController::~RelationshipTypeEditorFormViewController() {
-  if (bindingsDisposable_) bindingsDisposable_->dispose();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{titleTextField_, sourceHeadKindPopUpButton_, lineStylePopUpButton_,
-                                       targetHeadKindPopUpButton_, formatSegmentedControl_})
-    if (control != nullptr && control->parentWidget() == nullptr) delete control;
-}
-
-void RelationshipTypeEditorFormViewController::setPresenter(plexa_core::RelationshipTypeEditorFormPresenter presenter) {
-  if (isViewLoaded()) unbindFromPresenter();
-  presenter_ = std::move(presenter);
-  if (isViewLoaded()) bindToPresenter();
+  endBindings();
+  type_editor_detail::deleteUnplacedControls({titleTextField_, sourceHeadKindPopUpButton_, lineStylePopUpButton_,
+                                              targetHeadKindPopUpButton_, formatSegmentedControl_});
 }
 
 QWidget* RelationshipTypeEditorFormViewController::initialFirstResponder() { return &titleTextField(); }
@@ -208,41 +202,18 @@ std::shared_ptr<const TypeEditorMenuItem> RelationshipTypeEditorFormViewControll
 }
 
 void RelationshipTypeEditorFormViewController::loadView(QWidget& view) {
-  auto* grid = new QGridLayout(&view);
-  grid->setContentsMargins(static_cast<int>(padding), static_cast<int>(padding), static_cast<int>(padding),
-                           static_cast<int>(padding));
-  grid->setHorizontalSpacing(static_cast<int>(columnSpacing));
-  grid->setVerticalSpacing(static_cast<int>(rowSpacing));
-  grid->addWidget(makeFieldLabel(typeEditorText("typeEditor.relationshipType.title.fieldLabel", "Title:")), 0, 0);
-  grid->addWidget(&titleTextField(), 0, 1, 1, 3);
+  QGridLayout* grid =
+      makeFormGrid(view, padding, rowSpacing, columnSpacing,
+                   typeEditorText("typeEditor.relationshipType.title.fieldLabel", "Title:"), titleTextField());
   grid->addWidget(makeFieldLabel(typeEditorText("typeEditor.relationshipType.line.fieldLabel", "Line:")), 1, 0);
   grid->addWidget(&sourceHeadKindPopUpButton(), 1, 1);
   grid->addWidget(&lineStylePopUpButton(), 1, 2);
   grid->addWidget(&targetHeadKindPopUpButton(), 1, 3);
   grid->setColumnStretch(2, 1);
-  auto* header = new TypeEditorFormSectionHeaderView(
-      typeEditorText("typeEditor.relationshipType.label.sectionTitle", "Label"), nullptr);
-  header->setContentsMargins(0, static_cast<int>(sectionHeaderRowTopPadding), 0, 0);
-  grid->addWidget(header, 2, 0, 1, 4);
-  grid->addWidget(makeFieldLabel(typeEditorText("typeEditor.relationshipType.label.format.fieldLabel", "Format:")), 3,
-                  0);
-  grid->addWidget(&formatSegmentedControl(), 3, 1, 1, 3);
-}
-
-void RelationshipTypeEditorFormViewController::viewDidLoad() { bindToPresenter(); }
-
-void RelationshipTypeEditorFormViewController::viewWillBeDestroyed() {
-  if (bindingsDisposable_) std::exchange(bindingsDisposable_, std::nullopt)->dispose();
-}
-
-void RelationshipTypeEditorFormViewController::bindToPresenter() {
-  if (!presenter_.isActive()) {
-    showInactive();
-    return;
-  }
-  reactive::CompositeDisposable bindings;
-  bindingsDisposable_ = bindings;
-  bindActive(presenter_.activeForm(), bindings);
+  addFormSectionHeader(*grid, 2, typeEditorText("typeEditor.relationshipType.label.sectionTitle", "Label"),
+                       sectionHeaderRowTopPadding);
+  addFormRow(*grid, 3, typeEditorText("typeEditor.relationshipType.label.format.fieldLabel", "Format:"),
+             formatSegmentedControl());
 }
 
 void RelationshipTypeEditorFormViewController::bindActive(
@@ -270,14 +241,11 @@ void RelationshipTypeEditorFormViewController::bindActive(
   bindPopUpSelection(lineStylePopUpButton(), form->lineStyleIndexProperty(),
                      [form](std::int64_t index) { form->setLineStyleIndex(index); }, bindings);
 
-  panewerk::SegmentedControl& format = formatSegmentedControl();
-  const std::array<const reactive::Property<bool>*, 3> formatFlags{&form->isBoldProperty(), &form->isItalicProperty(),
-                                                                   &form->isCodeProperty()};
-  for (int segment = 0; segment < 3; ++segment)
-    bindings += reactive::bind(streamwerk::isSelected(format, segment), *formatFlags[static_cast<std::size_t>(segment)]);
-  bindings += streamwerk::isSelectedValues(format, 0).observe([form](bool isOn) { form->setBold(isOn); });
-  bindings += streamwerk::isSelectedValues(format, 1).observe([form](bool isOn) { form->setItalic(isOn); });
-  bindings += streamwerk::isSelectedValues(format, 2).observe([form](bool isOn) { form->setCode(isOn); });
+  type_editor_detail::bindFormatSegments(formatSegmentedControl(),
+                                         {{&form->isBoldProperty(), [form](bool isOn) { form->setBold(isOn); }},
+                                          {&form->isItalicProperty(), [form](bool isOn) { form->setItalic(isOn); }},
+                                          {&form->isCodeProperty(), [form](bool isOn) { form->setCode(isOn); }}},
+                                         bindings);
 }
 
 void RelationshipTypeEditorFormViewController::showInactive() {
@@ -289,9 +257,7 @@ void RelationshipTypeEditorFormViewController::showInactive() {
   formatSegmentedControl().setSelectedSegment(-1);
 }
 
-void RelationshipTypeEditorFormViewController::unbindFromPresenter() {
-  resignFirstResponderInView();
-  if (bindingsDisposable_) std::exchange(bindingsDisposable_, std::nullopt)->dispose();
+void RelationshipTypeEditorFormViewController::resetControls() {
   type_editor_detail::resetTitleField(titleTextField());
   type_editor_detail::resetPopUp(sourceHeadKindPopUpButton());
   type_editor_detail::resetPopUp(lineStylePopUpButton());

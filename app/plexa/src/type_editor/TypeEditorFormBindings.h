@@ -6,6 +6,8 @@
 #include "reactive/Disposable.h"
 #include "reactive/Property.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "streamwerk/adapters/Lifetimes.h"
 #include "streamwerk/controls/TextFieldSignals.h"
 
+class QGridLayout;
 class QLabel;
 
 namespace panewerk {
@@ -27,6 +30,17 @@ enum class SegmentTrackingMode;
 }  // namespace panewerk
 
 namespace plexa_app::type_editor_detail {
+
+// A form's grid of four columns in the view, with the title row (its label, and the field across
+// the other three columns) as row 0.
+QGridLayout* makeFormGrid(QWidget& view, qreal padding, qreal rowSpacing, qreal columnSpacing,
+                          const QString& titleFieldLabel, QWidget& titleField);
+// A section header across the grid's row, `topPadding` below the row above.
+void addFormSectionHeader(QGridLayout& grid, int row, const QString& title, qreal topPadding);
+// A label in column 0 and the control across the other three columns.
+void addFormRow(QGridLayout& grid, int row, const QString& fieldLabel, QWidget& control);
+// Deletes the controls that were never laid out in a view (and so belong to none).
+void deleteUnplacedControls(std::initializer_list<QWidget*> controls);
 
 // A right-aligned field label of a form.
 QLabel* makeFieldLabel(const QString& text);
@@ -79,6 +93,17 @@ void bindTitleField(TypeEditorFormTextField& field, const std::shared_ptr<Form>&
     if (std::shared_ptr<Form> alive = weak.lock()) alive->discardDraft();
   });
 }
+
+// One toggle of a format control: the presenter's flag and its setter.
+struct FormatSegmentBinding {
+  const reactive::Property<bool>* flag;
+  std::function<void(bool)> set;
+};
+
+// Segment i shows flag i. Every click on any segment sends each segment's state to its setter, in
+// segment order; a presenter rule that clears another option shows through the flags.
+void bindFormatSegments(panewerk::SegmentedControl& control, const std::vector<FormatSegmentBinding>& segments,
+                        reactive::CompositeDisposable bindings);
 
 // The field as no binding left it: empty, enabled, without a hook.
 inline void resetTitleField(TypeEditorFormTextField& field) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <cmath>
 
 #include "panewerk/factories/SegmentedControl.h"
+#include "streamwerk/controls/SegmentedControlBindings.h"
 #include "panewerk/views/ViewHelpers.h"
 
 namespace plexa_app {
@@ -172,6 +174,41 @@ TypeEditorFormSectionHeaderView::TypeEditorFormSectionHeaderView(const QString& 
 }
 
 namespace type_editor_detail {
+
+QGridLayout* makeFormGrid(QWidget& view, qreal padding, qreal rowSpacing, qreal columnSpacing,
+                          const QString& titleFieldLabel, QWidget& titleField) {
+  auto* grid = new QGridLayout(&view);
+  const int margin = static_cast<int>(padding);
+  grid->setContentsMargins(margin, margin, margin, margin);
+  grid->setHorizontalSpacing(static_cast<int>(columnSpacing));
+  grid->setVerticalSpacing(static_cast<int>(rowSpacing));
+  addFormRow(*grid, 0, titleFieldLabel, titleField);
+  return grid;
+}
+
+void addFormSectionHeader(QGridLayout& grid, int row, const QString& title, qreal topPadding) {
+  auto* header = new TypeEditorFormSectionHeaderView(title, nullptr);
+  header->setContentsMargins(0, static_cast<int>(topPadding), 0, 0);
+  grid.addWidget(header, row, 0, 1, 4);
+}
+
+void addFormRow(QGridLayout& grid, int row, const QString& fieldLabel, QWidget& control) {
+  grid.addWidget(makeFieldLabel(fieldLabel), row, 0);
+  grid.addWidget(&control, row, 1, 1, 3);
+}
+
+void bindFormatSegments(panewerk::SegmentedControl& control, const std::vector<FormatSegmentBinding>& segments,
+                        reactive::CompositeDisposable bindings) {
+  for (std::size_t index = 0; index < segments.size(); ++index)
+    bindings += reactive::bind(streamwerk::isSelected(control, static_cast<int>(index)), *segments[index].flag);
+  for (std::size_t index = 0; index < segments.size(); ++index)
+    bindings += streamwerk::isSelectedValues(control, static_cast<int>(index)).observe(segments[index].set);
+}
+
+void deleteUnplacedControls(std::initializer_list<QWidget*> controls) {
+  for (QWidget* control : controls)
+    if (control != nullptr && control->parentWidget() == nullptr) delete control;
+}
 
 // A right-aligned field label of a type editor form.
 QLabel* makeFieldLabel(const QString& text) {

@@ -30,7 +30,8 @@ namespace plexa_app {
 class TypeEditorFormPopUpButton;
 class TypeEditorFormTextField;
 
-class ElementTypeEditorFormViewController final : public BaseTypeEditorFormViewController {
+class ElementTypeEditorFormViewController final
+    : public TypeEditorKindFormViewController<plexa_core::ElementTypeEditorActiveFormPresenter> {
  public:
   static constexpr qreal padding = 15;
   static constexpr qreal rowSpacing = 12;
@@ -41,10 +42,6 @@ class ElementTypeEditorFormViewController final : public BaseTypeEditorFormViewC
 
   explicit ElementTypeEditorFormViewController(std::optional<panewerk::UndoContinuationProvider> undoContinuationProvider);
   ~ElementTypeEditorFormViewController() override;
-
-  const plexa_core::ElementTypeEditorFormPresenter& presenter() const { return presenter_; }
-  // Unbinds the presenter shown before and binds this one, also when it is the same.
-  void setPresenter(plexa_core::ElementTypeEditorFormPresenter presenter);
 
   QWidget* initialFirstResponder() override;
 
@@ -60,19 +57,14 @@ class ElementTypeEditorFormViewController final : public BaseTypeEditorFormViewC
 
  protected:
   void loadView(QWidget& view) override;
-  void viewDidLoad() override;
-  void viewWillBeDestroyed() override;
+  void bindActive(const std::shared_ptr<plexa_core::ElementTypeEditorActiveFormPresenter>& form,
+                  reactive::CompositeDisposable bindings) override;
+  void showInactive() override;
+  void resetControls() override;
 
  private:
-  void bindToPresenter();
-  void unbindFromPresenter();
-  void bindActive(const std::shared_ptr<plexa_core::ElementTypeEditorActiveFormPresenter>& form,
-                  reactive::CompositeDisposable bindings);
-  void showInactive();
 
   std::optional<panewerk::UndoContinuationProvider> undoContinuationProvider_;
-  plexa_core::ElementTypeEditorFormPresenter presenter_ = plexa_core::ElementTypeEditorFormPresenter::inactive();
-  std::optional<reactive::CompositeDisposable> bindingsDisposable_;
   QPointer<TypeEditorFormTextField> titleTextField_;
   QPointer<TypeEditorFormPopUpButton> shapePopUpButton_;
   QPointer<color_picker::ColorPickerButton> colorSchemePickerButton_;

@@ -50,7 +50,8 @@ struct RelationshipHeadKindMenuItemKeyHash {
   std::size_t operator()(const RelationshipHeadKindMenuItemKey& key) const;
 };
 
-class RelationshipTypeEditorFormViewController final : public BaseTypeEditorFormViewController {
+class RelationshipTypeEditorFormViewController final
+    : public TypeEditorKindFormViewController<plexa_core::RelationshipTypeEditorActiveFormPresenter> {
  public:
   static constexpr qreal padding = 15;
   static constexpr qreal rowSpacing = 12;
@@ -66,10 +67,6 @@ class RelationshipTypeEditorFormViewController final : public BaseTypeEditorForm
   ~RelationshipTypeEditorFormViewController() override;
 
   RelationshipTypeEditorLineStyleButtonVariant lineStyleButtonVariant() const { return variant_; }
-  const plexa_core::RelationshipTypeEditorFormPresenter& presenter() const { return presenter_; }
-  // Unbinds the presenter shown before and binds this one, also when it is the same.
-  void setPresenter(plexa_core::RelationshipTypeEditorFormPresenter presenter);
-
   QWidget* initialFirstResponder() override;
 
   // Each made on first use and kept for the form's life.
@@ -85,21 +82,15 @@ class RelationshipTypeEditorFormViewController final : public BaseTypeEditorForm
 
  protected:
   void loadView(QWidget& view) override;
-  void viewDidLoad() override;
-  void viewWillBeDestroyed() override;
+  void bindActive(const std::shared_ptr<plexa_core::RelationshipTypeEditorActiveFormPresenter>& form,
+                  reactive::CompositeDisposable bindings) override;
+  void showInactive() override;
+  void resetControls() override;
 
  private:
-  void bindToPresenter();
-  void unbindFromPresenter();
-  void bindActive(const std::shared_ptr<plexa_core::RelationshipTypeEditorActiveFormPresenter>& form,
-                  reactive::CompositeDisposable bindings);
-  void showInactive();
 
   std::optional<panewerk::UndoContinuationProvider> undoContinuationProvider_;
   RelationshipTypeEditorLineStyleButtonVariant variant_;
-  plexa_core::RelationshipTypeEditorFormPresenter presenter_ =
-      plexa_core::RelationshipTypeEditorFormPresenter::inactive();
-  std::optional<reactive::CompositeDisposable> bindingsDisposable_;
   QPointer<TypeEditorFormTextField> titleTextField_;
   QPointer<TypeEditorFormPopUpButton> sourceHeadKindPopUpButton_;
   QPointer<TypeEditorFormPopUpButton> lineStylePopUpButton_;

@@ -74,6 +74,55 @@ class BaseTypeEditorFormViewController {
   QPointer<TypeEditorControllerView> view_;
 };
 
+// The presenter cycle that both forms share. Assigning a presenter unbinds the one before (first
+// taking the focus out of the form, which commits a title being edited, then ending the bindings
+// and resetting the controls) and binds the new one once the view exists, also when it is the
+// same presenter again. An inactive presenter disables the controls.
+template <class ActiveForm>
+class TypeEditorKindFormViewController : public BaseTypeEditorFormViewController {
+ public:
+  using FormPresenter = plexa_core::TypeEditorKindFormPresenter<ActiveForm>;
+
+  const FormPresenter& presenter() const { return presenter_; }
+  void setPresenter(FormPresenter presenter) {
+    if (isViewLoaded()) unbindFromPresenter();
+    presenter_ = std::move(presenter);
+    if (isViewLoaded()) bindToPresenter();
+  }
+
+ protected:
+  // Every binding and observation goes into `bindings`.
+  virtual void bindActive(const std::shared_ptr<ActiveForm>& form, reactive::CompositeDisposable bindings) = 0;
+  virtual void showInactive() = 0;
+  // The controls as no binding left them: empty and enabled.
+  virtual void resetControls() = 0;
+
+  void viewDidLoad() override { bindToPresenter(); }
+  void viewWillBeDestroyed() override { endBindings(); }
+  void endBindings() {
+    if (bindingsDisposable_) std::exchange(bindingsDisposable_, std::nullopt)->dispose();
+  }
+
+ private:
+  void bindToPresenter() {
+    if (!presenter_.isActive()) {
+      showInactive();
+      return;
+    }
+    reactive::CompositeDisposable bindings;
+    bindingsDisposable_ = bindings;
+    bindActive(presenter_.activeForm(), bindings);
+  }
+  void unbindFromPresenter() {
+    resignFirstResponderInView();
+    endBindings();
+    resetControls();
+  }
+
+  FormPresenter presenter_ = FormPresenter::inactive();
+  std::optional<reactive::CompositeDisposable> bindingsDisposable_;
+};
+
 // Shows the form of the current form presenter; the other form stays with an inactive presenter.
 class TypeEditorFormViewController {
  public:
