@@ -151,7 +151,8 @@ QDialog* Document::showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPres
                                          const PaletteEditorWindowFactory& makeWindow) {
   QMainWindow* window = documentWindow();
   if (!window) return nullptr;
-  return plexa_app::showPaletteEditorSheet(*window, std::move(presenter), makeWindow);
+  return plexa_app::showPaletteEditorSheet(*window, std::move(presenter),
+                                           makeWindow ? makeWindow : paletteEditorWindowFactory(uiStyle_, renderer()));
 }
 
 QDialog* Document::showPaletteEditor(const std::optional<plexa_core::PaletteEditorTarget>& target,

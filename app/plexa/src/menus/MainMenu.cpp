@@ -246,6 +246,27 @@ std::vector<MenuDescription> mainMenuDescription(const StringTable& table, std::
   return menus;
 }
 
+namespace {
+
+QKeySequence shortcutAmongItems(const std::vector<MenuItemDescription>& items, const std::string& command) {
+  for (const MenuItemDescription& item : items) {
+    if (item.kind == MenuItemDescription::Kind::command && item.command == command) return item.shortcut;
+    if (item.kind == MenuItemDescription::Kind::submenu) {
+      const QKeySequence found = shortcutAmongItems(item.items, command);
+      if (!found.isEmpty()) return found;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+QKeySequence mainMenuShortcut(const std::string& command) {
+  for (const MenuDescription& menu : mainMenuDescription(plexa_qt_shared::mainStringTable(), std::nullopt))
+    if (QKeySequence shortcut = shortcutAmongItems(menu.items, command); !shortcut.isEmpty()) return shortcut;
+  return {};
+}
+
 QIcon menuItemIcon(const std::string& name) {
   const QString image = QStringLiteral(":/plexa/images/%1.svg").arg(QString::fromStdString(name));
   if (QFile::exists(image)) return QIcon(image);

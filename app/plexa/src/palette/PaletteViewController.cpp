@@ -31,18 +31,6 @@ QString paletteText(const char* key, const char* english) {
   return QString::fromStdString(plexa_qt_shared::localizedString(key, english));
 }
 
-// The main menu's shortcut for a command; none when no item sends it.
-QKeySequence mainMenuShortcut(const std::vector<MenuItemDescription>& items, const std::string& command) {
-  for (const MenuItemDescription& item : items) {
-    if (item.kind == MenuItemDescription::Kind::command && item.command == command) return item.shortcut;
-    if (item.kind == MenuItemDescription::Kind::submenu) {
-      const QKeySequence found = mainMenuShortcut(item.items, command);
-      if (!found.isEmpty()) return found;
-    }
-  }
-  return {};
-}
-
 // The page's view: it answers the palette commands for the page, closes the popover on Escape
 // and on a change of style, and tells the page when it first appears.
 class PalettePageView final : public QWidget, public CommandTarget {
@@ -245,11 +233,8 @@ void PaletteViewController::makeContent() {
 }
 
 void PaletteViewController::registerCommands(QWidget& view) {
-  const std::vector<MenuDescription> menus = mainMenuDescription(plexa_qt_shared::mainStringTable(), std::nullopt);
   for (const std::string& name : paletteCommandNames()) {
-    QKeySequence shortcut;
-    for (const MenuDescription& menu : menus)
-      if (shortcut = mainMenuShortcut(menu.items, name); !shortcut.isEmpty()) break;
+    const QKeySequence shortcut = mainMenuShortcut(name);
     auto* action = new CommandAction(QString::fromStdString(name), Command{name, 0, {}}, &view);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);

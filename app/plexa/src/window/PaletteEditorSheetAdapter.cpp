@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "plexa_app/palette_editor/PaletteEditorWindow.h"
 #include "toolwerk/FatalError.h"
 
 namespace plexa_app {
@@ -42,5 +43,14 @@ reactive::Property<bool> PaletteEditorSheetAdapter::showsChangeCountBadgePropert
 void PaletteEditorSheetAdapter::cancel() { editor_->cancel(); }
 void PaletteEditorSheetAdapter::discard() { editor_->discard(); }
 void PaletteEditorSheetAdapter::apply() { editor_->apply(); }
+
+PaletteEditorWindowFactory paletteEditorWindowFactory(UIStyle uiStyle, std::shared_ptr<vellox_qt::QtRenderer> renderer) {
+  return [uiStyle, renderer = std::move(renderer)](const std::shared_ptr<PaletteEditorSheetPresenter>& presenter,
+                                                   QWidget& documentWindow) -> QDialog* {
+    auto adapter = std::dynamic_pointer_cast<PaletteEditorSheetAdapter>(presenter);
+    if (!adapter) toolwerk::fatalError("The palette editor window needs the palette editor presenter of a document.");
+    return new PaletteEditorWindow(uiStyle, adapter->editorPresenter(), renderer, &documentWindow);
+  };
+}
 
 }  // namespace plexa_app

@@ -94,9 +94,10 @@ class Document final : public panewerk::Document, public CommandTarget {
   DocumentWindowController* windowController();
   // The controller's `DocumentWindow`.
   QMainWindow* documentWindow();
-  // Hosts the palette editor's sheet on the document window; none without a window.
+  // Hosts the palette editor's sheet on the document window (in the palette editor window unless
+  // another factory is given); none without a window.
   QDialog* showPaletteEditorSheet(std::shared_ptr<PaletteEditorSheetPresenter> presenter,
-                                  const PaletteEditorWindowFactory& makeWindow = makePlaceholderPaletteEditorWindow);
+                                  const PaletteEditorWindowFactory& makeWindow = {});
 
   // The document controller's configuration of a new untitled document: its palette, with the
   // default theme. Only for a fresh untitled document, on the main thread.
@@ -106,7 +107,7 @@ class Document final : public panewerk::Document, public CommandTarget {
   // target (a `PaletteEditorSheetAdapter`, which the window factory is given); the presenter's
   // requests come here a main-queue turn after each. None without a window.
   QDialog* showPaletteEditor(const std::optional<plexa_core::PaletteEditorTarget>& target,
-                             const PaletteEditorWindowFactory& makeWindow = makePlaceholderPaletteEditorWindow);
+                             const PaletteEditorWindowFactory& makeWindow = {});
 
   // --- Actions for the menus
 

@@ -68,6 +68,10 @@ struct MenuDescription {
 // that name; a null icon when neither has one.
 QIcon menuItemIcon(const std::string& name);
 
+// The main menu's shortcut for a command (windows other than document windows answer the same
+// keys); none when no item sends it.
+QKeySequence mainMenuShortcut(const std::string& command);
+
 // Application, File, Edit, Objects, Palette, View, Window, then `debugMenu` when given, then
 // Help, titled from `table`.
 std::vector<MenuDescription> mainMenuDescription(const plexa_qt_shared::StringTable& table,

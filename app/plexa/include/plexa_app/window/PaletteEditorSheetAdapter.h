@@ -2,9 +2,14 @@
 
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "plexa_core/presenters/palette_editor/PaletteEditorPresenter.h"
+#include "plexa_app/version/UIStyle.h"
 #include "plexa_app/window/PaletteEditorSheet.h"
 
 #include <memory>
+
+namespace vellox_qt {
+class QtRenderer;
+}
 
 namespace plexa_app {
 
@@ -31,5 +36,9 @@ class PaletteEditorSheetAdapter final : public PaletteEditorSheetPresenter {
  private:
   std::shared_ptr<plexa_core::PaletteEditorPresenter> editor_;
 };
+
+// Makes the palette editor window for the adapter a document shows its sheet with; any other
+// presenter is a programming error.
+PaletteEditorWindowFactory paletteEditorWindowFactory(UIStyle uiStyle, std::shared_ptr<vellox_qt::QtRenderer> renderer);
 
 }  // namespace plexa_app

@@ -1,0 +1,363 @@
+#include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
+
+#include "panewerk/collections/IndexPath.h"
+#include "plexa_app/palette/PaletteCollectionView.h"
+#include "plexa_app/palette_editor/PaletteEditorTypesItemView.h"
+#include "reactive/Scheduler.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRubberBand>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace plexa_app {
+
+namespace {
+
+using Layout = PaletteCollectionViewLayout;
+constexpr auto typesGridInsetKind = Layout::SectionInsetKind::regular;
+
+const std::vector<plexa_core::PaletteEditorTypesItem>& itemsOf(const plexa_core::PaletteEditorTypesContent& content) {
+  static const std::vector<plexa_core::PaletteEditorTypesItem> none;
+  auto found = content.find(plexa_core::PaletteEditorTypesSection::main);
+  return found != content.end() ? found->second : none;
+}
+
+// The indices from `first` to `last`, both included, in either order.
+plexa_core::PaletteEditorIndexSet indexRange(std::int64_t first, std::int64_t last) {
+  plexa_core::PaletteEditorIndexSet range;
+  for (std::int64_t index = std::min(first, last); index <= std::max(first, last); ++index) range.insert(index);
+  return range;
+}
+
+// Makes the scroll area take its minimum size again when its style changes.
+class TypesScrollViewStyleWatcher final : public QObject {
+ public:
+  explicit TypesScrollViewStyleWatcher(QScrollArea& scrollView) : QObject(&scrollView), scrollView_(scrollView) {
+    scrollView.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &scrollView_ && event->type() == QEvent::StyleChange)
+      scrollView_.setMinimumSize(PaletteEditorTypesCollectionViewController::minimumScrollViewSize(*scrollView_.style()));
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QScrollArea& scrollView_;
+};
+
+}  // namespace
+
+// --- Grid
+
+PaletteEditorTypesCollectionView::PaletteEditorTypesCollectionView(
+    UIStyle uiStyle, std::shared_ptr<plexa_core::PaletteEditorTypesCollectionViewPresenter> presenter,
+    std::shared_ptr<vellox_qt::QtRenderer> renderer, QWidget* parent)
+    : QWidget(parent), uiStyle_(uiStyle), presenter_(std::move(presenter)), renderer_(std::move(renderer)) {
+  setObjectName("paletteEditorTypesCollectionView");
+  setFocusPolicy(Qt::StrongFocus);
+  rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
+  rubberBand_->hide();
+}
+
+PaletteEditorTypesCollectionView::~PaletteEditorTypesCollectionView() = default;
+
+PaletteEditorTypesItemView* PaletteEditorTypesCollectionView::itemView(std::int64_t index) const {
+  if (index < 0 || index >= numberOfItems()) return nullptr;
+  return itemViews_[static_cast<std::size_t>(index)];
+}
+
+PaletteEditorTypesItemView* PaletteEditorTypesCollectionView::makeItemView(std::int64_t index) {
+  auto* item = new PaletteEditorTypesItemView(this);
+  item->configure(uiStyle_, presenter_->presenterForItem(index), isFirstResponder_, isKeyWindow_, renderer_);
+  item->show();
+  return item;
+}
+
+void PaletteEditorTypesCollectionView::applyContent(const plexa_core::PaletteEditorTypesContentUpdate& update) {
+  const std::vector<plexa_core::PaletteEditorTypesItem>& items = itemsOf(update.content);
+  if (!update.shouldAnimate) {
+    // Another tab: nothing is kept.
+    for (PaletteEditorTypesItemView* view : itemViews_) delete view;
+    itemViewsByType_.clear();
+  }
+  std::vector<PaletteEditorTypesItemView*> views;
+  std::unordered_map<plexa_model::ObjectTypeIdentifier, PaletteEditorTypesItemView*> viewsByType;
+  views.reserve(items.size());
+  viewsByType.reserve(items.size());
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const plexa_model::ObjectTypeIdentifier& type = items[index].typeIdentifier;
+    PaletteEditorTypesItemView* view = nullptr;
+    if (auto kept = itemViewsByType_.find(type); kept != itemViewsByType_.end()) {
+      view = kept->second;
+      itemViewsByType_.erase(kept);
+    } else {
+      view = makeItemView(static_cast<std::int64_t>(index));
+    }
+    views.push_back(view);
+    viewsByType.emplace(type, view);
+  }
+  for (const auto& [type, view] : itemViewsByType_) delete view;
+  itemViews_ = std::move(views);
+  itemViewsByType_ = std::move(viewsByType);
+  if (anchorIndex_ && *anchorIndex_ >= numberOfItems()) anchorIndex_.reset();
+  itemPress_.reset();
+  layOutItems();
+}
+
+void PaletteEditorTypesCollectionView::layOutItems() {
+  const QMarginsF inset = Layout::sectionInset(typesGridInsetKind);
+  const qreal cell = Layout::itemFrame(0, 1, true, typesGridInsetKind).width();
+  const auto fitting = static_cast<std::int64_t>(std::floor((width() - inset.left() - inset.right()) / cell));
+  numberOfColumns_ = std::max<std::int64_t>(fitting, 1);
+  for (std::int64_t index = 0; index < numberOfItems(); ++index)
+    itemViews_[static_cast<std::size_t>(index)]->setGeometry(
+        Layout::itemFrame(index, numberOfColumns_, true, typesGridInsetKind).toAlignedRect());
+  const std::int64_t rows = (numberOfItems() + numberOfColumns_ - 1) / numberOfColumns_;
+  setMinimumHeight(static_cast<int>(
+      std::ceil(Layout::height(numberOfColumns_, rows, true, typesGridInsetKind, Layout::HeightComputationMode::fullRows))));
+}
+
+void PaletteEditorTypesCollectionView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOutItems();
+}
+
+std::optional<std::int64_t> PaletteEditorTypesCollectionView::itemAt(QPoint point) const {
+  for (std::int64_t index = 0; index < numberOfItems(); ++index) {
+    PaletteEditorTypesItemView* item = itemViews_[static_cast<std::size_t>(index)];
+    TypeCellView* cell = item->cellView();
+    if (!item->geometry().contains(point) || !cell) continue;
+    if (cell->hitTest(cell->mapFrom(this, QPointF(point))) != nullptr) return index;
+  }
+  return std::nullopt;
+}
+
+void PaletteEditorTypesCollectionView::showSelection(const plexa_core::PaletteEditorIndexSet& indices) {
+  shownSelection_ = indices;
+  if (indices.empty()) return;
+  QWidget* viewport = parentWidget();
+  auto* scrollView = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+  if (!scrollView) return;
+  const auto [first, last] = std::minmax_element(indices.begin(), indices.end());
+  // The last first, so that the first selected lies in view when not all of them fit.
+  if (PaletteEditorTypesItemView* item = itemView(*last)) scrollView->ensureWidgetVisible(item, 0, 0);
+  if (PaletteEditorTypesItemView* item = itemView(*first)) scrollView->ensureWidgetVisible(item, 0, 0);
+}
+
+void PaletteEditorTypesCollectionView::reportSelection(plexa_core::PaletteEditorIndexSet indices) {
+  presenter_->selectItems(std::move(indices));
+}
+
+void PaletteEditorTypesCollectionView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  event->accept();
+  setFocus(Qt::MouseFocusReason);
+  const QPoint point = event->position().toPoint();
+  const bool toggles = event->modifiers().testFlag(Qt::ControlModifier);
+  const bool extends = event->modifiers().testFlag(Qt::ShiftModifier);
+  const std::optional<std::int64_t> index = itemAt(point);
+  if (!index) {
+    BandDrag band{point, toggles || extends ? shownSelection_ : plexa_core::PaletteEditorIndexSet{}, shownSelection_};
+    if (band.baseSelection != shownSelection_) {
+      band.reported = band.baseSelection;
+      reportSelection(band.baseSelection);
+    }
+    bandDrag_ = std::move(band);
+    rubberBand_->setGeometry(QRect(point, QSize()));
+    rubberBand_->show();
+    rubberBand_->raise();
+    return;
+  }
+  ItemPress press;
+  if (toggles) {
+    press.selectionOnRelease = shownSelection_;
+    const bool deselects = press.selectionOnRelease.erase(*index) > 0;
+    if (!deselects) press.selectionOnRelease.insert(*index);
+    press.highlighted = {*index};
+    presenter_->highlightItems(press.highlighted, deselects ? plexa_core::PaletteEditorTypeHighlightKind::forDeselection
+                                                            : plexa_core::PaletteEditorTypeHighlightKind::forSelection);
+    anchorIndex_ = *index;
+  } else if (extends && anchorIndex_) {
+    press.selectionOnRelease = shownSelection_;
+    for (std::int64_t each : indexRange(*anchorIndex_, *index))
+      if (press.selectionOnRelease.insert(each).second) press.highlighted.insert(each);
+    if (!press.highlighted.empty())
+      presenter_->highlightItems(press.highlighted, plexa_core::PaletteEditorTypeHighlightKind::forSelection);
+  } else {
+    press.selectionOnRelease = {*index};
+    press.highlighted = {*index};
+    presenter_->highlightItems(press.highlighted, plexa_core::PaletteEditorTypeHighlightKind::forSelection);
+    anchorIndex_ = *index;
+  }
+  itemPress_ = std::move(press);
+}
+
+void PaletteEditorTypesCollectionView::mouseMoveEvent(QMouseEvent* event) {
+  if (!bandDrag_) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  event->accept();
+  const QRect band = QRect(bandDrag_->origin, event->position().toPoint()).normalized();
+  rubberBand_->setGeometry(band);
+  plexa_core::PaletteEditorIndexSet selection = bandDrag_->baseSelection;
+  for (std::int64_t index = 0; index < numberOfItems(); ++index)
+    if (itemViews_[static_cast<std::size_t>(index)]->geometry().intersects(band)) selection.insert(index);
+  if (selection == bandDrag_->reported) return;
+  bandDrag_->reported = selection;
+  reportSelection(std::move(selection));
+}
+
+void PaletteEditorTypesCollectionView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  if (bandDrag_) {
+    bandDrag_.reset();
+    rubberBand_->hide();
+  }
+  if (std::optional<ItemPress> press = std::exchange(itemPress_, std::nullopt)) {
+    if (!press->highlighted.empty()) presenter_->unhighlightItems(press->highlighted);
+    reportSelection(std::move(press->selectionOnRelease));
+  }
+}
+
+void PaletteEditorTypesCollectionView::keyPressEvent(QKeyEvent* event) {
+  const std::array<std::int64_t, 1> counts{numberOfItems()};
+  std::optional<std::int64_t> current = anchorIndex_;
+  if (!current && !shownSelection_.empty()) current = *std::min_element(shownSelection_.begin(), shownSelection_.end());
+  std::optional<std::int64_t> next;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const bool forward = (event->key() == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
+      std::optional<panewerk::IndexPath> path;
+      if (current)
+        path = forward ? panewerk::indexPathAfter(counts, panewerk::IndexPath::ofItem(*current))
+                       : panewerk::indexPathBefore(counts, panewerk::IndexPath::ofItem(*current));
+      else
+        path = forward ? panewerk::firstIndexPath(counts) : panewerk::lastIndexPath(counts);
+      next = path ? std::optional(path->item) : current;
+      break;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (!current) {
+        if (std::optional<panewerk::IndexPath> first = panewerk::firstIndexPath(counts)) next = first->item;
+        break;
+      }
+      const std::int64_t row = event->key() == Qt::Key_Down ? numberOfColumns_ : -numberOfColumns_;
+      next = *current + row >= 0 && *current + row < numberOfItems() ? *current + row : *current;
+      break;
+    }
+    default:
+      // Return, Escape and the rest go on to the sheet.
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+  if (!next) return;
+  anchorIndex_ = next;
+  reportSelection({*next});
+}
+
+void PaletteEditorTypesCollectionView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  isFirstResponder_.setValue(true);
+}
+
+void PaletteEditorTypesCollectionView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  isFirstResponder_.setValue(false);
+}
+
+void PaletteEditorTypesCollectionView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) isKeyWindow_.setValue(isActiveWindow());
+}
+
+void PaletteEditorTypesCollectionView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  isKeyWindow_.setValue(isActiveWindow());
+}
+
+// --- Controller
+
+PaletteEditorTypesCollectionViewController::PaletteEditorTypesCollectionViewController(
+    UIStyle uiStyle, std::shared_ptr<plexa_core::PaletteEditorTypesCollectionViewPresenter> presenter,
+    std::shared_ptr<vellox_qt::QtRenderer> renderer)
+    : uiStyle_(uiStyle), presenter_(std::move(presenter)), renderer_(std::move(renderer)) {}
+
+PaletteEditorTypesCollectionViewController::~PaletteEditorTypesCollectionViewController() {
+  observations_.dispose();
+  // A scroll area that no widget took goes with the controller.
+  if (scrollView_ && !scrollView_->parent()) delete scrollView_.data();
+}
+
+QSize PaletteEditorTypesCollectionViewController::minimumScrollViewSize(const QStyle& style) {
+  const qreal width = Layout::width(PaletteEditorTypesCollectionView::minimumNumberOfColumns, typesGridInsetKind,
+                                    Layout::verticalScrollerWidth(style), true);
+  const qreal height = Layout::height(PaletteEditorTypesCollectionView::minimumNumberOfColumns, 4, true, typesGridInsetKind,
+                                      Layout::HeightComputationMode::halfLastRow);
+  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+}
+
+QScrollArea& PaletteEditorTypesCollectionViewController::view() {
+  if (scrollView_) return *scrollView_;
+  auto* scrollView = new QScrollArea;
+  scrollView->setObjectName("paletteEditorTypesScrollView");
+  scrollView->setFrameShape(QFrame::NoFrame);
+  scrollView->setWidgetResizable(true);
+  scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The keyboard stays on the grid.
+  scrollView->setFocusPolicy(Qt::NoFocus);
+  scrollView->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  auto* grid = new PaletteEditorTypesCollectionView(uiStyle_, presenter_, renderer_);
+  scrollView->setWidget(grid);
+  // The pane's fill shows through.
+  scrollView->setAutoFillBackground(false);
+  scrollView->viewport()->setAutoFillBackground(false);
+  grid->setAutoFillBackground(false);
+  scrollView->setMinimumSize(minimumScrollViewSize(*scrollView->style()));
+  new TypesScrollViewStyleWatcher(*scrollView);
+  scrollView_ = scrollView;
+  collectionView_ = grid;
+
+  QPointer<PaletteEditorTypesCollectionView> target(grid);
+  observations_ += presenter_->contentSignalProducer().start(
+      [target](const plexa_core::PaletteEditorTypesContentUpdate& update) {
+        if (target) target->applyContent(update);
+      });
+  // A selection the grid reported comes back after the event that made it.
+  observations_ += presenter_->selectionIndicesProperty().producer().start(
+      [target](const plexa_core::PaletteEditorIndexSet& indices) {
+        reactive::mainQueueScheduler()->schedule([target, indices] {
+          if (target) target->showSelection(indices);
+        });
+      });
+  return *scrollView;
+}
+
+PaletteEditorTypesCollectionView& PaletteEditorTypesCollectionViewController::collectionView() {
+  view();
+  return *collectionView_;
+}
+
+}  // namespace plexa_app
