@@ -3,6 +3,7 @@
 #include "panewerk/views/ViewHelpers.h"
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_app/observations/FirstResponderLogging.h"
+#include "plexa_app/palette/PaletteCollectionView.h"
 #include "plexa_app/palette_editor/PaletteEditorFrameViews.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesPaneViewController.h"
@@ -79,9 +80,9 @@ QWidget& PaletteEditorViewController::view() {
   auto* panesRow = new QHBoxLayout;
   panesRow->setContentsMargins(0, 0, 0, 0);
   panesRow->setSpacing(0);
-  panesRow->addWidget(&typesPaneViewController().view(), 0);
+  panesRow->addWidget(&typesPaneViewController().view(), 1);
   panesRow->addWidget(&panesSeparator(), 0);
-  panesRow->addWidget(&typeEditorPaneView(), 1);
+  panesRow->addWidget(&typeEditorPaneView(), 0);
 
   auto* buttonsRow = new QHBoxLayout;
   buttonsRow->setContentsMargins(0, 0, 0, 0);
@@ -223,8 +224,29 @@ PaletteEditorPaneView& PaletteEditorViewController::typeEditorPaneView() {
   if (!typeEditorPaneView_) {
     typeEditorPaneView_ = new PaletteEditorPaneView(new QWidget, uiStyle_);
     typeEditorPaneView_->setObjectName("paletteEditorTypeEditorPane");
+    // As wide as a four-column grid of cards, whatever the sheet's size.
+    typeEditorPaneView_->setFixedWidth(static_cast<int>(PaletteCollectionViewLayout::width(
+        4, PaletteCollectionViewLayout::SectionInsetKind::regular, 0, false)));
   }
   return *typeEditorPaneView_;
+}
+
+void PaletteEditorViewController::adjustDefaultKeyViewLoop() {
+  // Tab goes from the types into the type editor's pane and from there to the types' bottom bar.
+  QWidget& types = typesCollectionView();
+  std::vector<QWidget*> paneChain;
+  for (QWidget* widget = typeEditorPaneView().nextInFocusChain(); widget && widget != &typeEditorPaneView();
+       widget = widget->nextInFocusChain()) {
+    if (!typeEditorPaneView().isAncestorOf(widget)) break;
+    if (widget->focusPolicy() & Qt::TabFocus) paneChain.push_back(widget);
+  }
+  QWidget* bottomBar = typesPaneViewController().bottomButtonsSegmentedControl().segmentButton(0);
+  QWidget* previous = &types;
+  for (QWidget* widget : paneChain) {
+    QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+  if (bottomBar) QWidget::setTabOrder(previous, bottomBar);
 }
 
 QWidget& PaletteEditorViewController::typesCollectionView() {
@@ -321,6 +343,7 @@ void PaletteEditorWindow::focusDidChange(QWidget* now) {
 
 void PaletteEditorWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  editorViewController_->adjustDefaultKeyViewLoop();
   makeFirstResponder(nullptr);
 }
 

@@ -443,6 +443,13 @@ TEST_F(PaletteEditorWindowTest, GesturesReportTheWholeSelectionAndTheFocusNeverR
   settle();
   EXPECT_EQ(grid.selectionIndices(), (plexa_core::PaletteEditorIndexSet{1}));
 
+  // Tab leaves the grid for the type editor's pane, which holds nothing yet, so for the bottom bar.
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(),
+            controllerOf(*sheet).typesPaneViewController().bottomButtonsSegmentedControl().segmentButton(0));
+  EXPECT_EQ(controllerOf(*sheet).typeEditorPaneView().width(), 336);
+
   // Focus asked for nothing or for the window goes to the grid; so does the focus of a hidden control.
   controllerOf(*sheet).cancelButton().setFocus();
   ASSERT_TRUE(controllerOf(*sheet).cancelButton().hasFocus());

@@ -77,6 +77,10 @@ class PaletteEditorViewController {
   // The grid of the types pane.
   QWidget& typesCollectionView();
 
+  // Puts the type editor's pane between the types grid and the types' bottom bar in the Tab
+  // order; the window calls it each time it shows.
+  void adjustDefaultKeyViewLoop();
+
   bool answersCommand(const std::string& name) const;
   // Retitles Undo and Redo with the editor's titles and checks the open tab's item.
   bool validateCommand(const Command& command, QAction& action);
