@@ -20,29 +20,6 @@ reactive::Signal<std::monostate> PaletteEditorSheetAdapter::wantsCloseSheetSigna
   return editor_->wantsCloseSheetSignal();
 }
 
-reactive::Property<bool> PaletteEditorSheetAdapter::showsCancelButtonProperty() {
-  return editor_->showsCancelButtonProperty();
-}
-
-reactive::Property<bool> PaletteEditorSheetAdapter::showsDiscardButtonProperty() {
-  return editor_->showsDiscardButtonProperty();
-}
-
-reactive::Property<bool> PaletteEditorSheetAdapter::isApplyButtonEnabledProperty() {
-  return editor_->isApplyButtonEnabledProperty();
-}
-
-reactive::Property<std::int64_t> PaletteEditorSheetAdapter::changeCountBadgeValueProperty() {
-  return editor_->changeCountBadgeValueProperty();
-}
-
-reactive::Property<bool> PaletteEditorSheetAdapter::showsChangeCountBadgeProperty() {
-  return editor_->showsChangeCountBadgeProperty();
-}
-
-void PaletteEditorSheetAdapter::cancel() { editor_->cancel(); }
-void PaletteEditorSheetAdapter::discard() { editor_->discard(); }
-void PaletteEditorSheetAdapter::apply() { editor_->apply(); }
 
 PaletteEditorWindowFactory paletteEditorWindowFactory(UIStyle uiStyle, std::shared_ptr<vellox_qt::QtRenderer> renderer) {
   return [uiStyle, renderer = std::move(renderer)](const std::shared_ptr<PaletteEditorSheetPresenter>& presenter,

@@ -61,11 +61,11 @@ class DocumentPaletteEditorTest : public DocumentsTest {
   // with, so the test can edit the palette the way the editor's panes will.
   QPointer<QDialog> showEditor(Document& shown, std::weak_ptr<PaletteEditorPresenter>& made) {
     return shown.showPaletteEditor(
-        std::nullopt, [&made](const std::shared_ptr<plexa_app::PaletteEditorSheetPresenter>& presenter, QWidget& window) {
+        std::nullopt, [&made, &shown](const std::shared_ptr<plexa_app::PaletteEditorSheetPresenter>& presenter, QWidget& window) {
           auto adapter = std::dynamic_pointer_cast<plexa_app::PaletteEditorSheetAdapter>(presenter);
           EXPECT_TRUE(adapter);
           if (adapter) made = adapter->editorPresenter();
-          return plexa_app::makePlaceholderPaletteEditorWindow(presenter, window);
+          return plexa_app::paletteEditorWindowFactory(shown.uiStyle(), shown.renderer())(presenter, window);
         });
   }
 

@@ -202,6 +202,46 @@ TEST_F(PaletteEditorWindowTest, PlusMakesATypeThatApplyLandsAsOneDocumentUndoSte
   EXPECT_EQ(documentElementTypes(), 4u);
 }
 
+TEST_F(PaletteEditorWindowTest, TheButtonsRowCallsThePresenterAndAReorderAloneShowsNoBadge) {
+  openThreeTypes();
+  if (HasFatalFailure()) return;
+  PaletteEditorWindow* sheet = openEditor();
+  ASSERT_TRUE(sheet);
+  plexa_app::PaletteEditorViewController& controller = controllerOf(*sheet);
+  EXPECT_EQ(controller.cancelButton().text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(controller.discardButton().text(), QStringLiteral("Discard"));
+  EXPECT_EQ(controller.applyButton().text(), QStringLiteral("Apply"));
+  for (QPushButton* button : {&controller.cancelButton(), &controller.discardButton(), &controller.applyButton()})
+    EXPECT_GE(button->minimumWidth(), 90);
+  // Return does nothing while Apply is disabled.
+  QTest::keyClick(&gridOf(*sheet), Qt::Key_Return);
+  settle();
+  ASSERT_EQ(shownSheet(), sheet);
+
+  // Moving a type changes the palette's order only: Discard and Apply, no count.
+  editorOf(*sheet).typesPanePresenter()->collectionViewPresenter()->selectItems({0});
+  editorOf(*sheet).typesPanePresenter()->collectionViewPresenter()->reorderSelection(3);
+  settle();
+  EXPECT_TRUE(controller.discardButton().isVisible());
+  EXPECT_TRUE(controller.applyButton().isEnabled());
+  EXPECT_FALSE(controller.changeCountBadgeView().isVisible());
+  EXPECT_EQ(gridOf(*sheet).itemView(2)->presenter(),
+            editorOf(*sheet).typesPanePresenter()->collectionViewPresenter()->presenterForItem(2))
+      << "the moved item moved with its type";
+
+  controller.discardButton().click();
+  settle();
+  ASSERT_TRUE(alertButton(*sheet, QStringLiteral("Cancel")));
+  alertButton(*sheet, QStringLiteral("Cancel"))->click();
+  editorOf(*sheet).undo();
+  settle();
+  ASSERT_TRUE(controller.cancelButton().isVisible());
+  QPointer<PaletteEditorWindow> watched(sheet);
+  controller.cancelButton().click();
+  settle();
+  EXPECT_FALSE(watched && watched->isVisible());
+}
+
 TEST_F(PaletteEditorWindowTest, EscapeAfterAChangeAsksAndOnlyDiscardAllChangesCloses) {
   openThreeTypes();
   if (HasFatalFailure()) return;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -22,38 +21,20 @@
 
 namespace {
 
-// The palette editor presenter's part the sheet uses, driven by the test; it counts the calls.
+// The palette editor presenter's part the sheet uses, driven by the test.
 class ScriptedPaletteEditorSheetPresenter final : public plexa_app::PaletteEditorSheetPresenter {
  public:
   reactive::Signal<DiscardCompletion> wantsShowDiscardAlertSignal() override { return discardAlert.output; }
   reactive::Signal<std::monostate> wantsCloseSheetSignal() override { return closeSheet.output; }
-  reactive::Property<bool> showsCancelButtonProperty() override { return showsCancel; }
-  reactive::Property<bool> showsDiscardButtonProperty() override { return showsDiscard; }
-  reactive::Property<bool> isApplyButtonEnabledProperty() override { return applyEnabled; }
-  reactive::Property<std::int64_t> changeCountBadgeValueProperty() override { return badgeValue; }
-  reactive::Property<bool> showsChangeCountBadgeProperty() override { return showsBadge; }
-  void cancel() override { calls.push_back("cancel"); }
-  void discard() override { calls.push_back("discard"); }
-  void apply() override { calls.push_back("apply"); }
-
-  // What the real presenter shows once something is changed: Discard, Apply and the badge.
-  void setChanged(bool changed, std::int64_t count) {
-    showsCancel.setValue(!changed);
-    showsDiscard.setValue(changed);
-    applyEnabled.setValue(changed);
-    badgeValue.setValue(count);
-    showsBadge.setValue(count > 0);
-  }
 
   reactive::Pipe<DiscardCompletion> discardAlert = reactive::Signal<DiscardCompletion>::pipe();
   reactive::Pipe<std::monostate> closeSheet = reactive::Signal<std::monostate>::pipe();
-  reactive::MutableProperty<bool> showsCancel{true};
-  reactive::MutableProperty<bool> showsDiscard{false};
-  reactive::MutableProperty<bool> applyEnabled{false};
-  reactive::MutableProperty<std::int64_t> badgeValue{0};
-  reactive::MutableProperty<bool> showsBadge{false};
-  std::vector<std::string> calls;
 };
+
+// A plain dialog stands for the palette editor window: the host does not look inside it.
+QDialog* makePlainSheetWindow(const std::shared_ptr<plexa_app::PaletteEditorSheetPresenter>&, QWidget& documentWindow) {
+  return new QDialog(&documentWindow);
+}
 
 QMessageBox* shownAlert(QWidget& sheet) { return sheet.findChild<QMessageBox*>(); }
 
@@ -83,7 +64,7 @@ class PaletteEditorSheetTest : public plexa_app_test::QtEventLoopTest {
 };
 
 TEST_F(PaletteEditorSheetTest, TheSheetIsAWindowModalChildOfTheDocumentWindowAndEndsATurnAfterTheCloseRequest) {
-  QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter);
+  QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter, makePlainSheetWindow);
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->parentWidget(), window.get());
   EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
@@ -97,7 +78,7 @@ TEST_F(PaletteEditorSheetTest, TheSheetIsAWindowModalChildOfTheDocumentWindowAnd
 }
 
 TEST_F(PaletteEditorSheetTest, TheDiscardAlertDiscardsOnlyForItsSecondButtonAndReturnCancels) {
-  QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter);
+  QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter, makePlainSheetWindow);
   ASSERT_TRUE(sheet);
   enum class Answer { returnKey, escapeKey, cancelButton, discardButton };
   struct Case {
@@ -139,107 +120,6 @@ TEST_F(PaletteEditorSheetTest, TheDiscardAlertDiscardsOnlyForItsSecondButtonAndR
     EXPECT_FALSE(alert);
   }
   EXPECT_TRUE(sheet->isVisible());
-}
-
-// The buttons row of the sheet's window until the palette editor window exists.
-struct PaletteEditorSheetRow {
-  QPushButton* cancel;
-  QPushButton* discard;
-  QPushButton* apply;
-  QLabel* badge;
-
-  static PaletteEditorSheetRow of(QDialog& sheet) {
-    return {sheet.findChild<QPushButton*>("paletteEditorCancelButton"),
-            sheet.findChild<QPushButton*>("paletteEditorDiscardButton"),
-            sheet.findChild<QPushButton*>("paletteEditorApplyButton"), sheet.findChild<QLabel*>("paletteEditorChangeCountBadge")};
-  }
-  bool complete() const { return cancel && discard && apply && badge; }
-};
-
-TEST_F(PaletteEditorSheetTest, TheButtonsRowFollowsThePresenterAndEachButtonCallsIt) {
-  QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter);
-  ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->windowTitle(), "Document Palette");
-  const PaletteEditorSheetRow row = PaletteEditorSheetRow::of(*sheet);
-  ASSERT_TRUE(row.complete());
-  EXPECT_EQ(row.cancel->text(), "Cancel");
-  EXPECT_EQ(row.discard->text(), "Discard");
-  EXPECT_EQ(row.apply->text(), "Apply");
-  for (QPushButton* button : {row.cancel, row.discard, row.apply}) EXPECT_GE(button->minimumWidth(), 90);
-
-  EXPECT_TRUE(row.cancel->isVisible());
-  EXPECT_FALSE(row.discard->isVisible());
-  EXPECT_FALSE(row.apply->isEnabled());
-  EXPECT_FALSE(row.badge->isVisible());
-
-  presenter->setChanged(true, 3);
-  EXPECT_FALSE(row.cancel->isVisible());
-  EXPECT_TRUE(row.discard->isVisible());
-  EXPECT_TRUE(row.apply->isEnabled());
-  EXPECT_TRUE(row.badge->isVisible());
-  EXPECT_EQ(row.badge->text(), "3");
-  // A change of order only: Discard and Apply, no badge.
-  presenter->setChanged(true, 0);
-  EXPECT_TRUE(row.discard->isVisible());
-  EXPECT_FALSE(row.badge->isVisible());
-
-  row.discard->click();
-  row.apply->click();
-  presenter->setChanged(false, 0);
-  row.cancel->click();
-  EXPECT_EQ(presenter->calls, (std::vector<std::string>{"discard", "apply", "cancel"}));
-  // The sheet ends only on the presenter's request.
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(sheet && sheet->isVisible());
-}
-
-// Escape and the close button act as the shown one of Cancel and Discard; Return as Apply, only
-// while it is enabled. None of them closes the sheet by itself.
-TEST_F(PaletteEditorSheetTest, EscapeTheCloseButtonAndReturnAskThePresenterInsteadOfClosing) {
-  enum class Gesture { escapeKey, closeButton, returnKey };
-  struct Case {
-    const char* name;
-    bool changed;
-    Gesture gesture;
-    std::vector<std::string> expected;
-  };
-  const std::vector<Case> cases = {
-      {"escape, unchanged", false, Gesture::escapeKey, {"cancel"}},
-      {"escape, changed", true, Gesture::escapeKey, {"discard"}},
-      {"close button, unchanged", false, Gesture::closeButton, {"cancel"}},
-      {"close button, changed", true, Gesture::closeButton, {"discard"}},
-      {"return, unchanged", false, Gesture::returnKey, {}},
-      {"return, changed", true, Gesture::returnKey, {"apply"}},
-  };
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.name);
-    presenter = std::make_shared<ScriptedPaletteEditorSheetPresenter>();
-    presenter->setChanged(each.changed, each.changed ? 1 : 0);
-    QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter);
-    ASSERT_TRUE(sheet);
-    switch (each.gesture) {
-      case Gesture::escapeKey: {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(sheet, &key);
-        break;
-      }
-      case Gesture::closeButton: sheet->close(); break;
-      case Gesture::returnKey: {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(sheet, &key);
-        break;
-      }
-    }
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(presenter->calls, each.expected);
-    ASSERT_TRUE(sheet);
-    EXPECT_TRUE(sheet->isVisible());
-    presenter->closeSheet.input.send(std::monostate{});
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(sheet);
-  }
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #pragma once
 
-// The palette editor as a sheet of the document window: its window comes from a factory (until
-// the palette editor window exists, a window-modal dialog with an empty body above its buttons
-// row), the presenter's discard question is asked as an alert on the sheet, and the presenter's
-// close request ends the sheet a turn later. The sheet never closes itself. Main thread only.
+// The palette editor as a sheet of the document window: its window comes from a factory, the
+// presenter's discard question is asked as an alert on the sheet, and the presenter's close
+// request ends the sheet a turn later. The sheet never closes itself. Main thread only.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <variant>
 
-#include "reactive/Property.h"
 #include "reactive/Signal.h"
 
 class QDialog;
@@ -28,28 +25,11 @@ class PaletteEditorSheetPresenter {
   // Each value asks whether to discard the edit; its completion is called once with the answer.
   virtual reactive::Signal<DiscardCompletion> wantsShowDiscardAlertSignal() = 0;
   virtual reactive::Signal<std::monostate> wantsCloseSheetSignal() = 0;
-
-  // The buttons row: Cancel while nothing is changed or drafted, Discard and an enabled Apply as
-  // soon as something is, the change count beside Apply while it is above 0.
-  virtual reactive::Property<bool> showsCancelButtonProperty() = 0;
-  virtual reactive::Property<bool> showsDiscardButtonProperty() = 0;
-  virtual reactive::Property<bool> isApplyButtonEnabledProperty() = 0;
-  virtual reactive::Property<std::int64_t> changeCountBadgeValueProperty() = 0;
-  virtual reactive::Property<bool> showsChangeCountBadgeProperty() = 0;
-  virtual void cancel() = 0;
-  virtual void discard() = 0;
-  virtual void apply() = 0;
 };
 
 // Makes the sheet's window for the presenter, a child of the document window.
 using PaletteEditorWindowFactory =
     std::function<QDialog*(const std::shared_ptr<PaletteEditorSheetPresenter>& presenter, QWidget& documentWindow)>;
-
-// The sheet until the palette editor window exists: "Document Palette", an empty body and the
-// buttons row bound to the presenter. Escape and the window's close button act as the shown one
-// of Cancel and Discard, Return as Apply.
-QDialog* makePlaceholderPaletteEditorWindow(const std::shared_ptr<PaletteEditorSheetPresenter>& presenter,
-                                            QWidget& documentWindow);
 
 // "Discard all changes made to the document palette?", Cancel (chosen by Return and Escape) and
 // "Discard All Changes"; the completion hears true only for the second. A child of `sheet`.
@@ -58,6 +38,6 @@ QMessageBox* showPaletteEditorDiscardAlert(QWidget& sheet, PaletteEditorSheetPre
 // Shows the sheet on the document window and returns it; it deletes itself when it ends, and
 // keeps the presenter and its observations until then.
 QDialog* showPaletteEditorSheet(QWidget& documentWindow, std::shared_ptr<PaletteEditorSheetPresenter> presenter,
-                                const PaletteEditorWindowFactory& makeWindow = makePlaceholderPaletteEditorWindow);
+                                const PaletteEditorWindowFactory& makeWindow);
 
 }  // namespace plexa_app

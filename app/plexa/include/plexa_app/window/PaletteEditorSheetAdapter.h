@@ -13,8 +13,8 @@ class QtRenderer;
 
 namespace plexa_app {
 
-// The document's palette editor presenter as the sheet sees it: every call and signal goes to the
-// core presenter, which the adapter keeps for as long as the sheet keeps the adapter.
+// The document's palette editor presenter as the sheet sees it: its signals are the core
+// presenter's, which the adapter keeps for as long as the sheet keeps the adapter.
 class PaletteEditorSheetAdapter final : public PaletteEditorSheetPresenter {
  public:
   explicit PaletteEditorSheetAdapter(std::shared_ptr<plexa_core::PaletteEditorPresenter> editor);
@@ -24,14 +24,6 @@ class PaletteEditorSheetAdapter final : public PaletteEditorSheetPresenter {
 
   reactive::Signal<DiscardCompletion> wantsShowDiscardAlertSignal() override;
   reactive::Signal<std::monostate> wantsCloseSheetSignal() override;
-  reactive::Property<bool> showsCancelButtonProperty() override;
-  reactive::Property<bool> showsDiscardButtonProperty() override;
-  reactive::Property<bool> isApplyButtonEnabledProperty() override;
-  reactive::Property<std::int64_t> changeCountBadgeValueProperty() override;
-  reactive::Property<bool> showsChangeCountBadgeProperty() override;
-  void cancel() override;
-  void discard() override;
-  void apply() override;
 
  private:
   std::shared_ptr<plexa_core::PaletteEditorPresenter> editor_;
