@@ -63,6 +63,32 @@ QRectF PaletteCollectionViewLayout::itemFrame(std::int64_t index, std::int64_t n
                 side, cell);
 }
 
+bool PaletteCollectionViewLayout::movesSelection(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+std::optional<std::int64_t> PaletteCollectionViewLayout::itemForArrowKey(int key, std::optional<std::int64_t> current,
+                                                                         std::int64_t numberOfItems,
+                                                                         std::int64_t numberOfColumns, bool rightToLeft) {
+  const std::array<std::int64_t, 1> counts{numberOfItems};
+  if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    const bool forward = (key == Qt::Key_Right) != rightToLeft;
+    std::optional<panewerk::IndexPath> path;
+    if (current)
+      path = forward ? panewerk::indexPathAfter(counts, panewerk::IndexPath::ofItem(*current))
+                     : panewerk::indexPathBefore(counts, panewerk::IndexPath::ofItem(*current));
+    else
+      path = forward ? panewerk::firstIndexPath(counts) : panewerk::lastIndexPath(counts);
+    return path ? std::optional(path->item) : std::nullopt;
+  }
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    const std::int64_t step = key == Qt::Key_Down ? numberOfColumns : -numberOfColumns;
+    const std::int64_t target = current ? *current + step : 0;
+    if (target >= 0 && target < numberOfItems) return target;
+  }
+  return std::nullopt;
+}
+
 // --- Grid
 
 namespace {
@@ -115,38 +141,18 @@ void PaletteCollectionView::selectionDidChange(std::optional<std::int64_t> index
 }
 
 void PaletteCollectionView::keyPressEvent(QKeyEvent* event) {
-  const std::array<std::int64_t, 1> counts{numberOfItems()};
-  const std::optional<std::int64_t> selected = presenter_->indexOfSelectedItem();
-  std::optional<std::int64_t> next;
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      presenter_->confirm();
-      event->accept();
-      return;
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-      const bool forward = (event->key() == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
-      std::optional<panewerk::IndexPath> path;
-      if (selected)
-        path = forward ? panewerk::indexPathAfter(counts, panewerk::IndexPath::ofItem(*selected))
-                       : panewerk::indexPathBefore(counts, panewerk::IndexPath::ofItem(*selected));
-      else
-        path = forward ? panewerk::firstIndexPath(counts) : panewerk::lastIndexPath(counts);
-      if (path) next = path->item;
-      break;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-      const std::int64_t step = event->key() == Qt::Key_Down ? numberOfColumns : -numberOfColumns;
-      const std::int64_t target = selected ? *selected + step : 0;
-      if (target >= 0 && target < numberOfItems()) next = target;
-      break;
-    }
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    presenter_->confirm();
+    event->accept();
+    return;
   }
+  if (!PaletteCollectionViewLayout::movesSelection(event->key())) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const std::optional<std::int64_t> next = PaletteCollectionViewLayout::itemForArrowKey(
+      event->key(), presenter_->indexOfSelectedItem(), numberOfItems(), numberOfColumns,
+      layoutDirection() == Qt::RightToLeft);
   if (next) presenter_->selectItem(*next);
   event->accept();
 }

@@ -1,6 +1,7 @@
 #include "plexa_app/palette/PaletteItemView.h"
 
 #include "plexa_app/clipboard/PasteboardTypes.h"
+#include "plexa_app/palette/TypeCellCardContentRendering.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 #include "streamwerk/adapters/QtMainQueueScheduler.h"
 #include "vellox/geometry/Size.h"
@@ -68,15 +69,8 @@ void PaletteItemView::configure(UIStyle uiStyle, std::shared_ptr<plexa_core::Pal
   TypeCellView* cell = cellViewFor(uiStyle, presenter->showsTitle());
   watchCell(*cell);
   cell->setTitleString(presenter->title() ? std::optional(QString::fromStdString(*presenter->title())) : std::nullopt);
-  cell->setCardContentRenderClosure([presenter, renderer](QPainter& painter, const QRectF& rect) {
-    vellox_qt::QtRendererContext context(painter);
-    const auto component = presenter->makeCardContentComponent(
-        vellox::Size(static_cast<float>(rect.width()), static_cast<float>(rect.height())));
-    painter.save();
-    painter.translate(rect.topLeft());
-    renderer->renderComponent(component, context);
-    painter.restore();
-  });
+  cell->setCardContentRenderClosure(makeTypeCellCardContentRenderClosure(
+      [presenter](const vellox::Size& size) { return presenter->makeCardContentComponent(size); }, renderer));
   QPointer<TypeCellView> target(cell);
   const std::shared_ptr<reactive::Scheduler> scheduler = streamwerk::uiScheduler();
   bindings += presenter->highlightStateProperty().producer().start(

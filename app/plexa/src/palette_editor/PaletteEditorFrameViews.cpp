@@ -16,11 +16,14 @@ namespace plexa_app {
 
 namespace {
 
-QColor greyLevel(qreal white, qreal alpha) { return QColor::fromRgbF(float(white), float(white), float(white), float(alpha)); }
+QColor frameViewGrey(qreal white, qreal alpha) { return QColor::fromRgbF(float(white), float(white), float(white), float(alpha)); }
 
-// The colour changes that make a frame view paint again.
-bool changesFrameAppearance(const QEvent& event) {
-  return event.type() == QEvent::PaletteChange || event.type() == QEvent::StyleChange;
+// Reads the view's darkness again after a palette or style change; answers whether it did.
+bool refreshFrameViewDarkness(QWidget& view, const QEvent& event, bool& isDark) {
+  if (event.type() != QEvent::PaletteChange && event.type() != QEvent::StyleChange) return false;
+  isDark = isDarkPaletteEditorAppearance(view);
+  view.update();
+  return true;
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ bool isDarkPaletteEditorAppearance(const QWidget& view) { return panewerk::isDar
 
 std::optional<QColor> PaletteEditorHeaderView::backgroundColor(UIStyle uiStyle, bool dark) {
   if (uiStyle == UIStyle::modern) return std::nullopt;
-  return dark ? greyLevel(0, 0.3) : greyLevel(1, 1);
+  return dark ? frameViewGrey(0, 0.3) : frameViewGrey(1, 1);
 }
 
 PaletteEditorHeaderView::PaletteEditorHeaderView(UIStyle uiStyle, QWidget* parent)
@@ -72,16 +75,14 @@ void PaletteEditorHeaderView::paintEvent(QPaintEvent*) {
 
 void PaletteEditorHeaderView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (!changesFrameAppearance(*event)) return;
-  isDark_ = isDarkPaletteEditorAppearance(*this);
-  update();
+  refreshFrameViewDarkness(*this, *event, isDark_);
 }
 
 // --- Bar
 
 QColor PaletteEditorBarView::backgroundColor(UIStyle uiStyle, bool dark) {
-  if (uiStyle == UIStyle::modern) return dark ? greyLevel(0, 0.2) : greyLevel(1, 0.08);
-  return dark ? greyLevel(0, 0.1) : greyLevel(1, 0.5);
+  if (uiStyle == UIStyle::modern) return dark ? frameViewGrey(0, 0.2) : frameViewGrey(1, 0.08);
+  return dark ? frameViewGrey(0, 0.1) : frameViewGrey(1, 0.5);
 }
 
 PaletteEditorBarView::PaletteEditorBarView(QWidget* contentView, UIStyle uiStyle, QWidget* parent)
@@ -104,9 +105,7 @@ void PaletteEditorBarView::paintEvent(QPaintEvent*) {
 
 void PaletteEditorBarView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (!changesFrameAppearance(*event)) return;
-  isDark_ = isDarkPaletteEditorAppearance(*this);
-  update();
+  refreshFrameViewDarkness(*this, *event, isDark_);
 }
 
 // --- Pane
@@ -139,13 +138,13 @@ qreal PaletteEditorPaneView::cornerRadius(UIStyle uiStyle) {
 }
 
 QColor PaletteEditorPaneView::backgroundColor(UIStyle uiStyle, bool dark) {
-  if (!dark) return greyLevel(0, 0.04);
-  return uiStyle == UIStyle::legacy ? greyLevel(0, 0.2) : greyLevel(1, 0.06);
+  if (!dark) return frameViewGrey(0, 0.04);
+  return uiStyle == UIStyle::legacy ? frameViewGrey(0, 0.2) : frameViewGrey(1, 0.06);
 }
 
 QColor PaletteEditorPaneView::borderColor(UIStyle uiStyle, bool dark) {
-  if (uiStyle == UIStyle::legacy) return dark ? greyLevel(1, 0.1) : greyLevel(0, 0.1);
-  return dark ? greyLevel(1, 0.04) : greyLevel(0, 0.04);
+  if (uiStyle == UIStyle::legacy) return dark ? frameViewGrey(1, 0.1) : frameViewGrey(0, 0.1);
+  return dark ? frameViewGrey(1, 0.04) : frameViewGrey(0, 0.04);
 }
 
 PaletteEditorPaneView::PaletteEditorPaneView(QWidget* contentView, UIStyle uiStyle, QWidget* parent)
@@ -171,10 +170,7 @@ void PaletteEditorPaneView::paintEvent(QPaintEvent*) {
 
 void PaletteEditorPaneView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (!changesFrameAppearance(*event)) return;
-  isDark_ = isDarkPaletteEditorAppearance(*this);
-  update();
-  borderOverlay_->update();
+  if (refreshFrameViewDarkness(*this, *event, isDark_)) borderOverlay_->update();
 }
 
 void PaletteEditorPaneView::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,5 @@
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
 
-#include "panewerk/collections/IndexPath.h"
 #include "plexa_app/palette/PaletteCollectionView.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesItemView.h"
 #include "reactive/Scheduler.h"
@@ -14,7 +13,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -22,17 +20,17 @@ namespace plexa_app {
 
 namespace {
 
-using Layout = PaletteCollectionViewLayout;
-constexpr auto typesGridInsetKind = Layout::SectionInsetKind::regular;
+using TypesGridLayout = PaletteCollectionViewLayout;
+constexpr auto typesGridInsetKind = TypesGridLayout::SectionInsetKind::regular;
 
-const std::vector<plexa_core::PaletteEditorTypesItem>& itemsOf(const plexa_core::PaletteEditorTypesContent& content) {
+const std::vector<plexa_core::PaletteEditorTypesItem>& typesOfMainSection(const plexa_core::PaletteEditorTypesContent& content) {
   static const std::vector<plexa_core::PaletteEditorTypesItem> none;
   auto found = content.find(plexa_core::PaletteEditorTypesSection::main);
   return found != content.end() ? found->second : none;
 }
 
 // The indices from `first` to `last`, both included, in either order.
-plexa_core::PaletteEditorIndexSet indexRange(std::int64_t first, std::int64_t last) {
+plexa_core::PaletteEditorIndexSet paletteEditorIndexRange(std::int64_t first, std::int64_t last) {
   plexa_core::PaletteEditorIndexSet range;
   for (std::int64_t index = std::min(first, last); index <= std::max(first, last); ++index) range.insert(index);
   return range;
@@ -85,7 +83,7 @@ PaletteEditorTypesItemView* PaletteEditorTypesCollectionView::makeItemView(std::
 }
 
 void PaletteEditorTypesCollectionView::applyContent(const plexa_core::PaletteEditorTypesContentUpdate& update) {
-  const std::vector<plexa_core::PaletteEditorTypesItem>& items = itemsOf(update.content);
+  const std::vector<plexa_core::PaletteEditorTypesItem>& items = typesOfMainSection(update.content);
   if (!update.shouldAnimate) {
     // Another tab: nothing is kept.
     for (PaletteEditorTypesItemView* view : itemViews_) delete view;
@@ -116,16 +114,16 @@ void PaletteEditorTypesCollectionView::applyContent(const plexa_core::PaletteEdi
 }
 
 void PaletteEditorTypesCollectionView::layOutItems() {
-  const QMarginsF inset = Layout::sectionInset(typesGridInsetKind);
-  const qreal cell = Layout::itemFrame(0, 1, true, typesGridInsetKind).width();
+  const QMarginsF inset = TypesGridLayout::sectionInset(typesGridInsetKind);
+  const qreal cell = TypesGridLayout::itemFrame(0, 1, true, typesGridInsetKind).width();
   const auto fitting = static_cast<std::int64_t>(std::floor((width() - inset.left() - inset.right()) / cell));
   numberOfColumns_ = std::max<std::int64_t>(fitting, 1);
   for (std::int64_t index = 0; index < numberOfItems(); ++index)
     itemViews_[static_cast<std::size_t>(index)]->setGeometry(
-        Layout::itemFrame(index, numberOfColumns_, true, typesGridInsetKind).toAlignedRect());
+        TypesGridLayout::itemFrame(index, numberOfColumns_, true, typesGridInsetKind).toAlignedRect());
   const std::int64_t rows = (numberOfItems() + numberOfColumns_ - 1) / numberOfColumns_;
   setMinimumHeight(static_cast<int>(
-      std::ceil(Layout::height(numberOfColumns_, rows, true, typesGridInsetKind, Layout::HeightComputationMode::fullRows))));
+      std::ceil(TypesGridLayout::height(numberOfColumns_, rows, true, typesGridInsetKind, TypesGridLayout::HeightComputationMode::fullRows))));
 }
 
 void PaletteEditorTypesCollectionView::resizeEvent(QResizeEvent* event) {
@@ -193,7 +191,7 @@ void PaletteEditorTypesCollectionView::mousePressEvent(QMouseEvent* event) {
     anchorIndex_ = *index;
   } else if (extends && anchorIndex_) {
     press.selectionOnRelease = shownSelection_;
-    for (std::int64_t each : indexRange(*anchorIndex_, *index))
+    for (std::int64_t each : paletteEditorIndexRange(*anchorIndex_, *index))
       if (press.selectionOnRelease.insert(each).second) press.highlighted.insert(each);
     if (!press.highlighted.empty())
       presenter_->highlightItems(press.highlighted, plexa_core::PaletteEditorTypeHighlightKind::forSelection);
@@ -239,39 +237,16 @@ void PaletteEditorTypesCollectionView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PaletteEditorTypesCollectionView::keyPressEvent(QKeyEvent* event) {
-  const std::array<std::int64_t, 1> counts{numberOfItems()};
-  std::optional<std::int64_t> current = anchorIndex_;
-  if (!current && !shownSelection_.empty()) current = *std::min_element(shownSelection_.begin(), shownSelection_.end());
-  std::optional<std::int64_t> next;
-  switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-      const bool forward = (event->key() == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
-      std::optional<panewerk::IndexPath> path;
-      if (current)
-        path = forward ? panewerk::indexPathAfter(counts, panewerk::IndexPath::ofItem(*current))
-                       : panewerk::indexPathBefore(counts, panewerk::IndexPath::ofItem(*current));
-      else
-        path = forward ? panewerk::firstIndexPath(counts) : panewerk::lastIndexPath(counts);
-      next = path ? std::optional(path->item) : current;
-      break;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-      if (!current) {
-        if (std::optional<panewerk::IndexPath> first = panewerk::firstIndexPath(counts)) next = first->item;
-        break;
-      }
-      const std::int64_t row = event->key() == Qt::Key_Down ? numberOfColumns_ : -numberOfColumns_;
-      next = *current + row >= 0 && *current + row < numberOfItems() ? *current + row : *current;
-      break;
-    }
-    default:
-      // Return, Escape and the rest go on to the sheet.
-      QWidget::keyPressEvent(event);
-      return;
+  if (!TypesGridLayout::movesSelection(event->key())) {
+    // Return, Escape and the rest go on to the sheet.
+    QWidget::keyPressEvent(event);
+    return;
   }
   event->accept();
+  std::optional<std::int64_t> current = anchorIndex_;
+  if (!current && !shownSelection_.empty()) current = *std::min_element(shownSelection_.begin(), shownSelection_.end());
+  const std::optional<std::int64_t> next = TypesGridLayout::itemForArrowKey(event->key(), current, numberOfItems(),
+                                                                   numberOfColumns_, layoutDirection() == Qt::RightToLeft);
   if (!next) return;
   anchorIndex_ = next;
   reportSelection({*next});
@@ -311,10 +286,10 @@ PaletteEditorTypesCollectionViewController::~PaletteEditorTypesCollectionViewCon
 }
 
 QSize PaletteEditorTypesCollectionViewController::minimumScrollViewSize(const QStyle& style) {
-  const qreal width = Layout::width(PaletteEditorTypesCollectionView::minimumNumberOfColumns, typesGridInsetKind,
-                                    Layout::verticalScrollerWidth(style), true);
-  const qreal height = Layout::height(PaletteEditorTypesCollectionView::minimumNumberOfColumns, 4, true, typesGridInsetKind,
-                                      Layout::HeightComputationMode::halfLastRow);
+  const qreal width = TypesGridLayout::width(PaletteEditorTypesCollectionView::minimumNumberOfColumns, typesGridInsetKind,
+                                    TypesGridLayout::verticalScrollerWidth(style), true);
+  const qreal height = TypesGridLayout::height(PaletteEditorTypesCollectionView::minimumNumberOfColumns, 4, true, typesGridInsetKind,
+                                      TypesGridLayout::HeightComputationMode::halfLastRow);
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 

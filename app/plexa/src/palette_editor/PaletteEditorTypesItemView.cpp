@@ -1,12 +1,9 @@
 #include "plexa_app/palette_editor/PaletteEditorTypesItemView.h"
 
+#include "plexa_app/palette/TypeCellCardContentRendering.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 #include "streamwerk/adapters/QtMainQueueScheduler.h"
-#include "vellox/geometry/Size.h"
-#include "vellox_qt/rendering/QtRenderer.h"
-#include "vellox_qt/rendering/QtRendererContext.h"
 
-#include <QPainter>
 #include <QPointer>
 
 #include <utility>
@@ -50,15 +47,8 @@ void PaletteEditorTypesItemView::configure(UIStyle uiStyle,
     if (target) target->setShowsIndicator(shows);
   });
 
-  TypeCellCardView::ContentRenderClosure render = [presenter, renderer](QPainter& painter, const QRectF& rect) {
-    vellox_qt::QtRendererContext context(painter);
-    const auto component = presenter->makeCardContentComponent(
-        vellox::Size(static_cast<float>(rect.width()), static_cast<float>(rect.height())));
-    painter.save();
-    painter.translate(rect.topLeft());
-    renderer->renderComponent(component, context);
-    painter.restore();
-  };
+  TypeCellCardView::ContentRenderClosure render = makeTypeCellCardContentRenderClosure(
+      [presenter](const vellox::Size& size) { return presenter->makeCardContentComponent(size); }, renderer);
   // Handing the card its closure again marks its content for drawing at the next paint.
   bindings += presenter->wantsRedrawCardContentSignal().observe([target, render](std::monostate) {
     if (target) target->setCardContentRenderClosure(render);

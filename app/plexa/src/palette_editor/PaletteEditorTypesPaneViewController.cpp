@@ -29,7 +29,7 @@ QString typesPaneText(const char* key, const char* english) {
   return QString::fromStdString(plexa_qt_shared::localizedString(key, english));
 }
 
-void setSystemFontSize(QWidget& widget, int size) {
+void setTypesPaneFontSize(QWidget& widget, int size) {
   QFont font = widget.font();
   font.setPointSize(size);
   widget.setFont(font);
@@ -52,7 +52,7 @@ PaletteEditorTypesEmptyStateView::PaletteEditorTypesEmptyStateView(UIStyle uiSty
   button_->setAutoDefault(false);
   label_ = new QLabel(
       typesPaneText("paletteEditor.typesPane.emptyState.label", "Create a new type to begin customization."));
-  setSystemFontSize(*label_, 12);
+  setTypesPaneFontSize(*label_, 12);
   label_->setAlignment(Qt::AlignCenter);
   label_->setWordWrap(true);
   label_->setForegroundRole(QPalette::PlaceholderText);
@@ -149,7 +149,7 @@ panewerk::SegmentedControl& PaletteEditorTypesPaneViewController::tabSegmentedCo
     button->setIcon(menuItemIcon(tabs[segment].image));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setFocusPolicy(Qt::TabFocus);
-    setSystemFontSize(*button, tabSegmentedControlFontSize);
+    setTypesPaneFontSize(*button, tabSegmentedControlFontSize);
   }
   control->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   tabSegmentedControl_ = control;
@@ -210,7 +210,7 @@ QLabel& PaletteEditorTypesPaneViewController::bottomBarLabel() {
   if (bottomBarLabel_) return *bottomBarLabel_;
   auto* label = new QLabel;
   label->setObjectName("paletteEditorTypesCountLabel");
-  setSystemFontSize(*label, bottomBarLabelFontSize);
+  setTypesPaneFontSize(*label, bottomBarLabelFontSize);
   label->setAlignment(Qt::AlignCenter);
   label->setForegroundRole(QPalette::PlaceholderText);
   bottomBarLabel_ = label;

@@ -1,5 +1,6 @@
 #include "plexa_app/palette_editor/PaletteEditorWindow.h"
 
+#include "panewerk/factories/SegmentedControl.h"
 #include "panewerk/views/ViewHelpers.h"
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_app/observations/FirstResponderLogging.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QMarginsF>
@@ -60,6 +61,16 @@ class PaletteCollectionViewLayout {
   // The frame of item `index` in a grid of that many columns.
   static QRectF itemFrame(std::int64_t index, std::int64_t numberOfColumns, bool showsTitles,
                           SectionInsetKind sectionInsetKind);
+
+  // Whether the key is one of the four arrows, which move the keyboard selection.
+  static bool movesSelection(int key);
+  // The item an arrow key moves the selection to from `current` (none: nothing selected):
+  // Left and Right the previous and next item across rows (swapped right to left), from nothing
+  // the last or the first; Up and Down a row, from nothing the first. None for other keys and
+  // where the step leaves the grid.
+  static std::optional<std::int64_t> itemForArrowKey(int key, std::optional<std::int64_t> current,
+                                                     std::int64_t numberOfItems, std::int64_t numberOfColumns,
+                                                     bool rightToLeft);
 };
 
 // The grid: one item view per item of the presenter's content, one selection that follows the
