@@ -27,6 +27,9 @@
 #include "type_cell_title_label/label/TypeCellTitleLabel.h"
 
 #include <QAbstractButton>
+#include <QCommonStyle>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -423,6 +426,14 @@ TEST_F(PaletteEditorWindowTest, ANewTypeKeepsEveryItemAndItsDrawnCardAndAShapeCh
     EXPECT_EQ(afterNewType[index].second, before[index].second) << "its card is not drawn again";
   }
 
+  // The presenter's selection is scrolled into view.
+  QScrollArea& scrollView = controllerOf(*sheet).typesPaneViewController().collectionViewController().view();
+  editor.typesPanePresenter()->collectionViewPresenter()->selectItems({40});
+  settle();
+  EXPECT_GT(scrollView.verticalScrollBar()->value(), 0);
+  const QRect last = grid.itemView(40)->geometry().translated(-scrollView.widget()->mapFrom(scrollView.viewport(), QPoint()));
+  EXPECT_TRUE(scrollView.viewport()->rect().intersects(last));
+
   editor.typesPanePresenter()->collectionViewPresenter()->selectItems({5});
   settle();
   grid.grab();
@@ -500,6 +511,33 @@ TEST_F(PaletteEditorWindowTest, GesturesReportTheWholeSelectionAndTheFocusNeverR
   settle();
   EXPECT_FALSE(controllerOf(*sheet).cancelButton().isVisible());
   EXPECT_TRUE(grid.hasFocus());
+}
+
+// A style whose scroll bars show over the content.
+class TransientScrollBarStyle final : public QProxyStyle {
+ public:
+  TransientScrollBarStyle() : QProxyStyle(new QCommonStyle) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ScrollBar_Transient) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+TEST_F(PaletteEditorWindowTest, TheTypesShowFourColumnsAndThreeAndAHalfRowsAtLeastWhateverTheScrollBars) {
+  openThreeTypes();
+  if (HasFatalFailure()) return;
+  PaletteEditorWindow* sheet = openEditor();
+  ASSERT_TRUE(sheet);
+  QScrollArea& scrollView = controllerOf(*sheet).typesPaneViewController().collectionViewController().view();
+  QCommonStyle common;
+  scrollView.setStyle(&common);
+  EXPECT_EQ(scrollView.minimumSize(), QSize(336 + common.pixelMetric(QStyle::PM_ScrollBarExtent), 363));
+  TransientScrollBarStyle transient;
+  scrollView.setStyle(&transient);
+  EXPECT_EQ(scrollView.minimumSize(), QSize(336, 363)) << "scroll bars over the content take no width";
+  EXPECT_GE(gridOf(*sheet).numberOfColumns(), 4);
+  scrollView.setStyle(nullptr);
 }
 
 // --- The sheet on a presenter of its own
