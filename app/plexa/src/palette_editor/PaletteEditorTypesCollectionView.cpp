@@ -262,14 +262,18 @@ void PaletteEditorTypesCollectionView::focusOutEvent(QFocusEvent* event) {
   isFirstResponder_.setValue(false);
 }
 
-void PaletteEditorTypesCollectionView::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) isKeyWindow_.setValue(isActiveWindow());
-}
-
-void PaletteEditorTypesCollectionView::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  isKeyWindow_.setValue(isActiveWindow());
+bool PaletteEditorTypesCollectionView::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::Show:
+      isKeyWindow_.setValue(isActiveWindow());
+      break;
+    default: break;
+  }
+  return handled;
 }
 
 // --- Controller

@@ -336,6 +336,17 @@ TEST_F(PaletteEditorWindowTest, TheCountLabelTheMinusToolTipAndAnUntitledTypeFol
   EXPECT_EQ(pane.bottomButtonsSegmentedControl().segmentButton(1)->toolTip(),
             QStringLiteral("Delete selected types (1 in use)"));
   EXPECT_TRUE(gridOf(*sheet).itemView(0)->isRaised());
+  EXPECT_FALSE(gridOf(*sheet).itemView(1)->isRaised());
+  // The ring shows in the accent colour while the grid has the focus in the active window.
+  plexa_app::TypeCellView* selectedCell = gridOf(*sheet).itemView(0)->cellView();
+  EXPECT_EQ(selectedCell->highlightState(), plexa_app::TypeCellHighlightState::selected);
+  EXPECT_EQ(selectedCell->focusState(), plexa_app::TypeCellFocusState::active);
+  controllerOf(*sheet).cancelButton().setFocus();
+  settle();
+  EXPECT_EQ(selectedCell->focusState(), plexa_app::TypeCellFocusState::inactive);
+  gridOf(*sheet).setFocus();
+  settle();
+  EXPECT_EQ(selectedCell->focusState(), plexa_app::TypeCellFocusState::active);
 
   clickPlus(*sheet);
   settle();

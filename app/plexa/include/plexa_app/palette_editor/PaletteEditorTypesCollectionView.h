@@ -76,8 +76,8 @@ class PaletteEditorTypesCollectionView final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  // Follows the window's activation.
+  bool event(QEvent* event) override;
 
  private:
   // A press on an item, until its release.
