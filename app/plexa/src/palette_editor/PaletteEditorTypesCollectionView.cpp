@@ -132,13 +132,16 @@ void PaletteEditorTypesCollectionView::resizeEvent(QResizeEvent* event) {
 }
 
 std::optional<std::int64_t> PaletteEditorTypesCollectionView::itemAt(QPoint point) const {
-  for (std::int64_t index = 0; index < numberOfItems(); ++index) {
-    PaletteEditorTypesItemView* item = itemViews_[static_cast<std::size_t>(index)];
-    TypeCellView* cell = item->cellView();
-    if (!item->geometry().contains(point) || !cell) continue;
-    if (cell->hitTest(cell->mapFrom(this, QPointF(point))) != nullptr) return index;
-  }
-  return std::nullopt;
+  // The cell under the point, from the grid's arithmetic; then whether it hits the card or title.
+  const QRectF first = TypesGridLayout::itemFrame(0, numberOfColumns_, true, typesGridInsetKind);
+  const qreal column = std::floor((point.x() - first.left()) / first.width());
+  const qreal row = std::floor((point.y() - first.top()) / first.height());
+  if (column < 0 || column >= static_cast<qreal>(numberOfColumns_) || row < 0) return std::nullopt;
+  const auto index = static_cast<std::int64_t>(row) * numberOfColumns_ + static_cast<std::int64_t>(column);
+  PaletteEditorTypesItemView* item = itemView(index);
+  TypeCellView* cell = item ? item->cellView() : nullptr;
+  if (!cell || cell->hitTest(cell->mapFrom(this, QPointF(point))) == nullptr) return std::nullopt;
+  return index;
 }
 
 void PaletteEditorTypesCollectionView::showSelection(const plexa_core::PaletteEditorIndexSet& indices) {
