@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QCommonStyle>
+#include <QProxyStyle>
 #include <QPalette>
 
 #include <cstdlib>
@@ -46,6 +48,17 @@ class QtEventLoopTest : public ::testing::Test {
  private:
   QPalette previousPalette_;
   std::shared_ptr<reactive::DateScheduler> previousMainQueue_;
+};
+
+// A style whose scroll bars show over the content.
+class TransientScrollBarStyle final : public QProxyStyle {
+ public:
+  TransientScrollBarStyle() : QProxyStyle(new QCommonStyle) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ScrollBar_Transient) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
 };
 
 }  // namespace plexa_app_test

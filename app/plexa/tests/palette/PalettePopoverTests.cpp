@@ -93,16 +93,7 @@ TEST(PalettePopoverSizeTest, WidthsAndHeightsOfTheLayout) {
   EXPECT_EQ(Layout::itemFrame(5, 4, true, Inset::narrow), QRectF(84, 109, 80, 105));
 }
 
-// A style whose scroll bars show over the content.
-class TransientScrollBarStyle final : public QProxyStyle {
- public:
-  TransientScrollBarStyle() : QProxyStyle(new QCommonStyle) {}
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_ScrollBar_Transient) return 1;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
+using plexa_app_test::TransientScrollBarStyle;
 
 TEST(PalettePopoverSizeTest, TheScrollerTakesTheStylesExtentUnlessItIsTransient) {
   plexa_app_test::ensureAppQtApplication();

@@ -524,17 +524,6 @@ TEST_F(PaletteEditorWindowTest, GesturesReportTheWholeSelectionAndTheFocusNeverR
   EXPECT_TRUE(grid.hasFocus());
 }
 
-// A style whose scroll bars show over the content.
-class TransientScrollBarStyle final : public QProxyStyle {
- public:
-  TransientScrollBarStyle() : QProxyStyle(new QCommonStyle) {}
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_ScrollBar_Transient) return 1;
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
 TEST_F(PaletteEditorWindowTest, TheTypesShowFourColumnsAndThreeAndAHalfRowsAtLeastWhateverTheScrollBars) {
   openThreeTypes();
   if (HasFatalFailure()) return;
@@ -544,7 +533,7 @@ TEST_F(PaletteEditorWindowTest, TheTypesShowFourColumnsAndThreeAndAHalfRowsAtLea
   QCommonStyle common;
   scrollView.setStyle(&common);
   EXPECT_EQ(scrollView.minimumSize(), QSize(336 + common.pixelMetric(QStyle::PM_ScrollBarExtent), 363));
-  TransientScrollBarStyle transient;
+  plexa_app_test::TransientScrollBarStyle transient;
   scrollView.setStyle(&transient);
   EXPECT_EQ(scrollView.minimumSize(), QSize(336, 363)) << "scroll bars over the content take no width";
   EXPECT_GE(gridOf(*sheet).numberOfColumns(), 4);
