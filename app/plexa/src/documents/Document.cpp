@@ -16,6 +16,7 @@
 #include "plexa_app/services/QtTimer.h"
 #include "plexa_app/services/QtUUIDGenerator.h"
 #include "plexa_app/services/SystemDynamicColorSetProvider.h"
+#include "plexa_app/toolbar/DocumentToolbar.h"
 #include "plexa_app/strings/LocalizedRecords.h"
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_app/version/ApplicationVersionInfo.h"
@@ -144,6 +145,8 @@ QWidget* Document::makeWindow() {
   // The controller is the window's child and goes with it.
   windowController_ = new DocumentWindowController(uiStyle_, presenter(), documentController().configuration().settings,
                                                    renderer(), clipboardController());
+  // Without the application's router, the toolbar's commands still reach this document.
+  windowController_->toolbarController().setDocumentCommandTarget(this);
   return windowController_->documentWindow();
 }
 
@@ -178,6 +181,7 @@ const std::unordered_map<std::string, void (Document::*)()>& documentCommands() 
       {"moveDocument:", &Document::moveDocumentAction},
       {"revertDocumentToSaved:", &Document::revertDocumentToSavedAction},
       {"toggleShowDebugRectsInPalettePreviews:", &Document::toggleShowDebugRectsInPalettePreviews},
+      {"export:", &Document::exportDocument},
   };
   return commands;
 }

@@ -3,6 +3,7 @@
 #include "plexa_app/canvas/CanvasScrollView.h"
 #include "plexa_app/canvas/CanvasView.h"
 #include "plexa_app/canvas/CanvasViewController.h"
+#include "plexa_app/toolbar/DocumentToolbar.h"
 #include "plexa_app/window/DocumentWindow.h"
 #include "plexa_app/window/PalettePopoverController.h"
 #include "plexa_core/events/UIRequests.h"
@@ -46,6 +47,9 @@ DocumentWindowController::DocumentWindowController(UIStyle uiStyle,
   auto* window = new DocumentWindow(presenter_, canvasViewController_);
   window_ = window;
   setParent(window);
+  toolbarController_ = std::make_unique<DocumentToolbarController>(presenter_->toolbarPresenter(),
+                                                                   canvasViewController_->canvasView());
+  window->addToolBar(Qt::TopToolBarArea, &toolbarController_->toolbar());
   placeNewWindow();
   window->installEventFilter(this);
 
@@ -81,7 +85,13 @@ void DocumentWindowController::showPalette(const plexa_core::PaletteConfiguratio
   positioning.preferredEdge = PopoverEdge::bottom;
   const auto* canvas = configuration.location.getIf<plexa_core::PaletteLocation::Canvas>();
   if (!canvas) {
-    // No toolbar yet: the popover hangs from the top of the window's content.
+    if (std::optional<PalettePopoverPositioningInfo> atItem =
+            toolbarController_->palettePopoverPositioningInfo(configuration.purpose, configuration.typeKind)) {
+      pendingPaletteScroll_ = reactive::ScopedDisposable();
+      palettePopoverController_->show(PaletteShowRequest{configuration, *atItem});
+      return;
+    }
+    // The item is in the overflow menu: the popover hangs from the top of the window's content.
     QWidget* content = window->centralWidget();
     positioning.positioningView = content;
     positioning.positioningRect = QRectF(content ? content->width() / 2.0 : 0, 0, 1, 1);

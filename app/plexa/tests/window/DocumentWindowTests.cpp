@@ -5,6 +5,7 @@
 #include "plexa_app/canvas/CanvasViewController.h"
 #include "plexa_app/window/DocumentWindow.h"
 #include "plexa_app/window/DocumentWindowController.h"
+#include "plexa_app/toolbar/DocumentToolbar.h"
 #include "plexa_app/window/PalettePopoverController.h"
 #include "wayfold/navigation/Wayfold.h"
 #include "plexa_core/presenters/palette/PaletteConfiguration.h"
@@ -160,7 +161,7 @@ TEST_F(DocumentWindowTest, AClickSelectsADragMovesByWholeUnitsInOneUndoStepAndRe
   EXPECT_FALSE(canvasPresenter->canUndo());
 }
 
-TEST_F(DocumentWindowTest, PaletteRequestsOpenBelowACanvasPointOrFromTheTopOfTheWindow) {
+TEST_F(DocumentWindowTest, PaletteRequestsOpenBelowACanvasPointOrTheToolbarItem) {
   std::shared_ptr<Document> document = openSample();
   DocumentWindowController& windowController = *document->windowController();
   const plexa_app::PalettePopoverController& popover = windowController.palettePopoverController();
@@ -183,14 +184,14 @@ TEST_F(DocumentWindowTest, PaletteRequestsOpenBelowACanvasPointOrFromTheTopOfThe
   EXPECT_LE(popoverWindow.geometry().left(), anchor.x());
   EXPECT_GE(popoverWindow.geometry().right(), anchor.x());
 
+  // From the toolbar: below the Add Element button.
   canvasPresenter->addNewElement(plexa_core::CanvasCommandSource::toolbar);
   QCoreApplication::processEvents();
   ASSERT_TRUE(popover.shownRequest());
   const plexa_app::PaletteShowRequest& atToolbar = *popover.shownRequest();
   EXPECT_TRUE(atToolbar.paletteConfiguration.location.is<plexa_core::PaletteLocation::Toolbar>());
-  QWidget* content = document->documentWindow()->centralWidget();
-  EXPECT_EQ(atToolbar.popoverPositioningInfo.positioningView.data(), content);
-  EXPECT_EQ(atToolbar.popoverPositioningInfo.positioningRect, QRectF(content->width() / 2.0, 0, 1, 1));
+  EXPECT_EQ(atToolbar.popoverPositioningInfo.positioningView.data(),
+            &windowController.toolbarController().addElementButton());
 
   // Closing the window closes its popover.
   document->documentWindow()->hide();

@@ -24,6 +24,10 @@
 class QDialog;
 class QMainWindow;
 
+namespace plexa_core {
+struct ExportSaveRequest;
+}
+
 namespace vellox_qt {
 class QtRenderer;
 class QtTextMeasurer;
@@ -34,6 +38,7 @@ namespace plexa_app {
 class ClipboardController;
 class DocumentController;
 class DocumentWindowController;
+class ExportSheetWindow;
 class PrintErrorCapturer;
 class QtUUIDGenerator;
 class SystemDynamicColorSetProvider;
@@ -109,6 +114,19 @@ class Document final : public panewerk::Document, public CommandTarget {
   QDialog* showPaletteEditor(const std::optional<plexa_core::PaletteEditorTarget>& target,
                              const PaletteEditorWindowFactory& makeWindow = {});
 
+  // --- Export
+
+  // The "export:" command: unless an export runs, commits the canvas interaction and shows the
+  // export sheet on the document window; a committed sheet leads to the save dialog a main-queue
+  // turn later, then to the file. The flow ends when the sheet does, so a new export may start
+  // while the save dialog of the last one is open.
+  void exportDocument();
+  // The name the save dialog proposes: the file's name without its extension, else the display name.
+  std::string suggestedExportFileName() const;
+  bool isExportFlowRunning() const { return exportFlow_ != nullptr; }
+  // The sheet of the running export; none when none runs.
+  ExportSheetWindow* exportSheet() const;
+
   // --- Actions for the menus
 
   void saveDocumentAction() { saveDocument(); }
@@ -142,6 +160,9 @@ class Document final : public panewerk::Document, public CommandTarget {
  private:
   bool confirmUpgrade();
   void scheduleClose();
+  struct ExportFlow;
+  void endExportFlow();
+  void runExportSavePanel(const plexa_core::ExportSaveRequest& request);
 
   DocumentInitializationState initializationState_ = DocumentInitializationState::uninitialized();
   UIStyle uiStyle_;
@@ -156,6 +177,8 @@ class Document final : public panewerk::Document, public CommandTarget {
   QPointer<DocumentWindowController> windowController_;
   reactive::ScopedDisposable changeObservation_;
   reactive::ScopedDisposable paletteEditorObservation_;
+  // The running export: its flow presenter, the observations of its signals and its sheet.
+  std::shared_ptr<ExportFlow> exportFlow_;
 };
 
 }  // namespace plexa_app

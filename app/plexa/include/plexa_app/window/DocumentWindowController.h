@@ -1,13 +1,13 @@
 #pragma once
 
 // Owns what a document window shows and answers the requests that concern the whole window:
-// the continuous tracking of an interaction, the beep, and the palette popover at the canvas or,
-// until the toolbar exists, at the window. The window's frame is saved under "Document Window"
+// the continuous tracking of an interaction, the beep, and the palette popover at the canvas or
+// at the toolbar. The window's frame is saved under "Document Window"
 // and restored for the next new window; further windows cascade from the last one.
 //
 // The controller lives as long as its window (it is the window's child object). Left out: window
 // tabs, the suppression of resize cursors at the window's edges during tracking (the mouse grab
-// of a press keeps them away already), the touch bar. Main thread only.
+// of a press keeps them away already), the touch bar (no counterpart here). Main thread only.
 
 #include <memory>
 #include <vector>
@@ -30,6 +30,7 @@ namespace plexa_app {
 class CanvasViewController;
 class ClipboardController;
 class DocumentWindow;
+class DocumentToolbarController;
 class PalettePopoverController;
 struct PaletteShowRequest;
 
@@ -54,8 +55,10 @@ class DocumentWindowController final : public QObject {
   DocumentWindow* documentWindow() const;
   CanvasViewController& canvasViewController() const { return *canvasViewController_; }
   PalettePopoverController& palettePopoverController() const { return *palettePopoverController_; }
+  DocumentToolbarController& toolbarController() const { return *toolbarController_; }
 
-  // Shows the palette popover: under a canvas point or at the window's top. A canvas point that
+  // Shows the palette popover: under a canvas point, below the toolbar item it was asked from or,
+  // while that item is in the toolbar's overflow menu, at the window's top. A canvas point that
   // asks for scrolling is first brought into sight (after a live scroll has ended), animated,
   // and the popover opens when the scroll is done; nothing opens once the window is gone.
   void showPalette(const plexa_core::PaletteConfiguration& configuration);
@@ -72,6 +75,7 @@ class DocumentWindowController final : public QObject {
   std::shared_ptr<QSettings> settings_;
   std::shared_ptr<CanvasViewController> canvasViewController_;
   std::shared_ptr<PalettePopoverController> palettePopoverController_;
+  std::unique_ptr<DocumentToolbarController> toolbarController_;
   // Watched as a plain widget: the window outlives its own type while it deletes its children.
   QPointer<QWidget> window_;
   std::vector<reactive::ScopedDisposable> observations_;
