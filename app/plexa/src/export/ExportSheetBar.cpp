@@ -50,7 +50,7 @@ ExportSheetBarItemButton::ExportSheetBarItemButton(const plexa_core::ExportSheet
   setText(appearance_.title);
   setFocusPolicy(Qt::NoFocus);
   QFont titleFont = font();
-  titleFont.setPointSizeF(fontSize);
+  titleFont.setPixelSize(static_cast<int>(fontSize));
   setFont(titleFont);
   // Enabled while the sheet is the active window; outside a window, nothing to follow.
   setEnabled(false);

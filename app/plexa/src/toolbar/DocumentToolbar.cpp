@@ -37,16 +37,20 @@ QString toolbarItemIdentifier(const char* tail) {
 
 QIcon toolbarImage(const QString& name) { return QIcon(QStringLiteral(":/plexa/images/%1.svg").arg(name)); }
 
-// A control with its label below it.
-QWidget* makeLabelledToolbarItemView(QWidget* control, const QString& label) {
+// A control with its label below it, as tall as a button of the bar (`itemHeight`) so that its
+// label lines up with the buttons' titles.
+QWidget* makeLabelledToolbarItemView(QWidget* control, const QString& label, int itemHeight) {
   auto* view = new QWidget();
   auto* column = new QVBoxLayout(view);
-  column->setContentsMargins(2, 0, 2, 0);
-  column->setSpacing(2);
+  // The buttons' titles keep their frame's margin below them.
+  column->setContentsMargins(2, 0, 2, 3);
+  column->setSpacing(0);
   column->addWidget(control, 0, Qt::AlignHCenter);
+  column->addStretch(1);
   auto* title = new QLabel(label, view);
   title->setAlignment(Qt::AlignHCenter);
   column->addWidget(title, 0, Qt::AlignHCenter);
+  view->setFixedHeight(std::max(itemHeight, view->sizeHint().height()));
   return view;
 }
 
@@ -220,7 +224,8 @@ DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbar
   }
   setTypeControl_->setSegmentClickedCallback(
       [this](int segment) { sendCommand(Command{"setTypeFromToolbar:", segment, QVariant(segment)}); });
-  setTypeItemView_ = makeLabelledToolbarItemView(setTypeControl_, toolbarText("toolbar.setType", "Set Type"));
+  setTypeItemView_ = makeLabelledToolbarItemView(setTypeControl_, toolbarText("toolbar.setType", "Set Type"),
+                                                 addElementButton_->sizeHint().height());
   toolbar_->addItem(Item{toolbarItemIdentifier("setType"), setTypeItemView_, toolbar_priority::high, false,
                          [this](QMenu& menu) {
                            QMenu* submenu = menu.addMenu(toolbarText("toolbar.setType.overflowMenu", "Set Type"));
@@ -265,7 +270,8 @@ DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbar
     presenter_.setZoomLevelIndex(zoomPopUpButton_->itemData(row).toLongLong());
   });
   toolbar_->addItem(Item{toolbarItemIdentifier("zoom"),
-                         makeLabelledToolbarItemView(zoomPopUpButton_, toolbarText("toolbar.zoom", "Zoom")),
+                         makeLabelledToolbarItemView(zoomPopUpButton_, toolbarText("toolbar.zoom", "Zoom"),
+                                                     addElementButton_->sizeHint().height()),
                          toolbar_priority::low, false, [this](QMenu& menu) {
                            QMenu* submenu = menu.addMenu(toolbarText("toolbar.zoom.overflowMenu", "Zoom"));
                            makeMenuFormAction(*submenu, toolbarText("toolbar.zoom.overflowMenu.zoomIn", "Zoom In"),
