@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "panewerk/document/Document.h"
 #include "plexa_core/presenters/Exporter.h"
 #include "plexa_qt_shared/export/PDFExportWriter.h"
 #include "plexa_qt_shared/export/PNGExportWriter.h"
@@ -16,12 +17,6 @@ namespace plexa_app {
 namespace {
 
 using plexa_qt_shared::localizedString;
-
-std::string fillingExportFileName(std::string format, const std::string& name) {
-  const std::string placeholder = "%@";
-  if (std::size_t at = format.find(placeholder); at != std::string::npos) format.replace(at, placeholder.size(), name);
-  return format;
-}
 
 std::string describeExportWriterError(const plexa_qt_shared::FileContentsWritingError& error) {
   if (const auto* pdf = error.underlyingErrorAs<plexa_qt_shared::PDFExportWritingError>())
@@ -43,13 +38,14 @@ std::string fileErrorReason(const std::filesystem::filesystem_error& error) {
 
 template <class Writer>
 std::expected<plexa_qt_shared::FileContents, std::string> exportFileContents(
-    Writer writer, const plexa_core::ExportSaveRequest& request, std::shared_ptr<const vellox::TextMeasurer> textMeasurer,
-    const plexa_core::ObjectStrings& objectStrings) {
+    Writer writer, const plexa_core::ExportSaveRequest& request,
+    std::shared_ptr<const vellox::TextMeasurer> textMeasurer, const plexa_core::ObjectStrings& objectStrings) {
   const plexa_core::Exporter<plexa_qt_shared::FileContentsExportWriter> exporter(
       plexa_qt_shared::FileContentsExportWriter(std::move(writer)), std::move(textMeasurer));
   auto contents = exporter.export_(request.diagram, objectStrings, request.theme.values(), request.options);
   if (contents) return std::move(*contents);
-  if (contents.error().isWriterError()) return std::unexpected(describeExportWriterError(contents.error().writerError()));
+  if (contents.error().isWriterError())
+    return std::unexpected(describeExportWriterError(contents.error().writerError()));
   return std::unexpected("DiagramError: " + contents.error().contentError().debugDescription());
 }
 
@@ -127,8 +123,9 @@ std::expected<void, ExportFailure> writeExportFile(const plexa_core::ExportSaveR
 
 panewerk::DocumentAlert exportWriteFailureAlert(const std::filesystem::path& path, const std::string& reason) {
   return panewerk::DocumentAlert{
-      fillingExportFileName(localizedString("exportPanel.writeError.message", "The file “%@” couldn’t be saved."),
-                            path.filename().string()),
+      panewerk::fillingDocumentNamePlaceholder(
+          localizedString("exportPanel.writeError.message", "The file “%@” couldn’t be saved."),
+          path.filename().string()),
       reason,
       {localizedString("exportPanel.writeError.buttons.ok", "OK")},
       panewerk::DocumentAlert::Style::warning,
@@ -137,8 +134,9 @@ panewerk::DocumentAlert exportWriteFailureAlert(const std::filesystem::path& pat
 
 panewerk::DocumentAlert exportReplaceConfirmationAlert(const std::filesystem::path& path) {
   return panewerk::DocumentAlert{
-      fillingExportFileName(localizedString("exportPanel.replace.message", "“%@” already exists. Do you want to replace it?"),
-                            path.filename().string()),
+      panewerk::fillingDocumentNamePlaceholder(
+          localizedString("exportPanel.replace.message", "“%@” already exists. Do you want to replace it?"),
+          path.filename().string()),
       localizedString("exportPanel.replace.informativeText",
                       "A file with the same name already exists. Replacing it will overwrite its current contents."),
       {localizedString("exportPanel.replace.buttons.replace", "Replace"),

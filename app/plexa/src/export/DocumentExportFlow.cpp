@@ -50,8 +50,8 @@ void Document::exportDocument() {
         running->sheet = sheet;
         sheet->open();
       }));
-  flow->observations.emplace_back(flow->presenter->wantsPresentSavePanelSignal().observe(
-      [weakSelf](const plexa_core::ExportSaveRequest& request) {
+  flow->observations.emplace_back(
+      flow->presenter->wantsPresentSavePanelSignal().observe([weakSelf](const plexa_core::ExportSaveRequest& request) {
         // After the flow has ended: the dialog runs on its own, and a new export may start meanwhile.
         reactive::mainQueueScheduler()->schedule([weakSelf, request] {
           if (auto self = std::static_pointer_cast<Document>(weakSelf.lock())) self->runExportSavePanel(request);

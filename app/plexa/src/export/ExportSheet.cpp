@@ -54,7 +54,8 @@ int ExportSheetPaneView::fittingHeight() const {
   return sizeHint().height();
 }
 
-QCheckBox* ExportSheetPaneView::addCheckbox(const QString& title, plexa_core::PreferenceMutableProperty<bool>& property) {
+QCheckBox* ExportSheetPaneView::addCheckbox(const QString& title,
+                                            plexa_core::PreferenceMutableProperty<bool>& property) {
   auto* checkbox = new QCheckBox(title, controlsStackView_);
   checkbox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   controlsStackView_->layout()->addWidget(checkbox);
@@ -63,7 +64,8 @@ QCheckBox* ExportSheetPaneView::addCheckbox(const QString& title, plexa_core::Pr
     if (guarded && guarded->isChecked() != value) guarded->setChecked(value);
   }));
   // Only the user's clicks write: the property's own changes set the box without a click.
-  QObject::connect(checkbox, &QCheckBox::clicked, this, [property](bool checked) mutable { property.setValue(checked); });
+  QObject::connect(checkbox, &QCheckBox::clicked, this,
+                   [property](bool checked) mutable { property.setValue(checked); });
   checkboxes_.push_back(checkbox);
   return checkbox;
 }
@@ -136,8 +138,8 @@ ExportSheetViewController::ExportSheetViewController(std::shared_ptr<plexa_core:
   QObject::connect(exportButton_, &QPushButton::clicked, this, [this] { presenter_->commit(); });
 
   QPointer<ExportSheetViewController> self(this);
-  paneObservation_ = reactive::ScopedDisposable(presenter_->selectedPaneIndexProperty().producer().start(
-      [self](std::int64_t index) {
+  paneObservation_ =
+      reactive::ScopedDisposable(presenter_->selectedPaneIndexProperty().producer().start([self](std::int64_t index) {
         if (self) self->showPane(index);
       }));
 }
@@ -154,7 +156,8 @@ ExportSheetPaneView* ExportSheetViewController::paneIfMade(std::int64_t index) c
 ExportSheetPaneView& ExportSheetViewController::paneFor(std::int64_t index) {
   if (ExportSheetPaneView* made = paneIfMade(index)) return *made;
   const std::vector<plexa_core::ExportSheetPanePresenter> presenters = presenter_->panePresenters();
-  ExportSheetPaneView* pane = ExportSheetPaneView::createForPresenter(presenters.at(static_cast<std::size_t>(index))).release();
+  ExportSheetPaneView* pane =
+      ExportSheetPaneView::createForPresenter(presenters.at(static_cast<std::size_t>(index))).release();
   pane->setParent(paneContainer_);
   pane->hide();
   panes_.emplace(index, pane);

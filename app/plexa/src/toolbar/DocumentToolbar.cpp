@@ -189,7 +189,8 @@ void DocumentToolbar::rebuildOverflowMenu() {
 
 // --- The controller
 
-DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbarPresenter& presenter, QWidget* defaultCommandView)
+DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbarPresenter& presenter,
+                                                     QWidget* defaultCommandView)
     : presenter_(presenter), defaultCommandView_(defaultCommandView), toolbar_(new DocumentToolbar()) {
   using Item = DocumentToolbar::Item;
   auto menuItem = [this](const char* key, const char* english, const char* command, const char* image) {
@@ -201,8 +202,9 @@ DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbar
   // Add Element
   addElementButton_ = makeToolbarButton(toolbarText("toolbar.addElement", "Add Element"), QStringLiteral("ToolbarAdd"),
                                         toolbarText("toolbar.addElement.tooltip", "Add a new element to the canvas."));
-  QObject::connect(addElementButton_, &QToolButton::clicked, addElementButton_,
-                   [this] { sendCommand(Command{"addNewElementFromToolbar:", 0, {}}); });
+  QObject::connect(addElementButton_, &QToolButton::clicked, addElementButton_, [this] {
+    sendCommand(Command{"addNewElementFromToolbar:", 0, {}});
+  });
   toolbar_->addItem(Item{toolbarItemIdentifier("addElement"), addElementButton_, toolbar_priority::high, false,
                          menuItem("toolbar.addElement.overflowMenu", "Add Element",
                                   "addNewElementFromToolbarOverflowMenu:", "ToolbarAdd")});
@@ -210,11 +212,12 @@ DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbar
 
   // Set Type
   setTypeControl_ = new panewerk::SegmentedControl(
-      {panewerk::ToolbarSegment{QStringLiteral("ToolbarSetTypeElement"),
-                                toolbarText("toolbar.setType.elementType.tooltip", "Change the type of selected elements.")},
-       panewerk::ToolbarSegment{QStringLiteral("ToolbarSetTypeRelationship"),
-                                toolbarText("toolbar.setType.relationshipType.tooltip",
-                                            "Change the type of selected relationships.")}});
+      {panewerk::ToolbarSegment{
+           QStringLiteral("ToolbarSetTypeElement"),
+           toolbarText("toolbar.setType.elementType.tooltip", "Change the type of selected elements.")},
+       panewerk::ToolbarSegment{
+           QStringLiteral("ToolbarSetTypeRelationship"),
+           toolbarText("toolbar.setType.relationshipType.tooltip", "Change the type of selected relationships.")}});
   for (int segment = 0; segment < setTypeControl_->segmentCount(); ++segment) {
     QToolButton* button = setTypeControl_->segmentButton(segment);
     button->setIcon(toolbarImage(segment == 0 ? QStringLiteral("ToolbarSetTypeElement")
@@ -222,40 +225,41 @@ DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbar
     button->setIconSize(QSize(toolbarIconSide, toolbarIconSide));
     button->setFocusPolicy(Qt::NoFocus);
   }
-  setTypeControl_->setSegmentClickedCallback(
-      [this](int segment) { sendCommand(Command{"setTypeFromToolbar:", segment, QVariant(segment)}); });
+  setTypeControl_->setSegmentClickedCallback([this](int segment) {
+    sendCommand(Command{"setTypeFromToolbar:", segment, QVariant(segment)});
+  });
   setTypeItemView_ = makeLabelledToolbarItemView(setTypeControl_, toolbarText("toolbar.setType", "Set Type"),
                                                  addElementButton_->sizeHint().height());
-  toolbar_->addItem(Item{toolbarItemIdentifier("setType"), setTypeItemView_, toolbar_priority::high, false,
-                         [this](QMenu& menu) {
-                           QMenu* submenu = menu.addMenu(toolbarText("toolbar.setType.overflowMenu", "Set Type"));
-                           makeMenuFormAction(*submenu,
-                                              toolbarText("toolbar.setType.overflowMenu.setElementType",
-                                                          "Set Element Type…"),
-                                              "setElementTypeFromToolbarOverflowMenu:", {});
-                           makeMenuFormAction(*submenu,
-                                              toolbarText("toolbar.setType.overflowMenu.setRelationshipType",
-                                                          "Set Relationship Type…"),
-                                              "setRelationshipTypeFromToolbarOverflowMenu:", {});
-                         }});
+  toolbar_->addItem(Item{
+      toolbarItemIdentifier("setType"), setTypeItemView_, toolbar_priority::high, false, [this](QMenu& menu) {
+        QMenu* submenu = menu.addMenu(toolbarText("toolbar.setType.overflowMenu", "Set Type"));
+        makeMenuFormAction(*submenu, toolbarText("toolbar.setType.overflowMenu.setElementType", "Set Element Type…"),
+                           "setElementTypeFromToolbarOverflowMenu:", {});
+        makeMenuFormAction(*submenu,
+                           toolbarText("toolbar.setType.overflowMenu.setRelationshipType", "Set Relationship Type…"),
+                           "setRelationshipTypeFromToolbarOverflowMenu:", {});
+      }});
   toolbar_->addItem(Item{{}, makeToolbarSpace(false), toolbar_priority::space, false, {}});
 
   // Rename
   renameButton_ = makeToolbarButton(
       toolbarText("toolbar.rename", "Rename"), QStringLiteral("ToolbarRename"),
       toolbarText("toolbar.rename.tooltip", "Edit caption of selected element or label of selected relationship."));
-  QObject::connect(renameButton_, &QToolButton::clicked, renameButton_,
-                   [this] { sendCommand(Command{"renameObject:", 0, {}}); });
+  QObject::connect(renameButton_, &QToolButton::clicked, renameButton_, [this] {
+    sendCommand(Command{"renameObject:", 0, {}});
+  });
   toolbar_->addItem(Item{toolbarItemIdentifier("rename"), renameButton_, toolbar_priority::low, false,
                          menuItem("toolbar.rename.overflowMenu", "Rename", "renameObject:", "ToolbarRename")});
   toolbar_->addItem(Item{{}, makeToolbarSpace(true), toolbar_priority::space, true, {}});
 
   // Palette
-  paletteButton_ = makeToolbarButton(
-      toolbarText("toolbar.palette", "Palette"), QStringLiteral("ToolbarPalette"),
-      toolbarText("toolbar.palette.tooltip", "Customize your document’s element and relationship types in the palette."));
-  QObject::connect(paletteButton_, &QToolButton::clicked, paletteButton_,
-                   [this] { sendCommand(Command{"openPaletteEditor:", 0, {}}); });
+  paletteButton_ =
+      makeToolbarButton(toolbarText("toolbar.palette", "Palette"), QStringLiteral("ToolbarPalette"),
+                        toolbarText("toolbar.palette.tooltip",
+                                    "Customize your document’s element and relationship types in the palette."));
+  QObject::connect(paletteButton_, &QToolButton::clicked, paletteButton_, [this] {
+    sendCommand(Command{"openPaletteEditor:", 0, {}});
+  });
   toolbar_->addItem(Item{toolbarItemIdentifier("palette"), paletteButton_, toolbar_priority::standard, false,
                          menuItem("toolbar.palette.overflowMenu", "Palette", "openPaletteEditor:", "ToolbarPalette")});
   toolbar_->addItem(Item{{}, makeToolbarSpace(false), toolbar_priority::space, false, {}});
@@ -266,29 +270,28 @@ DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbar
   zoomPopUpButton_->setToolTip(toolbarText("toolbar.zoom.tooltip", "Enlarge or reduce the view of the diagram."));
   for (const plexa_core::ZoomPopUpButtonEntry& entry : presenter_.zoomPopUpButtonEntries())
     zoomPopUpButton_->addItem(QString::fromStdString(entry.label), QVariant::fromValue<qlonglong>(entry.index));
-  QObject::connect(zoomPopUpButton_, &QComboBox::activated, zoomPopUpButton_, [this](int row) {
-    presenter_.setZoomLevelIndex(zoomPopUpButton_->itemData(row).toLongLong());
-  });
-  toolbar_->addItem(Item{toolbarItemIdentifier("zoom"),
-                         makeLabelledToolbarItemView(zoomPopUpButton_, toolbarText("toolbar.zoom", "Zoom"),
-                                                     addElementButton_->sizeHint().height()),
-                         toolbar_priority::low, false, [this](QMenu& menu) {
-                           QMenu* submenu = menu.addMenu(toolbarText("toolbar.zoom.overflowMenu", "Zoom"));
-                           makeMenuFormAction(*submenu, toolbarText("toolbar.zoom.overflowMenu.zoomIn", "Zoom In"),
-                                              "zoomIn:", {});
-                           makeMenuFormAction(*submenu, toolbarText("toolbar.zoom.overflowMenu.zoomOut", "Zoom Out"),
-                                              "zoomOut:", {});
-                           makeMenuFormAction(*submenu,
-                                              toolbarText("toolbar.zoom.overflowMenu.zoomToBase", "Zoom to 100%"),
-                                              "zoomToBase:", {});
-                         }});
+  QObject::connect(zoomPopUpButton_, &QComboBox::activated, zoomPopUpButton_,
+                   [this](int row) { presenter_.setZoomLevelIndex(zoomPopUpButton_->itemData(row).toLongLong()); });
+  toolbar_->addItem(
+      Item{toolbarItemIdentifier("zoom"),
+           makeLabelledToolbarItemView(zoomPopUpButton_, toolbarText("toolbar.zoom", "Zoom"),
+                                       addElementButton_->sizeHint().height()),
+           toolbar_priority::low, false, [this](QMenu& menu) {
+             QMenu* submenu = menu.addMenu(toolbarText("toolbar.zoom.overflowMenu", "Zoom"));
+             makeMenuFormAction(*submenu, toolbarText("toolbar.zoom.overflowMenu.zoomIn", "Zoom In"), "zoomIn:", {});
+             makeMenuFormAction(*submenu, toolbarText("toolbar.zoom.overflowMenu.zoomOut", "Zoom Out"), "zoomOut:", {});
+             makeMenuFormAction(*submenu, toolbarText("toolbar.zoom.overflowMenu.zoomToBase", "Zoom to 100%"),
+                                "zoomToBase:", {});
+           }});
   toolbar_->addItem(Item{{}, makeToolbarSpace(false), toolbar_priority::space, false, {}});
 
   // Export
   exportButton_ =
       makeToolbarButton(toolbarText("toolbar.export", "Export"), QStringLiteral("ToolbarExport"),
                         toolbarText("toolbar.export.tooltip", "Export the diagram into a different format."));
-  QObject::connect(exportButton_, &QToolButton::clicked, exportButton_, [this] { sendCommand(Command{"export:", 0, {}}); });
+  QObject::connect(exportButton_, &QToolButton::clicked, exportButton_, [this] {
+    sendCommand(Command{"export:", 0, {}});
+  });
   toolbar_->addItem(Item{toolbarItemIdentifier("export"), exportButton_, toolbar_priority::standard, false,
                          menuItem("toolbar.export.overflowMenu", "Export", "export:", "ToolbarExport")});
 
@@ -334,7 +337,8 @@ std::vector<CommandTarget*> DocumentToolbarController::commandChain() const {
   // The canvas answers after the focused widgets, wherever the focus is in the window.
   auto* canvas = dynamic_cast<CommandTarget*>(defaultCommandView_.data());
   if (canvas != nullptr && std::ranges::find(chain, canvas) == chain.end()) {
-    auto afterWidgets = std::ranges::find_if(chain, [](CommandTarget* target) { return dynamic_cast<QWidget*>(target) == nullptr; });
+    auto afterWidgets =
+        std::ranges::find_if(chain, [](CommandTarget* target) { return dynamic_cast<QWidget*>(target) == nullptr; });
     chain.insert(afterWidgets, canvas);
   }
   return chain;
@@ -382,7 +386,8 @@ std::optional<PalettePopoverPositioningInfo> DocumentToolbarController::paletteP
   }
   if (typeKind != plexa_model::ObjectTypeKind::elementType)
     toolwerk::fatalError("Cannot attach palette for adding new relationship to the toolbar");
-  if (addElementButton_ == nullptr) toolwerk::fatalError("The 'Add Element' toolbar item must have an associated button");
+  if (addElementButton_ == nullptr)
+    toolwerk::fatalError("The 'Add Element' toolbar item must have an associated button");
   if (toolbar_->isItemHidden(toolbarItemIdentifier("addElement"))) return std::nullopt;
   return PalettePopoverPositioningInfo{addElementButton_, QRectF(), PopoverEdge::bottom};
 }

@@ -51,11 +51,13 @@ class DocumentExportTest : public DocumentWindowTest {
   }
   std::vector<std::filesystem::path> filesInFolder() const {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      files.push_back(entry.path().filename());
     return files;
   }
   std::size_t exportsCounted() {
-    return static_cast<std::size_t>(preferences->value(plexa_core::preference_keys::reviewDialogTriggerData()).eventCounts.documentExportCount);
+    return static_cast<std::size_t>(
+        preferences->value(plexa_core::preference_keys::reviewDialogTriggerData()).eventCounts.documentExportCount);
   }
 };
 
@@ -111,7 +113,8 @@ TEST_F(DocumentExportTest, ThePDFPaneWritesOnePageOfTheDiagramsSizeInPoints) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+270 x 162 pts")))) << info.toStdString();
   } else {
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("/MediaBox \\[0 0 270 162\\]")).match(QString::fromLatin1(bytes)).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 270 162\\]")).match(QString::fromLatin1(bytes)).hasMatch());
   }
 }
 
@@ -132,7 +135,8 @@ TEST_F(DocumentExportTest, EveryWayOfCancellingWritesAndShowsNothingAndTheNextEx
     std::function<void(ExportSheetWindow&)> cancel;
   };
   const std::vector<Way> ways{
-      {"Cancel", [](ExportSheetWindow& sheet) {
+      {"Cancel",
+       [](ExportSheetWindow& sheet) {
          QTest::mouseClick(&sheet.contentViewController().cancelButton(), Qt::LeftButton);
        }},
       {"Escape", [](ExportSheetWindow& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); }},

@@ -39,7 +39,8 @@ class ExportSheetTest : public plexa_app_test::QtEventLoopTest {
   // A new sheet over the stored preferences, as each export makes one, recording its command.
   std::shared_ptr<plexa_core::ExportSheetPresenter> makePresenter() {
     auto presenter = std::make_shared<plexa_core::ExportSheetPresenter>(
-        std::vector<plexa_core::ExportSheetFormat>{plexa_core::ExportSheetFormat::pdf, plexa_core::ExportSheetFormat::image},
+        std::vector<plexa_core::ExportSheetFormat>{plexa_core::ExportSheetFormat::pdf,
+                                                   plexa_core::ExportSheetFormat::image},
         "12.0", preferences);
     presenter->didPerformCommandCallback = [this](const ExportSheetCommand& command) { commands.push_back(command); };
     return presenter;

@@ -125,8 +125,8 @@ class DocumentToolbarController {
   // Where the palette opened from the toolbar points: below the segment of the kind being set,
   // or below the Add Element button. None while that item is in the overflow menu. Adding a
   // relationship from the toolbar is a programming error.
-  std::optional<PalettePopoverPositioningInfo> palettePopoverPositioningInfo(plexa_core::PalettePurpose purpose,
-                                                                             plexa_model::ObjectTypeKind typeKind) const;
+  std::optional<PalettePopoverPositioningInfo> palettePopoverPositioningInfo(
+      plexa_core::PalettePurpose purpose, plexa_model::ObjectTypeKind typeKind) const;
 
   // Sends a command as the toolbar's items do; false when nobody took it.
   bool sendCommand(const Command& command) const;
