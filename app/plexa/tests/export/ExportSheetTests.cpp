@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +88,14 @@ TEST_F(ExportSheetTest, TheFirstSheetShowsThePDFPaneWithTheDefaultOptionsAndBoth
   EXPECT_EQ(tiles[1]->button().text(), "Image");
   EXPECT_TRUE(tiles[0]->isSelected());
   EXPECT_FALSE(tiles[1]->isSelected());
+  // 64 by 72 tiles, 8 apart, centred in the bar, on its bottom.
+  const ExportSheetBar& bar = sheet->contentViewController().headerView();
+  EXPECT_EQ(tiles[0]->size(), QSize(64, 72));
+  EXPECT_EQ(tiles[1]->geometry().left() - tiles[0]->geometry().right() - 1, 8);
+  EXPECT_LE(std::abs(tiles[0]->geometry().left() - (bar.width() - tiles[1]->geometry().right() - 1)), 1);
+  EXPECT_GE(tiles[0]->geometry().left(), 20);
+  EXPECT_EQ(tiles[0]->geometry().bottom(), bar.height() - 1);
+  EXPECT_EQ(tiles[0]->geometry().top(), 8);
 
   ExportSheetImagePaneView& image = imagePane(*sheet);
   EXPECT_EQ(image.width(), 440);
