@@ -79,11 +79,14 @@ void ElementCaptionEditSessionReducer::update(const plexa_model::ElementCaption&
   InteractiveGeometry geometry = InteractiveGeometry::make(std::move(effect.geometryChange), {}, state.diagram);
   const vellox::CanvasChangeToken changeToken = context_.changeToken();
   clearPointerDecorations(state, changeToken);
+  // Most characters typed leave the geometry as it was: the objects it names stay as they are.
   updateInteractionSession<ElementCaptionEditSession>(
-      state, context_.strings, changeToken, [&](ElementCaptionEditSessionState& sessionState) {
+      state, context_.strings, changeToken,
+      [&](ElementCaptionEditSessionState& sessionState) {
         sessionState.interactiveGeometry = std::move(geometry);
         sessionState.newCaption = newCaption;
-      });
+      },
+      InteractiveGeometryStamping::changedObjectsOnly);
 }
 
 void ElementCaptionEditSessionReducer::finish(DocumentState& state) const {

@@ -105,6 +105,52 @@ void syncInteractionLayerOrder(vellox::CanvasContent& content, vellox::CanvasLay
   content.sort(layer, interactionCanvasOrder(keys, make), changeToken);
 }
 
+// The object of that type, when the content holds one.
+template <class T>
+std::optional<vellox::AnyCanvasObject> interactionTypedObject(const vellox::CanvasContent& content,
+                                                              const vellox::CanvasObjectIdentifier& identifier) {
+  std::optional<vellox::AnyCanvasObject> object = content.object(identifier);
+  if (object && object->getIf<T>() == nullptr) object.reset();
+  return object;
+}
+
+bool sameInteractiveValue(const std::optional<plexa_model::RelationshipGeometry>& held,
+                          const std::optional<plexa_model::RelationshipGeometry>& value) {
+  if (!held || !value) return held.has_value() == value.has_value();
+  return held->route() == value->route();
+}
+
+bool sameInteractiveValue(const std::optional<plexa_model::RelationshipEndInteractiveAttachmentDescriptor>& held,
+                          const std::optional<plexa_model::RelationshipEndInteractiveAttachmentDescriptor>& value) {
+  using Anchored = plexa_model::RelationshipEndInteractiveAnchorAttachmentDescriptor;
+  if (!held || !value) return held.has_value() == value.has_value();
+  if (held->caseName() != value->caseName()) return false;
+  if (!held->isAttached()) return true;
+  const Anchored& a = held->as<Anchored>();
+  const Anchored& b = value->as<Anchored>();
+  return a.interactiveAnchor == b.interactiveAnchor && a.elementGeometry == b.elementGeometry &&
+         a.elementShape == b.elementShape;
+}
+
+template <class Value>
+bool sameInteractiveValue(const Value& held, const Value& value) {
+  return held == value;
+}
+
+// Writes `value` into the object through `set`, stamping it; with changedObjectsOnly, not when the
+// object holds the value already (as `get` reads it).
+template <class T, class Value, class Get, class Set>
+void setInteractiveValue(vellox::CanvasContent& content, const vellox::CanvasObjectIdentifier& identifier,
+                         const Value& value, const vellox::CanvasChangeToken& changeToken,
+                         InteractiveGeometryStamping stamping, Get get, Set set) {
+  if (!content.containsObject(identifier)) return;
+  if (stamping == InteractiveGeometryStamping::changedObjectsOnly) {
+    const std::optional<vellox::AnyCanvasObject> object = interactionTypedObject<T>(content, identifier);
+    if (object && sameInteractiveValue(get(*object->template getIf<T>()), value)) return;
+  }
+  content.changeTypedObject<T>(identifier, changeToken, [&](T& changed) { set(changed, value); });
+}
+
 }  // namespace
 
 InteractiveGeometry InteractiveGeometry::make(
@@ -180,44 +226,46 @@ void syncOrderWithDiagram(vellox::CanvasContent& content, const plexa_model::Dia
 
 void performInteractiveGeometryTransition(vellox::CanvasContent& content, const InteractiveGeometryDiff& diff,
                                           const CanvasState& canvasState, const plexa_model::Diagram& diagram,
-                                          const vellox::CanvasChangeToken& changeToken) {
+                                          const vellox::CanvasChangeToken& changeToken,
+                                          InteractiveGeometryStamping stamping) {
   for (const auto& [identifier, geometry] : diff.elementIdentifiersToGeometries) {
-    const auto objectIdentifier = canvas_object_identifier::element(identifier);
-    if (!content.containsObject(objectIdentifier)) continue;
-    content.changeTypedObject<ElementCanvasObject>(objectIdentifier, changeToken,
-                                                   [&](ElementCanvasObject& object) { object.setInteractiveGeometry(geometry); });
+    setInteractiveValue<ElementCanvasObject>(
+        content, canvas_object_identifier::element(identifier), geometry, changeToken, stamping,
+        [](const ElementCanvasObject& object) -> const auto& { return object.interactiveGeometry(); },
+        [](ElementCanvasObject& object, const auto& value) { object.setInteractiveGeometry(value); });
   }
   for (const auto& [identifier, geometry] : diff.relationshipIdentifiersToGeometries) {
-    const auto objectIdentifier = canvas_object_identifier::relationship(identifier);
-    if (!content.containsObject(objectIdentifier)) continue;
-    content.changeTypedObject<RelationshipCanvasObject>(
-        objectIdentifier, changeToken, [&](RelationshipCanvasObject& object) { object.setInteractiveGeometry(geometry); });
+    setInteractiveValue<RelationshipCanvasObject>(
+        content, canvas_object_identifier::relationship(identifier), geometry, changeToken, stamping,
+        [](const RelationshipCanvasObject& object) -> const auto& { return object.interactiveGeometry(); },
+        [](RelationshipCanvasObject& object, const auto& value) { object.setInteractiveGeometry(value); });
   }
   for (const auto& [pointer, descriptor] : diff.relationshipEndPointersToInteractiveAttachmentDescriptors) {
-    const auto objectIdentifier = canvas_object_identifier::relationship(pointer.relationshipIdentifier);
-    if (!content.containsObject(objectIdentifier)) continue;
-    content.changeTypedObject<RelationshipCanvasObject>(objectIdentifier, changeToken,
-                                                        [&](RelationshipCanvasObject& object) {
-                                                          if (pointer.end == plexa_model::RelationshipEnd::source) {
-                                                            object.setInteractiveSourceAttachmentDescriptor(descriptor);
-                                                          } else {
-                                                            object.setInteractiveTargetAttachmentDescriptor(descriptor);
-                                                          }
-                                                        });
+    const bool source = pointer.end == plexa_model::RelationshipEnd::source;
+    setInteractiveValue<RelationshipCanvasObject>(
+        content, canvas_object_identifier::relationship(pointer.relationshipIdentifier), descriptor, changeToken, stamping,
+        [source](const RelationshipCanvasObject& object) -> const auto& {
+          return source ? object.interactiveSourceAttachmentDescriptor() : object.interactiveTargetAttachmentDescriptor();
+        },
+        [source](RelationshipCanvasObject& object, const auto& value) {
+          if (source) {
+            object.setInteractiveSourceAttachmentDescriptor(value);
+          } else {
+            object.setInteractiveTargetAttachmentDescriptor(value);
+          }
+        });
   }
   for (const auto& [identifier, geometry] : diff.relationshipLabelIdentifiersToGeometries) {
-    const auto objectIdentifier = canvas_object_identifier::relationshipLabel(identifier);
-    if (!content.containsObject(objectIdentifier)) continue;
-    content.changeTypedObject<RelationshipLabelCanvasObject>(
-        objectIdentifier, changeToken,
-        [&](RelationshipLabelCanvasObject& object) { object.setInteractiveGeometry(geometry); });
+    setInteractiveValue<RelationshipLabelCanvasObject>(
+        content, canvas_object_identifier::relationshipLabel(identifier), geometry, changeToken, stamping,
+        [](const RelationshipLabelCanvasObject& object) -> const auto& { return object.interactiveGeometry(); },
+        [](RelationshipLabelCanvasObject& object, const auto& value) { object.setInteractiveGeometry(value); });
   }
   for (const auto& [identifier, point] : diff.relationshipLabelIdentifiersToConnectionPoints) {
-    const auto objectIdentifier = canvas_object_identifier::relationshipLabel(identifier);
-    if (!content.containsObject(objectIdentifier)) continue;
-    content.changeTypedObject<RelationshipLabelCanvasObject>(
-        objectIdentifier, changeToken,
-        [&](RelationshipLabelCanvasObject& object) { object.setInteractiveConnectionPoint(point); });
+    setInteractiveValue<RelationshipLabelCanvasObject>(
+        content, canvas_object_identifier::relationshipLabel(identifier), point, changeToken, stamping,
+        [](const RelationshipLabelCanvasObject& object) -> const auto& { return object.interactiveConnectionPoint(); },
+        [](RelationshipLabelCanvasObject& object, const auto& value) { object.setInteractiveConnectionPoint(value); });
   }
   const CanvasHoverMenuTarget& target = canvasState.hoverMenuDisplayState.target;
   if (!target.is<CanvasHoverMenuTarget::Element>()) return;
@@ -234,17 +282,19 @@ void performInteractiveGeometryTransition(vellox::CanvasContent& content, const 
   if (!frame || !content.containsObject<ElementHoverMenuCanvasObject>(canvas_object_identifier::elementHoverMenu())) {
     return;
   }
-  content.changeTypedObject<ElementHoverMenuCanvasObject>(
-      canvas_object_identifier::elementHoverMenu(), changeToken,
-      [&](ElementHoverMenuCanvasObject& object) { object.setElementFrame(*frame); });
+  setInteractiveValue<ElementHoverMenuCanvasObject>(
+      content, canvas_object_identifier::elementHoverMenu(), *frame, changeToken, stamping,
+      [](const ElementHoverMenuCanvasObject& object) -> const auto& { return object.elementFrame(); },
+      [](ElementHoverMenuCanvasObject& object, const auto& value) { object.setElementFrame(value); });
 }
 
 void setInteractiveGeometry(InteractionState& interactionState, std::optional<InteractiveGeometry> geometry,
                             vellox::CanvasContent& content, const InteractionStateValues& stateValues,
-                            const vellox::CanvasChangeToken& changeToken) {
+                            const vellox::CanvasChangeToken& changeToken, InteractiveGeometryStamping stamping) {
   const InteractiveGeometryDiff diff = InteractiveGeometryDiff::between(interactionState.interactiveGeometry, geometry);
   interactionState.interactiveGeometry = std::move(geometry);
-  performInteractiveGeometryTransition(content, diff, stateValues.canvasState, stateValues.diagram, changeToken);
+  performInteractiveGeometryTransition(content, diff, stateValues.canvasState, stateValues.diagram, changeToken,
+                                       stamping);
 }
 
 void terminateSession(InteractionState& interactionState, vellox::CanvasContent& content,

@@ -386,6 +386,29 @@ TEST(ElementCaptionEditSessionTest, UpdatesRefitLiveAtAnyZoomWhileTheDiagramKeep
   }
 }
 
+TEST(ElementCaptionEditSessionTest, AnUpdateKeepingTheGeometryChangesNoObjectAndAGrowingOneRedrawsTheElement) {
+  ElementSessionsFixture f;
+  f.dispatch(ElementCaptionEditSessionAction::begin(editedE0, ElementCaption("Element 0"), false));
+  f.dispatch(ElementCaptionEditSessionAction::update(ElementCaption("A longer caption for the first element")));
+  const std::optional<plexa_model::ElementGeometry> shown = f.elementObject("e0").interactiveGeometry();
+  ASSERT_TRUE(shown.has_value());
+
+  const vellox::CanvasContent before = f.content();
+  f.dispatch(ElementCaptionEditSessionAction::update(ElementCaption("A longer caption for the first elemenT")));
+  ASSERT_TRUE(f.errors->errors().empty()) << f.errors->messages().front();
+  EXPECT_TRUE(f.content().diffSteps(before).empty());
+  EXPECT_EQ(f.elementObject("e0").interactiveGeometry(), shown);
+  EXPECT_EQ(f.state().interactionState.currentSessionAs<ElementCaptionEditSession>()->state.newCaption,
+            ElementCaption("A longer caption for the first elemenT"));
+
+  f.dispatch(ElementCaptionEditSessionAction::update(
+      ElementCaption("A longer caption for the first element, and then a great deal longer than that again")));
+  const auto steps = f.content().diffSteps(before);
+  EXPECT_TRUE(steps.contains(vellox::CanvasContentDiffStep{canvas_object_identifier::element(editedE0),
+                                                           vellox::CanvasContentDiffStep::Kind::change}));
+  EXPECT_NE(f.elementObject("e0").interactiveGeometry(), shown);
+}
+
 TEST(ElementCaptionEditSessionTest, FinishRestoresGeometryOrderAndHighlightAndWithoutUpdateCommitsNothing) {
   ElementSessionsFixture f;
   const std::vector<std::string> order = f.elementLayerOrder();

@@ -195,6 +195,37 @@ TEST(InteractiveGeometryTransition, ShowsRestampsAndClearsOnlyTheNamedObjects) {
   EXPECT_FALSE(relationship.interactiveTargetAttachmentDescriptor().has_value());
 }
 
+TEST(InteractiveGeometryTransition, ChangedObjectsOnlyStampsJustTheObjectsWhoseShownValueChanges) {
+  DocumentState state = storeTestStateWithObjects();
+  const auto geometryWithElementAt = [&](int position) {
+    return InteractiveGeometry::make(
+        plexa_model::ObjectsGeometryChange(
+            {{storeTestElement("e0"), lifecycleTestElementGeometry(position)}}, {},
+            {{storeTestLabel("l0"), plexa_model::RelationshipLabelGeometry(plexa_model::SubGridPoint(5, 9), plexa_model::GridSize(2, 1))}}),
+        {}, state.diagram);
+  };
+  const auto set = [&](std::optional<InteractiveGeometry> geometry, const char* token) {
+    const vellox::CanvasContent before = state.canvasContent;
+    setInteractiveGeometry(state.interactionState, std::move(geometry), state.canvasContent,
+                           InteractionStateValues::of(state), vellox::CanvasChangeToken(token),
+                           InteractiveGeometryStamping::changedObjectsOnly);
+    return storeTestRestampedObjects(state.canvasContent, before);
+  };
+  const std::vector<std::string> named{"element_e0", "relationshipLabel_l0", "relationship_r0"};
+
+  EXPECT_EQ(set(geometryWithElementAt(0), "show"), named);
+  EXPECT_EQ(set(geometryWithElementAt(0), "again"), std::vector<std::string>());
+  EXPECT_EQ(shownElementGeometry(state, "e0"), lifecycleTestElementGeometry(0));
+  // The relationship's end holds the element's geometry; the label is where it was.
+  EXPECT_EQ(set(geometryWithElementAt(1), "moved"), (std::vector<std::string>{"element_e0", "relationship_r0"}));
+  EXPECT_EQ(shownElementGeometry(state, "e0"), lifecycleTestElementGeometry(1));
+  EXPECT_EQ(set(std::nullopt, "clear"), named);
+  EXPECT_EQ(shownElementGeometry(state, "e0"), std::nullopt);
+  EXPECT_FALSE(loadedDocumentObject<RelationshipCanvasObject>(state.canvasContent, "relationship_r0")
+                   .interactiveSourceAttachmentDescriptor()
+                   .has_value());
+}
+
 TEST(InteractiveGeometryTransition, TargetEndPointerWritesOnlyTheTargetDescriptor) {
   DocumentState state = storeTestStateWithObjects();
   InteractiveGeometry geometry;

@@ -139,6 +139,9 @@ TEST_F(CanvasFixture, TraversalSelectsOrdersAndStops) {
       {Scope::layers({back}), Ordering::frontToBack, std::nullopt, {"b:2", "a:2"}},
       {Scope::layers({CanvasLayer(7)}), Ordering::backToFront, std::nullopt, {}},
       {Scope::objects({"c", "a", "x"}), Ordering::backToFront, std::nullopt, {"a:2", "c:2"}},
+      {Scope::objects({"a", "c", "b"}), Ordering::frontToBack, std::nullopt, {"c:2", "b:2", "a:2"}},
+      {Scope::objects({"b", "a"}), Ordering::frontToBack, "b", {"b:2"}},
+      {Scope::objects({"x"}), Ordering::backToFront, std::nullopt, {}},
   };
   for (const Case& c : cases) {
     ObjectRecorder recorder{{}, c.stopAt};

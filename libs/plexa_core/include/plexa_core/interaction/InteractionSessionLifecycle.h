@@ -80,17 +80,24 @@ void applyInteractiveOrdering(vellox::CanvasContent& content, const InteractiveO
 // move are stamped so that they are redrawn.
 void syncOrderWithDiagram(vellox::CanvasContent& content, const plexa_model::Diagram& diagram,
                           const vellox::CanvasChangeToken& changeToken);
+// Which of the objects a new interactive geometry names are stamped: all of them, or only those
+// whose shown value changes (the others keep their stamp, so the canvas neither rebuilds nor
+// redraws them; for sessions that send the same geometry again and again, as typing does).
+enum class InteractiveGeometryStamping { everyNamedObject, changedObjectsOnly };
+
 // Writes the diff's interactive values into the objects it names (missing objects are skipped)
 // and keeps the shown element hover menu on its element: at the interactive frame while it has
 // one, back at the diagram's frame when that is cleared.
-void performInteractiveGeometryTransition(vellox::CanvasContent& content, const InteractiveGeometryDiff& diff,
-                                          const CanvasState& canvasState, const plexa_model::Diagram& diagram,
-                                          const vellox::CanvasChangeToken& changeToken);
+void performInteractiveGeometryTransition(
+    vellox::CanvasContent& content, const InteractiveGeometryDiff& diff, const CanvasState& canvasState,
+    const plexa_model::Diagram& diagram, const vellox::CanvasChangeToken& changeToken,
+    InteractiveGeometryStamping stamping = InteractiveGeometryStamping::everyNamedObject);
 
 // Replaces the shown interactive geometry, passing the canvas objects from the old to the new.
 void setInteractiveGeometry(InteractionState& interactionState, std::optional<InteractiveGeometry> geometry,
                             vellox::CanvasContent& content, const InteractionStateValues& stateValues,
-                            const vellox::CanvasChangeToken& changeToken);
+                            const vellox::CanvasChangeToken& changeToken,
+                            InteractiveGeometryStamping stamping = InteractiveGeometryStamping::everyNamedObject);
 
 // Ends the running session, if any: its exit adjustment, the diagram's order when it applied an
 // ordering, no interactive geometry, no session. The cleanup happens even when the exit
@@ -145,7 +152,8 @@ template <InteractionSessionType S, class Update>
   requires std::invocable<Update&, typename S::State&>
 void updateSessionState(InteractionState& interactionState, vellox::CanvasContent& content,
                         const InteractionStateValues& stateValues, const DocumentStrings& strings,
-                        const vellox::CanvasChangeToken& changeToken, Update&& update) {
+                        const vellox::CanvasChangeToken& changeToken, Update&& update,
+                        InteractiveGeometryStamping stamping = InteractiveGeometryStamping::everyNamedObject) {
   const S* running = interactionState.currentSessionAs<S>();
   if (running == nullptr) return;
   auto updated = std::make_unique<S>(*running);
@@ -153,7 +161,7 @@ void updateSessionState(InteractionState& interactionState, vellox::CanvasConten
   updated->adjustCanvasContentForUpdate(content, stateValues, strings, changeToken);
   std::optional<InteractiveGeometry> geometry = S::interactiveGeometry(updated->state);
   interactionState.currentSession = std::move(updated);
-  setInteractiveGeometry(interactionState, std::move(geometry), content, stateValues, changeToken);
+  setInteractiveGeometry(interactionState, std::move(geometry), content, stateValues, changeToken, stamping);
 }
 
 template <InteractionSessionType S>
@@ -165,9 +173,10 @@ void startInteraction(DocumentState& state, S session, const DocumentStrings& st
 
 template <InteractionSessionType S, class Update>
 void updateInteractionSession(DocumentState& state, const DocumentStrings& strings,
-                              const vellox::CanvasChangeToken& changeToken, Update&& update) {
+                              const vellox::CanvasChangeToken& changeToken, Update&& update,
+                              InteractiveGeometryStamping stamping = InteractiveGeometryStamping::everyNamedObject) {
   updateSessionState<S>(state.interactionState, state.canvasContent, InteractionStateValues::of(state), strings,
-                        changeToken, std::forward<Update>(update));
+                        changeToken, std::forward<Update>(update), stamping);
 }
 
 void terminateInteraction(DocumentState& state, const vellox::CanvasChangeToken& changeToken);

@@ -194,10 +194,24 @@ void Canvas::forEachSelectedObject(const CanvasTraversalOptions& options, Visit&
         if (step(*--position)) return;
     }
   };
-  if (const auto* layers = options.scope().getIf<CanvasTraversalScope::Layers>())
+  if (objects != nullptr) {
+    // Only the named objects, put in content order: the walk does not pass every object.
+    std::vector<const CanvasObjectIdentifier*> named;
+    named.reserve(objects->objects.size());
+    for (const CanvasObjectIdentifier& identifier : objects->objects) named.push_back(&identifier);
+    const std::vector<const CanvasObjectIdentifier*> ordered = inContentOrder(std::move(named), nullptr);
+    if (options.ordering() == CanvasTraversalSiblingsOrdering::backToFront) {
+      for (const CanvasObjectIdentifier* identifier : ordered)
+        if (step(*identifier)) return;
+    } else {
+      for (auto position = ordered.rbegin(); position != ordered.rend(); ++position)
+        if (step(**position)) return;
+    }
+  } else if (const auto* layers = options.scope().getIf<CanvasTraversalScope::Layers>()) {
     walk(content_->orderedObjectIdentifiers(layers->layers));
-  else
+  } else {
     walk(content_->orderedObjectIdentifiers());
+  }
 }
 
 }  // namespace vellox
