@@ -11,7 +11,8 @@
 //   area through its backing store);
 // - TypeInCaption: one character typed into the 500-character caption of a connected element
 //   being edited in place, from the key event to the window's repaint of the editor and of what
-//   the canvas invalidated (the element grows or shrinks back as the text changes).
+//   the canvas invalidated (the element grows or shrinks back as the text changes), typed at the
+//   caption's end or in its middle, the caret in sight.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "plexa_app/canvas/CanvasViewController.h"
 #include "plexa_app/clipboard/ClipboardController.h"
 #include "plexa_app/strings/LocalizedRecords.h"
+#include "plexa_core/events/TextEditorConfiguration.h"
 #include "plexa_core/preferences/DictionaryPreferencesStore.h"
 #include "plexa_core/preferences/PreferencesRepository.h"
 #include "plexa_core/preferences/ReviewDialogTriggerer.h"
@@ -34,6 +36,7 @@
 #include "streamwerk/adapters/QtMainQueueScheduler.h"
 #include "support/BenchDocumentWindow.h"
 #include "support/RowDiagrams.h"
+#include "vellox_qt/conversions/QtConversions.h"
 #include "vellox_qt/rendering/QtRenderer.h"
 #include "vellox_qt/text/FontRegistry.h"
 #include "vellox_qt/text/QtTextMeasurer.h"
@@ -236,6 +239,21 @@ void sendBenchKey(QWidget& widget, int key, const QString& text) {
   QApplication::sendEvent(&widget, &release);
 }
 
+// Where the character is typed: after the caption's last character, or in its middle.
+enum class TypedAt { end, middle };
+
+// Counts the paint events of the object it filters.
+class EditorPaintCounter final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 void BM_TypeInCaption(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   BenchDocumentWindow window;
@@ -265,6 +283,18 @@ void BM_TypeInCaption(benchmark::State& state) {
   editor->paste();
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
+  // The caret at the end, or in the middle of the caption (the lines after it flow again), and
+  // in sight: what is typed is painted.
+  if (state.range(1) == int(TypedAt::middle)) {
+    const QPointF middle = QPointF(editor->pos()) + QPointF(editor->width() / 2.0, editor->height() / 2.0);
+    editor->applySelectionRequest(plexa_core::TextEditorSelectionRequest::putCaretAtPosition(vellox_qt::pointFromQt(middle)));
+  }
+  const QRectF caret =
+      editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF().translated(QPointF(editor->pos()));
+  window.controller->scrollView()->scrollToDocumentPoint(caret.center() - QPointF(visibleWidth / 2, visibleHeight / 2));
+  QCoreApplication::processEvents();
+  EditorPaintCounter editorPaints;
+  editor->installEventFilter(&editorPaints);
 
   int wholeInvalidations = 0;
   double keyTime = 0, metaTime = 0, paintTime = 0;
@@ -291,6 +321,9 @@ void BM_TypeInCaption(benchmark::State& state) {
   }
   state.counters["objects"] = double(objectCount(diagram));
   state.counters["caption_length"] = double(editor->text().string().size());
+  // Every character typed is painted: the editor repaints once per character and once per
+  // character taken back.
+  state.counters["editor_paints"] = double(editorPaints.paints) / double(state.iterations());
   state.counters["whole"] = wholeInvalidations;
   state.counters["key_ms"] = keyTime * 1000 / double(state.iterations());
   state.counters["meta_ms"] = metaTime * 1000 / double(state.iterations());
@@ -298,6 +331,11 @@ void BM_TypeInCaption(benchmark::State& state) {
   // Shadows blurred per character typed and taken back (unchanged shadows reuse their images).
   state.counters["blurs"] = double(window.renderer->shadowBlurCount() - blursBefore) / double(state.iterations());
 }
-BENCHMARK(BM_TypeInCaption)->Arg(4100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeInCaption)
+    ->Args({4100, int(TypedAt::end)})
+    ->Args({4100, int(TypedAt::middle)})
+    ->ArgNames({"elements", "typed_at"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

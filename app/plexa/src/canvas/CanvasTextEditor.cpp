@@ -225,6 +225,10 @@ void CanvasTextEditor::applyGeometry(const plexa_core::TextEditorGeometry& geome
   // A scale that is no number lays out at zoom 1.
   const float scale = std::isfinite(integral.scaleFactor) && integral.scaleFactor > 0 ? integral.scaleFactor : 1.0F;
   const vellox::TextContainer::Standardized standardized = integral.baseContainer.standardized();
+  const QRect frame = vellox_qt::toQt(integral.scaledFrame).toAlignedRect();
+  // The core sends a geometry with every change of the text: an unchanged one repaints nothing.
+  const bool drawsAlike = scale == scaleFactor_ && textOrigin_ == vellox_qt::toQtOffset(standardized.delta) &&
+                          standardized.container == layoutContainer_ && frame.size() == size();
   scaleFactor_ = scale;
   textOrigin_ = vellox_qt::toQtOffset(standardized.delta);
   baseContainer_ = integral.baseContainer;
@@ -234,8 +238,8 @@ void CanvasTextEditor::applyGeometry(const plexa_core::TextEditorGeometry& geome
     stack_->textContainer().configure(standardized.container);
     stack_->layoutEngine().invalidateLayout();
   }
-  QWidget::setGeometry(vellox_qt::toQt(integral.scaledFrame).toAlignedRect());
-  update();
+  QWidget::setGeometry(frame);
+  if (!drawsAlike) update();
 }
 
 void CanvasTextEditor::applyTextStyle(const vellox::TextStyle& style) {
@@ -316,6 +320,9 @@ QRectF CanvasTextEditor::caretRectInEditor() {
 
 void CanvasTextEditor::replaceText(vellox_qt::TextRange range, const QString& replacement, EditKind kind) {
   vellox_qt::QtTextStorage& storage = stack_->textStorage();
+  const bool hadSelection = anchor_ != caret_ || preeditLength_ > 0;
+  const vellox_qt::TextLayoutLook before = stack_->layoutEngine().look();
+  const QRectF caretBefore = caretRectInEditor();
   if (!history_->isReplaying())
     history_->record(range, storage.string().mid(range.location, range.length), replacement, kind);
   storage.replaceCharacters(range, replacement);
@@ -323,8 +330,28 @@ void CanvasTextEditor::replaceText(vellox_qt::TextRange range, const QString& re
   if (!replacement.isEmpty()) storage.setAttributes(typingAttributes_, {range.location, replacement.size()});
   caret_ = anchor_ = range.location + replacement.size();
   restartCaretBlink();
-  update();
+  updateChangedText(before, caretBefore, hadSelection);
   reportTextChange();
+}
+
+void CanvasTextEditor::updateChangedText(const vellox_qt::TextLayoutLook& before, QRectF caretBefore,
+                                         bool hadSelection) {
+  // The editor draws no background: what it repaints, the canvas below repaints too.
+  const std::optional<QRectF> band =
+      hadSelection || preeditLength_ > 0 ? std::nullopt
+                                         : vellox_qt::TextLayoutLook::changedBand(before, stack_->layoutEngine().look());
+  if (!band) {
+    update();
+    return;
+  }
+  QRegion region(caretBefore.toAlignedRect().adjusted(-1, -1, 1, 1));
+  region += caretRectInEditor().toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (!band->isNull()) {
+    const qreal top = (band->top() + textOrigin_.y()) * scaleFactor_;
+    const qreal bottom = (band->bottom() + textOrigin_.y()) * scaleFactor_;
+    region += QRectF(0, top, width(), bottom - top).toAlignedRect().adjusted(0, -1, 0, 1);
+  }
+  update(region);
 }
 
 void CanvasTextEditor::reportTextChange() {

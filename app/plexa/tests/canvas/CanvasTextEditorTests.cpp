@@ -111,15 +111,17 @@ class StandaloneTextEditorTest : public plexa_app_test::QtEventLoopTest {
     QtEventLoopTest::TearDown();
   }
 
-  // A 200 × 60 container at (20, 30) of the host; its hit area an ellipse when asked.
+  // A 200 × 60 container (or one of the size given) at (20, 30) of the host; its hit area an
+  // ellipse when asked.
   CanvasTextEditor& open(const std::string& text, float scale = 1,
                          plexa_core::CanvasUndoContinuation continuation = plexa_core::CanvasUndoContinuation::none(),
-                         bool ellipse = false) {
+                         bool ellipse = false, vellox::Size size = vellox::Size(200, 60)) {
     std::optional<vellox::Shape> hitShape;
-    if (ellipse) hitShape = vellox::Shape::ellipse(vellox::Ellipse(vellox::Rect(0, 0, 200, 60)));
-    vellox::TextContainer container(vellox::Size(200, 60), vellox::Size::zero, hitShape, std::nullopt,
+    if (ellipse) hitShape = vellox::Shape::ellipse(vellox::Ellipse(vellox::Rect(0, 0, size.width, size.height)));
+    vellox::TextContainer container(size, vellox::Size::zero, hitShape, std::nullopt,
                                     vellox::TextContainerTruncationMode::atWordBoundary);
-    plexa_core::TextEditorGeometry geometry(vellox::Rect(20, 30, 200 * scale, 60 * scale), container, scale);
+    plexa_core::TextEditorGeometry geometry(vellox::Rect(20, 30, size.width * scale, size.height * scale), container,
+                                            scale);
     plexa_core::TextEditorInitialConfiguration configuration(vellox::Text(text, editorTestStyle()), geometry,
                                                              plexa_core::TextEditorSelectionRequest::none());
     editor = new CanvasTextEditor(
@@ -194,6 +196,88 @@ TEST_F(StandaloneTextEditorTest, EachEditSendsWillChangeThenDidChangeWithTheWhol
     EXPECT_EQ(text(), each.expected);
     delete editor;
     editor = nullptr;
+  }
+}
+
+// Gathers the regions the filtered widget paints.
+class PaintedRegionRecorder final : public QObject {
+ public:
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+void paintPendingUpdates() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  QCoreApplication::processEvents();
+}
+
+TEST_F(StandaloneTextEditorTest, AnEditRepaintsWhatItChangesAndLittleMore) {
+  struct Case {
+    const char* name;
+    std::function<void(CanvasTextEditor&)> edit;
+    // At most this share of the editor's height is repainted.
+    double mostRepainted;
+  };
+  const std::string editorTestParagraphs =
+      "Lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore et dolore "
+      "magna aliqua. Ut enim ad minim veniam quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea commodo "
+      "consequat. Duis aute irure dolor in reprehenderit in voluptate velit esse cillum dolore eu fugiat nulla "
+      "pariatur. Excepteur sint occaecat cupidatat non proident sunt in culpa qui officia deserunt mollit.";
+  const std::vector<Case> cases = {
+      {"typed at the end", [](CanvasTextEditor& e) { sendEditorKey(e, Qt::Key_X, {}, "x"); }, 0.3},
+      {"backspace at the end", [](CanvasTextEditor& e) { sendEditorKey(e, Qt::Key_Backspace); }, 0.3},
+      {"typed at the start",
+       [](CanvasTextEditor& e) {
+         sendEditorKey(e, Qt::Key_Home, Qt::ControlModifier);
+         sendEditorKey(e, Qt::Key_Up);
+         sendEditorKey(e, Qt::Key_Up);
+         sendEditorKey(e, Qt::Key_Up);
+         sendEditorKey(e, Qt::Key_Home);
+         sendEditorKey(e, Qt::Key_W, {}, "wide words ");
+       },
+       1},
+      {"line break typed in the middle", [](CanvasTextEditor& e) {
+         sendEditorKey(e, Qt::Key_Up);
+         sendEditorKey(e, Qt::Key_Return, Qt::AltModifier);
+       }, 1},
+      {"selection replaced", [](CanvasTextEditor& e) {
+         sendEditorKey(e, Qt::Key_Left, Qt::ShiftModifier);
+         sendEditorKey(e, Qt::Key_Left, Qt::ShiftModifier);
+         sendEditorKey(e, Qt::Key_Y, {}, "y");
+       }, 1},
+  };
+  for (const Case& edit : cases) {
+    SCOPED_TRACE(edit.name);
+    delete editor;
+    // Inside the host, so that every pixel of the editor is painted; about ten lines.
+    CanvasTextEditor& e = open(editorTestParagraphs, 1, plexa_core::CanvasUndoContinuation::none(), false,
+                               vellox::Size(300, 240));
+    paintPendingUpdates();
+    paintPendingUpdates();
+    const QImage before = e.grab().toImage();
+    PaintedRegionRecorder recorder;
+    e.installEventFilter(&recorder);
+    edit.edit(e);
+    paintPendingUpdates();
+    e.removeEventFilter(&recorder);
+    const QImage after = e.grab().toImage();
+    ASSERT_EQ(before.size(), after.size());
+
+    int differing = 0;
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) {
+        if (before.pixel(x, y) == after.pixel(x, y)) continue;
+        ++differing;
+        ASSERT_TRUE(recorder.painted.contains(QPoint(x, y))) << "changed but not repainted: " << x << ", " << y;
+      }
+    }
+    EXPECT_GT(differing, 0);
+    EXPECT_LE(recorder.painted.boundingRect().height(), edit.mostRepainted * e.height());
   }
 }
 

@@ -384,6 +384,63 @@ std::vector<QRectF> TextLayoutEngine::selectionRects(TextRange range) {
   return rects;
 }
 
+TextLayoutLook TextLayoutEngine::look() {
+  ensureLayout();
+  TextLayoutLook look;
+  const QString text = storage_.string();
+  look.lines.reserve(layout_->lines.size());
+  for (const TextLayoutLine& line : layout_->lines)
+    look.lines.push_back({text.mid(line.characterRange.location, line.characterRange.length), line.fragmentRect,
+                          line.usedRect, line.fitsContainer, line.isTruncated});
+  const auto& runs = storage_.attributeRuns();
+  if (runs.size() == 1) look.uniformAttributes = runs.front().attributes;
+  look.hasRightToLeft = std::ranges::any_of(text, [](QChar c) {
+    switch (c.direction()) {
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+      case QChar::DirRLI: return true;
+      default: return false;
+    }
+  });
+  look.lineHeight = layout_->lines.empty() ? 0 : layout_->lines.front().fragmentRect.height();
+  return look;
+}
+
+std::optional<QRectF> TextLayoutLook::changedBand(const TextLayoutLook& before, const TextLayoutLook& after) {
+  const auto uniform = [](const TextLayoutLook& look) {
+    // An empty text has no runs and draws nothing.
+    const bool empty = std::ranges::all_of(look.lines, [](const Line& line) { return line.text.isEmpty(); });
+    return !look.hasRightToLeft && (look.uniformAttributes || empty);
+  };
+  if (!uniform(before) || !uniform(after) || before.lineHeight != after.lineHeight) return std::nullopt;
+  if (before.uniformAttributes && after.uniformAttributes && *before.uniformAttributes != *after.uniformAttributes)
+    return std::nullopt;
+  const std::size_t beforeCount = before.lines.size();
+  const std::size_t afterCount = after.lines.size();
+  std::size_t leading = 0;
+  while (leading < beforeCount && leading < afterCount && before.lines[leading] == after.lines[leading]) ++leading;
+  std::size_t trailing = 0;
+  while (trailing < beforeCount - leading && trailing < afterCount - leading &&
+         before.lines[beforeCount - 1 - trailing] == after.lines[afterCount - 1 - trailing])
+    ++trailing;
+  qreal top = std::numeric_limits<qreal>::infinity();
+  qreal bottom = -top;
+  const auto take = [&](const TextLayoutLook& look, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      top = std::min(top, look.lines[i].fragmentRect.top());
+      bottom = std::max(bottom, look.lines[i].fragmentRect.bottom());
+    }
+  };
+  take(before, leading, beforeCount - trailing);
+  take(after, leading, afterCount - trailing);
+  if (top > bottom) return QRectF();
+  const qreal margin = std::max(before.lineHeight, after.lineHeight);
+  const qreal reach = std::numeric_limits<float>::max();
+  return QRectF(QPointF(-reach, top - margin), QPointF(reach, bottom + margin));
+}
+
 QRectF TextLayoutEngine::drawnBounds() {
   ensureDrawItems();
   return layout_->drawnBounds;

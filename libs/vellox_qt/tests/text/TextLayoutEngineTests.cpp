@@ -243,3 +243,94 @@ TEST_F(TextLayoutEngineCaretTest, SelectionBandsFollowTheLines) {
 }
 
 }  // namespace
+
+// --- Telling which lines an edit changed
+
+// The text drawn at twice the size, on white.
+QImage drawnLayoutImage(vellox_qt::TextLayoutEngine& engine, int width, int height) {
+  QImage image = vellox_qt_test::whiteImage(2 * width, 2 * height);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(2, 2);
+  engine.draw(painter, QPointF(0, 0));
+  return image;
+}
+
+struct LookEditCase {
+  const char* name;
+  std::string text;
+  vellox_qt::TextRange replaced;
+  QString replacement;
+  bool ellipse;
+  // At most this many lines tall (the margins included); 0 for no band at all.
+  int mostLines;
+};
+
+TEST_F(TextLayoutEngineTest, ChangedBandHoldsEveryPixelAnEditRedraws) {
+  const std::string text = paragraph + " " + paragraph + " " + paragraph;
+  const qsizetype length = qsizetype(text.size());
+  const std::vector<LookEditCase> cases = {
+      {"typed at the end", text, {length, 0}, QStringLiteral("x"), false, 3},
+      {"typed in the middle", text, {length / 2, 0}, QStringLiteral("x"), false, 40},
+      {"deleted in the middle", text, {length / 2, 1}, QString(), false, 40},
+      {"line break in the middle", text, {length / 2, 0}, QStringLiteral("\n"), false, 40},
+      {"first word shortened", text, {0, 4}, QStringLiteral("L"), false, 40},
+      {"end deleted", text, {length - 90, 90}, QString(), false, 40},
+      {"line break at the start", text, {0, 0}, QStringLiteral("\n"), false, 40},
+      {"typed in an ellipse", text, {length / 3, 0}, QStringLiteral("xx "), true, 40},
+      {"typed at the end in an ellipse", text, {length, 0}, QStringLiteral("x"), true, 3},
+      {"nothing replaced", text, {5, 0}, QString(), false, 0},
+      {"a letter for the same letter", text, {6, 1}, QStringLiteral("i"), false, 0},
+  };
+  for (const LookEditCase& edit : cases) {
+    SCOPED_TRACE(edit.name);
+    const int width = 160, height = 400;
+    std::optional<vellox::TextContainerExclusionArea> area;
+    if (edit.ellipse)
+      area.emplace(vellox::Ellipse(vellox::Rect(0, 0, width, height)), vellox::TextContainerExclusionMode::includeShape);
+    layOut(caption(edit.text, 11), container(width, height, TextContainerTruncationMode::atWordBoundary, area));
+    const vellox_qt::TextLayoutLook before = engine().look();
+    const QImage drawnBefore = drawnLayoutImage(engine(), width, height);
+    components.textStorage->replaceCharacters(edit.replaced, edit.replacement);
+    const vellox_qt::TextLayoutLook after = engine().look();
+    const QImage drawnAfter = drawnLayoutImage(engine(), width, height);
+
+    const std::optional<QRectF> band = vellox_qt::TextLayoutLook::changedBand(before, after);
+    ASSERT_TRUE(band.has_value());
+    EXPECT_LE(band->height(), edit.mostLines * after.lineHeight + 0.001);
+    int differing = 0;
+    for (int y = 0; y < drawnAfter.height(); ++y) {
+      for (int x = 0; x < drawnAfter.width(); ++x) {
+        if (drawnBefore.pixel(x, y) == drawnAfter.pixel(x, y)) continue;
+        ++differing;
+        ASSERT_FALSE(band->isNull()) << "a pixel changed at " << x << ", " << y;
+        ASSERT_GE(y / 2.0 + 0.5, band->top()) << x << ", " << y;
+        ASSERT_LE(y / 2.0, band->bottom()) << x << ", " << y;
+      }
+    }
+    if (edit.mostLines > 0) EXPECT_GT(differing, 0);
+  }
+}
+
+TEST_F(TextLayoutEngineTest, ChangedBandCannotTellForMixedAttributesRightToLeftTextOrANewStyle) {
+  layOut(caption(paragraph), container(120, 1000));
+  const vellox_qt::TextLayoutLook plain = engine().look();
+  EXPECT_TRUE(plain.uniformAttributes.has_value());
+
+  QTextCharFormat bold = *plain.uniformAttributes;
+  bold.setFontWeight(QFont::Bold);
+  components.textStorage->setAttributes(bold, {0, 5});
+  EXPECT_FALSE(vellox_qt::TextLayoutLook::changedBand(plain, engine().look()).has_value());
+
+  components.textStorage->setAttributes(bold, {0, components.textStorage->length()});
+  const vellox_qt::TextLayoutLook allBold = engine().look();
+  ASSERT_TRUE(allBold.uniformAttributes.has_value());
+  EXPECT_FALSE(vellox_qt::TextLayoutLook::changedBand(plain, allBold).has_value());
+
+  layOut(caption(paragraph), container(120, 1000));
+  const vellox_qt::TextLayoutLook leftToRight = engine().look();
+  components.textStorage->replaceCharacters({0, 0}, QString(QChar(0x05D0)));
+  const vellox_qt::TextLayoutLook rightToLeft = engine().look();
+  EXPECT_TRUE(rightToLeft.hasRightToLeft);
+  EXPECT_FALSE(vellox_qt::TextLayoutLook::changedBand(leftToRight, rightToLeft).has_value());
+}

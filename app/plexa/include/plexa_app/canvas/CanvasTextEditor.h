@@ -119,6 +119,9 @@ class CanvasTextEditor final : public QWidget, public CommandTarget {
   // Replaces characters of the committed text, records the step unless undo or redo replays
   // one, puts the caret after the new characters and reports the change to the core.
   void replaceText(vellox_qt::TextRange range, const QString& replacement, EditKind kind);
+  // Schedules the repaint of what a text change drew differently: the lines that changed and
+  // the caret's old and new place; everything when the looks cannot tell.
+  void updateChangedText(const vellox_qt::TextLayoutLook& before, QRectF caretBefore, bool hadSelection);
   void insertTypedText(const QString& text);
   void deleteBackward(bool byWord);
   void deleteForward(bool byWord);

@@ -4,8 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include <optional>
+
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <QTextCharFormat>
 
 #include "vellox_qt/text/QtTextContainer.h"
 #include "vellox_qt/text/QtTextStorage.h"
@@ -29,6 +33,33 @@ struct TextLayoutLine {
   bool fitsContainer = true;
   // The ellipsis mode replaced the end of this line with "…".
   bool isTruncated = false;
+};
+
+// What a layout shows, line by line: enough to tell which lines an edit of the text changed on
+// screen. Two lines that hold the same characters in the same bands, with the same attributes
+// throughout, are drawn alike.
+struct TextLayoutLook {
+  struct Line {
+    QString text;
+    QRectF fragmentRect;
+    QRectF usedRect;
+    bool fitsContainer = true;
+    bool isTruncated = false;
+    bool operator==(const Line&) const = default;
+  };
+
+  std::vector<Line> lines;
+  // The one format of every character; absent when runs differ (the look then tells nothing).
+  std::optional<QTextCharFormat> uniformAttributes;
+  // A right-to-left character anywhere lets an edit reorder lines it leaves alone.
+  bool hasRightToLeft = false;
+  qreal lineHeight = 0;
+
+  // The band, in container coordinates and reaching across it, that holds everything drawn
+  // differently by the two looks: the lines between the first and the last that differ, widened
+  // by a line height above and below for glyphs reaching out of their lines. A null rectangle
+  // when both draw alike; absent when the looks cannot tell (then everything may differ).
+  static std::optional<QRectF> changedBand(const TextLayoutLook& before, const TextLayoutLook& after);
 };
 
 // Lays the text of a storage out in a container with one set of rules, shared by measuring,
@@ -84,6 +115,9 @@ class TextLayoutEngine {
   // What draw paints, in the container's coordinates: backgrounds, the glyphs' ink and
   // underlines; empty when nothing is drawn.
   QRectF drawnBounds();
+
+  // The look of the current layout, for comparing it with the one after an edit.
+  TextLayoutLook look();
 
   // How many times the text has been laid out (a test and benchmark hook).
   std::uint64_t layoutCount() const { return layoutCount_; }
