@@ -6,6 +6,7 @@
 #include "plexa_app/observations/FirstResponderLogging.h"
 #include "plexa_app/palette/PaletteCollectionView.h"
 #include "plexa_app/palette_editor/PaletteEditorFrameViews.h"
+#include "plexa_app/palette_editor/PaletteEditorTypeEditorPane.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesPaneViewController.h"
 #include "plexa_app/strings/CommandTitleStrings.h"
@@ -222,15 +223,14 @@ PaletteEditorTypesPaneViewController& PaletteEditorViewController::typesPaneView
   return *typesPaneViewController_;
 }
 
-PaletteEditorPaneView& PaletteEditorViewController::typeEditorPaneView() {
-  if (!typeEditorPaneView_) {
-    typeEditorPaneView_ = new PaletteEditorPaneView(new QWidget, uiStyle_);
-    typeEditorPaneView_->setObjectName("paletteEditorTypeEditorPane");
-    // As wide as a four-column grid of cards, whatever the sheet's size.
-    typeEditorPaneView_->setFixedWidth(static_cast<int>(PaletteCollectionViewLayout::width(
-        4, PaletteCollectionViewLayout::SectionInsetKind::regular, 0, false)));
-  }
-  return *typeEditorPaneView_;
+PaletteEditorPaneView& PaletteEditorViewController::typeEditorPaneView() { return typeEditorPaneViewController().view(); }
+
+PaletteEditorTypeEditorPaneViewController& PaletteEditorViewController::typeEditorPaneViewController() {
+  if (!typeEditorPaneViewController_)
+    typeEditorPaneViewController_ = std::make_unique<PaletteEditorTypeEditorPaneViewController>(
+        presenter_->typeEditorPanePresenter(), uiStyle_, paletteEditorUndoContinuationProvider(presenter_), renderer_);
+    typeEditorPaneViewController_->keyViewsDidChangeCallback = [this] { adjustDefaultKeyViewLoop(); };
+  return *typeEditorPaneViewController_;
 }
 
 void PaletteEditorViewController::adjustDefaultKeyViewLoop() {
@@ -239,8 +239,8 @@ void PaletteEditorViewController::adjustDefaultKeyViewLoop() {
   std::vector<QWidget*> paneChain;
   for (QWidget* widget = typeEditorPaneView().nextInFocusChain(); widget && widget != &typeEditorPaneView();
        widget = widget->nextInFocusChain()) {
-    if (!typeEditorPaneView().isAncestorOf(widget)) break;
-    if (widget->focusPolicy() & Qt::TabFocus) paneChain.push_back(widget);
+    // The whole ring: the pane's controls may have joined it before the pane itself.
+    if (typeEditorPaneView().isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)) paneChain.push_back(widget);
   }
   QWidget* bottomBar = typesPaneViewController().bottomButtonsSegmentedControl().segmentButton(0);
   QWidget* previous = &types;

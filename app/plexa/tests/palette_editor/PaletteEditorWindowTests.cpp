@@ -505,11 +505,10 @@ TEST_F(PaletteEditorWindowTest, GesturesReportTheWholeSelectionAndTheFocusNeverR
   settle();
   EXPECT_EQ(grid.selectionIndices(), (plexa_core::PaletteEditorIndexSet{1}));
 
-  // Tab leaves the grid for the type editor's pane, which holds nothing yet, so for the bottom bar.
+  // Tab leaves the grid for the type editor's pane, which shows the selected type's form.
   grid.setFocus();
   QTest::keyClick(&grid, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(),
-            controllerOf(*sheet).typesPaneViewController().bottomButtonsSegmentedControl().segmentButton(0));
+  EXPECT_TRUE(controllerOf(*sheet).typeEditorPaneView().isAncestorOf(QApplication::focusWidget()));
   EXPECT_EQ(controllerOf(*sheet).typeEditorPaneView().width(), 336);
 
   // Focus asked for nothing or for the window goes to the grid; so does the focus of a hidden control.

@@ -39,6 +39,7 @@ namespace plexa_app {
 
 class PaletteEditorHeaderView;
 class PaletteEditorPaneView;
+class PaletteEditorTypeEditorPaneViewController;
 class PaletteEditorTypesPaneViewController;
 
 class PaletteEditorViewController {
@@ -72,8 +73,9 @@ class PaletteEditorViewController {
   QPushButton& changeCountBadgeView();
   QPushButton& applyButton();
   PaletteEditorTypesPaneViewController& typesPaneViewController();
-  // Holds the type editor once it is part of the sheet; an empty frame until then.
+  // The type editor of the selected type, or a hint while there is none.
   PaletteEditorPaneView& typeEditorPaneView();
+  PaletteEditorTypeEditorPaneViewController& typeEditorPaneViewController();
   // The grid of the types pane.
   QWidget& typesCollectionView();
 
@@ -102,7 +104,7 @@ class PaletteEditorViewController {
   QPointer<QPushButton> changeCountBadgeView_;
   QPointer<QPushButton> applyButton_;
   std::unique_ptr<PaletteEditorTypesPaneViewController> typesPaneViewController_;
-  QPointer<PaletteEditorPaneView> typeEditorPaneView_;
+  std::unique_ptr<PaletteEditorTypeEditorPaneViewController> typeEditorPaneViewController_;
   reactive::CompositeDisposable observations_;
 };
 
