@@ -20,6 +20,8 @@
 #include "panewerk/undo/UndoContinuation.h"
 #include "plexa_app/version/UIStyle.h"
 
+class QLabel;
+
 namespace vellox_qt {
 class QtRenderer;
 }
@@ -56,7 +58,7 @@ class PaletteEditorEmptySelectionView final : public QWidget {
  private:
   void updateIcon();
 
-  class QLabel* iconView_ = nullptr;
+  QLabel* iconView_ = nullptr;
 };
 
 class PaletteEditorTypeEditorPaneViewController {
