@@ -5,6 +5,7 @@
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_app/observations/FirstResponderLogging.h"
 #include "plexa_app/palette/PaletteCollectionView.h"
+#include "plexa_app/palette_editor/PaletteEditorChangeCountBadge.h"
 #include "plexa_app/palette_editor/PaletteEditorFrameViews.h"
 #include "plexa_app/palette_editor/PaletteEditorTypeEditorPane.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
@@ -161,10 +162,13 @@ QPushButton& PaletteEditorViewController::discardButton() {
 
 QPushButton& PaletteEditorViewController::changeCountBadgeView() {
   if (changeCountBadgeView_) return *changeCountBadgeView_;
-  changeCountBadgeView_ = new QPushButton;
-  changeCountBadgeView_->setObjectName("paletteEditorChangeCountBadge");
-  changeCountBadgeView_->setFlat(true);
-  changeCountBadgeView_->setAutoDefault(false);
+  auto* badge = new PaletteEditorChangeCountBadgeButton;
+  changeCountBadgeView_ = badge;
+  QPointer<PaletteEditorChangeCountBadgeButton> shownFrom(badge);
+  observations_ += presenter_->wantsShowChangeCountDetailPaneSignal().observe(
+      [shownFrom](const plexa_model::PaletteEditChangeInfo& changeInfo) {
+        if (shownFrom) shownFrom->showDetail(changeInfo);
+      });
   QObject::connect(changeCountBadgeView_, &QPushButton::clicked, changeCountBadgeView_,
                    [this] { presenter_->showChangeCountDetailPane(); });
   QPointer<QPushButton> target(changeCountBadgeView_);
