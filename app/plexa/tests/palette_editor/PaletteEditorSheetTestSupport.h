@@ -21,7 +21,7 @@
 
 namespace plexa_app_palette_editor_sheet_test {
 
-class PaletteEditorSheetTest : public plexa_app_document_test::DocumentWindowTest {
+class PaletteEditorOpenSheetTest : public plexa_app_document_test::DocumentWindowTest {
  protected:
   // A document of `count` element types of the universal palette with its relationship types,
   // the first element type used by one box.

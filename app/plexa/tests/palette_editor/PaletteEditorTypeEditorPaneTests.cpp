@@ -17,7 +17,7 @@ namespace {
 
 using plexa_app::PaletteEditorTypeEditorPaneViewController;
 
-class PaletteEditorTypeEditorPaneTest : public PaletteEditorSheetTest {
+class PaletteEditorTypeEditorPaneTest : public PaletteEditorOpenSheetTest {
  protected:
   static PaletteEditorTypeEditorPaneViewController& paneOf(plexa_app::PaletteEditorWindow& sheet) {
     return sheet.editorViewController().typeEditorPaneViewController();
