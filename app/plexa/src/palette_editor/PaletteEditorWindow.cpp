@@ -8,6 +8,7 @@
 #include "plexa_app/palette_editor/PaletteEditorChangeCountBadge.h"
 #include "plexa_app/palette_editor/PaletteEditorFrameViews.h"
 #include "plexa_app/palette_editor/PaletteEditorTypeEditorPane.h"
+#include "plexa_app/palette_editor/PaletteEditorTypesDeleteConfirmation.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesPaneViewController.h"
 #include "plexa_app/strings/CommandTitleStrings.h"
@@ -69,6 +70,7 @@ PaletteEditorViewController::PaletteEditorViewController(UIStyle uiStyle,
 
 PaletteEditorViewController::~PaletteEditorViewController() {
   observations_.dispose();
+  if (typesPaneViewController_) presenter_->typesPanePresenter()->wantsShowDeleteConfirmationPopoverCallback = nullptr;
   if (view_ && !view_->parent()) delete view_.data();
 }
 
@@ -221,10 +223,22 @@ void PaletteEditorViewController::showApplyFailedAlert() {
 }
 
 PaletteEditorTypesPaneViewController& PaletteEditorViewController::typesPaneViewController() {
-  if (!typesPaneViewController_)
+  if (!typesPaneViewController_) {
     typesPaneViewController_ =
         std::make_unique<PaletteEditorTypesPaneViewController>(uiStyle_, presenter_->typesPanePresenter(), renderer_);
+    presenter_->typesPanePresenter()->wantsShowDeleteConfirmationPopoverCallback =
+        [this](std::shared_ptr<plexa_core::PaletteEditorTypesDeleteConfirmationPresenter> confirmation) {
+          QWidget* minus = typesPaneViewController().bottomButtonsSegmentedControl().segmentButton(1);
+          if (minus) typesDeleteConfirmationViewController().show(std::move(confirmation), *minus);
+        };
+  }
   return *typesPaneViewController_;
+}
+
+PaletteEditorTypesDeleteConfirmationViewController& PaletteEditorViewController::typesDeleteConfirmationViewController() {
+  if (!typesDeleteConfirmationViewController_)
+    typesDeleteConfirmationViewController_ = std::make_unique<PaletteEditorTypesDeleteConfirmationViewController>();
+  return *typesDeleteConfirmationViewController_;
 }
 
 PaletteEditorPaneView& PaletteEditorViewController::typeEditorPaneView() { return typeEditorPaneViewController().view(); }

@@ -40,6 +40,7 @@ namespace plexa_app {
 class PaletteEditorHeaderView;
 class PaletteEditorPaneView;
 class PaletteEditorTypeEditorPaneViewController;
+class PaletteEditorTypesDeleteConfirmationViewController;
 class PaletteEditorTypesPaneViewController;
 
 class PaletteEditorViewController {
@@ -73,6 +74,8 @@ class PaletteEditorViewController {
   QPushButton& changeCountBadgeView();
   QPushButton& applyButton();
   PaletteEditorTypesPaneViewController& typesPaneViewController();
+  // Asks under the minus button before a selection of used and unused types is deleted.
+  PaletteEditorTypesDeleteConfirmationViewController& typesDeleteConfirmationViewController();
   // The type editor of the selected type, or a hint while there is none.
   PaletteEditorPaneView& typeEditorPaneView();
   PaletteEditorTypeEditorPaneViewController& typeEditorPaneViewController();
@@ -105,6 +108,7 @@ class PaletteEditorViewController {
   QPointer<QPushButton> applyButton_;
   std::unique_ptr<PaletteEditorTypesPaneViewController> typesPaneViewController_;
   std::unique_ptr<PaletteEditorTypeEditorPaneViewController> typeEditorPaneViewController_;
+  std::unique_ptr<PaletteEditorTypesDeleteConfirmationViewController> typesDeleteConfirmationViewController_;
   reactive::CompositeDisposable observations_;
 };
 
