@@ -1,6 +1,7 @@
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
 
 #include "plexa_app/palette/PaletteCollectionView.h"
+#include "plexa_app/palette_editor/PaletteEditorTypesCollectionInput.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesItemView.h"
 #include "reactive/Scheduler.h"
 
@@ -161,6 +162,21 @@ void PaletteEditorTypesCollectionView::reportSelection(plexa_core::PaletteEditor
 }
 
 void PaletteEditorTypesCollectionView::mousePressEvent(QMouseEvent* event) {
+  // A right press, or Meta with a left press, selects for the menu first.
+  if (event->button() == Qt::RightButton ||
+      (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::MetaModifier))) {
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
+    const std::optional<std::int64_t> index = itemAt(event->position().toPoint());
+    if (index)
+      presenter_->updateSelectionForContextMenu(*index);
+    else
+      presenter_->clearSelection();
+    std::unique_ptr<QMenu> menu = makePaletteEditorTypesContextMenu(presenter_, index.has_value(), numberOfItems());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu.release()->popup(event->globalPosition().toPoint());
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     QWidget::mousePressEvent(event);
     return;
@@ -240,6 +256,18 @@ void PaletteEditorTypesCollectionView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PaletteEditorTypesCollectionView::keyPressEvent(QKeyEvent* event) {
+  if (handlePaletteEditorTypesCommandKey(*presenter_, *event)) {
+    event->accept();
+    return;
+  }
+  if (TypesGridLayout::movesSelection(event->key()) && shownSelection_.empty() && numberOfItems() > 0) {
+    // The first arrow on an empty selection: forward to the first type, backward to the last.
+    event->accept();
+    const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+    anchorIndex_ = forward ? 0 : numberOfItems() - 1;
+    reportSelection({*anchorIndex_});
+    return;
+  }
   if (!TypesGridLayout::movesSelection(event->key())) {
     // Return, Escape and the rest go on to the sheet.
     QWidget::keyPressEvent(event);

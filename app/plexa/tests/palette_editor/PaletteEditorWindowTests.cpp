@@ -191,8 +191,10 @@ TEST_F(PaletteEditorWindowTest, PlusMakesATypeThatApplyLandsAsOneDocumentUndoSte
   EXPECT_EQ(gridOf(*sheet).numberOfItems(), 4);
   EXPECT_EQ(documentElementTypes(), 3u) << "nothing reaches the document before Apply";
 
-  // Return reaches Apply through the dialog once the grid passed it on.
+  // Return reaches Apply through the dialog once the grid passed it on (with no type to edit).
   QPointer<PaletteEditorWindow> watched(sheet);
+  gridOf(*sheet).presenter()->clearSelection();
+  settle();
   QTest::keyClick(&gridOf(*sheet), Qt::Key_Return);
   settle();
   EXPECT_FALSE(watched && watched->isVisible());
@@ -253,6 +255,8 @@ TEST_F(PaletteEditorWindowTest, EscapeAfterAChangeAsksAndOnlyDiscardAllChangesCl
   clickPlus(*sheet);
   settle();
   QPointer<PaletteEditorWindow> watched(sheet);
+  gridOf(*sheet).presenter()->clearSelection();
+  settle();
 
   QTest::keyClick(&gridOf(*sheet), Qt::Key_Escape);
   settle();
@@ -383,6 +387,8 @@ TEST_F(PaletteEditorWindowTest, AnEmptyRelationshipsTabShowsTheEmptyStateWhoseBu
   EXPECT_EQ(gridOf(*sheet).numberOfItems(), 1);
   EXPECT_EQ(pane.bottomBarLabel().text(), QStringLiteral("1 of 1 selected")) << "the new type is selected";
 
+  // The first Escape deselects, the second reaches the sheet.
+  QTest::keyClick(&gridOf(*sheet), Qt::Key_Escape);
   QTest::keyClick(&gridOf(*sheet), Qt::Key_Escape);
   settle();
   QAbstractButton* discard = alertButton(*sheet, QStringLiteral("Discard All Changes"));
