@@ -7,6 +7,7 @@
 #include "plexa_app/palette_editor/PaletteEditorTypeEditorPane.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionInput.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesDeleteConfirmation.h"
+#include "plexa_app/type_editor/TypeEditorViewController.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,11 +24,15 @@ class PaletteEditorTypesCollectionInputTest : public PaletteEditorOpenSheetTest 
     QTest::mousePress(&grid, button, modifiers, point);
     settle();
     std::vector<std::pair<QString, QString>> items;
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return items;
-    for (QAction* action : menu->actions())
-      if (!action->isSeparator()) items.emplace_back(action->objectName(), action->text());
-    menu->close();
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* action : menu->actions())
+        if (!action->isSeparator()) items.emplace_back(action->objectName(), action->text());
+      menu->close();
+      settle();
+    }
+    // The press is released, as a person's would be: a button left down would turn the pointer
+    // events of every later test into drags.
+    QTest::mouseRelease(&grid, button, modifiers, point);
     settle();
     return items;
   }
