@@ -17,20 +17,35 @@
 #include <QMenuBar>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace plexa_app_palette_editor_sheet_test {
 
+// The first `count` element types of the universal palette, with or without its relationship types.
+inline plexa_model::Palette paletteOfElementTypes(std::size_t count, bool withRelationshipTypes) {
+  const plexa_model::Palette universal = plexa_model::Palette::universal();
+  std::vector<plexa_model::ElementType> types(universal.elementTypes().begin(),
+                                              universal.elementTypes().begin() + static_cast<std::ptrdiff_t>(count));
+  return plexa_model::Palette(std::move(types), withRelationshipTypes ? universal.relationshipTypes()
+                                                                      : std::vector<plexa_model::RelationshipType>{});
+}
+
+inline plexa_app::CommandAction* findCommandItem(const QWidget& menu, const std::string& command) {
+  for (QAction* action : menu.findChildren<QAction*>())
+    if (auto* item = dynamic_cast<plexa_app::CommandAction*>(action); item && item->command().name == command)
+      return item;
+  return nullptr;
+}
+
 class PaletteEditorOpenSheetTest : public plexa_app_document_test::DocumentWindowTest {
  protected:
-  // A document of `count` element types of the universal palette with its relationship types,
-  // the first element type used by one box.
-  void openDocument(std::size_t count) {
-    const plexa_model::Palette universal = plexa_model::Palette::universal();
-    std::vector<plexa_model::ElementType> types(universal.elementTypes().begin(),
-                                                universal.elementTypes().begin() + static_cast<std::ptrdiff_t>(count));
-    document = open(plexa_app_document_test::boxesDiagram(
-        {{"a", plexa_model::GridRect(2, 3, 6, 4)}}, plexa_model::Palette(std::move(types), universal.relationshipTypes())));
+  // A document of `count` element types of the universal palette, with or without its
+  // relationship types, the first element type used by one box; the canvas has the focus and the
+  // menu bar is built.
+  void openDocument(std::size_t count, bool withRelationshipTypes = true) {
+    document = open(plexa_app_document_test::boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}},
+                                                          paletteOfElementTypes(count, withRelationshipTypes)));
     ASSERT_TRUE(document);
     focusCanvas(*document);
     bar = plexa_app::buildMenuBar(plexa_app::mainMenuDescription(strings, std::nullopt), router, strings,
@@ -41,24 +56,27 @@ class PaletteEditorOpenSheetTest : public plexa_app_document_test::DocumentWindo
     DocumentWindowTest::TearDown();
   }
 
-  // Customize Palette… from the menu, and a turn for the sheet to show and take the keys.
+  // Customize Palette… from the menu (Ctrl+1), and a turn for the sheet to show and take the keys.
   plexa_app::PaletteEditorWindow* openEditor() {
     focusCanvas(*document);
-    plexa_app::CommandAction* customize = nullptr;
-    for (QAction* action : bar->findChildren<QAction*>())
-      if (auto* item = dynamic_cast<plexa_app::CommandAction*>(action); item && item->command().name == "openPaletteEditor:")
-        customize = item;
-    EXPECT_TRUE(customize && router.perform(*customize));
+    plexa_app::CommandAction* customize = findCommandItem(*bar, "openPaletteEditor:");
+    EXPECT_TRUE(customize);
+    if (!customize) return nullptr;
+    EXPECT_EQ(customize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+    EXPECT_TRUE(router.perform(*customize));
     QCoreApplication::processEvents();
-    plexa_app::PaletteEditorWindow* sheet = nullptr;
-    for (auto* each : document->documentWindow()->findChildren<plexa_app::PaletteEditorWindow*>())
-      if (each->isVisible()) sheet = each;
+    plexa_app::PaletteEditorWindow* sheet = shownSheet();
     if (sheet) {
       sheet->activateWindow();
       QApplication::setActiveWindow(sheet);
       QCoreApplication::processEvents();
     }
     return sheet;
+  }
+  plexa_app::PaletteEditorWindow* shownSheet() const {
+    for (auto* sheet : document->documentWindow()->findChildren<plexa_app::PaletteEditorWindow*>())
+      if (sheet->isVisible()) return sheet;
+    return nullptr;
   }
   static void settle() {
     QCoreApplication::processEvents();

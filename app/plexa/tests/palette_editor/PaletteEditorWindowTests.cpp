@@ -3,7 +3,7 @@
 // label, empty state, selection gestures and card drawing, focus, and the frame's colours.
 
 // The core before Qt: Qt's keyword macros would break its declarations.
-#include "../window/DocumentWindowTestSupport.h"
+#include "PaletteEditorSheetTestSupport.h"
 #include "panewerk/factories/SegmentedControl.h"
 #include "panewerk/keys/Appearance.h"
 #include "plexa_app/menus/MainMenu.h"
@@ -51,21 +51,9 @@ using plexa_app::PaletteEditorPaneView;
 using plexa_app::PaletteEditorTypesCollectionView;
 using plexa_app::PaletteEditorWindow;
 using plexa_app::UIStyle;
-using plexa_app_document_test::Document;
 
-plexa_model::Palette paletteOfElementTypes(std::size_t count, bool withRelationshipTypes) {
-  const plexa_model::Palette universal = plexa_model::Palette::universal();
-  std::vector<plexa_model::ElementType> types(universal.elementTypes().begin(),
-                                              universal.elementTypes().begin() + static_cast<std::ptrdiff_t>(count));
-  return plexa_model::Palette(std::move(types), withRelationshipTypes ? universal.relationshipTypes()
-                                                                      : std::vector<plexa_model::RelationshipType>{});
-}
-
-CommandAction* findCommandItem(const QWidget& menu, const std::string& command) {
-  for (QAction* action : menu.findChildren<QAction*>())
-    if (auto* item = dynamic_cast<CommandAction*>(action); item && item->command().name == command) return item;
-  return nullptr;
-}
+using plexa_app_palette_editor_sheet_test::findCommandItem;
+using plexa_app_palette_editor_sheet_test::paletteOfElementTypes;
 
 QAbstractButton* alertButton(QWidget& sheet, const QString& title) {
   for (auto* alert : sheet.findChildren<QMessageBox*>())
@@ -74,61 +62,13 @@ QAbstractButton* alertButton(QWidget& sheet, const QString& title) {
   return nullptr;
 }
 
-class PaletteEditorWindowTest : public plexa_app_document_test::DocumentWindowTest {
+class PaletteEditorWindowTest : public plexa_app_palette_editor_sheet_test::PaletteEditorOpenSheetTest {
  protected:
-  // A document of three element types, the first used by one box, with or without the universal
-  // relationship types; the canvas has the focus and the menu bar is built.
-  void openThreeTypes(bool withRelationshipTypes = true) {
-    document = open(plexa_app_document_test::boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}},
-                                                          paletteOfElementTypes(3, withRelationshipTypes)));
-    ASSERT_TRUE(document);
-    focusCanvas(*document);
-    bar = plexa_app::buildMenuBar(plexa_app::mainMenuDescription(strings, std::nullopt), router, strings,
-                                  document->documentWindow());
-  }
-  void TearDown() override {
-    document.reset();
-    DocumentWindowTest::TearDown();
-  }
+  void openThreeTypes(bool withRelationshipTypes = true) { openDocument(3, withRelationshipTypes); }
 
-  // Customize Palette… from the menu, a turn for the document to show the sheet.
-  PaletteEditorWindow* openEditor() {
-    focusCanvas(*document);
-    CommandAction* customize = findCommandItem(*bar, "openPaletteEditor:");
-    EXPECT_TRUE(customize);
-    if (!customize) return nullptr;
-    EXPECT_EQ(customize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
-    EXPECT_TRUE(router.perform(*customize));
-    QCoreApplication::processEvents();
-    PaletteEditorWindow* sheet = shownSheet();
-    if (sheet) {
-      sheet->activateWindow();
-      QApplication::setActiveWindow(sheet);
-      QCoreApplication::processEvents();
-    }
-    return sheet;
-  }
-  PaletteEditorWindow* shownSheet() const {
-    for (auto* sheet : document->documentWindow()->findChildren<PaletteEditorWindow*>())
-      if (sheet->isVisible()) return sheet;
-    return nullptr;
-  }
-  static void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  const plexa_core::DocumentState& documentState() const { return document->presenter()->store()->state(); }
   std::size_t documentElementTypes() const { return plexa_model::palette(documentState().diagram).elementTypes().size(); }
   static plexa_app::PaletteEditorViewController& controllerOf(PaletteEditorWindow& sheet) {
     return sheet.editorViewController();
-  }
-  static PaletteEditorTypesCollectionView& gridOf(PaletteEditorWindow& sheet) {
-    return controllerOf(sheet).typesPaneViewController().collectionViewController().collectionView();
-  }
-  static plexa_core::PaletteEditorPresenter& editorOf(PaletteEditorWindow& sheet) {
-    return *controllerOf(sheet).presenter();
   }
   static void clickPlus(PaletteEditorWindow& sheet) {
     controllerOf(sheet).typesPaneViewController().bottomButtonsSegmentedControl().segmentButton(0)->click();
@@ -138,11 +78,6 @@ class PaletteEditorWindowTest : public plexa_app_document_test::DocumentWindowTe
     plexa_app::TypeCellCardView* card = gridOf(sheet).itemView(index)->cellView()->cardView();
     return card->mapTo(&gridOf(sheet), card->rect().center());
   }
-
-  const plexa_qt_shared::StringTable& strings = plexa_qt_shared::mainStringTable();
-  plexa_app::CommandRouter router;
-  std::shared_ptr<Document> document;
-  QMenuBar* bar = nullptr;
 };
 
 TEST_F(PaletteEditorWindowTest, CustomizePaletteOpensTheSheetWithCancelOnlyAndEscapeOrCloseLeaveTheDocumentAlone) {
