@@ -77,7 +77,9 @@ PaletteEditorEmptySelectionView::PaletteEditorEmptySelectionView(QWidget* parent
   stack->setContentsMargins(minPadding, 0, minPadding, 0);
   stack->addStretch(1);
   stack->addWidget(iconView_, 0, Qt::AlignHCenter);
-  stack->addWidget(label, 0, Qt::AlignHCenter);
+  // Across the whole width (the text is centred in it): a label placed by alignment gets its
+  // one-line height and clips a wrapped second line.
+  stack->addWidget(label);
   stack->addStretch(1);
   updateIcon();
 }

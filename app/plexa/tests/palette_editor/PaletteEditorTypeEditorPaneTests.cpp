@@ -40,6 +40,8 @@ TEST_F(PaletteEditorTypeEditorPaneTest, ShowsTheHintWithoutASelectionAndTheEdito
   ASSERT_TRUE(hint);
   EXPECT_EQ(hint->text(), QStringLiteral("Select a type to edit its attributes."));
   EXPECT_TRUE(hint->isVisible());
+  // However many lines the hint wraps into, they all fit its height.
+  EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
   EXPECT_FALSE(editor.isVisible());
   EXPECT_TRUE(pane.view().isAncestorOf(&editor));
 
