@@ -26,6 +26,11 @@ panewerk::DocumentTexts localizedDocumentTexts() {
       localizedString("document.changedOnDisk.buttons.saveAnyway", english.changedOnDiskSaveAnywayButton);
   texts.changedOnDiskCancelButton =
       localizedString("document.changedOnDisk.buttons.cancel", english.changedOnDiskCancelButton);
+  texts.replaceMessage = localizedString("document.replaceConfirmation.message", english.replaceMessage);
+  texts.replaceInformativeText =
+      localizedString("document.replaceConfirmation.informativeText", english.replaceInformativeText);
+  texts.replaceButton = localizedString("document.replaceConfirmation.buttons.replace", english.replaceButton);
+  texts.replaceCancelButton = localizedString("document.replaceConfirmation.buttons.cancel", english.replaceCancelButton);
   texts.saveErrorMessage = localizedString("document.saveError.message", english.saveErrorMessage);
   texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
   texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);

@@ -244,8 +244,22 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
     if (completion) completion(false);
     return;
   }
-  if (!texts_.fileSuffix.empty() && chosen->extension() != "." + texts_.fileSuffix)
+  if (!texts_.fileSuffix.empty() && chosen->extension() != "." + texts_.fileSuffix) {
     *chosen += "." + texts_.fileSuffix;
+    // The panel asked about the name it was given, not this one: ask before replacing a file.
+    std::error_code error;
+    if (std::filesystem::exists(*chosen, error) && *chosen != fileUrl()) {
+      DocumentAlert alert{fillingDocumentNamePlaceholder(texts_.replaceMessage, chosen->filename().string()),
+                          texts_.replaceInformativeText,
+                          {texts_.replaceButton, texts_.replaceCancelButton},
+                          DocumentAlert::Style::warning,
+                          true};
+      if (controller_.dialogs().runAlert(alert, window_) != 0) {
+        if (completion) completion(false);
+        return;
+      }
+    }
+  }
   // Another open document of that file would be overwritten under its feet.
   if (std::shared_ptr<Document> other = controller_.documentForUrl(*chosen); other && other.get() != this) {
     presentError(DocumentError{documentLayerErrorDomain, 2, fill(texts_.saveErrorMessage),

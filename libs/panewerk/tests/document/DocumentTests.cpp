@@ -128,6 +128,44 @@ TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
   EXPECT_EQ(dialogs->alerts.size(), 2u);
 }
 
+// The panel confirms replacing the name it shows; a suffix added afterwards names another file,
+// which must not be overwritten without asking.
+TEST_F(DocumentLayerTest, SaveAsAsksBeforeReplacingAFileNamedByTheAddedSuffix) {
+  struct Case {
+    const char* name;
+    bool targetExists;
+    std::optional<std::size_t> answer;  // none: no question expected
+    bool saved;
+  };
+  const Case cases[] = {
+      {"replace", true, 0, true},
+      {"cancel", true, 1, false},
+      {"new file", false, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path target = folder / (std::string(c.name) + ".md.txt");
+    if (c.targetExists) file(target.filename().string(), "kept");
+    auto untitled = controller().makeNew();
+    untitled->edit("new");
+    dialogs->alerts.clear();
+    if (c.answer) dialogs->alertAnswers.push_back(*c.answer);
+    dialogs->savePanelAnswers.push_back(folder / (std::string(c.name) + ".md"));
+    std::vector<bool> answers;
+    untitled->saveDocumentAs([&](bool saved) { answers.push_back(saved); });
+    untitled->waitForPendingWrite();
+    EXPECT_EQ(answers, std::vector<bool>{c.saved});
+    ASSERT_EQ(dialogs->alerts.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(dialogs->alerts[0].message, "“" + target.filename().string() + "” already exists. Do you want to replace it?");
+      EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Replace", "Cancel"}));
+    }
+    EXPECT_EQ(readDocumentLayerFile(target), c.saved ? "new" : "kept");
+    EXPECT_EQ(untitled->fileUrl(), c.saved ? std::optional(target) : std::nullopt);
+    untitled->close();
+  }
+}
+
 TEST_F(DocumentLayerTest, SaveAsRenameAndMoveWriteAtTheNewPlace) {
   auto untitled = controller().makeNew();
   untitled->edit("new");

@@ -41,6 +41,12 @@ struct DocumentTexts {
   std::string changedOnDiskInformativeText = "Saving will replace the changes made by the other application.";
   std::string changedOnDiskSaveAnywayButton = "Save Anyway";
   std::string changedOnDiskCancelButton = "Cancel";
+  // Asked when the suffix added to a chosen name leads to a file the Save panel never showed.
+  std::string replaceMessage = "“%@” already exists. Do you want to replace it?";
+  std::string replaceInformativeText =
+      "A file with the same name already exists. Replacing it will overwrite its current contents.";
+  std::string replaceButton = "Replace";
+  std::string replaceCancelButton = "Cancel";
   std::string saveErrorMessage = "The document “%@” could not be saved.";
   std::string readErrorMessage = "The document “%@” could not be opened.";
   std::string savePanelTitle = "Save";
