@@ -275,7 +275,9 @@ void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remain
 
 void DocumentController::presentError(const DocumentError& error, QWidget* window) {
   DocumentAlert alert{error.localizedDescription, error.recoverySuggestion, error.recoveryOptions};
-  alert.lastButtonCancels = false;
+  // Escape answers with the last of several options (the one that gives up: "Close Document",
+  // "Cancel"), never with the first, which usually acts (e.g. writes a mail to support).
+  alert.lastButtonCancels = error.recoveryOptions.size() > 1;
   std::size_t chosen = configuration_.dialogs->runAlert(alert, window);
   if (!error.recoveryOptions.empty() && error.recoveryAttempter) error.recoveryAttempter(chosen);
 }

@@ -28,6 +28,7 @@ TEST_F(DocumentLayerTest, AnUnreadableFileShowsItsErrorWithItsRecoveryButtonsAnd
   ASSERT_EQ(dialogs->alerts.size(), 1u);
   EXPECT_EQ(dialogs->alerts[0].message, "unreadable");
   EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Retry", "Close"}));
+  EXPECT_TRUE(dialogs->alerts[0].lastButtonCancels) << "Escape must close, not retry";
 
   // A missing file: the layer's own message, OK alone.
   dialogs->alertAnswers = {0};
