@@ -244,10 +244,11 @@ PaletteEditorTypesDeleteConfirmationViewController& PaletteEditorViewController:
 PaletteEditorPaneView& PaletteEditorViewController::typeEditorPaneView() { return typeEditorPaneViewController().view(); }
 
 PaletteEditorTypeEditorPaneViewController& PaletteEditorViewController::typeEditorPaneViewController() {
-  if (!typeEditorPaneViewController_)
+  if (!typeEditorPaneViewController_) {
     typeEditorPaneViewController_ = std::make_unique<PaletteEditorTypeEditorPaneViewController>(
         presenter_->typeEditorPanePresenter(), uiStyle_, paletteEditorUndoContinuationProvider(presenter_), renderer_);
     typeEditorPaneViewController_->keyViewsDidChangeCallback = [this] { adjustDefaultKeyViewLoop(); };
+  }
   return *typeEditorPaneViewController_;
 }
 
