@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 namespace plexa_app_palette_editor_sheet_test {
 namespace {

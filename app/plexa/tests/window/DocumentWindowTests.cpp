@@ -18,6 +18,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <cstdlib>

@@ -7,6 +7,7 @@
 #include "../store/LoadedDocumentFixture.h"
 #include "plexa_core/canvas/CanvasViewGeometry.h"
 #include "plexa_core/interaction/ElementInsertionSession.h"
+#include "plexa_core/presenters/palette/PalettePresenter.h"
 #include "plexa_core/presenters/palette/PaletteTypeEditorPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/SessionActions.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QWidget>
 
 #include "panewerk/document/DocumentChangeTracker.h"
 #include "panewerk/document/DocumentDialogs.h"
