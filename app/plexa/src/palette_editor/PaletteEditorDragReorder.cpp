@@ -33,6 +33,13 @@ PaletteEditorTypesDropTargetResolverGeometry::PaletteEditorTypesDropTargetResolv
       rowCoordinates.push_back(y);
 }
 
+bool paletteEditorTypesReorderChangesOrder(const plexa_core::PaletteEditorIndexSet& selection, std::int64_t target) {
+  if (selection.empty()) return false;
+  const auto [lowest, highest] = std::minmax_element(selection.begin(), selection.end());
+  const bool isOneRun = *highest - *lowest + 1 == static_cast<std::int64_t>(selection.size());
+  return !isOneRun || target < *lowest || target > *highest + 1;
+}
+
 void PaletteEditorTypesDropTargetResolver::setMeasures(const PaletteEditorTypesGridMeasures& measures) {
   measures_ = measures;
   geometry_.reset();

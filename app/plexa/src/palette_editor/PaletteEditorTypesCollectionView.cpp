@@ -1,12 +1,21 @@
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionView.h"
 
+#include "plexa_app/clipboard/PasteboardTypes.h"
 #include "plexa_app/palette/PaletteCollectionView.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesCollectionInput.h"
+#include "plexa_app/palette_editor/PaletteEditorTypesDrag.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesItemView.h"
 #include "reactive/Scheduler.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QScrollArea>
@@ -37,6 +46,12 @@ plexa_core::PaletteEditorIndexSet paletteEditorIndexRange(std::int64_t first, st
   return range;
 }
 
+Qt::DropAction runPaletteEditorTypesDrag(QDrag& drag, Qt::DropActions actions) {
+  return drag.exec(actions, Qt::MoveAction);
+}
+
+const QObject* paletteEditorTypesDragSource(const QDropEvent& event) { return event.source(); }
+
 // Makes the scroll area take its minimum size again when its style changes.
 class TypesScrollViewStyleWatcher final : public QObject {
  public:
@@ -65,8 +80,11 @@ PaletteEditorTypesCollectionView::PaletteEditorTypesCollectionView(
     : QWidget(parent), uiStyle_(uiStyle), presenter_(std::move(presenter)), renderer_(std::move(renderer)) {
   setObjectName("paletteEditorTypesCollectionView");
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
   rubberBand_->hide();
+  setDragRunner(nullptr);
+  setDragSourceLookup(nullptr);
 }
 
 PaletteEditorTypesCollectionView::~PaletteEditorTypesCollectionView() = default;
@@ -123,8 +141,22 @@ void PaletteEditorTypesCollectionView::layOutItems() {
     itemViews_[static_cast<std::size_t>(index)]->setGeometry(
         TypesGridLayout::itemFrame(index, numberOfColumns_, true, typesGridInsetKind).toAlignedRect());
   const std::int64_t rows = (numberOfItems() + numberOfColumns_ - 1) / numberOfColumns_;
-  setMinimumHeight(static_cast<int>(
-      std::ceil(TypesGridLayout::height(numberOfColumns_, rows, true, typesGridInsetKind, TypesGridLayout::HeightComputationMode::fullRows))));
+  const qreal contentHeight = TypesGridLayout::height(numberOfColumns_, rows, true, typesGridInsetKind,
+                                                      TypesGridLayout::HeightComputationMode::fullRows);
+  setMinimumHeight(static_cast<int>(std::ceil(contentHeight)));
+  // The cards are packed from the left: the drop targets follow the packed grid, not the
+  // widget's wider width.
+  const QRectF firstItem = TypesGridLayout::itemFrame(0, numberOfColumns_, true, typesGridInsetKind);
+  dropTargetResolver_.setMeasures({
+      .contentWidth = inset.left() + static_cast<double>(numberOfColumns_) * cell + inset.right(),
+      .contentHeight = contentHeight,
+      .topInset = inset.top(),
+      .leftInset = inset.left(),
+      .bottomInset = inset.bottom(),
+      .rightInset = inset.right(),
+      .itemWidth = firstItem.width(),
+      .itemHeight = firstItem.height(),
+  });
 }
 
 void PaletteEditorTypesCollectionView::resizeEvent(QResizeEvent* event) {
@@ -200,6 +232,8 @@ void PaletteEditorTypesCollectionView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   ItemPress press;
+  press.index = *index;
+  press.origin = point;
   if (toggles) {
     press.selectionOnRelease = shownSelection_;
     const bool deselects = press.selectionOnRelease.erase(*index) > 0;
@@ -224,6 +258,12 @@ void PaletteEditorTypesCollectionView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PaletteEditorTypesCollectionView::mouseMoveEvent(QMouseEvent* event) {
+  if (itemPress_ && event->buttons().testFlag(Qt::LeftButton)) {
+    event->accept();
+    if ((event->position().toPoint() - itemPress_->origin).manhattanLength() < QApplication::startDragDistance()) return;
+    startDrag(*std::exchange(itemPress_, std::nullopt));
+    return;
+  }
   if (!bandDrag_) {
     QWidget::mouseMoveEvent(event);
     return;
@@ -281,6 +321,121 @@ void PaletteEditorTypesCollectionView::keyPressEvent(QKeyEvent* event) {
   if (!next) return;
   anchorIndex_ = next;
   reportSelection({*next});
+}
+
+// --- Reorder drag
+
+void PaletteEditorTypesCollectionView::setDragRunner(DragRunner runner) {
+  dragRunner_ = runner ? std::move(runner) : DragRunner(runPaletteEditorTypesDrag);
+}
+
+void PaletteEditorTypesCollectionView::setDragSourceLookup(DragSourceLookup lookup) {
+  dragSourceLookup_ = lookup ? std::move(lookup) : DragSourceLookup(paletteEditorTypesDragSource);
+}
+
+PaletteEditorTypesDropIndicator& PaletteEditorTypesCollectionView::dropIndicator() {
+  if (!dropIndicator_) dropIndicator_ = new PaletteEditorTypesDropIndicator(this);
+  return *dropIndicator_;
+}
+
+void PaletteEditorTypesCollectionView::startDrag(ItemPress press) {
+  if (!press.highlighted.empty()) presenter_->unhighlightItems(press.highlighted);
+  // A selected card drags the whole selection; any other card is selected first, as its click
+  // would have selected it.
+  plexa_core::PaletteEditorIndexSet dragged = shownSelection_;
+  if (!dragged.contains(press.index)) {
+    dragged = press.selectionOnRelease;
+    reportSelection(dragged);
+  }
+  std::vector<std::int64_t> others;
+  for (std::int64_t each : dragged)
+    if (each != press.index) others.push_back(each);
+  std::sort(others.begin(), others.end());
+  if (others.size() > paletteEditorTypesDragPileMaximumHiddenCards)
+    others.resize(paletteEditorTypesDragPileMaximumHiddenCards);
+
+  QPointer<QDrag> drag = new QDrag(this);
+  drag->setMimeData(makePaletteEditorTypesDragMimeData().release());
+  PaletteEditorTypesItemView* pressed = itemView(press.index);
+  TypeCellView* pressedCell = pressed ? pressed->cellView() : nullptr;
+  if (std::optional<TypeCellDraggingImageComponent> top =
+          pressedCell ? pressedCell->makeDraggingImageComponent() : std::nullopt) {
+    std::vector<QPixmap> below;
+    for (std::int64_t each : others) {
+      PaletteEditorTypesItemView* item = itemView(each);
+      TypeCellView* cell = item ? item->cellView() : nullptr;
+      if (std::optional<TypeCellDraggingImageComponent> card = cell ? cell->makeDraggingImageComponent() : std::nullopt)
+        below.push_back(card->image);
+    }
+    const QPointF pressInCard = pressedCell->mapFrom(this, QPointF(press.origin)) - top->frame.topLeft();
+    const PaletteEditorTypesDragImage image = makePaletteEditorTypesDragImage(top->image, pressInCard.toPoint(), below);
+    drag->setPixmap(image.pixmap);
+    drag->setHotSpot(image.hotSpot);
+  }
+  // The drop may close the sheet and this grid with it.
+  QPointer<PaletteEditorTypesCollectionView> self(this);
+  const DragRunner runner = dragRunner_;
+  runner(*drag, Qt::MoveAction);
+  if (drag) drag->deleteLater();
+  if (self && dropIndicator_) dropIndicator_->hide();
+}
+
+bool PaletteEditorTypesCollectionView::takesDrag(const QDropEvent& event) const {
+  const QObject* self = this;
+  return dragSourceLookup_(event) == self && event.mimeData() != nullptr &&
+         event.mimeData()->hasFormat(dragMoveTypesPasteboardType());
+}
+
+PaletteEditorTypesDropTarget PaletteEditorTypesCollectionView::dropTargetAt(QPointF point) {
+  return dropTargetResolver_.dropTarget({point.x(), point.y()}, numberOfItems(),
+                                        presenter_->store().state().viewState.selectionIndices);
+}
+
+void PaletteEditorTypesCollectionView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!takesDrag(*event)) {
+    event->ignore();
+    return;
+  }
+  dropIndicator().show();
+  dragMoveEvent(event);
+}
+
+void PaletteEditorTypesCollectionView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!takesDrag(*event)) {
+    event->ignore();
+    return;
+  }
+  const PaletteEditorTypesDropTarget target = dropTargetAt(event->position());
+  PaletteEditorTypesDropIndicator& bar = dropIndicator();
+  bar.place(target.indicatorPlacementPoint.x, target.indicatorPlacementPoint.y);
+  // Above the cards, also above a selected one, which lies above its neighbours.
+  bar.raise();
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+}
+
+void PaletteEditorTypesCollectionView::dragLeaveEvent(QDragLeaveEvent* event) {
+  if (dropIndicator_) dropIndicator_->hide();
+  event->accept();
+}
+
+void PaletteEditorTypesCollectionView::dropEvent(QDropEvent* event) {
+  if (dropIndicator_) dropIndicator_->hide();
+  if (!takesDrag(*event)) {
+    event->ignore();
+    return;
+  }
+  // The dragged data is only a marker: the move acts on the editor's selection. A drop that
+  // would leave the order as it is fails, so that it leaves no empty step to undo.
+  const std::int64_t index = dropTargetAt(event->position()).index;
+  if (!presenter_->canReorderSelection(index) ||
+      !paletteEditorTypesReorderChangesOrder(presenter_->store().state().viewState.selectionIndices, index)) {
+    event->ignore();
+    return;
+  }
+  presenter_->reorderSelection(index);
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
 }
 
 void PaletteEditorTypesCollectionView::focusInEvent(QFocusEvent* event) {

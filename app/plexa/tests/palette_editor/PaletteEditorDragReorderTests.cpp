@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace plexa_app_palette_editor_drag_test {
@@ -116,6 +117,24 @@ TEST(PaletteEditorTypesDropTargetResolverCacheTest, ANarrowViewGivesIndexesInsid
   resolver.setMeasures(regularGrid(50, 5));
   EXPECT_EQ(resolver.dropTarget({20, 120}, 5, {}).index, 1);
   EXPECT_EQ(resolver.dropTarget({60, 120}, 5, {}).index, 2);
+}
+
+TEST(PaletteEditorTypesReorderTest, AMoveOfAnUnbrokenRunToItsOwnEdgesChangesNothing) {
+  const struct {
+    plexa_core::PaletteEditorIndexSet selection;
+    std::int64_t target;
+    bool changes;
+  } cases[] = {
+      {{1}, 1, false},       {{1}, 2, false},       {{1}, 0, true},     {{1}, 3, true},
+      {{1, 2, 3}, 2, false}, {{1, 2, 3}, 4, false}, {{1, 2, 3}, 5, true}, {{1, 3}, 2, true},
+      {{0, 2}, 1, true},     {{}, 0, false},
+  };
+  for (const auto& each : cases) {
+    std::string selection;
+    for (std::int64_t index : each.selection) selection += std::to_string(index) + " ";
+    EXPECT_EQ(plexa_app::paletteEditorTypesReorderChangesOrder(each.selection, each.target), each.changes)
+        << "selection " << selection << "to " << each.target;
+  }
 }
 
 }  // namespace

@@ -54,6 +54,10 @@ struct PaletteEditorTypesDropTargetResolverGeometry {
   explicit PaletteEditorTypesDropTargetResolverGeometry(const PaletteEditorTypesGridMeasures& measures);
 };
 
+// Whether moving the selected types to the gap `target` changes their order: not when they are
+// one unbroken run and the gap lies at its start, inside it or at its end.
+bool paletteEditorTypesReorderChangesOrder(const plexa_core::PaletteEditorIndexSet& selection, std::int64_t target);
+
 class PaletteEditorTypesDropTargetResolver {
  public:
   // The grid's measures changed (a layout pass): the next resolution measures again.

@@ -9,15 +9,21 @@
 // switch replaces every item. Selection gestures report the whole selection to the presenter:
 // a click selects one type, Ctrl+click toggles one, Shift+click extends from the last one
 // clicked, a band dragged from empty space selects what it touches, the arrow keys step. The
-// presenter's selection comes back a turn later, is shown and scrolled into view. Main thread
-// only.
+// presenter's selection comes back a turn later, is shown and scrolled into view.
+//
+// A press on a card that moves past the drag distance drags the selection (a card not yet
+// selected is selected first) to another place in the grid: a bar shows where the types will
+// land, and the drop moves them there in one undoable step. Only this grid's own drags are
+// taken. Main thread only.
 
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "plexa_core/presenters/palette_editor/PaletteEditorTypesCollectionViewPresenter.h"
+#include "plexa_app/palette_editor/PaletteEditorDragReorder.h"
 #include "reactive/Disposable.h"
 #include "reactive/Property.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -29,6 +35,8 @@
 
 #include "plexa_app/version/UIStyle.h"
 
+class QDrag;
+class QDropEvent;
 class QRubberBand;
 class QScrollArea;
 
@@ -38,11 +46,19 @@ class QtRenderer;
 
 namespace plexa_app {
 
+class PaletteEditorTypesDropIndicator;
 class PaletteEditorTypesItemView;
 
 class PaletteEditorTypesCollectionView final : public QWidget {
  public:
   static constexpr std::int64_t minimumNumberOfColumns = 4;
+
+  // Runs a reorder drag to its end with the actions it offers and answers what the drop did. The
+  // application's runs `QDrag::exec`; tests play the drop side themselves.
+  using DragRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions actions)>;
+  // Where a drag came from. Qt tells it only while `QDrag::exec` runs; tests that send drag
+  // events of their own say it here.
+  using DragSourceLookup = std::function<const QObject*(const QDropEvent& event)>;
 
   PaletteEditorTypesCollectionView(UIStyle uiStyle,
                                    std::shared_ptr<plexa_core::PaletteEditorTypesCollectionViewPresenter> presenter,
@@ -68,20 +84,32 @@ class PaletteEditorTypesCollectionView final : public QWidget {
   // The item under a point of this widget: its card or its title, not the margin around them.
   std::optional<std::int64_t> itemAt(QPoint point) const;
 
+  // An empty runner or lookup restores the application's.
+  void setDragRunner(DragRunner runner);
+  void setDragSourceLookup(DragSourceLookup lookup);
+  // The bar that shows where dragged types land: visible only while a drag of them is over the grid.
+  PaletteEditorTypesDropIndicator& dropIndicator();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   // Follows the window's activation.
   bool event(QEvent* event) override;
 
  private:
-  // A press on an item, until its release.
+  // A press on an item, until its release or the drag it starts.
   struct ItemPress {
+    std::int64_t index = 0;
+    QPoint origin;
     plexa_core::PaletteEditorIndexSet highlighted;
     plexa_core::PaletteEditorIndexSet selectionOnRelease;
   };
@@ -94,6 +122,10 @@ class PaletteEditorTypesCollectionView final : public QWidget {
 
   void layOutItems();
   void reportSelection(plexa_core::PaletteEditorIndexSet indices);
+  void startDrag(ItemPress press);
+  // Whether a drag is one of this grid's reorder drags.
+  bool takesDrag(const QDropEvent& event) const;
+  PaletteEditorTypesDropTarget dropTargetAt(QPointF point);
   PaletteEditorTypesItemView* makeItemView(std::int64_t index);
 
   UIStyle uiStyle_;
@@ -107,6 +139,11 @@ class PaletteEditorTypesCollectionView final : public QWidget {
   std::optional<ItemPress> itemPress_;
   std::optional<BandDrag> bandDrag_;
   QRubberBand* rubberBand_ = nullptr;
+  // Measured by each layout pass.
+  PaletteEditorTypesDropTargetResolver dropTargetResolver_;
+  PaletteEditorTypesDropIndicator* dropIndicator_ = nullptr;
+  DragRunner dragRunner_;
+  DragSourceLookup dragSourceLookup_;
   reactive::MutableProperty<bool> isFirstResponder_{false};
   reactive::MutableProperty<bool> isKeyWindow_{false};
 };
