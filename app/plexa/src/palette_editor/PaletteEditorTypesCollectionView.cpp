@@ -438,6 +438,20 @@ void PaletteEditorTypesCollectionView::dropEvent(QDropEvent* event) {
   event->accept();
 }
 
+// --- Commands
+
+bool PaletteEditorTypesCollectionView::answersCommand(const std::string& name) const { return name == "delete:"; }
+
+bool PaletteEditorTypesCollectionView::validateCommand(const Command& command, QAction& action) {
+  if (command.name == "delete:") return validatePaletteEditorTypesDeleteAction(*presenter_, action);
+  return true;
+}
+
+void PaletteEditorTypesCollectionView::performCommand(const Command& command) {
+  // With used types among the selection, the owner asks first.
+  if (command.name == "delete:") presenter_->triggerDelete();
+}
+
 void PaletteEditorTypesCollectionView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   isFirstResponder_.setValue(true);

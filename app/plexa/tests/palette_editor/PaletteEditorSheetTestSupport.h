@@ -31,6 +31,24 @@ inline plexa_model::Palette paletteOfElementTypes(std::size_t count, bool withRe
                                                                       : std::vector<plexa_model::RelationshipType>{});
 }
 
+// A box "a" of the palette's first element type and, for each further used type, a box of that
+// type beside it.
+inline plexa_model::Diagram diagramUsingElementTypes(const plexa_model::Palette& palette, std::size_t usedTypeCount) {
+  plexa_model::Diagram diagram(palette);
+  plexa_model::ObjectsInsertionSpecification insertion;
+  for (std::size_t index = 0; index < usedTypeCount; ++index) {
+    const std::string name = index == 0 ? std::string("a") : "a" + std::to_string(index);
+    const auto left = static_cast<std::int64_t>(2 + 8 * index);
+    insertion.elementSpecifications.emplace_back(
+        plexa_model::Diagram::ElementIdentifier(name), palette.elementTypes()[index].identifier,
+        plexa_model::ElementCaption(name),
+        plexa_model::ElementGeometry(plexa_model::GridRect(left, 3, 6, 4), plexa_model::SubGridSize(2, 1)),
+        plexa_model::InsertionMode::append());
+  }
+  plexa_model::insertObjects(diagram, insertion);
+  return diagram;
+}
+
 inline plexa_app::CommandAction* findCommandItem(const QWidget& menu, const std::string& command) {
   for (QAction* action : menu.findChildren<QAction*>())
     if (auto* item = dynamic_cast<plexa_app::CommandAction*>(action); item && item->command().name == command)
@@ -41,11 +59,10 @@ inline plexa_app::CommandAction* findCommandItem(const QWidget& menu, const std:
 class PaletteEditorOpenSheetTest : public plexa_app_document_test::DocumentWindowTest {
  protected:
   // A document of `count` element types of the universal palette, with or without its
-  // relationship types, the first element type used by one box; the canvas has the focus and the
-  // menu bar is built.
-  void openDocument(std::size_t count, bool withRelationshipTypes = true) {
-    document = open(plexa_app_document_test::boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}},
-                                                          paletteOfElementTypes(count, withRelationshipTypes)));
+  // relationship types, the first `usedTypeCount` element types used by one box each; the canvas
+  // has the focus and the menu bar is built.
+  void openDocument(std::size_t count, bool withRelationshipTypes = true, std::size_t usedTypeCount = 1) {
+    document = open(diagramUsingElementTypes(paletteOfElementTypes(count, withRelationshipTypes), usedTypeCount));
     ASSERT_TRUE(document);
     focusCanvas(*document);
     bar = plexa_app::buildMenuBar(plexa_app::mainMenuDescription(strings, std::nullopt), router, strings,

@@ -1,11 +1,15 @@
 // Reordering types by dragging them in the palette editor's grid: when a press becomes a drag,
 // what the drag carries and shows, which drags the grid takes, the bar that shows where the types
-// land, the drop as one undoable step.
+// land, the drop as one undoable step; and the Edit menu's Delete while the grid has the focus.
 
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "PaletteEditorSheetTestSupport.h"
+#include "panewerk/popover/Popover.h"
 #include "plexa_app/clipboard/PasteboardTypes.h"
+#include "plexa_app/palette_editor/PaletteEditorTypesDeleteConfirmation.h"
+#include "plexa_app/palette_editor/PaletteEditorTypeEditorPane.h"
 #include "plexa_app/palette_editor/PaletteEditorTypesDrag.h"
+#include "plexa_app/type_editor/TypeEditorViewController.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -303,6 +307,70 @@ TEST_F(PaletteEditorTypesDragTest, TheBarFollowsTheDragAndGoesWhenItLeavesOrDrop
   EXPECT_EQ(drop(grid, cardCentre(*sheet, 1), *data), Qt::IgnoreAction);
   EXPECT_FALSE(bar.isVisible());
   EXPECT_FALSE(editorOf(*sheet).canUndo());
+}
+
+TEST_F(PaletteEditorTypesDragTest, TheEditMenusDeleteIsTheGridsWhileItHasTheFocus) {
+  // Types 0 and 1 used, 2 and 3 not.
+  openDocument(4, true, 2);
+  if (HasFatalFailure()) return;
+  PaletteEditorWindow* sheet = openEditor();
+  ASSERT_TRUE(sheet);
+  PaletteEditorTypesCollectionView& grid = gridOf(*sheet);
+  plexa_app::CommandAction* deleteItem = findCommandItem(*bar, "delete:");
+  ASSERT_TRUE(deleteItem);
+  const struct {
+    const char* what;
+    plexa_core::PaletteEditorIndexSet selection;
+    QString title;
+    bool enabled;
+  } cases[] = {
+      {"two used types", {0, 1}, "Delete (Types in Use)", false},
+      {"one used type", {0}, "Delete (Type in Use)", false},
+      {"a used and an unused type", {1, 2}, "Delete", true},
+      {"unused types", {2, 3}, "Delete", true},
+      {"nothing", {}, "Delete", false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    select(*sheet, each.selection);
+    grid.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(router.validate(*deleteItem), each.enabled);
+    EXPECT_EQ(deleteItem->text(), each.title);
+  }
+
+  // Triggered with a mix, it asks first and deletes nothing yet.
+  select(*sheet, {1, 2});
+  grid.setFocus();
+  EXPECT_TRUE(router.perform(*deleteItem));
+  settle();
+  panewerk::Popover* popover = sheet->editorViewController().typesDeleteConfirmationViewController().popover();
+  EXPECT_TRUE(popover && popover->isShown());
+  EXPECT_EQ(grid.numberOfItems(), 4);
+  if (popover) popover->close();
+  settle();
+  QApplication::setActiveWindow(sheet);
+
+  // Unused types alone go at once.
+  select(*sheet, {3});
+  grid.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &grid);
+  EXPECT_TRUE(router.perform(*deleteItem));
+  settle();
+  EXPECT_EQ(grid.numberOfItems(), 3);
+
+  // In the type editor's title field the grid does not answer it.
+  select(*sheet, {2});
+  plexa_app::BaseTypeEditorFormViewController* form = sheet->editorViewController()
+                                                          .typeEditorPaneViewController()
+                                                          .typeEditorViewController()
+                                                          .formViewController()
+                                                          .innerViewController();
+  ASSERT_TRUE(form && form->initialFirstResponder());
+  form->initialFirstResponder()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form->initialFirstResponder());
+  EXPECT_NE(router.targetFor("delete:"), static_cast<plexa_app::CommandTarget*>(&grid));
+  EXPECT_FALSE(router.validate(*deleteItem));
 }
 
 }  // namespace

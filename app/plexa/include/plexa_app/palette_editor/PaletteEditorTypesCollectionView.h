@@ -14,7 +14,7 @@
 // A press on a card that moves past the drag distance drags the selection (a card not yet
 // selected is selected first) to another place in the grid: a bar shows where the types will
 // land, and the drop moves them there in one undoable step. Only this grid's own drags are
-// taken. Main thread only.
+// taken. While the grid has the focus it answers the Edit menu's Delete. Main thread only.
 
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "plexa_core/presenters/palette_editor/PaletteEditorTypesCollectionViewPresenter.h"
@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "plexa_app/routing/CommandRouter.h"
 #include "plexa_app/version/UIStyle.h"
 
 class QDrag;
@@ -49,7 +50,7 @@ namespace plexa_app {
 class PaletteEditorTypesDropIndicator;
 class PaletteEditorTypesItemView;
 
-class PaletteEditorTypesCollectionView final : public QWidget {
+class PaletteEditorTypesCollectionView final : public QWidget, public CommandTarget {
  public:
   static constexpr std::int64_t minimumNumberOfColumns = 4;
 
@@ -89,6 +90,11 @@ class PaletteEditorTypesCollectionView final : public QWidget {
   void setDragSourceLookup(DragSourceLookup lookup);
   // The bar that shows where dragged types land: visible only while a drag of them is over the grid.
   PaletteEditorTypesDropIndicator& dropIndicator();
+
+  // The Edit menu's Delete, retitled by what the selection holds.
+  bool answersCommand(const std::string& name) const override;
+  void performCommand(const Command& command) override;
+  bool validateCommand(const Command& command, QAction& action) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
