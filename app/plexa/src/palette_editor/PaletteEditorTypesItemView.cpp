@@ -17,7 +17,11 @@ PaletteEditorTypesItemView::PaletteEditorTypesItemView(QWidget* parent)
                                     QString::fromStdString(plexa_qt_shared::localizedString(
                                         "paletteEditor.typesPane.item.placeholder", "Untitled")));
           },
-          parent) {}
+          parent) {
+  // The grid takes every press on its cards: it selects, drags and shows menus. The cell would
+  // otherwise keep the presses on its card and title for itself.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 PaletteEditorTypesItemView::~PaletteEditorTypesItemView() = default;
 

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -189,6 +190,35 @@ TEST_F(PaletteEditorTypesDragTest, APressBecomesADragOfTheSelectionPastTheDragDi
   pressAndMove(grid, empty, cardCentre(*sheet, 3) - empty);
   EXPECT_EQ(drags.size(), 2u);
   EXPECT_EQ(editorState(*sheet).viewState.selectionIndices, (plexa_core::PaletteEditorIndexSet{3}));
+}
+
+TEST_F(PaletteEditorTypesDragTest, PressesOnTheCardsThroughTheWindowReachTheGrid) {
+  PaletteEditorWindow* sheet = openFourTypes();
+  ASSERT_TRUE(sheet);
+  PaletteEditorTypesCollectionView& grid = gridOf(*sheet);
+  QWindow* window = sheet->windowHandle();
+  ASSERT_TRUE(window);
+  std::vector<plexa_core::PaletteEditorIndexSet> dragged;
+  grid.setDragRunner([&](QDrag&, Qt::DropActions) {
+    dragged.push_back(editorState(*sheet).viewState.selectionIndices);
+    return Qt::IgnoreAction;
+  });
+  const auto inWindow = [&](QPoint inGrid) { return grid.mapTo(sheet, inGrid); };
+
+  // A click on a card selects its type, as it does on the widget itself.
+  QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(cardCentre(*sheet, 1)));
+  settle();
+  EXPECT_EQ(editorState(*sheet).viewState.selectionIndices, (plexa_core::PaletteEditorIndexSet{1}));
+
+  // A press on a title that moves away drags its type.
+  const QRect item = grid.itemView(2)->geometry();
+  const QPoint title(item.center().x(), item.bottom() - 12);
+  ASSERT_EQ(grid.itemAt(title), std::optional<std::int64_t>(2));
+  QTest::mousePress(window, Qt::LeftButton, {}, inWindow(title));
+  QTest::mouseMove(window, inWindow(title + QPoint(QApplication::startDragDistance(), 0)));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(title + QPoint(QApplication::startDragDistance(), 0)));
+  settle();
+  EXPECT_EQ(dragged, (std::vector<plexa_core::PaletteEditorIndexSet>{{2}}));
 }
 
 TEST_F(PaletteEditorTypesDragTest, DroppingTheFirstTypeAfterTheThirdIsOneUndoableReorder) {
