@@ -73,7 +73,13 @@ bool TypeCellView::event(QEvent* event) {
 std::optional<TypeCellDraggingImageComponent> TypeCellView::makeDraggingImageComponent() const {
   if (!cardView_) return std::nullopt;
   const QRectF frame(cardView_->mapTo(this, QPoint(0, 0)), QSizeF(cardView_->size()));
-  return TypeCellDraggingImageComponent{QStringLiteral("card"), frame, cardView_->grab()};
+  // The card alone: a grab would put the window's background behind it as an opaque square.
+  const qreal ratio = cardView_->devicePixelRatioF();
+  QPixmap image((QSizeF(cardView_->size()) * ratio).toSize());
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  cardView_->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return TypeCellDraggingImageComponent{QStringLiteral("card"), frame, image};
 }
 
 // --- Wrapper

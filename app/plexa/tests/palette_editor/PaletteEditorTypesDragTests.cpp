@@ -145,12 +145,15 @@ TEST_F(PaletteEditorTypesDragTest, APressBecomesADragOfTheSelectionPastTheDragDi
     Qt::DropActions actions;
     QSize pixmapSize;
     QPoint hotSpot;
+    // Beside the card, in its margin: nothing, so that only cards show.
+    int marginAlpha;
     plexa_core::PaletteEditorIndexSet selection;
   };
   std::vector<Started> drags;
   grid.setDragRunner([&](QDrag& drag, Qt::DropActions actions) {
     drags.push_back({drag.mimeData()->formats(), drag.mimeData()->data(plexa_app::dragMoveTypesPasteboardType()),
                      actions, drag.pixmap().size() / drag.pixmap().devicePixelRatio(), drag.hotSpot(),
+                     drag.pixmap().toImage().pixelColor(QPoint(1, 1) * drag.pixmap().devicePixelRatio()).alpha(),
                      editorState(*sheet).viewState.selectionIndices});
     return Qt::IgnoreAction;
   });
@@ -171,6 +174,7 @@ TEST_F(PaletteEditorTypesDragTest, APressBecomesADragOfTheSelectionPastTheDragDi
   EXPECT_TRUE(drags[0].payload.isEmpty());
   EXPECT_EQ(drags[0].actions, Qt::DropActions(Qt::MoveAction)) << "move only";
   EXPECT_EQ(drags[0].pixmapSize, QSize(80, 80)) << "one card, without its title";
+  EXPECT_EQ(drags[0].marginAlpha, 0) << "no background behind the card";
   // The press's place in the card, which lies at the top left of its item.
   EXPECT_EQ(drags[0].hotSpot, card0 + QPoint(-5, -3) - grid.itemView(0)->geometry().topLeft());
   EXPECT_EQ(drags[0].selection, (plexa_core::PaletteEditorIndexSet{0}));
