@@ -260,7 +260,8 @@ void PaletteEditorTypesCollectionView::mousePressEvent(QMouseEvent* event) {
 void PaletteEditorTypesCollectionView::mouseMoveEvent(QMouseEvent* event) {
   if (itemPress_ && event->buttons().testFlag(Qt::LeftButton)) {
     event->accept();
-    if ((event->position().toPoint() - itemPress_->origin).manhattanLength() < QApplication::startDragDistance()) return;
+    const QPoint moved = event->position().toPoint() - itemPress_->origin;
+    if (moved.manhattanLength() < QApplication::startDragDistance()) return;
     startDrag(*std::exchange(itemPress_, std::nullopt));
     return;
   }
