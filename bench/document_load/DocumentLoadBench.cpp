@@ -42,17 +42,30 @@ std::int64_t documentLoadObjectCount(const plexa_model::Diagram& diagram) {
                                    diagram.allRelationshipLabelIdentifiers().size());
 }
 
-// documentLoad: a fresh state and one canvas object per diagram object. The action holds the
-// diagram by its shared storage, so nothing of the diagram is copied.
+// documentLoad as a document window dispatches it: into the new document's store, whose state
+// holds no diagram yet. One canvas object is built per diagram object. The action holds the
+// diagram by its shared storage, so nothing of the diagram is copied. Each load gets a fresh
+// store, made and dropped outside the measured time: dropping a loaded document is not part of
+// loading one (BM_DocumentReload measures a load that replaces a loaded document).
 void BM_DocumentLoad(benchmark::State& state) {
   const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
   DocumentLoadStore store;
-  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
+  std::int64_t allocations = 0;
   for (auto _ : state) {
-    store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
+    state.PauseTiming();
+    store.store = makeDocumentStore(
+        store.reducer,
+        DocumentState(DocumentStateConfiguration{CanvasZoomLevelScale::default_(), DynamicColorSet::initial}));
+    DocumentLoadAction action{plexa_model::DocumentContent(diagram)};
+    const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
+    state.ResumeTiming();
+    store.store->dispatch(std::move(action));
     benchmark::DoNotOptimize(&store.store->state());
+    state.PauseTiming();
+    allocations += plexa_bench::heapAllocationCount() - allocationsBefore;
+    store.store.reset();
+    state.ResumeTiming();
   }
-  const std::int64_t allocations = plexa_bench::heapAllocationCount() - allocationsBefore;
   store.requireNoErrors(state);
   state.counters["objects"] = static_cast<double>(documentLoadObjectCount(diagram));
   state.counters["allocs_per_object"] = static_cast<double>(allocations) /
@@ -61,6 +74,26 @@ void BM_DocumentLoad(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DocumentLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// documentLoad over a loaded document of the same size (a revert): the former state is dropped
+// inside the dispatch, so this adds freeing every object of the previous canvas content.
+void BM_DocumentReload(benchmark::State& state) {
+  const plexa_model::Diagram diagram = plexa_bench::numberedRowDiagram(state.range(0));
+  DocumentLoadStore store;
+  store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
+  const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
+  for (auto _ : state) {
+    store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
+    benchmark::DoNotOptimize(&store.store->state());
+  }
+  const std::int64_t allocations = plexa_bench::heapAllocationCount() - allocationsBefore;
+  store.requireNoErrors(state);
+  state.counters["allocs_per_object"] = static_cast<double>(allocations) /
+                                        static_cast<double>(state.iterations() * documentLoadObjectCount(diagram));
+  state.SetItemsProcessed(state.iterations() * documentLoadObjectCount(diagram));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DocumentReload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // One zoom step on a loaded document: every object re-stamped with the new scale.
 void BM_ZoomDispatch(benchmark::State& state) {
