@@ -42,6 +42,18 @@ std::int64_t documentLoadObjectCount(const plexa_model::Diagram& diagram) {
                                    diagram.allRelationshipLabelIdentifiers().size());
 }
 
+// The per-object figures of a benchmark that handled every object of the diagram once per
+// iteration, with the heap allocations it made in the measured time.
+void reportPerDiagramObject(benchmark::State& state, const DocumentLoadStore& store, const plexa_model::Diagram& diagram,
+                            std::int64_t allocations) {
+  store.requireNoErrors(state);
+  const std::int64_t objects = documentLoadObjectCount(diagram);
+  state.counters["allocs_per_object"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations() * objects);
+  state.SetItemsProcessed(state.iterations() * objects);
+  state.SetComplexityN(state.range(0));
+}
+
 // documentLoad as a document window dispatches it: into the new document's store, whose state
 // holds no diagram yet. One canvas object is built per diagram object. The action holds the
 // diagram by its shared storage, so nothing of the diagram is copied. Each load gets a fresh
@@ -66,12 +78,8 @@ void BM_DocumentLoad(benchmark::State& state) {
     store.store.reset();
     state.ResumeTiming();
   }
-  store.requireNoErrors(state);
   state.counters["objects"] = static_cast<double>(documentLoadObjectCount(diagram));
-  state.counters["allocs_per_object"] = static_cast<double>(allocations) /
-                                        static_cast<double>(state.iterations() * documentLoadObjectCount(diagram));
-  state.SetItemsProcessed(state.iterations() * documentLoadObjectCount(diagram));
-  state.SetComplexityN(state.range(0));
+  reportPerDiagramObject(state, store, diagram, allocations);
 }
 BENCHMARK(BM_DocumentLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
@@ -86,12 +94,7 @@ void BM_DocumentReload(benchmark::State& state) {
     store.store->dispatch(DocumentLoadAction{plexa_model::DocumentContent(diagram)});
     benchmark::DoNotOptimize(&store.store->state());
   }
-  const std::int64_t allocations = plexa_bench::heapAllocationCount() - allocationsBefore;
-  store.requireNoErrors(state);
-  state.counters["allocs_per_object"] = static_cast<double>(allocations) /
-                                        static_cast<double>(state.iterations() * documentLoadObjectCount(diagram));
-  state.SetItemsProcessed(state.iterations() * documentLoadObjectCount(diagram));
-  state.SetComplexityN(state.range(0));
+  reportPerDiagramObject(state, store, diagram, plexa_bench::heapAllocationCount() - allocationsBefore);
 }
 BENCHMARK(BM_DocumentReload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
@@ -106,12 +109,7 @@ void BM_ZoomDispatch(benchmark::State& state) {
     store.store->dispatch(++step % 2 ? ZoomAction::zoomIn(std::nullopt) : ZoomAction::zoomOut(std::nullopt));
     benchmark::DoNotOptimize(&store.store->state());
   }
-  const std::int64_t allocations = plexa_bench::heapAllocationCount() - allocationsBefore;
-  store.requireNoErrors(state);
-  state.counters["allocs_per_object"] = static_cast<double>(allocations) /
-                                        static_cast<double>(state.iterations() * documentLoadObjectCount(diagram));
-  state.SetItemsProcessed(state.iterations() * documentLoadObjectCount(diagram));
-  state.SetComplexityN(state.range(0));
+  reportPerDiagramObject(state, store, diagram, plexa_bench::heapAllocationCount() - allocationsBefore);
 }
 BENCHMARK(BM_ZoomDispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
