@@ -49,10 +49,12 @@ void CanvasContent::insertObject(AnyCanvasObject object, const CanvasObjectInser
     if (list.removedCount > 0) compact(list);
     slot = position;
     list.slots.emplace(list.slots.begin() + static_cast<std::ptrdiff_t>(slot), identifier);
-    for (std::size_t later = slot + 1; later < list.slots.size(); ++later) entryToChange(*list.slots[later]).slot = later;
+    for (std::size_t later = slot + 1; later < list.slots.size(); ++later)
+      entryToChange(*list.slots[later]).slotNumber = list.slotNumberOf(later);
   }
   CanvasObjectIdentifier key = identifier;
-  objectEntries_.insertOrAssign(std::move(key), Entry{std::move(object), path.layer(), std::move(changeToken), slot});
+  objectEntries_.insertOrAssign(std::move(key),
+                                Entry{std::move(object), path.layer(), std::move(changeToken), list.slotNumberOf(slot)});
 }
 
 void CanvasContent::appendObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken) {
@@ -97,7 +99,7 @@ void CanvasContent::removeObject(const CanvasObjectIdentifier& identifier) {
   const Entry* found = objectEntries_.find(identifier);
   toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
   const LayerList* listed = findLayer(found->layer);
-  const std::size_t slot = found->slot;
+  const std::size_t slot = listed != nullptr ? listed->slotOf(found->slotNumber) : 0;
   toolwerk::precondition(listed != nullptr && slot < listed->slots.size() && listed->slots[slot] == identifier,
                          "The object's layer does not list it");
   LayerList& list = *findMutableLayer(found->layer);
@@ -128,8 +130,9 @@ void CanvasContent::sort(CanvasLayer layer,
     toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
     // An object of another layer would end up listed in two layers.
     toolwerk::precondition(found->layer == layer, "A sorted object belongs to another layer");
-    mappedSlots[found->slot] = true;
-    targets.emplace_back(index, found->slot);
+    const std::size_t slot = current->slotOf(found->slotNumber);
+    mappedSlots[slot] = true;
+    targets.emplace_back(index, slot);
   }
   std::ranges::sort(targets, {}, &std::pair<std::int64_t, std::size_t>::first);
 
@@ -195,9 +198,10 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
     // here the second time and is refused below.
     const Entry* found = objectEntries_.find(identifier);
     if (found != nullptr && found->layer == layer) {
-      toolwerk::precondition(!listedSlots[found->slot], "An object is listed twice");
-      listedSlots[found->slot] = true;
-      moving.emplace_back(&identifier, found->slot);
+      const std::size_t slot = current->slotOf(found->slotNumber);
+      toolwerk::precondition(!listedSlots[slot], "An object is listed twice");
+      listedSlots[slot] = true;
+      moving.emplace_back(&identifier, slot);
     } else {
       toolwerk::precondition(listedOutside.insert(identifier).second, "An object is listed twice");
     }
@@ -270,7 +274,7 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
     const CanvasObjectIdentifier& identifier = *moving[index].first;
     list.slots.emplace_back(identifier);
     Entry& entry = entryToChange(identifier);
-    entry.slot = list.slots.size() - 1;
+    entry.slotNumber = list.slotNumberOf(list.slots.size() - 1);
     if (!keepsOrder[index]) entry.changeToken = changeToken;
   }
 }
@@ -309,8 +313,9 @@ std::optional<CanvasObjectPath> CanvasContent::path(const CanvasObjectIdentifier
   const Entry* found = objectEntries_.find(identifier);
   if (found == nullptr) return std::nullopt;
   const LayerList* list = findLayer(found->layer);
-  const std::size_t slot = found->slot;
-  if (list == nullptr || slot >= list->slots.size() || list->slots[slot] != identifier) return std::nullopt;
+  if (list == nullptr) return std::nullopt;
+  const std::size_t slot = list->slotOf(found->slotNumber);
+  if (slot >= list->slots.size() || list->slots[slot] != identifier) return std::nullopt;
   std::size_t index = slot;
   if (list->removedCount > 0)
     index -= static_cast<std::size_t>(std::count(list->slots.begin(), list->slots.begin() + static_cast<std::ptrdiff_t>(slot),
@@ -321,7 +326,7 @@ std::optional<CanvasObjectPath> CanvasContent::path(const CanvasObjectIdentifier
 std::optional<CanvasContent::OrderKey> CanvasContent::orderKey(const CanvasObjectIdentifier& identifier) const {
   const Entry* found = objectEntries_.find(identifier);
   if (found == nullptr) return std::nullopt;
-  return OrderKey{found->layer, found->slot};
+  return OrderKey{found->layer, found->slotNumber};
 }
 
 std::vector<CanvasLayer> CanvasContent::orderedLayers() const {
@@ -429,12 +434,27 @@ void CanvasContent::rebuildLayerList(LayerList& list, const std::vector<std::siz
   // The new slot of the object at each old slot.
   std::vector<std::size_t> newSlots(list.slots.size(), 0);
   for (std::size_t slot = 0; slot < order.size(); ++slot) newSlots[order[slot]] = slot;
+  // The shift shared by most objects (the one held by more than half of them, when there is
+  // one: a majority vote) becomes the list's: their entries keep their slot numbers.
+  const auto shiftOf = [&](std::size_t oldSlot) {
+    return static_cast<std::int64_t>(oldSlot) - static_cast<std::int64_t>(newSlots[oldSlot]);
+  };
+  std::int64_t shift = 0;
+  std::size_t votes = 0;
+  for (std::size_t oldSlot : order) {
+    if (votes == 0) shift = shiftOf(oldSlot);
+    if (shiftOf(oldSlot) == shift)
+      ++votes;
+    else
+      --votes;
+  }
+  const std::int64_t firstSlotNumber = list.firstSlotNumber + shift;
   const auto stamped = [&](std::size_t oldSlot) { return !stampedSlots.empty() && stampedSlots[oldSlot]; };
-  // Entries that keep their slot and stamp are left alone, so they stay shared with copies.
-  const auto changes = [&](std::size_t oldSlot) { return newSlots[oldSlot] != oldSlot || stamped(oldSlot); };
+  // Entries that keep their slot number and stamp are left alone, so they stay shared with copies.
+  const auto changes = [&](std::size_t oldSlot) { return shiftOf(oldSlot) != shift || stamped(oldSlot); };
   const auto change = [&](Entry& entry) {
-    const std::size_t oldSlot = entry.slot;
-    entry.slot = newSlots[oldSlot];
+    const std::size_t oldSlot = list.slotOf(entry.slotNumber);
+    entry.slotNumber = firstSlotNumber + static_cast<std::int64_t>(newSlots[oldSlot]);
     if (stamped(oldSlot)) entry.changeToken = *changeToken;
   };
 
@@ -453,6 +473,7 @@ void CanvasContent::rebuildLayerList(LayerList& list, const std::vector<std::siz
   for (std::size_t oldSlot : order) slots.push_back(std::move(list.slots[oldSlot]));
   list.slots = std::move(slots);
   list.removedCount = 0;
+  list.firstSlotNumber = firstSlotNumber;
 }
 
 // ---- Identifier sequence ----------------------------------------------------------------

@@ -671,3 +671,77 @@ TEST(CanvasContentSort, ListInTheLayersOrderSkipsRemovedSlotsAndRefusesRepeats) 
 
 }  // namespace
 }  // namespace vellox
+
+namespace vellox {
+namespace {
+
+// Moving a few objects to the back shifts every other object by the same number of places; a
+// layer rebuilt that way must keep its positions right through every later kind of edit.
+TEST(CanvasContentSort, PositionsStayRightAfterObjectsMoveToTheBack) {
+  CanvasContent content;
+  std::vector<std::string> expected;
+  for (int index = 0; index < 30; ++index) {
+    content.appendObject(Note("n" + std::to_string(index), index), layer1, initialToken);
+    expected.push_back("n" + std::to_string(index));
+  }
+  const auto requireOrder = [&](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(identifiers(content, layer1), expected);
+    for (std::size_t index = 0; index < expected.size(); ++index)
+      EXPECT_EQ(content.path(CanvasObjectIdentifier(expected[index])),
+                CanvasObjectPath(layer1, static_cast<std::int64_t>(index)));
+  };
+
+  // The three front objects to the back, by a list naming every object: only they are stamped.
+  std::vector<CanvasObjectIdentifier> backFirst;
+  for (const char* name : {"n27", "n28", "n29"}) backFirst.emplace_back(name);
+  for (int index = 0; index < 27; ++index) backFirst.emplace_back("n" + std::to_string(index));
+  const CanvasContent before = content;
+  content.sort(layer1, backFirst, newToken);
+  expected.erase(expected.end() - 3, expected.end());
+  expected.insert(expected.begin(), {"n27", "n28", "n29"});
+  requireOrder("moved to the back");
+  EXPECT_EQ(restamped(content, before), (std::vector<std::string>{"n27", "n28", "n29"}));
+  EXPECT_EQ(valueOf(content, "n5"), 5);
+
+  // And once more, by index map: the shift repeats on an already shifted list.
+  content.sort(layer1, {{"n26", 0}}, CanvasChangeToken("t2"));
+  expected.erase(std::ranges::find(expected, "n26"));
+  expected.insert(expected.begin(), "n26");
+  requireOrder("moved to the back again");
+
+  content.insertObject(Note("start", 0), CanvasObjectInsertionPath(layer1, CanvasObjectInsertionIndex::start()),
+                       initialToken);
+  expected.insert(expected.begin(), "start");
+  content.insertObject(Note("middle", 0), CanvasObjectInsertionPath(layer1, 7), initialToken);
+  expected.insert(expected.begin() + 7, "middle");
+  content.appendObject(Note("end", 0), layer1, initialToken);
+  expected.push_back("end");
+  requireOrder("inserted");
+
+  for (const char* name : {"n27", "n0", "n13"}) {
+    content.removeObject(CanvasObjectIdentifier(name));
+    expected.erase(std::ranges::find(expected, name));
+  }
+  requireOrder("removed");
+
+  content.sort(layer1, std::vector<CanvasObjectIdentifier>{"n28", "start"}, CanvasChangeToken("t3"));
+  for (const std::string name : {"n28", "start"}) {
+    expected.erase(std::ranges::find(expected, name));
+    expected.push_back(name);
+  }
+  requireOrder("raised");
+
+  // Removing most objects from the back compacts the list, shifting the rest.
+  while (expected.size() > 4) {
+    content.removeObject(CanvasObjectIdentifier(expected.front()));
+    expected.erase(expected.begin());
+  }
+  requireOrder("compacted");
+  content.insertObject(Note("again", 0), CanvasObjectInsertionPath(layer1, 1), initialToken);
+  expected.insert(expected.begin() + 1, "again");
+  requireOrder("inserted after compaction");
+}
+
+}  // namespace
+}  // namespace vellox

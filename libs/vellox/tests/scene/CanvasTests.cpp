@@ -263,6 +263,27 @@ TEST_F(CanvasFixture, BringingOneObjectToTheFrontRedrawsItsFrameOnly) {
   EXPECT_EQ(drawn.back(), Point(40, 8));
 }
 
+// Sending the front object of a layer to the back shifts all the others by one place; the
+// canvas still draws the layer back to front in its new order.
+TEST_F(CanvasFixture, SendingAnObjectToTheBackDrawsTheLayerInItsNewOrder) {
+  CanvasController controller(plain);
+  controller.setContent(CanvasContent([&](CanvasContent& content) {
+    for (int index = 0; index < 20; ++index)
+      content.appendObject(tile("t" + std::to_string(index), Point(static_cast<float>(index), 0)), back,
+                           CanvasChangeToken("t0"));
+  }));
+  controller.updateContent([](CanvasContent& content) {
+    std::vector<CanvasObjectIdentifier> order{"t19"};
+    for (int index = 0; index < 19; ++index) order.emplace_back("t" + std::to_string(index));
+    content.sort(back, order, CanvasChangeToken("t1"));
+  });
+  const auto drawn = drawnObjects(controller.currentCanvas().generateRenderOperations({Rect(0, 0, 40, 10)}));
+  ASSERT_EQ(drawn.size(), 20u);
+  EXPECT_EQ(drawn.front(), Point(19, 0));
+  EXPECT_EQ(drawn[1], Point(0, 0));
+  EXPECT_EQ(drawn.back(), Point(18, 0));
+}
+
 TEST_F(CanvasFixture, BackgroundChangesKeepTheTreesAndInvalidateTheWholeCanvas) {
   CanvasController controller(plain);
   controller.setContent(threeTiles());

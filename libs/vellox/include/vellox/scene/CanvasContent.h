@@ -164,19 +164,30 @@ class CanvasContent {
     AnyCanvasObject object;
     CanvasLayer layer;
     CanvasChangeToken changeToken;
-    // Position in the layer list's slots.
-    std::size_t slot;
+    // The object's slot number in its layer list (see LayerList::firstSlotNumber).
+    std::int64_t slotNumber;
   };
 
   // Removal and moving to the front leave an empty slot behind instead of shifting the list,
   // and the list is compacted once half of it is empty, so removing or reordering many
   // objects stays linear.
+  //
+  // Entries hold slot numbers, which count up from `firstSlotNumber` at the first slot: when a
+  // rebuild shifts most objects by the same number of places (a few objects moved to the back,
+  // or the empty slots before most of them dropped), the first number moves instead, and only
+  // the entries of the other objects change.
   struct LayerList {
     CanvasLayer layer;
     std::vector<std::optional<CanvasObjectIdentifier>> slots;
     std::size_t removedCount = 0;
+    std::int64_t firstSlotNumber = 0;
 
     std::size_t count() const { return slots.size() - removedCount; }
+    // The slot of a slot number; slots.size() or more for a number outside the list.
+    std::size_t slotOf(std::int64_t slotNumber) const {
+      return slotNumber < firstSlotNumber ? slots.size() : static_cast<std::size_t>(slotNumber - firstSlotNumber);
+    }
+    std::int64_t slotNumberOf(std::size_t slot) const { return firstSlotNumber + static_cast<std::int64_t>(slot); }
   };
 
   Entry& entryToChange(const CanvasObjectIdentifier& identifier);
@@ -198,12 +209,12 @@ class CanvasContent {
   void rebuildLayerList(LayerList& list, const std::vector<std::size_t>& order, const std::vector<bool>& stampedSlots,
                         const CanvasChangeToken* changeToken);
 
-  // The canvas orders the objects its spatial index finds: the layer, then the slot, which
-  // grows from back to front inside a layer.
+  // The canvas orders the objects its spatial index finds: the layer, then the slot number,
+  // which grows from back to front inside a layer.
   friend class Canvas;
   struct OrderKey {
     CanvasLayer layer;
-    std::size_t slot;
+    std::int64_t slotNumber;
     auto operator<=>(const OrderKey&) const = default;
   };
   std::optional<OrderKey> orderKey(const CanvasObjectIdentifier& identifier) const;
