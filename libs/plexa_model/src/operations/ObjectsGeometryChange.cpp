@@ -43,31 +43,31 @@ const ObjectsGeometryChange& ObjectsGeometryChange::empty() {
 }
 
 Diagram::ElementIdentifierSet ObjectsGeometryChange::elementIdentifiers() const {
-  return keySetOf(elementIdentifiersToGeometries_);
+  return keySetOf(maps_->elements);
 }
 Diagram::RelationshipIdentifierSet ObjectsGeometryChange::relationshipIdentifiers() const {
-  return keySetOf(relationshipIdentifiersToGeometries_);
+  return keySetOf(maps_->relationships);
 }
 Diagram::RelationshipLabelIdentifierSet ObjectsGeometryChange::relationshipLabelIdentifiers() const {
-  return keySetOf(relationshipLabelIdentifiersToGeometries_);
+  return keySetOf(maps_->relationshipLabels);
 }
 
 const ElementGeometry& ObjectsGeometryChange::elementGeometry(const Diagram& diagram,
                                                               const Diagram::ElementIdentifier& identifier) const {
-  return overlaid(elementIdentifiersToGeometries_, identifier,
+  return overlaid(maps_->elements, identifier,
                   [&](const auto& missing) -> const ElementGeometry& { return diagram.loadElement(missing).geometry; });
 }
 
 const RelationshipGeometry& ObjectsGeometryChange::relationshipGeometry(
     const Diagram& diagram, const Diagram::RelationshipIdentifier& identifier) const {
-  return overlaid(relationshipIdentifiersToGeometries_, identifier, [&](const auto& missing) -> const RelationshipGeometry& {
+  return overlaid(maps_->relationships, identifier, [&](const auto& missing) -> const RelationshipGeometry& {
     return diagram.loadRelationship(missing).geometry;
   });
 }
 
 const RelationshipLabelGeometry& ObjectsGeometryChange::relationshipLabelGeometry(
     const Diagram& diagram, const Diagram::RelationshipLabelIdentifier& identifier) const {
-  return overlaid(relationshipLabelIdentifiersToGeometries_, identifier,
+  return overlaid(maps_->relationshipLabels, identifier,
                   [&](const auto& missing) -> const RelationshipLabelGeometry& {
                     return diagram.loadRelationshipLabel(missing).geometry;
                   });
@@ -77,11 +77,11 @@ std::string ObjectsGeometryChange::debugDescription() const {
   auto describe = [](const auto& geometry) { return geometry.debugDescription(); };
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponentTypeIdentifierFor(*this)
-      .addBodyComponent("elementIdentifiersToGeometries", sortedEntryTexts(elementIdentifiersToGeometries_, describe))
+      .addBodyComponent("elementIdentifiersToGeometries", sortedEntryTexts(maps_->elements, describe))
       .addBodyComponent("relationshipIdentifiersToGeometries",
-                        sortedEntryTexts(relationshipIdentifiersToGeometries_, describe))
+                        sortedEntryTexts(maps_->relationships, describe))
       .addBodyComponent("relationshipLabelIdentifiersToGeometries",
-                        sortedEntryTexts(relationshipLabelIdentifiersToGeometries_, describe))
+                        sortedEntryTexts(maps_->relationshipLabels, describe))
       .build();
 }
 

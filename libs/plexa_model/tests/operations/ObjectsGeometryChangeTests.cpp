@@ -133,5 +133,31 @@ TEST(ObjectsGeometryChangeTests, OverlayPrefersTheChangesEntryOverTheStoredGeome
   expectThrows([&] { change.elementGeometry(diagram, "x"); }, DiagramError::elementMissing("x"));
 }
 
+// Copies share the maps instead of copying every geometry; a moved-from change is still the
+// same value, and an assigned one takes the other's maps.
+TEST(ObjectsGeometryChangeTests, CopiesShareTheMapsAndMovedFromChangesKeepTheirValue) {
+  Diagram diagram = chainDiagram();
+  const ObjectsGeometryChange original = makeGeometryChange(diagram, {"a", "c"}, {"s"}, {"l"});
+
+  const ObjectsGeometryChange copy = original;
+  EXPECT_EQ(&copy.elementIdentifiersToGeometries(), &original.elementIdentifiersToGeometries());
+  EXPECT_EQ(&copy.relationshipIdentifiersToGeometries(), &original.relationshipIdentifiersToGeometries());
+  EXPECT_EQ(&copy.relationshipLabelIdentifiersToGeometries(), &original.relationshipLabelIdentifiersToGeometries());
+
+  ObjectsGeometryChange source = original;
+  const ObjectsGeometryChange moved = std::move(source);
+  EXPECT_EQ(moved.elementIdentifiers(), (ElementIdSet{"a", "c"}));
+  EXPECT_EQ(source.elementIdentifiers(), (ElementIdSet{"a", "c"}));  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(source.relationshipLabelIdentifiers(), (LabelIdSet{"l"}));  // NOLINT(bugprone-use-after-move)
+
+  ObjectsGeometryChange assigned({{"b", geometryAt(GridRect(50, 50, 4, 4))}}, {}, {});
+  assigned = original;
+  EXPECT_EQ(assigned.elementIdentifiers(), (ElementIdSet{"a", "c"}));
+  EXPECT_TRUE(assigned.relationshipIdentifiersToGeometries().contains(Diagram::RelationshipIdentifier("s")));
+  assigned = ObjectsGeometryChange({}, {}, {});
+  EXPECT_TRUE(assigned.elementIdentifiers().empty());
+  EXPECT_EQ(original.elementIdentifiers(), (ElementIdSet{"a", "c"}));
+}
+
 }  // namespace
 }  // namespace plexa_model

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,9 @@ namespace plexa_model {
 // a backward specification restores, and what an interaction shows in place of the stored
 // geometries. Immutable once made; it refers to objects only by identifier. No equality: routes
 // are compared through their geometries' routes.
+//
+// Copies share the maps: an action carrying a change of thousands of objects is copied into the
+// history, events and queued work without copying (and later freeing) every geometry.
 class ObjectsGeometryChange {
  public:
   static constexpr std::string_view debugTypeName = "ObjectsGeometryChange";
@@ -28,19 +32,25 @@ class ObjectsGeometryChange {
   ObjectsGeometryChange(ElementGeometries elementIdentifiersToGeometries,
                         RelationshipGeometries relationshipIdentifiersToGeometries,
                         RelationshipLabelGeometries relationshipLabelIdentifiersToGeometries)
-      : elementIdentifiersToGeometries_(std::move(elementIdentifiersToGeometries)),
-        relationshipIdentifiersToGeometries_(std::move(relationshipIdentifiersToGeometries)),
-        relationshipLabelIdentifiersToGeometries_(std::move(relationshipLabelIdentifiersToGeometries)) {}
+      : maps_(std::make_shared<const Maps>(Maps{std::move(elementIdentifiersToGeometries),
+                                                std::move(relationshipIdentifiersToGeometries),
+                                                std::move(relationshipLabelIdentifiersToGeometries)})) {}
+  // A moved-from change keeps its maps: it stays the same valid value.
+  ObjectsGeometryChange(const ObjectsGeometryChange&) = default;
+  ObjectsGeometryChange(ObjectsGeometryChange&& other) noexcept : maps_(other.maps_) {}
+  ObjectsGeometryChange& operator=(const ObjectsGeometryChange&) = default;
+  ObjectsGeometryChange& operator=(ObjectsGeometryChange&& other) noexcept {
+    maps_ = other.maps_;
+    return *this;
+  }
 
   // No geometry of any object; made once and shared.
   static const ObjectsGeometryChange& empty();
 
-  const ElementGeometries& elementIdentifiersToGeometries() const { return elementIdentifiersToGeometries_; }
-  const RelationshipGeometries& relationshipIdentifiersToGeometries() const {
-    return relationshipIdentifiersToGeometries_;
-  }
+  const ElementGeometries& elementIdentifiersToGeometries() const { return maps_->elements; }
+  const RelationshipGeometries& relationshipIdentifiersToGeometries() const { return maps_->relationships; }
   const RelationshipLabelGeometries& relationshipLabelIdentifiersToGeometries() const {
-    return relationshipLabelIdentifiersToGeometries_;
+    return maps_->relationshipLabels;
   }
 
   // The keys of each map.
@@ -60,9 +70,13 @@ class ObjectsGeometryChange {
   std::string debugDescription() const;
 
  private:
-  ElementGeometries elementIdentifiersToGeometries_;
-  RelationshipGeometries relationshipIdentifiersToGeometries_;
-  RelationshipLabelGeometries relationshipLabelIdentifiersToGeometries_;
+  struct Maps {
+    ElementGeometries elements;
+    RelationshipGeometries relationships;
+    RelationshipLabelGeometries relationshipLabels;
+  };
+  // Never null.
+  std::shared_ptr<const Maps> maps_;
 };
 
 // The stored geometries of the given objects, for a backward specification. Reads only. Throws
