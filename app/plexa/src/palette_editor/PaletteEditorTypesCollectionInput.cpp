@@ -46,6 +46,13 @@ bool validatePaletteEditorTypesDeleteAction(const plexa_core::PaletteEditorTypes
   return presenter.canTriggerDelete();
 }
 
+void selectAllPaletteEditorTypes(plexa_core::PaletteEditorTypesCollectionViewPresenter& presenter,
+                                 std::int64_t numberOfItems) {
+  plexa_core::PaletteEditorIndexSet all;
+  for (std::int64_t index = 0; index < numberOfItems; ++index) all.insert(index);
+  presenter.selectItems(std::move(all));
+}
+
 std::unique_ptr<QMenu> makePaletteEditorTypesContextMenu(
     const std::shared_ptr<plexa_core::PaletteEditorTypesCollectionViewPresenter>& presenter, bool onItem,
     std::int64_t numberOfItems) {
@@ -76,11 +83,7 @@ std::unique_ptr<QMenu> makePaletteEditorTypesContextMenu(
     add("newType", "paletteEditor.typesPane.emptyArea.contextMenu.newType", "New Type",
         [](auto& target) { target.createNewType(); });
     add("selectAll", "paletteEditor.typesPane.emptyArea.contextMenu.selectAll", "Select All",
-        [numberOfItems](auto& target) {
-          plexa_core::PaletteEditorIndexSet all;
-          for (std::int64_t index = 0; index < numberOfItems; ++index) all.insert(index);
-          target.selectItems(std::move(all));
-        });
+        [numberOfItems](auto& target) { selectAllPaletteEditorTypes(target, numberOfItems); });
   }
   return menu;
 }

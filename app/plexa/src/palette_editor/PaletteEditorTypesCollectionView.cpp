@@ -441,16 +441,22 @@ void PaletteEditorTypesCollectionView::dropEvent(QDropEvent* event) {
 
 // --- Commands
 
-bool PaletteEditorTypesCollectionView::answersCommand(const std::string& name) const { return name == "delete:"; }
+// The Edit menu's items that act on the types while the grid has the focus.
+bool PaletteEditorTypesCollectionView::answersCommand(const std::string& name) const {
+  return name == "delete:" || name == "duplicate:" || name == "selectAll:";
+}
 
 bool PaletteEditorTypesCollectionView::validateCommand(const Command& command, QAction& action) {
   if (command.name == "delete:") return validatePaletteEditorTypesDeleteAction(*presenter_, action);
+  if (command.name == "duplicate:") return presenter_->canDuplicate();
   return true;
 }
 
 void PaletteEditorTypesCollectionView::performCommand(const Command& command) {
   // With used types among the selection, the owner asks first.
   if (command.name == "delete:") presenter_->triggerDelete();
+  else if (command.name == "duplicate:") presenter_->duplicate();
+  else if (command.name == "selectAll:") selectAllPaletteEditorTypes(*presenter_, numberOfItems());
 }
 
 void PaletteEditorTypesCollectionView::focusInEvent(QFocusEvent* event) {

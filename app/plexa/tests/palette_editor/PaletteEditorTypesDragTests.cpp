@@ -407,5 +407,34 @@ TEST_F(PaletteEditorTypesDragTest, TheEditMenusDeleteIsTheGridsWhileItHasTheFocu
   EXPECT_FALSE(router.validate(*deleteItem));
 }
 
+TEST_F(PaletteEditorTypesDragTest, TheEditMenusDuplicateAndSelectAllActOnTheTypesWhileTheGridHasTheFocus) {
+  openDocument(3);
+  if (HasFatalFailure()) return;
+  PaletteEditorWindow* sheet = openEditor();
+  ASSERT_TRUE(sheet);
+  PaletteEditorTypesCollectionView& grid = gridOf(*sheet);
+  plexa_app::CommandAction* duplicateItem = findCommandItem(*bar, "duplicate:");
+  plexa_app::CommandAction* selectAllItem = findCommandItem(*bar, "selectAll:");
+  ASSERT_TRUE(duplicateItem && selectAllItem);
+
+  select(*sheet, {});
+  grid.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &grid);
+  EXPECT_EQ(router.targetFor("duplicate:"), static_cast<plexa_app::CommandTarget*>(&grid));
+  EXPECT_FALSE(router.validate(*duplicateItem)) << "nothing to duplicate";
+  EXPECT_TRUE(router.validate(*selectAllItem));
+  EXPECT_TRUE(router.perform(*selectAllItem));
+  settle();
+  EXPECT_EQ(grid.selectionIndices(), (plexa_core::PaletteEditorIndexSet{0, 1, 2}));
+
+  select(*sheet, {1});
+  grid.setFocus();
+  EXPECT_TRUE(router.validate(*duplicateItem));
+  EXPECT_TRUE(router.perform(*duplicateItem));
+  settle();
+  EXPECT_EQ(grid.numberOfItems(), 4);
+  EXPECT_TRUE(editorOf(*sheet).canUndo());
+}
+
 }  // namespace
 }  // namespace plexa_app_palette_editor_sheet_test

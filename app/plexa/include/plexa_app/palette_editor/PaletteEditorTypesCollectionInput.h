@@ -27,6 +27,10 @@ bool handlePaletteEditorTypesCommandKey(plexa_core::PaletteEditorTypesCollection
 bool validatePaletteEditorTypesDeleteAction(const plexa_core::PaletteEditorTypesCollectionViewPresenter& presenter,
                                             QAction& action);
 
+// Selects every one of the grid's items (Select All of the menus).
+void selectAllPaletteEditorTypes(plexa_core::PaletteEditorTypesCollectionViewPresenter& presenter,
+                                 std::int64_t numberOfItems);
+
 std::unique_ptr<QMenu> makePaletteEditorTypesContextMenu(
     const std::shared_ptr<plexa_core::PaletteEditorTypesCollectionViewPresenter>& presenter, bool onItem,
     std::int64_t numberOfItems);
