@@ -111,7 +111,9 @@ TEST(CanvasContextMenuTest, TheMenuCarriesCommandsTheRouterAnswersAndTheEndItems
   // Nobody answers without a window: opening it disables every item.
   Q_EMIT menu->aboutToShow();
   for (QAction* action : menu->actions())
-    if (!action->isSeparator() && action->menu() == nullptr) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    if (!action->isSeparator() && action->menu() == nullptr) {
+      EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    }
 }
 
 TEST(CanvasContextMenuTest, TheRelationshipItemsShowOurOwnImages) {

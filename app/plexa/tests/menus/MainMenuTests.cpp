@@ -122,7 +122,9 @@ TEST_F(MainMenuTest, WithoutAWindowTheSelectionItemsShowTheirDefaultTitlesAndNob
   EXPECT_EQ(actionFor(*lockEnds, "lockOrUnlockTargetEndOfSingleSelectedRelationship:")->text(), "Lock Target End");
   // Nobody answers: every item of the menu is off.
   for (QAction* action : edit->actions())
-    if (!action->isSeparator()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    }
 }
 
 TEST_F(MainMenuTest, CommandsGoToTheFirstAnswererOfTheFocusChainThenTheDocumentThenTheApplication) {

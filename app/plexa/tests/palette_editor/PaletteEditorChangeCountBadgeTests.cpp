@@ -29,7 +29,7 @@ QStringList labelTexts(const QWidget& view, const QString& name) {
 TEST(PaletteEditorChangeCountBadgeTest, IsTheTitlePlusPaddingDotAndSpacingWideAndFullyRound) {
   PaletteEditorChangeCountBadgeButton badge;
   const QFontMetricsF metrics(PaletteEditorChangeCountBadgeButton::badgeFont());
-  for (const QString count : {QStringLiteral("7"), QStringLiteral("12")}) {
+  for (const QString& count : {QStringLiteral("7"), QStringLiteral("12")}) {
     badge.setText(count);
     const QSize size = badge.sizeHint();
     EXPECT_EQ(size.width(), static_cast<int>(std::ceil(metrics.horizontalAdvance(count))) + 21) << count.toStdString();

@@ -135,7 +135,9 @@ TEST_F(PaletteEditorTypesCollectionInputTest, RightOrMetaPressesSelectForTheMenu
   // Meta with a left press on an unselected type selects it alone.
   const auto metaMenu = menuAfterPress(grid, cardCentre(*sheet, 2), Qt::LeftButton, Qt::MetaModifier);
   EXPECT_EQ(metaMenu.size(), 3u);
-  if (metaMenu.size() == 3u) EXPECT_EQ(metaMenu[1].second, QStringLiteral("Delete"));
+  if (metaMenu.size() == 3u) {
+    EXPECT_EQ(metaMenu[1].second, QStringLiteral("Delete"));
+  }
   EXPECT_EQ(editorState(*sheet).viewState.selectionIndices, (plexa_core::PaletteEditorIndexSet{2}));
 
   // Empty space clears the selection and offers New Type and Select All.

@@ -201,7 +201,9 @@ TEST_F(DocumentToolbarTest, ANarrowWindowHidesItemsByPriorityAndTheOverflowMenuS
   EXPECT_TRUE(hidden("zoom"));
   EXPECT_FALSE(hidden("addElement"));
   EXPECT_FALSE(hidden("setType"));
-  if (hidden("palette") || hidden("export")) EXPECT_TRUE(hidden("rename"));
+  if (hidden("palette") || hidden("export")) {
+    EXPECT_TRUE(hidden("rename"));
+  }
   EXPECT_TRUE(toolbar.overflowButton().isVisibleTo(&toolbar));
 
   // Out of the window, to narrow it further than a window goes.

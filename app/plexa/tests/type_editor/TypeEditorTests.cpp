@@ -540,7 +540,9 @@ TEST_F(TypeEditorTest, TheEditorStacksPreviewSeparatorAndFormOrTheFormAloneAndEm
     forms.setValue(TypeEditorFormPresenter::empty());
     EXPECT_EQ(editor.formViewController().innerViewController(), nullptr);
     EXPECT_TRUE(form.findChildren<QLineEdit*>().isEmpty());
-    if (withPreview) EXPECT_TRUE(editor.previewViewController()->view().isVisible());
+    if (withPreview) {
+      EXPECT_TRUE(editor.previewViewController()->view().isVisible());
+    }
     forms.setValue(TypeEditorFormPresenter::elementType(ElementTypeEditorFormPresenter::active(elementForm())));
   }
 }
