@@ -132,17 +132,4 @@ panewerk::DocumentAlert exportWriteFailureAlert(const std::filesystem::path& pat
       true};
 }
 
-panewerk::DocumentAlert exportReplaceConfirmationAlert(const std::filesystem::path& path) {
-  return panewerk::DocumentAlert{
-      panewerk::fillingDocumentNamePlaceholder(
-          localizedString("exportPanel.replace.message", "“%@” already exists. Do you want to replace it?"),
-          path.filename().string()),
-      localizedString("exportPanel.replace.informativeText",
-                      "A file with the same name already exists. Replacing it will overwrite its current contents."),
-      {localizedString("exportPanel.replace.buttons.replace", "Replace"),
-       localizedString("exportPanel.replace.buttons.cancel", "Cancel")},
-      panewerk::DocumentAlert::Style::warning,
-      true};
-}
-
 }  // namespace plexa_app

@@ -93,11 +93,7 @@ void Document::runExportSavePanel(const plexa_core::ExportSaveRequest& request) 
   if (!self || !chosen || !this->window()) return;
 
   const ExportTarget target = exportTarget(*chosen, request.format);
-  // The dialog confirmed the name it showed, not the one with the extension added.
-  std::error_code ignored;
-  if (target.extensionAdded && std::filesystem::exists(target.path, ignored) &&
-      controller().dialogs().runAlert(exportReplaceConfirmationAlert(target.path), this->window()) != 0)
-    return;
+  if (target.extensionAdded && !mayWriteFileNamedByAddedSuffix(target.path)) return;
 
   std::expected<void, ExportFailure> written =
       writeExportFile(request, target.path, renderer(), textMeasurer(), plexa_qt_shared::localizedObjectStrings());

@@ -246,18 +246,9 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
   }
   if (!texts_.fileSuffix.empty() && chosen->extension() != "." + texts_.fileSuffix) {
     *chosen += "." + texts_.fileSuffix;
-    // The panel asked about the name it was given, not this one: ask before replacing a file.
-    std::error_code error;
-    if (std::filesystem::exists(*chosen, error) && *chosen != fileUrl()) {
-      DocumentAlert alert{fillingDocumentNamePlaceholder(texts_.replaceMessage, chosen->filename().string()),
-                          texts_.replaceInformativeText,
-                          {texts_.replaceButton, texts_.replaceCancelButton},
-                          DocumentAlert::Style::warning,
-                          true};
-      if (controller_.dialogs().runAlert(alert, window_) != 0) {
-        if (completion) completion(false);
-        return;
-      }
+    if (!mayWriteFileNamedByAddedSuffix(*chosen)) {
+      if (completion) completion(false);
+      return;
     }
   }
   // Another open document of that file would be overwritten under its feet.
@@ -268,6 +259,17 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
     return;
   }
   saveToUrl(*chosen, operation, std::move(completion));
+}
+
+bool Document::mayWriteFileNamedByAddedSuffix(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) || path == fileUrl()) return true;
+  DocumentAlert alert{fillingDocumentNamePlaceholder(texts_.replaceMessage, path.filename().string()),
+                      texts_.replaceInformativeText,
+                      {texts_.replaceButton, texts_.replaceCancelButton},
+                      DocumentAlert::Style::warning,
+                      true};
+  return controller_.dialogs().runAlert(alert, window_) == 0;
 }
 
 void Document::saveToUrl(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion) {

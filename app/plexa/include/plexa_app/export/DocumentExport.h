@@ -83,7 +83,5 @@ std::expected<void, ExportFailure> writeExportFile(const plexa_core::ExportSaveR
 
 // The alert of a file that could not be written: its name and the file system's reason.
 panewerk::DocumentAlert exportWriteFailureAlert(const std::filesystem::path& path, const std::string& reason);
-// The question before a file is replaced whose name the dialog did not confirm.
-panewerk::DocumentAlert exportReplaceConfirmationAlert(const std::filesystem::path& path);
 
 }  // namespace plexa_app

@@ -175,6 +175,10 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   Result readFromUrl(const std::filesystem::path& contentsUrl, const std::string& typeName) override;
 
   void presentError(const DocumentError& error);
+  // The Save panel confirmed the name it showed; a suffix added afterwards names another file.
+  // Whether that file may be written: yes when it does not exist or is this document's own, else
+  // the user is asked before it is replaced.
+  bool mayWriteFileNamedByAddedSuffix(const std::filesystem::path& path);
   void updateWindowTitle();
 
  private:
