@@ -1,0 +1,54 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace basewerk {
+
+// Why a file was not written: the system's error number and its text ("No space left on device").
+struct FileWriteError {
+  int code = 0;
+  std::string reason;
+
+  bool operator==(const FileWriteError&) const = default;
+};
+
+// The calls made on the temporary file's descriptor, so that a test can put a failing device
+// (a full disk, a dying one) behind them. Both follow the system calls' contract.
+struct FileWriteCalls {
+  std::function<ssize_t(int descriptor, const void* bytes, std::size_t size)> write;
+  std::function<int(int descriptor)> sync;
+
+  // ::write and ::fsync.
+  static FileWriteCalls system();
+};
+
+struct FileWriteOptions {
+  // The permissions of a file that did not exist (the umask applies); an existing file keeps its own.
+  mode_t newFileMode = 0666;
+  FileWriteCalls calls = FileWriteCalls::system();
+};
+
+// The one way the programs write a file: the bytes go to a temporary file in the same folder,
+// every write is checked, the data is synced to the disk, and only then is the temporary file
+// renamed over `path` (the folder synced after). Any failure removes the temporary file, keeps
+// what `path` held, and returns the reason. The temporary name is short and used relative to the
+// folder, so a name at the file system's length limit can be replaced too. A symbolic link at
+// `path` is followed: its target is replaced, the link stays.
+std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
+                                                        std::span<const std::uint8_t> bytes,
+                                                        const FileWriteOptions& options = {});
+
+// The same for text, written as it is (UTF-8 in this program).
+std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path, std::string_view text,
+                                                        const FileWriteOptions& options = {});
+
+}  // namespace basewerk
