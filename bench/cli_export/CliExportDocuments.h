@@ -40,6 +40,59 @@ inline plexa_model::Diagram rowDiagram(std::int64_t objectCount) {
   return diagram;
 }
 
+// The documents set beside dia's export: `elementCount` captioned elements in a snake of rows of
+// 40 (left to right, then right to left), each joined to the next by a relationship with an
+// arrowhead and a label "label" at its middle: N elements, N - 1 labelled relationships.
+inline plexa_model::Diagram chainDiagram(std::int64_t elementCount) {
+  using namespace plexa_model;
+  const Palette& palette = Palette::universal();
+  const auto column = [](std::int64_t index) {
+    const std::int64_t place = index % rowColumns;
+    return (index / rowColumns) % 2 == 0 ? place : rowColumns - 1 - place;
+  };
+  const auto frame = [&](std::int64_t index) { return GridRect(column(index) * 12, (index / rowColumns) * 10, 6, 4); };
+  ObjectsInsertionSpecification insertion;
+  for (std::int64_t i = 0; i < elementCount; ++i)
+    insertion.elementSpecifications.emplace_back(Diagram::ElementIdentifier(plexa_bench::name("e", i)),
+                                                 palette.elementTypes().front().identifier,
+                                                 ElementCaption("Step " + std::to_string(i)),
+                                                 ElementGeometry(frame(i), SubGridSize(2, 1)), InsertionMode::append());
+  for (std::int64_t i = 0; i + 1 < elementCount; ++i) {
+    const GridRect from = frame(i), to = frame(i + 1);
+    // Along a row towards the next column; at a row's end down to the row below.
+    GridRectEdge exit = GridRectEdge::bottom, entry = GridRectEdge::top;
+    SubGridPoint middle(from.minX().value * 2 + 6, from.maxY().value + to.minY().value);
+    if (from.minY() == to.minY()) {
+      const bool rightwards = from.minX() < to.minX();
+      exit = rightwards ? GridRectEdge::right : GridRectEdge::left;
+      entry = rightwards ? GridRectEdge::left : GridRectEdge::right;
+      middle = SubGridPoint(rightwards ? from.maxX().value + to.minX().value : to.maxX().value + from.minX().value,
+                            from.minY().value * 2 + 4);
+    }
+    const ElementGeometry& source = insertion.elementSpecifications[static_cast<std::size_t>(i)].geometry;
+    const ElementGeometry& target = insertion.elementSpecifications[static_cast<std::size_t>(i + 1)].geometry;
+    Diagram::RelationshipIdentifier relationship(plexa_bench::name("r", i));
+    insertion.relationshipSpecifications.emplace_back(
+        relationship, palette.relationshipTypes().front().identifier,
+        AttachmentSpecification(Diagram::AttachmentIdentifier(plexa_bench::name("s", i)),
+                                Diagram::ElementIdentifier(plexa_bench::name("e", i)),
+                                AttachmentKind::fixed(ElementAnchor(exit))),
+        AttachmentSpecification(Diagram::AttachmentIdentifier(plexa_bench::name("t", i)),
+                                Diagram::ElementIdentifier(plexa_bench::name("e", i + 1)),
+                                AttachmentKind::fixed(ElementAnchor(entry))),
+        RelationshipGeometry(source.portForAnchor(ElementAnchor(exit), GridRectEdgeDirection::outwards),
+                             target.portForAnchor(ElementAnchor(entry), GridRectEdgeDirection::outwards)),
+        InsertionMode::append());
+    insertion.relationshipLabelSpecifications.emplace_back(
+        Diagram::RelationshipLabelIdentifier(plexa_bench::name("l", i)), relationship, RelationshipLabelPosition::body,
+        RelationshipLabelGeometry(middle, GridSize(2, 1)), RelationshipLabelCaption("label"),
+        RelationshipLabelAdjustmentState::default_, InsertionMode::append());
+  }
+  Diagram diagram(palette);
+  insertObjects(diagram, insertion);
+  return diagram;
+}
+
 // Two elements 100,000 grid units apart.
 inline plexa_model::Diagram wideDiagram() {
   using namespace plexa_model;

@@ -1,7 +1,9 @@
 // Writes the measured documents for run-commands and compare-dia:
 //   cli_export_documents rows OUT.plexa    the 5,000-object row diagram
 //   cli_export_documents wide OUT.plexa    two elements 100,000 grid units apart
-//   cli_export_documents dia OUT.dia       the row diagram for dia: boxes, lines, label texts
+//   cli_export_documents chain N OUT.plexa N elements, N - 1 labelled relationships
+//   cli_export_documents dia N OUT.dia     the same chain for dia: boxes, lines, label texts
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,8 +19,8 @@ std::string diaPoint(double x, double y) { return std::to_string(x) + "," + std:
 
 // The same picture in dia's XML: one "Flowchart - Box" per element with its caption, one
 // straight "Standard - Line" with an arrow per relationship, a "Standard - Text" per label.
-std::string diaDocument(std::int64_t objectCount) {
-  const plexa_model::Diagram diagram = cli_export_bench::rowDiagram(objectCount);
+std::string diaDocument(std::int64_t elementCount) {
+  const plexa_model::Diagram diagram = cli_export_bench::chainDiagram(elementCount);
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dia:diagram xmlns:dia=\"http://www.lysator.liu.se/~alla/dia/\">\n"
       "<dia:layer name=\"Background\" visible=\"true\" active=\"true\">\n";
@@ -59,21 +61,33 @@ std::string diaDocument(std::int64_t objectCount) {
   return xml + "</dia:layer>\n</dia:diagram>\n";
 }
 
+void writeBytes(std::ofstream& file, const std::vector<std::uint8_t>& bytes) {
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: cli_export_documents rows|wide|dia OUT\n");
+  const std::string kind = argc > 1 ? argv[1] : "";
+  const bool counted = kind == "chain" || kind == "dia";
+  std::int64_t count = 0;
+  if (counted && argc == 4) {
+    const std::string_view text = argv[2];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1) count = 0;
+  }
+  if (argc != (counted ? 4 : 3) || (counted && count == 0)) {
+    std::fprintf(stderr, "usage: cli_export_documents rows|wide OUT | chain|dia ELEMENTS OUT\n");
     return 2;
   }
-  const std::string kind = argv[1];
-  std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
+  std::ofstream file(argv[argc - 1], std::ios::binary | std::ios::trunc);
   if (kind == "dia") {
-    file << diaDocument(5000);
+    file << diaDocument(count);
+  } else if (kind == "chain") {
+    writeBytes(file, cli_export_bench::documentBytes(cli_export_bench::chainDiagram(count)));
   } else if (kind == "rows" || kind == "wide") {
-    const auto bytes = cli_export_bench::documentBytes(kind == "rows" ? cli_export_bench::rowDiagram(5000)
-                                                                      : cli_export_bench::wideDiagram());
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writeBytes(file, cli_export_bench::documentBytes(kind == "rows" ? cli_export_bench::rowDiagram(5000)
+                                                                    : cli_export_bench::wideDiagram()));
   } else {
     std::fprintf(stderr, "cli_export_documents: unknown kind '%s'\n", kind.c_str());
     return 2;
