@@ -15,6 +15,7 @@
 #include "plexa_core/test_support/ServiceFakes.h"
 #include "plexa_model/format/DocumentContent.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
+#include "support/CountedInstructions.h"
 #include "support/CountingAllocator.h"
 #include "support/DocumentStates.h"
 #include "support/RowDiagrams.h"
@@ -71,8 +72,10 @@ void BM_DocumentLoad(benchmark::State& state) {
     DocumentLoadAction action{plexa_model::DocumentContent(diagram)};
     const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
     state.ResumeTiming();
+    plexa_bench::startCountingInstructions();
     store.store->dispatch(std::move(action));
     benchmark::DoNotOptimize(&store.store->state());
+    plexa_bench::stopCountingInstructions();
     state.PauseTiming();
     allocations += plexa_bench::heapAllocationCount() - allocationsBefore;
     store.store.reset();
@@ -81,7 +84,7 @@ void BM_DocumentLoad(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(documentLoadObjectCount(diagram));
   reportPerDiagramObject(state, store, diagram, allocations);
 }
-BENCHMARK(BM_DocumentLoad)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DocumentLoad)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // documentLoad over a loaded document of the same size (a revert): the former state is dropped
 // inside the dispatch, so this adds freeing every object of the previous canvas content.
@@ -96,7 +99,7 @@ void BM_DocumentReload(benchmark::State& state) {
   }
   reportPerDiagramObject(state, store, diagram, plexa_bench::heapAllocationCount() - allocationsBefore);
 }
-BENCHMARK(BM_DocumentReload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DocumentReload)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // One zoom step on a loaded document: every object re-stamped with the new scale.
 void BM_ZoomDispatch(benchmark::State& state) {
@@ -106,12 +109,14 @@ void BM_ZoomDispatch(benchmark::State& state) {
   std::int64_t step = 0;
   const std::int64_t allocationsBefore = plexa_bench::heapAllocationCount();
   for (auto _ : state) {
+    plexa_bench::startCountingInstructions();
     store.store->dispatch(++step % 2 ? ZoomAction::zoomIn(std::nullopt) : ZoomAction::zoomOut(std::nullopt));
     benchmark::DoNotOptimize(&store.store->state());
+    plexa_bench::stopCountingInstructions();
   }
   reportPerDiagramObject(state, store, diagram, plexa_bench::heapAllocationCount() - allocationsBefore);
 }
-BENCHMARK(BM_ZoomDispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ZoomDispatch)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Reloading ten canvas objects (four elements, four relationships, two labels) after an edit:
 // the cost must not grow with the document.

@@ -25,6 +25,7 @@
 #include "plexa_model/format/DocumentContent.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
 #include "records/tree/RecordTree.h"
+#include "support/CountedInstructions.h"
 #include "support/DocumentStates.h"
 #include "support/RowDiagrams.h"
 
@@ -131,7 +132,9 @@ void BM_PaletteCustomizationApply(benchmark::State& state) {
     state.PauseTiming();
     document.openEditorAndChangeShape();
     state.ResumeTiming();
+    plexa_bench::startCountingInstructions();
     document.apply();
+    plexa_bench::stopCountingInstructions();
     state.PauseTiming();
     if (!document.applied()) state.SkipWithError("the palette was not applied");
     document.undo();
@@ -140,7 +143,7 @@ void BM_PaletteCustomizationApply(benchmark::State& state) {
   }
   reportPaletteCustomizationBenchCounts(state, document);
 }
-BENCHMARK(BM_PaletteCustomizationApply)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteCustomizationApply)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // The document's Undo of the applied palette.
 void BM_PaletteCustomizationUndo(benchmark::State& state) {
@@ -152,11 +155,13 @@ void BM_PaletteCustomizationUndo(benchmark::State& state) {
     if (!document.applied()) state.SkipWithError("the palette was not applied");
     document.editor.reset();
     state.ResumeTiming();
+    plexa_bench::startCountingInstructions();
     document.undo();
+    plexa_bench::stopCountingInstructions();
   }
   reportPaletteCustomizationBenchCounts(state, document);
 }
-BENCHMARK(BM_PaletteCustomizationUndo)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteCustomizationUndo)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // The whole session: opening the editor on the document, the shape change, Apply, Undo.
 void BM_PaletteCustomizationSession(benchmark::State& state) {
@@ -169,6 +174,6 @@ void BM_PaletteCustomizationSession(benchmark::State& state) {
   }
   reportPaletteCustomizationBenchCounts(state, document);
 }
-BENCHMARK(BM_PaletteCustomizationSession)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteCustomizationSession)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
