@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "SortedDebugIdentifiers.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
 #include "toolwerk/DebugDescription.h"
 
@@ -13,19 +14,12 @@ namespace plexa_core {
 
 namespace {
 
-std::vector<toolwerk::IdentifierOf<plexa_model::Relationship>> sortedCommandRelationshipIdentifiers(
-    const std::unordered_set<toolwerk::IdentifierOf<plexa_model::Relationship>>& relationships) {
-  std::vector<toolwerk::IdentifierOf<plexa_model::Relationship>> sorted(relationships.begin(), relationships.end());
-  std::sort(sorted.begin(), sorted.end());
-  return sorted;
-}
-
 // Each relationship as "identifier: [ends]", source before target.
 std::vector<std::string> lockedEndsDebugTexts(
     const plexa_model::RelationshipsLockForwardSpecification& specification) {
   std::vector<std::string> texts;
   texts.reserve(specification.relationshipIdentifiersToEnds.size());
-  for (const auto& relationship : sortedCommandRelationshipIdentifiers([&] {
+  for (const auto& relationship : sortedDebugIdentifiers([&] {
          std::unordered_set<toolwerk::IdentifierOf<plexa_model::Relationship>> keys;
          for (const auto& [identifier, ends] : specification.relationshipIdentifiersToEnds) keys.insert(identifier);
          return keys;
@@ -44,14 +38,14 @@ std::vector<std::string> lockedEndsDebugTexts(
 std::string RelationshipsRoutesResetAction::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponent("RelationshipsRoutesResetAction")
-      .addBodyComponent("identifiers", sortedCommandRelationshipIdentifiers(forwardSpecification.relationshipIdentifiers))
+      .addBodyComponent("identifiers", sortedDebugIdentifiers(forwardSpecification.relationshipIdentifiers))
       .build();
 }
 
 std::string RelationshipsReversalAction::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponent("RelationshipsReversalAction")
-      .addBodyComponent("identifiers", sortedCommandRelationshipIdentifiers(forwardSpecification.relationshipIdentifiers))
+      .addBodyComponent("identifiers", sortedDebugIdentifiers(forwardSpecification.relationshipIdentifiers))
       .build();
 }
 

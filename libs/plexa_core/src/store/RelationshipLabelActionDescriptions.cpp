@@ -5,23 +5,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "SortedDebugIdentifiers.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
 #include "plexa_core/store/SessionActions.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_core {
-
-namespace {
-
-// Sets print in identifier order, so that one action always reads the same.
-std::vector<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>> sortedLabelIdentifiers(
-    const std::unordered_set<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>>& labels) {
-  std::vector<toolwerk::IdentifierOf<plexa_model::RelationshipLabel>> sorted(labels.begin(), labels.end());
-  std::sort(sorted.begin(), sorted.end());
-  return sorted;
-}
-
-}  // namespace
 
 std::string RelationshipLabelInsertionAction::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
@@ -45,7 +34,7 @@ std::string RelationshipLabelCaptionEditAction::debugDescription() const {
 std::string RelationshipLabelsRemovalAction::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponent("RelationshipLabelsRemovalAction")
-      .addBodyComponent("labels", sortedLabelIdentifiers(labelIdentifiers))
+      .addBodyComponent("labels", sortedDebugIdentifiers(labelIdentifiers))
       .build();
 }
 
@@ -60,7 +49,7 @@ std::string RelationshipLabelMovementAction::debugDescription() const {
 std::string RelationshipLabelsPositionsResetAction::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponent("RelationshipLabelsPositionsResetAction")
-      .addBodyComponent("labels", sortedLabelIdentifiers(labelIdentifiers))
+      .addBodyComponent("labels", sortedDebugIdentifiers(labelIdentifiers))
       .build();
 }
 

@@ -5,20 +5,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "SortedDebugIdentifiers.h"
 #include "plexa_core/store/TypeUndoableActions.h"
 #include "toolwerk/DebugDescription.h"
 
 namespace plexa_core {
 namespace {
-
-// Sets print in identifier order, so one action always reads the same.
-template <class T>
-std::vector<toolwerk::IdentifierOf<T>> typeActionSortedIdentifiers(
-    const std::unordered_set<toolwerk::IdentifierOf<T>>& identifiers) {
-  std::vector<toolwerk::IdentifierOf<T>> sorted(identifiers.begin(), identifiers.end());
-  std::sort(sorted.begin(), sorted.end());
-  return sorted;
-}
 
 // A creation names the first type of its kind it inserts, or nothing when it inserts none.
 template <class Specification>
@@ -62,7 +54,7 @@ std::string ElementSetTypeAction::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponent("ElementSetTypeAction")
       .addBodyComponent("type", forwardSpecification.typeIdentifier)
-      .addBodyComponent("elements", typeActionSortedIdentifiers(forwardSpecification.elementIdentifiers))
+      .addBodyComponent("elements", sortedDebugIdentifiers(forwardSpecification.elementIdentifiers))
       .build();
 }
 
@@ -70,7 +62,7 @@ std::string RelationshipSetTypeAction::debugDescription() const {
   return toolwerk::DebugDescriptionBuilder()
       .addLabelComponent("RelationshipSetTypeAction")
       .addBodyComponent("type", forwardSpecification.typeIdentifier)
-      .addBodyComponent("relationships", typeActionSortedIdentifiers(forwardSpecification.relationshipIdentifiers))
+      .addBodyComponent("relationships", sortedDebugIdentifiers(forwardSpecification.relationshipIdentifiers))
       .build();
 }
 
