@@ -22,15 +22,15 @@ int main(int argc, char** argv) {
     return plexa_cli::runCommandLine(arguments, std::cout, std::cerr);
 
   plexa_cli::prepareHeadlessTool();
-  // Qt sees only the program's name, so that none of the user's arguments is taken for a Qt option.
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  // A new document is the running application's to draw: no fonts, no drawing here.
+  // A new document is the running application's to draw: no platform, no fonts, no drawing here.
   if (const auto* newCommand = std::get_if<plexa_cli::NewCommand>(&*command)) {
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
     QCoreApplication application(qtArgc, qtArgv);
     return plexa_cli::runNewCommand(*newCommand, std::cerr, plexa_cli::NewCommandServices::standard());
   }
-  QGuiApplication application(qtArgc, qtArgv);
+  plexa_cli::HeadlessToolArguments qtArguments(argv[0]);
+  QGuiApplication application(qtArguments.argc(), qtArguments.argv());
   plexa_qt_shared::PlexaFonts::register_();
   return static_cast<int>(plexa_cli::runExportCommand(std::get<plexa_cli::ExportCommand>(*command), std::cerr));
 }

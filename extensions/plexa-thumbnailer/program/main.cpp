@@ -18,10 +18,8 @@ int main(int argc, char** argv) {
     return plexa_thumbnailer::thumbnailerUsageStatus;
   }
   plexa_cli::prepareHeadlessTool();
-  // Qt sees only the program's name: none of the arguments is taken for a Qt option.
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  QGuiApplication application(qtArgc, qtArgv);
+  plexa_cli::HeadlessToolArguments qtArguments(argv[0]);
+  QGuiApplication application(qtArguments.argc(), qtArguments.argv());
   plexa_qt_shared::PlexaFonts::register_();
   return plexa_thumbnailer::runThumbnailerCommand(*command, std::cerr);
 }

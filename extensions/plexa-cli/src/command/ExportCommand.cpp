@@ -1,6 +1,7 @@
 #include "plexa_cli/command/ExportCommand.h"
 
-#include <system_error>
+#include <algorithm>
+#include <cctype>
 
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_cli/intents/ExportDocumentIntentHandler.h"
@@ -19,6 +20,15 @@ std::optional<IntentsExportFormat> formatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// The format an output's extension names, in any case: ".png" or ".pdf".
+std::optional<IntentsExportFormat> formatOfFileName(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (extension == ".png") return IntentsExportFormat::png;
+  if (extension == ".pdf") return IntentsExportFormat::pdf;
+  return std::nullopt;
+}
+
 // `--name=value` gives the value after '='; `--name` alone the next argument.
 std::optional<std::string> inlineOptionValue(std::string_view argument, std::string_view name) {
   if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=')
@@ -28,12 +38,6 @@ std::optional<std::string> inlineOptionValue(std::string_view argument, std::str
 
 void printCliFailure(std::ostream& errors, const std::string& file, std::string_view reason) {
   errors << "plexa-cli: " << file << ": " << reason << '\n';
-}
-
-// Whether writing to `output` would replace the file at `input`.
-bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output) {
-  std::error_code error;
-  return std::filesystem::equivalent(input, output, error);
 }
 
 }  // namespace
@@ -85,6 +89,14 @@ std::expected<Command, CommandLineUsageError> parseCommandLine(const std::vector
       return commandLineUsageError("more than one input document: '" + command.input->string() + "' and '" + argument + "'");
     } else {
       command.input = std::filesystem::path(argument);
+    }
+  }
+  if (std::optional<IntentsExportFormat> named = command.output ? formatOfFileName(*command.output) : std::nullopt) {
+    if (command.format == IntentsExportFormat::unspecified) {
+      command.format = *named;
+    } else if (command.format != *named) {
+      return commandLineUsageError("--format " + std::string(command.format == IntentsExportFormat::png ? "png" : "pdf") +
+                                   " contradicts the output's name '" + command.output->string() + "'");
     }
   }
   return command;

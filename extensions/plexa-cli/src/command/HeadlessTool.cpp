@@ -15,9 +15,13 @@ void headlessToolMessageHandler(QtMsgType type, const QMessageLogContext&, const
 
 }  // namespace
 
-void prepareHeadlessTool() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(headlessToolMessageHandler);
+void prepareHeadlessTool() { qInstallMessageHandler(headlessToolMessageHandler); }
+
+HeadlessToolArguments::HeadlessToolArguments(const char* programName) : arguments_{programName} {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) arguments_.insert(arguments_.end(), {"-platform", "offscreen"});
+  for (std::string& argument : arguments_) pointers_.push_back(argument.data());
+  pointers_.push_back(nullptr);
+  argc_ = static_cast<int>(arguments_.size());
 }
 
 }  // namespace plexa_cli

@@ -7,12 +7,22 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <system_error>
+
 namespace plexa_cli {
 
 std::expected<std::vector<std::uint8_t>, std::string> readDocumentFile(const std::filesystem::path& path) {
-  auto bytes = plexa_qt_shared::readRegularFileBytes(path);
+  auto bytes = plexa_qt_shared::readRegularFileBytes(path, maximumDocumentFileSize);
+  if (!bytes && bytes.error().tooLarge)
+    return std::unexpected("larger than " + std::to_string(maximumDocumentFileSize / (1024 * 1024)) +
+                           " MiB, the most a document file may have");
   if (!bytes) return std::unexpected(std::move(bytes.error().reason));
   return std::move(*bytes);
+}
+
+bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output) {
+  std::error_code error;
+  return std::filesystem::equivalent(input, output, error);
 }
 
 std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {

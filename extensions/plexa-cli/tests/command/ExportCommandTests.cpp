@@ -11,6 +11,7 @@
 
 #include "CliTestSupport.h"
 #include "plexa_cli/command/ExportCommand.h"
+#include "plexa_cli/documents/DocumentFile.h"
 
 namespace plexa_test_paths {
 extern const char* const cliProgram;
@@ -34,6 +35,14 @@ TEST(ExportCommandLine, ParsesTheExportCommand) {
       {{"export", "s.plexa", "--format=pdf", "--output=x.pdf"},
        {fs::path("s.plexa"), IntentsExportFormat::pdf, false, false, fs::path("x.pdf")}},
       {{"export", "--", "-odd name.plexa"}, {fs::path("-odd name.plexa"), IntentsExportFormat::unspecified, false, false, std::nullopt}},
+      // Without --format, the output's extension (any case) names the format.
+      {{"export", "s.plexa", "-o", "x.png"}, {fs::path("s.plexa"), IntentsExportFormat::png, false, false, fs::path("x.png")}},
+      {{"export", "s.plexa", "--output=d.pdf/X.PnG"}, {fs::path("s.plexa"), IntentsExportFormat::png, false, false, fs::path("d.pdf/X.PnG")}},
+      {{"export", "s.plexa", "-o", "x.PDF"}, {fs::path("s.plexa"), IntentsExportFormat::pdf, false, false, fs::path("x.PDF")}},
+      {{"export", "s.plexa", "-o", "x.svg"}, {fs::path("s.plexa"), IntentsExportFormat::unspecified, false, false, fs::path("x.svg")}},
+      {{"export", "s.plexa", "-o", "png"}, {fs::path("s.plexa"), IntentsExportFormat::unspecified, false, false, fs::path("png")}},
+      {{"export", "s.plexa", "--format", "png", "-o", "x.svg"}, {fs::path("s.plexa"), IntentsExportFormat::png, false, false, fs::path("x.svg")}},
+      {{"export", "s.plexa", "--format", "pdf", "-o", "x.Pdf"}, {fs::path("s.plexa"), IntentsExportFormat::pdf, false, false, fs::path("x.Pdf")}},
   };
   for (const Case& c : cases) {
     auto parsed = parseCommandLine(c.arguments);
@@ -54,6 +63,8 @@ TEST(ExportCommandLine, RefusesWhatItCannotUse) {
       {{"export", "s.plexa", "-o"}, "-o needs a file name"},
       {{"export", "s.plexa", "--scale", "2"}, "unknown option '--scale'"},
       {{"export", "a.plexa", "b.plexa"}, "more than one input document: 'a.plexa' and 'b.plexa'"},
+      {{"export", "s.plexa", "--format", "pdf", "-o", "x.png"}, "--format pdf contradicts the output's name 'x.png'"},
+      {{"export", "s.plexa", "--output=y.PDF", "--format=png"}, "--format png contradicts the output's name 'y.PDF'"},
   };
   for (const auto& [arguments, message] : cases) {
     auto parsed = parseCommandLine(arguments);
@@ -101,6 +112,10 @@ TEST_F(ExportCommandRunTest, FailuresGiveTheirStatusOneLineAndNoFile) {
   writeToolsTestFile(folder / "notes.plexa", std::string("some notes\n"));
   writeToolsTestFile(folder / "newer.plexa", documentBytes(oneElementDiagram(), 25));
   fs::create_directories(folder / "folder.plexa");
+  // Past the limit without writing it: a file with a hole, refused by its size alone.
+  const fs::path huge = folder / "huge.plexa";
+  writeToolsTestFile(huge, std::string("x"));
+  fs::resize_file(huge, maximumDocumentFileSize + 1);
   struct Case {
     std::vector<std::string> arguments;
     ExitStatus expected;
@@ -115,6 +130,7 @@ TEST_F(ExportCommandRunTest, FailuresGiveTheirStatusOneLineAndNoFile) {
       {{"export", (folder / "newer.plexa").string()}, ExitStatus::notADocument, (folder / "newer.plexa").string()},
       {{"export", document.string(), "-o", missingOutput}, ExitStatus::exportFailure, missingOutput},
       {{"export", document.string(), "-o", document.string()}, ExitStatus::exportFailure, document.string()},
+      {{"export", huge.string(), "-o", (folder / "huge.png").string()}, ExitStatus::noInput, huge.string()},
   };
   const std::vector<std::uint8_t> documentBefore = readToolsTestFile(document);
   for (const Case& c : cases) {
@@ -125,7 +141,11 @@ TEST_F(ExportCommandRunTest, FailuresGiveTheirStatusOneLineAndNoFile) {
   EXPECT_FALSE(fs::exists(folder / "missing"));
   EXPECT_FALSE(fs::exists(folder / "notes.pdf"));
   EXPECT_FALSE(fs::exists(folder / "newer.pdf"));
+  EXPECT_FALSE(fs::exists(folder / "huge.png"));
   EXPECT_EQ(readToolsTestFile(document), documentBefore);
+  // The line of a file too large names the limit.
+  EXPECT_EQ(run({"export", huge.string()}), ExitStatus::noInput);
+  EXPECT_EQ(errors.str(), "plexa-cli: " + huge.string() + ": cannot read: larger than 64 MiB, the most a document file may have\n");
   EXPECT_EQ(run({"export", "s.plexa", "--format", "gif"}), ExitStatus::usageError);
   EXPECT_EQ(errors.str(), "plexa-cli: unknown format 'gif' (pdf or png); " + std::string(commandLineUsage) + "\n");
 }
@@ -142,6 +162,13 @@ TEST_F(ExportCommandRunTest, WritesBesideTheInputOrWhereAskedAndKeepsTheInputsBy
 
   EXPECT_EQ(run({"export", document.string(), "--format", "png"}), ExitStatus::success);
   EXPECT_EQ(decodedToolsTestPNG(readToolsTestFile(folder / "s.png")).size(), QSize(270, 162));
+
+  // The output's name alone chooses the format.
+  EXPECT_EQ(run({"export", document.string(), "-o", (folder / "named.PNG").string()}), ExitStatus::success);
+  EXPECT_EQ(decodedToolsTestPNG(readToolsTestFile(folder / "named.PNG")).size(), QSize(270, 162));
+  EXPECT_EQ(run({"export", document.string(), "--format", "pdf", "-o", (folder / "contradicted.png").string()}),
+            ExitStatus::usageError);
+  EXPECT_FALSE(fs::exists(folder / "contradicted.png"));
 
   // An existing file is replaced whole; a failed export leaves it as it was.
   const fs::path chosen = folder / "chosen.bin";

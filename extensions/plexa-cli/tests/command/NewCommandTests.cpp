@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -255,14 +256,16 @@ TEST_F(NewCommandRunTest, TemplatesGoUndecodedAndStartTheApplicationWithTheirAbs
 
 // ---- The program, with a recording stand-in for the application ----------------------------
 
-// A folder holding a `plexa` that records its arguments (one per line) in `record` and then
-// signals on the FIFO `started`, so that a test can wait for it without sleeping.
+// A folder holding a `plexa` that records its arguments (one per line) in `record` and its
+// environment in `environment` (as `env` prints it), then signals on the FIFO `started`, so that
+// a test can wait for it without sleeping.
 class RecordingApplicationStub {
  public:
   explicit RecordingApplicationStub(const fs::path& folder) : folder_(folder) {
     fs::create_directories(folder_);
     EXPECT_EQ(::mkfifo((folder_ / "started").c_str(), 0600), 0);
-    writeToolsTestFile(folder_ / "plexa", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + (folder_ / "record").string() +
+    writeToolsTestFile(folder_ / "plexa", "#!/bin/sh\nenv > '" + (folder_ / "environment").string() +
+                                              "'\nprintf '%s\\n' \"$@\" >> '" + (folder_ / "record").string() +
                                               "'\necho done > '" + (folder_ / "started").string() + "'\n");
     fs::permissions(folder_ / "plexa", fs::perms::owner_all);
     // Opened now, without waiting for a writer, so that the stub's write finds a reader.
@@ -283,15 +286,23 @@ class RecordingApplicationStub {
     }
     return recorded();
   }
-  std::vector<std::string> recorded() const {
-    std::vector<std::string> lines;
-    std::istringstream text(std::string(reinterpret_cast<const char*>(readToolsTestFile(folder_ / "record").data()),
-                                        readToolsTestFile(folder_ / "record").size()));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
+  std::vector<std::string> recorded() const { return lines(folder_ / "record"); }
+  // The value of the variable in the run's environment; none when it was not set.
+  std::optional<std::string> environmentValue(const std::string& name) const {
+    for (const std::string& line : lines(folder_ / "environment"))
+      if (line.starts_with(name + "=")) return line.substr(name.size() + 1);
+    return std::nullopt;
   }
 
  private:
+  static std::vector<std::string> lines(const fs::path& file) {
+    const std::vector<std::uint8_t> bytes = readToolsTestFile(file);
+    std::istringstream text(std::string(bytes.begin(), bytes.end()));
+    std::vector<std::string> result;
+    for (std::string line; std::getline(text, line);) result.push_back(line);
+    return result;
+  }
+
   fs::path folder_;
   int started_ = -1;
 };
@@ -365,6 +376,26 @@ TEST_F(NewCommandProgramTest, WithoutARuntimeFolderTheApplicationStarts) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(errorText, "");
   EXPECT_EQ(stub.waitForRun(), std::vector<std::string>{"--new-preset=flowchart"});
+}
+
+// The tool itself draws offscreen; the application it starts must get the user's display
+// platform, or it would run without a visible window and take every later request.
+TEST_F(NewCommandProgramTest, TheStartedApplicationGetsTheUsersPlatformChoice) {
+  const std::vector<std::optional<std::string>> platforms = {std::nullopt, "xcb", "wayland;xcb", ""};
+  int run = 0;
+  for (const std::optional<std::string>& platform : platforms) {
+    RecordingApplicationStub application(folder / ("application" + std::to_string(run++)));
+    environment.insert("PATH", QString::fromStdString(application.folder().string()) + ":/usr/bin:/bin");
+    environment.insert("PLEXA_TEST_MARK", "kept");
+    if (platform) environment.insert("QT_QPA_PLATFORM", QString::fromStdString(*platform));
+    else environment.remove("QT_QPA_PLATFORM");
+    auto [status, errorText] = runProgram({"new", "--preset", "flowchart"});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errorText, "");
+    EXPECT_EQ(application.waitForRun(), std::vector<std::string>{"--new-preset=flowchart"});
+    EXPECT_EQ(application.environmentValue("QT_QPA_PLATFORM"), platform) << platform.value_or("(unset)");
+    EXPECT_EQ(application.environmentValue("PLEXA_TEST_MARK"), "kept");
+  }
 }
 
 TEST_F(NewCommandProgramTest, AnEndpointThatDeclinesFailsTheCommand) {

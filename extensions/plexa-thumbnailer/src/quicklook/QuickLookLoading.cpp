@@ -86,6 +86,8 @@ std::expected<std::vector<std::uint8_t>, QuickLookThumbnailError> loadThumbnailI
 std::expected<void, QuickLookThumbnailError> writeThumbnailForFile(const std::filesystem::path& file,
                                                                    plexa_qt_shared::PixelSize maximumSize,
                                                                    const std::filesystem::path& output) {
+  if (plexa_cli::wouldReplaceInput(file, output))
+    return std::unexpected(QuickLookThumbnailError::imageInitFailure("the thumbnail would replace its input document"));
   auto image = loadThumbnailImageForFile(file, maximumSize);
   if (!image) return std::unexpected(std::move(image.error()));
   if (std::optional<std::string> reason = plexa_cli::writeExportedFile(output, *image))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_thumbnailer/command/ThumbnailerCommand.h"
 
 namespace plexa_thumbnailer {
@@ -65,6 +66,44 @@ TEST(ThumbnailerCommandRun, WritesTheThumbnailOnlyOnSuccessAndAnswersWithTheErro
       EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
   }
+}
+
+// File managers run the thumbnailer on whatever they list: an output that is the document itself
+// must leave it as it was, and a huge file must be refused without being read.
+TEST(ThumbnailerCommandRun, NeverReplacesItsInputAndRefusesAFileTooLarge) {
+  ensureToolsTestApplication();
+  ToolsTestFolder folder;
+  const fs::path document = folder / "a.plexa";
+  const std::vector<std::uint8_t> bytes = documentBytes(oneElementDiagram());
+  writeToolsTestFile(document, bytes);
+  fs::create_symlink(document, folder / "symbolic.plexa");
+  fs::create_hard_link(document, folder / "hard.plexa");
+  fs::create_directories(folder / "sub");
+  const std::vector<std::pair<fs::path, fs::path>> sameFile = {
+      {document, document},
+      {document, folder / "sub" / ".." / "a.plexa"},
+      {document, folder / "symbolic.plexa"},
+      {folder / "symbolic.plexa", document},
+      {document, folder / "hard.plexa"},
+  };
+  for (const auto& [input, output] : sameFile) {
+    SCOPED_TRACE(input.string() + " -> " + output.string());
+    std::ostringstream errors;
+    EXPECT_EQ(runThumbnailerCommand({128, input, output}, errors), 4);
+    EXPECT_EQ(errors.str(), "plexa-thumbnailer: " + output.string() + ": the thumbnail would replace its input document\n");
+    EXPECT_EQ(readToolsTestFile(document), bytes);
+    EXPECT_TRUE(fs::is_symlink(folder / "symbolic.plexa"));
+    EXPECT_EQ(fs::hard_link_count(document), 2u);
+  }
+
+  const fs::path huge = folder / "huge.plexa";
+  writeToolsTestFile(huge, std::string("x"));
+  fs::resize_file(huge, plexa_cli::maximumDocumentFileSize + 1);
+  std::ostringstream errors;
+  EXPECT_EQ(runThumbnailerCommand({128, huge, folder / "huge.png"}, errors), 1);
+  EXPECT_EQ(errors.str(),
+            "plexa-thumbnailer: " + huge.string() + ": cannot read: larger than 64 MiB, the most a document file may have\n");
+  EXPECT_FALSE(fs::exists(folder / "huge.png"));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ inline constexpr std::string_view commandLineUsage =
     "usage: plexa-cli export IN [--format pdf|png] [--grid] [--transparent] [-o OUT]";
 
 // `plexa-cli export IN [--format pdf|png] [--grid] [--transparent] [-o OUT]`: the export intent
-// from a shell. No `--format` leaves the format unspecified (a PDF); flags not given stay off.
+// from a shell. Without `--format`, an OUT named `*.png` or `*.pdf` (any case) gives the format,
+// and with neither the format stays unspecified (a PDF); flags not given stay off.
 struct ExportCommand {
   std::optional<std::filesystem::path> input;
   IntentsExportFormat format = IntentsExportFormat::unspecified;
@@ -53,7 +54,8 @@ struct CommandLineUsageError {
 using Command = std::variant<ExportCommand, HelpCommand, NewCommand, NewHelpCommand>;
 
 // The arguments after the program's name. A missing input is no usage error: the export
-// answers it with its own status (100).
+// answers it with its own status (100); a `--format` that an OUT named `*.png` or `*.pdf`
+// contradicts is one.
 std::expected<Command, CommandLineUsageError> parseCommandLine(const std::vector<std::string>& arguments);
 
 // Where the export goes: the command's output, else the input's path with the extension of the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -8,13 +9,23 @@
 #include <vector>
 
 #include "plexa_model/format/DocumentSerializer.h"
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
 
 namespace plexa_cli {
 
+// The largest document file the tools read, the most a new-document request may carry too: far
+// above any real diagram. A larger file is refused by its size alone, so a file manager that
+// lists a huge `*.plexa` costs the thumbnailer nothing.
+inline constexpr std::size_t maximumDocumentFileSize = plexa_qt_shared::maximumTemplateDocumentSize;
+
 // Reads the whole of a regular file. Fails, with the system's reason in a few words, for a file
 // that is missing, unreadable, a folder or another kind of special file (a device could be
-// endless).
+// endless), and before reading anything for one larger than `maximumDocumentFileSize`.
 std::expected<std::vector<std::uint8_t>, std::string> readDocumentFile(const std::filesystem::path& path);
+
+// Whether writing to `output` would replace the file at `input`: the same path, a link to it or
+// the same file by device and inode. Checked before any work, so that an input is never written.
+bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output);
 
 // Writes a whole file or nothing: into a temporary file beside `path` that replaces it only once
 // complete, so a failed write keeps what was there. The system's reason on failure.

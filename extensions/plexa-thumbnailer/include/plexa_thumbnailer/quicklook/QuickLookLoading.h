@@ -39,7 +39,8 @@ std::expected<std::vector<std::uint8_t>, QuickLookThumbnailError> loadThumbnailI
     const std::filesystem::path& file, plexa_qt_shared::PixelSize maximumSize);
 
 // Loads the thumbnail and stores it at `output` whole, or leaves `output` alone and reports
-// code 4 when it cannot be stored there.
+// code 4 when it cannot be stored there; an `output` that is the input file itself (by path,
+// link, or device and inode) is refused with code 4 before anything is read or written.
 std::expected<void, QuickLookThumbnailError> writeThumbnailForFile(const std::filesystem::path& file,
                                                                    plexa_qt_shared::PixelSize maximumSize,
                                                                    const std::filesystem::path& output);
