@@ -2,17 +2,8 @@
 // tree or an error, never in a crash, a hang or unbounded memory; and a tree that was read must
 // write and read back to the same bytes.
 //
-// Build by hand from the repository root with clang 16 (Debian: clang-16, libclang-rt-16-dev).
-// libstdc++ 12 hides std::expected from clang unless told that the concepts it needs are there:
-//   clang++-16 -std=c++2b -U__cpp_concepts -D__cpp_concepts=202002L -O1 -g \
-//     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-//     -Ilibs/records/include -Ilibs/records/src -Ilibs/toolwerk/include \
-//     fuzz/records/RecordTreeFuzzer.cpp $(find libs/records/src -name '*.cpp') \
-//     libs/toolwerk/src/DebugDescription.cpp libs/toolwerk/src/FatalError.cpp \
-//     $(pkg-config --cflags --libs libplist-2.0) -o build/record-tree-fuzzer
-// Run:
-//   mkdir -p build/record-tree-corpus && build/record-tree-fuzzer build/record-tree-corpus \
-//     fuzz/records/seeds -max_total_time=300 -rss_limit_mb=1024 -timeout=5
+// Build and run (clang 16, one core, from its seeds; 600 s unless given):
+//   scripts/fuzz records [SECONDS]
 
 #include <cstddef>
 #include <cstdint>
