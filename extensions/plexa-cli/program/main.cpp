@@ -3,6 +3,7 @@
 // reads nothing but the input and the resource folder and writes nothing but the output.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "plexa_cli/command/ExportCommand.h"
 #include "plexa_cli/command/HeadlessTool.h"
+#include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
       std::holds_alternative<plexa_cli::NewHelpCommand>(*command))
     return plexa_cli::runCommandLine(arguments, std::cout, std::cerr);
 
+  // A document too large is refused before Qt starts: at once, in little memory.
+  if (const auto* exportCommand = std::get_if<plexa_cli::ExportCommand>(&*command); exportCommand && exportCommand->input) {
+    if (std::optional<std::string> refusal = plexa_cli::documentFileSizeRefusal(*exportCommand->input)) {
+      std::cerr << "plexa-cli: " << exportCommand->input->string() << ": cannot read: " << *refusal << '\n';
+      return static_cast<int>(plexa_cli::ExitStatus::noInput);
+    }
+  }
   plexa_cli::prepareHeadlessTool();
   // A new document is the running application's to draw: no platform, no fonts, no drawing here.
   if (const auto* newCommand = std::get_if<plexa_cli::NewCommand>(&*command)) {

@@ -2,20 +2,30 @@
 // Headless and sandbox-friendly: no display, no network; reads only the document and the
 // resource folder, writes only the thumbnail, one request per process.
 #include <iostream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
 
 #include "plexa_cli/command/HeadlessTool.h"
+#include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
 #include "plexa_thumbnailer/command/ThumbnailerCommand.h"
+#include "plexa_thumbnailer/quicklook/QuickLookError.h"
 
 int main(int argc, char** argv) {
   auto command = plexa_thumbnailer::parseThumbnailerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!command) {
     std::cerr << "plexa-thumbnailer: " << command.error() << "; " << plexa_thumbnailer::thumbnailerUsage << '\n';
     return plexa_thumbnailer::thumbnailerUsageStatus;
+  }
+  // A document too large is refused before Qt starts: file managers ask for every file they list.
+  if (std::optional<std::string> refusal = plexa_cli::documentFileSizeRefusal(command->input)) {
+    const auto error = plexa_thumbnailer::QuickLookThumbnailError::dataLoadingFailure(std::move(*refusal));
+    std::cerr << "plexa-thumbnailer: " << command->input.string() << ": " << plexa_thumbnailer::describe(error) << '\n';
+    return error.errorCode();
   }
   plexa_cli::prepareHeadlessTool();
   plexa_cli::HeadlessToolArguments qtArguments(argv[0]);

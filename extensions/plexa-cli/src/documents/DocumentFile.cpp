@@ -11,13 +11,27 @@
 
 namespace plexa_cli {
 
+namespace {
+
+std::string documentFileTooLargeReason() {
+  return "larger than " + std::to_string(maximumDocumentFileSize / (1024 * 1024)) + " MiB, the most a document file may have";
+}
+
+}  // namespace
+
 std::expected<std::vector<std::uint8_t>, std::string> readDocumentFile(const std::filesystem::path& path) {
   auto bytes = plexa_qt_shared::readRegularFileBytes(path, maximumDocumentFileSize);
-  if (!bytes && bytes.error().tooLarge)
-    return std::unexpected("larger than " + std::to_string(maximumDocumentFileSize / (1024 * 1024)) +
-                           " MiB, the most a document file may have");
+  if (!bytes && bytes.error().tooLarge) return std::unexpected(documentFileTooLargeReason());
   if (!bytes) return std::unexpected(std::move(bytes.error().reason));
   return std::move(*bytes);
+}
+
+std::optional<std::string> documentFileSizeRefusal(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size <= maximumDocumentFileSize) return std::nullopt;
+  return documentFileTooLargeReason();
 }
 
 bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output) {

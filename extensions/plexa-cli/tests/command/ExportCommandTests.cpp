@@ -81,6 +81,20 @@ TEST(ExportCommandLine, TheOutputDefaultsToTheInputsPathWithTheFormatsExtension)
             fs::path("/o/x.bin"));
 }
 
+TEST(DocumentFileSize, OnlyARegularFileLargerThanTheLimitIsRefusedByItsSize) {
+  ToolsTestFolder folder;
+  const fs::path atLimit = folder / "at-limit.plexa";
+  const fs::path overLimit = folder / "over-limit.plexa";
+  for (const auto& [file, size] : {std::pair{atLimit, maximumDocumentFileSize}, std::pair{overLimit, maximumDocumentFileSize + 1}}) {
+    writeToolsTestFile(file, std::string("x"));
+    fs::resize_file(file, size);
+  }
+  fs::create_directories(folder / "folder.plexa");
+  EXPECT_EQ(documentFileSizeRefusal(overLimit), "larger than 64 MiB, the most a document file may have");
+  for (const fs::path& file : {atLimit, folder / "folder.plexa", folder / "missing.plexa"})
+    EXPECT_EQ(documentFileSizeRefusal(file), std::nullopt) << file;
+}
+
 class ExportCommandRunTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -194,6 +208,8 @@ TEST_F(ExportCommandRunTest, APictureTooLargeForAPngFailsAsAnExportFailure) {
 // with neither a display nor a platform chosen.
 TEST_F(ExportCommandRunTest, TheProgramAnswersWithTheStatusesAndMessages) {
   writeToolsTestFile(folder / "notes.plexa", std::string("some notes\n"));
+  writeToolsTestFile(folder / "huge.plexa", std::string("x"));
+  fs::resize_file(folder / "huge.plexa", maximumDocumentFileSize + 1);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   environment.remove(QStringLiteral("DISPLAY"));
@@ -208,6 +224,7 @@ TEST_F(ExportCommandRunTest, TheProgramAnswersWithTheStatusesAndMessages) {
       {{"export"}, 100, 1},
       {{"export", QString::fromStdString((folder / "notes.plexa").string())}, 101, 1},
       {{"export", QString::fromStdString(document.string()), "--format", "svg"}, 2, 1},
+      {{"export", QString::fromStdString((folder / "huge.plexa").string())}, 100, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -23,6 +23,11 @@ inline constexpr std::size_t maximumDocumentFileSize = plexa_qt_shared::maximumT
 // endless), and before reading anything for one larger than `maximumDocumentFileSize`.
 std::expected<std::vector<std::uint8_t>, std::string> readDocumentFile(const std::filesystem::path& path);
 
+// Why the file at `path` is refused by its size alone: none when it is no larger than
+// `maximumDocumentFileSize` or cannot be examined (reading it then says why). The tools ask
+// before they start Qt, so that a huge file is refused at once and in little memory.
+std::optional<std::string> documentFileSizeRefusal(const std::filesystem::path& path);
+
 // Whether writing to `output` would replace the file at `input`: the same path, a link to it or
 // the same file by device and inode. Checked before any work, so that an input is never written.
 bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output);
