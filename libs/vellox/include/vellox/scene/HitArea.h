@@ -20,8 +20,10 @@ concept HitArea = std::copyable<T> && (toolwerk::HasDebugDescription<T> || HasDe
 // Any hit area, type-erased and shared. Hit areas are told apart by their exact type.
 class AnyHitArea {
  public:
+  // AnyHitArea itself is ruled out first: asking whether it is a HitArea asks whether it is
+  // copyable, which considers this constructor again (clang refuses the loop).
   template <class T>
-    requires(HitArea<std::remove_cvref_t<T>> && !std::same_as<std::remove_cvref_t<T>, AnyHitArea>)
+    requires(!std::same_as<std::remove_cvref_t<T>, AnyHitArea> && HitArea<std::remove_cvref_t<T>>)
   AnyHitArea(T&& hitArea) : box_(std::make_shared<const Box<std::remove_cvref_t<T>>>(std::forward<T>(hitArea))) {}
 
   std::type_index type() const { return box_->type(); }
