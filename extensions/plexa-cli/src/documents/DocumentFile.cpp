@@ -1,11 +1,7 @@
 #include "plexa_cli/documents/DocumentFile.h"
 
+#include "basewerk/FileWriting.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
-
-
-
-#include <QSaveFile>
-#include <QString>
 
 #include <system_error>
 
@@ -40,15 +36,7 @@ bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem
 }
 
 std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  QSaveFile file(QString::fromStdString(path.string()));
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString().toStdString();
+  if (auto written = basewerk::writeFileAtomically(path, bytes); !written) return std::move(written.error().reason);
   return std::nullopt;
 }
 

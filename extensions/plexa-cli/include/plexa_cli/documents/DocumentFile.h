@@ -32,8 +32,8 @@ std::optional<std::string> documentFileSizeRefusal(const std::filesystem::path& 
 // the same file by device and inode. Checked before any work, so that an input is never written.
 bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output);
 
-// Writes a whole file or nothing: into a temporary file beside `path` that replaces it only once
-// complete, so a failed write keeps what was there. The system's reason on failure.
+// Writes a whole file or nothing (basewerk's writeFileAtomically), so a failed write keeps what
+// was there. The system's reason on failure.
 std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // Why a document's bytes could not be read as a document, in a few words for a message line.

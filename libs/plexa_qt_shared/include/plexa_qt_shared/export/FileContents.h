@@ -32,9 +32,10 @@ class FileContents {
   const Data& dataValue() const { return std::get<Data>(value_); }
   const std::string& stringValue() const { return std::get<std::string>(value_); }
 
-  // Writes the bytes, or the text as UTF-8, to `path`: into a temporary file beside it that
-  // replaces the file only once complete, so a failed write leaves what was there. Throws
-  // std::filesystem::filesystem_error naming the path when the file cannot be written.
+  // Writes the bytes, or the text as UTF-8, to `path` with basewerk's writeFileAtomically: the
+  // file is replaced only once complete and on the disk, so a failed write leaves what was there.
+  // Throws std::filesystem::filesystem_error naming the path and the system's error when the file
+  // cannot be written.
   void write(const std::filesystem::path& path) const;
 
   bool operator==(const FileContents&) const = default;
