@@ -267,7 +267,7 @@ panewerk::DocumentWithInitHooks::Result Document::readFromData(std::span<const s
   }
   std::weak_ptr<panewerk::Document> weakSelf = weak_from_this();
   DocumentLoadUserError error(
-      loaded.error(), contentsUrl.filename().string(),
+      loaded.error(), nameOfContents(contentsUrl),
       [weakSelf] {
         reactive::mainQueueScheduler()->schedule([weakSelf] {
           if (std::shared_ptr<panewerk::Document> self = weakSelf.lock()) self->close();

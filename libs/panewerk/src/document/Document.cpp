@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUuid>
 #include <QWidget>
@@ -15,6 +14,9 @@
 #include <utility>
 
 #include "panewerk/document/DocumentController.h"
+#include "panewerk/document/RecoveryFolders.h"
+#include "basewerk/FileWriting.h"
+#include "logging/Logger.h"
 
 namespace panewerk {
 
@@ -165,7 +167,7 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
   if (!file.open(QIODevice::ReadOnly)) {
     return std::unexpected(DocumentError{documentLayerErrorDomain, 1,
                                          fillingDocumentNamePlaceholder(texts_.readErrorMessage,
-                                                                        contentsUrl.filename().string()),
+                                                                        nameOfContents(contentsUrl)),
                                          documentQtErrorText(file.errorString())});
   }
   QByteArray data = file.readAll();
@@ -184,6 +186,10 @@ DocumentWithInitHooks::Result Document::revertToContentsOfUrl(const std::filesys
   removeRecoveryCopy();
   controller_.noteSessionChanged();
   return {};
+}
+
+std::string Document::nameOfContents(const std::filesystem::path& contentsUrl) const {
+  return nameOfContents_.empty() ? contentsUrl.filename().string() : nameOfContents_;
 }
 
 bool Document::fileChangedOnDisk() const {
@@ -363,25 +369,20 @@ void Document::write(const std::filesystem::path& path, DocumentSaveOperation op
   pendingWrite_ = pending;
   QPointer<QObject> context = mainThreadContext_.get();
   std::string errorMessage = fill(texts_.saveErrorMessage);
-  pending->worker = std::thread([this, pending, context, path, job = std::move(*job), errorMessage]() mutable {
+  pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
     if (!bytes) {
       outcome.result = std::unexpected(std::move(bytes.error()));
     } else {
-      QSaveFile file(QString::fromStdString(path.string()));
-      bool written = file.open(QIODevice::WriteOnly) &&
-                     file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<qint64>(bytes->size())) ==
-                         static_cast<qint64>(bytes->size()) &&
-                     file.commit();
-      if (!written) {
-        std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, reason});
-      } else {
+      basewerk::FileWriteOptions options;
+      // Recovery copies hold the user's work: nobody else reads them.
+      if (operation == DocumentSaveOperation::recoveryCopy) options.newFileMode = 0600;
+      if (auto written = basewerk::writeFileAtomically(path, *bytes, options); !written)
+        outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, written.error().reason});
+      else
         outcome.result = DocumentFileStamp::of(path);
-      }
     }
     pending->outcome = std::move(outcome);
     // Dropped by Qt when the document is gone by then.
@@ -404,7 +405,12 @@ void Document::waitForPendingWrite() {
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
                            DocumentChangeTracker::State state, const WriteOutcome& outcome, const Completion& completion) {
   if (!outcome.result) {
-    if (operation != DocumentSaveOperation::recoveryCopy) presentError(outcome.result.error());
+    // A recovery copy is retried at the next pause; an alert each time would stop the user's work.
+    if (operation != DocumentSaveOperation::recoveryCopy)
+      presentError(outcome.result.error());
+    else
+      logging::Logger("panewerk.document")
+          .error("The recovery copy of “" + displayName() + "” was not written: " + outcome.result.error().recoverySuggestion);
     if (completion) completion(false);
     return;
   }
@@ -451,23 +457,26 @@ void Document::scheduleRecoveryCopy() {
 }
 
 void Document::writeRecoveryCopy(Completion completion) {
-  if (isClosed_ || !isDocumentEdited() || controller_.configuration().recoveryFolder.empty()) {
+  const std::filesystem::path& folder = controller_.recoveryCopyFolder();
+  if (isClosed_ || !isDocumentEdited() || folder.empty()) {
     if (completion) completion(false);
     return;
   }
   std::filesystem::path copy = recoveryCopy_.value_or(
-      controller_.configuration().recoveryFolder /
-      (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() +
-       (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix)));
-  std::error_code ignored;
-  std::filesystem::create_directories(copy.parent_path(), ignored);
-  std::filesystem::permissions(copy.parent_path(), std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, ignored);
+      folder / (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() +
+                (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix)));
+  // Before the copy, so that a copy is never found without its document's file.
+  if (recoveryCopyLocation_ != fileUrl()) {
+    RecoveryFolders::noteDocumentLocation(copy, fileUrl());
+    recoveryCopyLocation_ = fileUrl();
+  }
   write(copy, DocumentSaveOperation::recoveryCopy, std::move(completion));
 }
 
 void Document::adoptRecoveryCopy(const std::filesystem::path& copy) {
   recoveryCopy_ = copy;
+  recoveryCopyLocation_ = fileUrl();
+  RecoveryFolders::noteDocumentLocation(copy, fileUrl());
   // The read stamped the copy; a later save compares with the document's own file.
   fileStamp_ = fileUrl() ? DocumentFileStamp::of(*fileUrl()) : std::nullopt;
   // What the copy holds is nowhere else.
@@ -476,9 +485,9 @@ void Document::adoptRecoveryCopy(const std::filesystem::path& copy) {
 
 void Document::removeRecoveryCopy() {
   if (!recoveryCopy_) return;
-  std::error_code ignored;
-  std::filesystem::remove(*recoveryCopy_, ignored);
+  RecoveryFolders::removeCopy(*recoveryCopy_);
   recoveryCopy_.reset();
+  recoveryCopyLocation_.reset();
 }
 
 }  // namespace panewerk

@@ -1,6 +1,5 @@
 #include "panewerk/document/DocumentController.h"
 
-#include <QSaveFile>
 #include <QSettings>
 #include <QUuid>
 #include <QStringList>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "panewerk/document/Document.h"
+#include "basewerk/FileWriting.h"
 
 namespace panewerk {
 
@@ -28,13 +28,22 @@ QString documentPathText(const std::filesystem::path& path) { return QString::fr
 }  // namespace
 
 DocumentController::DocumentController(DocumentControllerConfiguration configuration)
-    : configuration_(std::move(configuration)) {}
+    : configuration_(std::move(configuration)) {
+  if (!configuration_.recoveryFolder.empty())
+    recoveryFolders_ = std::make_unique<RecoveryFolders>(configuration_.recoveryFolder);
+}
 
 DocumentController::~DocumentController() {
   if (presentedOpenPanel_) delete presentedOpenPanel_.data();
   // Documents end with the controller without closing: their copies and the session list stay
-  // for the next start.
+  // for the next start, and the folder's lock goes, as when the process ends.
   for (const std::shared_ptr<Document>& document : documents_) document->waitForPendingWrite();
+  recoveryFolders_.reset();
+}
+
+const std::filesystem::path& DocumentController::recoveryCopyFolder() const {
+  static const std::filesystem::path none;
+  return recoveryFolders_ ? recoveryFolders_->ownFolder() : none;
 }
 
 // --- Documents
@@ -86,6 +95,17 @@ std::shared_ptr<Document> DocumentController::openDocumentWithContentsOfUrl(cons
     open->showWindows();
     return open;
   }
+  std::shared_ptr<Document> recovered;
+  if (recoveryFolders_)
+    recoveryFolders_->restoreOrphanedCopies(documentCanonicalPath(url), [this, &recovered](const RecoveredCopy& copy) {
+      recovered = restoreFromCopy(copy);
+      return recovered != nullptr;
+    });
+  if (recovered) return recovered;
+  return openFileItself(url);
+}
+
+std::shared_ptr<Document> DocumentController::openFileItself(const std::filesystem::path& url) {
   std::shared_ptr<Document> document = makeDocument();
   DocumentWithInitHooks::Result read = document->initWithContents(documentCanonicalPath(url), configuration_.documentType);
   if (!read) {
@@ -124,15 +144,16 @@ std::shared_ptr<Document> DocumentController::openUntitledDocumentAndDisplay() {
 
 std::shared_ptr<Document> DocumentController::openUntitledDocumentFromData(const std::vector<std::uint8_t>& bytes) {
   std::error_code error;
-  std::filesystem::create_directories(configuration_.recoveryFolder, error);
-  std::filesystem::path copy = configuration_.recoveryFolder /
+  if (recoveryCopyFolder().empty()) {
+    presentError(DocumentError{"panewerk.document", 4, "There is no folder for recovery copies."}, nullptr);
+    return nullptr;
+  }
+  std::filesystem::path copy = recoveryCopyFolder() /
                                (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".copy");
-  QSaveFile file(documentPathText(copy));
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-          static_cast<qint64>(bytes.size()) ||
-      !file.commit()) {
-    presentError(DocumentError{"panewerk.document", 4, file.errorString().toStdString()}, nullptr);
+  basewerk::FileWriteOptions options;
+  options.newFileMode = 0600;
+  if (auto written = basewerk::writeFileAtomically(copy, bytes, options); !written) {
+    presentError(DocumentError{"panewerk.document", 4, written.error().reason}, nullptr);
     return nullptr;
   }
   std::shared_ptr<Document> document = makeDocument();
@@ -193,10 +214,7 @@ std::vector<DocumentController::SessionEntry> DocumentController::readSessionEnt
   int count = settings.beginReadArray(openDocumentsKey);
   for (int index = 0; index < count; ++index) {
     settings.setArrayIndex(index);
-    SessionEntry entry;
-    if (QString path = settings.value("path").toString(); !path.isEmpty()) entry.path = path.toStdString();
-    if (QString copy = settings.value("copy").toString(); !copy.isEmpty()) entry.copy = copy.toStdString();
-    if (entry.path || entry.copy) entries.push_back(std::move(entry));
+    if (QString path = settings.value("path").toString(); !path.isEmpty()) entries.push_back({path.toStdString()});
   }
   settings.endArray();
   return entries;
@@ -209,8 +227,7 @@ void DocumentController::writeSessionEntries(const std::vector<SessionEntry>& en
   settings.beginWriteArray(openDocumentsKey, static_cast<int>(entries.size()));
   for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
     settings.setArrayIndex(index);
-    if (entries[index].path) settings.setValue("path", documentPathText(*entries[index].path));
-    if (entries[index].copy) settings.setValue("copy", documentPathText(*entries[index].copy));
+    settings.setValue("path", documentPathText(entries[index].path));
   }
   settings.endArray();
   settings.sync();
@@ -218,31 +235,47 @@ void DocumentController::writeSessionEntries(const std::vector<SessionEntry>& en
 
 void DocumentController::noteSessionChanged() {
   std::vector<SessionEntry> entries;
-  for (const std::shared_ptr<Document>& document : documents_) {
-    // An untitled document lives only in its copy: without one there is nothing to reopen.
-    if (!document->fileUrl() && !document->recoveryCopy()) continue;
-    entries.push_back(SessionEntry{document->fileUrl(), document->recoveryCopy()});
-  }
+  for (const std::shared_ptr<Document>& document : documents_)
+    if (document->fileUrl()) entries.push_back(SessionEntry{*document->fileUrl()});
   writeSessionEntries(entries);
 }
 
+std::shared_ptr<Document> DocumentController::restoreFromCopy(const RecoveredCopy& copy) {
+  std::shared_ptr<Document> document = makeDocument();
+  const std::string name =
+      copy.document ? copy.document->filename().string() : nextUntitledName(document->texts().draftName);
+  document->setNameOfContents(name);
+  DocumentWithInitHooks::Result read = document->initFor(copy.document, copy.copy, configuration_.documentType);
+  if (!read) {
+    presentError(read.error(), nullptr);
+    return nullptr;
+  }
+  if (!copy.document) document->setUntitledName(name);
+  document->adoptRecoveryCopy(copy.copy);
+  addDocument(document);
+  document->showWindows();
+  return document;
+}
+
 void DocumentController::reopenDocumentsOfLastSession() {
-  for (const SessionEntry& entry : readSessionEntries()) {
-    std::error_code error;
-    if (entry.copy && std::filesystem::is_regular_file(*entry.copy, error)) {
-      if (entry.path && documentForUrl(*entry.path)) continue;
-      std::shared_ptr<Document> document = makeDocument();
-      DocumentWithInitHooks::Result read = document->initFor(entry.path, *entry.copy, configuration_.documentType);
-      if (!read) {
-        presentError(read.error(), nullptr);
-        continue;
-      }
-      if (!entry.path) document->setUntitledName(nextUntitledName(document->texts().draftName));
-      document->adoptRecoveryCopy(*entry.copy);
-      documents_.push_back(document);
-      document->showWindows();
-    } else if (entry.path && std::filesystem::is_regular_file(*entry.path, error)) {
-      openDocumentWithContentsOfUrl(*entry.path);
+  // Read first: restoring documents rewrites the list.
+  const std::vector<SessionEntry> entries = readSessionEntries();
+  if (recoveryFolders_) {
+    recoveryFolders_->restoreOrphanedCopies(std::nullopt, [this](const RecoveredCopy& copy) {
+      // A second copy of a document already restored stays for a later start.
+      if (copy.document && documentForUrl(*copy.document)) return false;
+      if (restoreFromCopy(copy)) return true;
+      std::error_code error;
+      if (copy.document && std::filesystem::is_regular_file(*copy.document, error)) openFileItself(*copy.document);
+      return false;
+    });
+  }
+  // The files another running application lists are its own.
+  if (!recoveryFolders_ || !recoveryFolders_->anotherProcessHoldsAFolder()) {
+    for (const SessionEntry& entry : entries) {
+      std::error_code error;
+      if (!documentForUrl(entry.path) && std::filesystem::is_regular_file(entry.path, error))
+        openDocumentWithContentsOfUrl(entry.path);
     }
   }
   noteSessionChanged();
@@ -268,7 +301,7 @@ void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remain
       return;
     }
     // Saved while closing, an untitled document has its file by now.
-    if (next->fileUrl()) listed.push_back(SessionEntry{next->fileUrl(), std::nullopt});
+    if (next->fileUrl()) listed.push_back(SessionEntry{*next->fileUrl()});
     closeNext(std::move(remaining), std::move(listed), forQuit, std::move(completion));
   });
 }

@@ -40,10 +40,12 @@ class TextDocument final : public panewerk::Document {
   }
 
  protected:
-  Result readFromData(std::span<const std::uint8_t> bytes, const std::filesystem::path&, const std::string&) override {
+  Result readFromData(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentsUrl,
+                      const std::string&) override {
     std::string read(bytes.begin(), bytes.end());
     if (read.find('!') != std::string::npos)
-      return std::unexpected(panewerk::DocumentError{"test", 7, "unreadable", "", {"Retry", "Close"}, {}});
+      return std::unexpected(
+          panewerk::DocumentError{"test", 7, "unreadable " + nameOfContents(contentsUrl), "", {"Retry", "Close"}, {}});
     text = read;
     calls.push_back("read " + read);
     return {};
@@ -112,6 +114,10 @@ class DocumentLayerTest : public panewerk_test::QtTest {
   TextDocumentController& controller() {
     if (!controllerHolder) controllerHolder = std::make_unique<TextDocumentController>(configuration());
     return *controllerHolder;
+  }
+  // Another application over the same settings and recovery folder.
+  std::unique_ptr<TextDocumentController> anotherController() {
+    return std::make_unique<TextDocumentController>(configuration());
   }
   std::filesystem::path file(const std::string& name, const std::string& text) {
     writeDocumentLayerFile(folder / name, text);

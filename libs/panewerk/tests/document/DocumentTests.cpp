@@ -105,6 +105,49 @@ TEST_F(DocumentLayerTest, AFailedWriteKeepsTheOldFileAndTheEditedState) {
   EXPECT_TRUE(document->isDocumentEdited());
 }
 
+TEST_F(DocumentLayerTest, AFailedSaveKeepsTheRecoveryCopy) {
+  auto path = file("a.txt", "one");
+  auto document = controller().open(path);
+  document->edit("two");
+  document->writeRecoveryCopy();
+  document->waitForPendingWrite();
+  ASSERT_TRUE(document->recoveryCopy());
+  // Another program puts a folder where the file was; the user saves anyway.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  dialogs->alertAnswers = {0, 0};
+  std::vector<bool> answers;
+  document->saveDocument([&](bool saved) { answers.push_back(saved); });
+  document->waitForPendingWrite();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  ASSERT_EQ(dialogs->alerts.size(), 2u);
+  EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
+  EXPECT_EQ(dialogs->alerts[1].informativeText, "Is a directory");
+  EXPECT_TRUE(document->isDocumentEdited());
+  ASSERT_TRUE(document->recoveryCopy());
+  EXPECT_EQ(readDocumentLayerFile(*document->recoveryCopy()), "two");
+}
+
+// The longest names the file system takes save over themselves: the temporary file's name does
+// not lengthen them.
+TEST_F(DocumentLayerTest, ADocumentWithALongNameSavesOverItself) {
+  for (std::size_t length : {250u, 255u}) {
+    const std::string name = std::string(length - 4, 'd') + ".txt";
+    auto path = file(name, "one");
+    auto document = controller().open(path);
+    ASSERT_TRUE(document) << length;
+    document->edit("two");
+    std::vector<bool> answers;
+    document->saveDocument([&](bool saved) { answers.push_back(saved); });
+    document->waitForPendingWrite();
+    EXPECT_EQ(answers, std::vector<bool>{true}) << length;
+    EXPECT_EQ(readDocumentLayerFile(path), "two") << length;
+    EXPECT_FALSE(document->isDocumentEdited());
+    document->close();
+  }
+  EXPECT_TRUE(dialogs->alerts.empty());
+}
+
 TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
   auto path = file("a.txt", "one");
   auto document = controller().open(path);

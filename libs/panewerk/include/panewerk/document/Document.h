@@ -79,10 +79,10 @@ enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 // questions. Subclasses read the bytes and make the bytes to write.
 //
 // Writing happens off the main thread: the subclass takes a snapshot on the main thread (its
-// write job), a worker runs the job and writes through QSaveFile (a temporary file beside the
-// target, renamed over it), and the result comes back on the main thread. One write at a time;
-// a new write, a close or the document's end waits for the running one. Every other member is
-// main thread only.
+// write job), a worker runs the job and writes with basewerk's writeFileAtomically (a temporary
+// file beside the target, checked and synced, renamed over it), and the result comes back on the
+// main thread. One write at a time; a new write, a close or the document's end waits for the
+// running one. Every other member is main thread only.
 //
 // Every flow answers its completion exactly once.
 class Document : public DocumentWithInitHooks, public std::enable_shared_from_this<Document> {
@@ -138,15 +138,19 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // --- Recovery copies
 
   // After an unsaved change, at the first `interval` without input, a copy of the content goes
-  // to the controller's recovery folder (never to the document's file, and without committing
+  // to this process's recovery folder (the controller's) (never to the document's file, and without committing
   // the edit in progress, which would end a drag).
   void setRecoveryInterval(int milliseconds) { recoveryIntervalMilliseconds_ = milliseconds; }
   // Writes the recovery copy now when the document is edited.
   void writeRecoveryCopy(Completion completion = {});
   const std::optional<std::filesystem::path>& recoveryCopy() const { return recoveryCopy_; }
   bool isRecoveryCopyScheduled() const;
-  // The document was made from its recovery copy at start-up.
+  // The document was made from a recovery copy (left by a process that ended, or a duplicate's):
+  // the copy is its own now, and it counts as edited.
   void adoptRecoveryCopy(const std::filesystem::path& copy);
+  // The name messages give the document while it is read from a copy (its file's or its
+  // untitled name), not the copy's.
+  void setNameOfContents(std::string name) { nameOfContents_ = std::move(name); }
 
   // --- Writing
 
@@ -173,6 +177,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   virtual void willClose() {}
 
   Result readFromUrl(const std::filesystem::path& contentsUrl, const std::string& typeName) override;
+
+  // The name of the document being read from `contentsUrl`, for messages.
+  std::string nameOfContents(const std::filesystem::path& contentsUrl) const;
 
   void presentError(const DocumentError& error);
   // The Save panel confirmed the name it showed; a suffix added afterwards names another file.
@@ -206,6 +213,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::unique_ptr<QTimer> recoveryTimer_;
   int recoveryIntervalMilliseconds_ = 2000;
   std::optional<std::filesystem::path> recoveryCopy_;
+  // The document file named beside the copy, once noted.
+  std::optional<std::optional<std::filesystem::path>> recoveryCopyLocation_;
+  std::string nameOfContents_;
   std::optional<DocumentFileStamp> fileStamp_;
   std::shared_ptr<PendingWrite> pendingWrite_;
   bool isClosing_ = false;

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include "panewerk/document/DocumentDialogs.h"
+#include "panewerk/document/RecoveryFolders.h"
 #include "panewerk/document/DocumentWithInitHooks.h"
 
 class QSettings;
@@ -25,7 +26,8 @@ class Document;
 // Where the controller keeps its lists and copies, and how it asks.
 struct DocumentControllerConfiguration {
   std::shared_ptr<QSettings> settings;
-  // Recovery copies of edited documents.
+  // Recovery copies of edited documents, shared by the user's running applications, each with
+  // a folder of its own inside (RecoveryFolders).
   std::filesystem::path recoveryFolder;
   std::shared_ptr<DocumentDialogRunner> dialogs;
   std::string documentType;
@@ -36,15 +38,16 @@ struct DocumentControllerConfiguration {
 };
 
 // The application's open documents: opening (one Open panel at a time, a file already open
-// raises its window), new untitled documents with their numbered names, the recent files, and
-// the list of open documents with their recovery copies, from which the next start reopens them
-// after a crash or a quit. Main thread only.
+// raises its window), new untitled documents with their numbered names, the recent files, the
+// list of open files that the next start reopens, and the recovery copies of edited documents,
+// which belong to the process that wrote them: a start, or opening a file, brings back the
+// copies of processes that ended, never those of one that runs. Main thread only.
 class DocumentController {
  public:
   using Completion = std::function<void(bool succeeded)>;
 
   static constexpr std::size_t maximumRecentDocumentCount = 10;
-  // Settings keys: the recent files (newest first) and the open documents ("path", "copy").
+  // Settings keys: the recent files (newest first) and the open files ("path").
   static constexpr const char* recentDocumentsKey = "RecentDocuments";
   static constexpr const char* openDocumentsKey = "OpenDocuments";
 
@@ -54,6 +57,8 @@ class DocumentController {
   DocumentController& operator=(const DocumentController&) = delete;
 
   const DocumentControllerConfiguration& configuration() const { return configuration_; }
+  // This process's folder of recovery copies; empty when there is none.
+  const std::filesystem::path& recoveryCopyFolder() const;
   DocumentDialogRunner& dialogs() const { return *configuration_.dialogs; }
 
   // --- Documents
@@ -70,7 +75,8 @@ class DocumentController {
   void openDocument();
   QWidget* presentedOpenPanel() const { return presentedOpenPanel_; }
   // Opens and shows the file, or raises the window that already shows it. None when it could
-  // not be read: the error was presented.
+  // not be read: the error was presented. A recovery copy of the file left by a process that
+  // ended opens it with the recovered edits, edited; the file itself is not touched.
   std::shared_ptr<Document> openDocumentWithContentsOfUrl(const std::filesystem::path& url);
 
   // --- New
@@ -91,10 +97,12 @@ class DocumentController {
 
   // --- Session
 
-  // Reopens the documents listed when the last session ended: from their recovery copies
-  // (edited, at their old location) or else from their files. The list is written anew.
+  // Brings back every recovery copy that processes no longer running left (edited, at their
+  // document's location or untitled), then, unless another application runs, reopens the files
+  // listed when the last session ended. A copy that cannot be read is left where it was; the
+  // alert names its document, whose file then opens as usual. The list is written anew.
   void reopenDocumentsOfLastSession();
-  // Rewrites the list of open documents; an untitled document without a copy is not listed.
+  // Rewrites the list of open files.
   void noteSessionChanged();
   // Closes every document in turn, asking about each edited one; stops at the first Cancel.
   // With `forQuit` the documents closed stay listed (without copies) to open at the next start.
@@ -113,15 +121,17 @@ class DocumentController {
 
  private:
   struct SessionEntry {
-    std::optional<std::filesystem::path> path;
-    std::optional<std::filesystem::path> copy;
+    std::filesystem::path path;
   };
   std::vector<SessionEntry> readSessionEntries() const;
+  std::shared_ptr<Document> openFileItself(const std::filesystem::path& url);
+  std::shared_ptr<Document> restoreFromCopy(const RecoveredCopy& copy);
   void writeSessionEntries(const std::vector<SessionEntry>& entries);
   void closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed, bool forQuit,
                  Completion completion);
 
   DocumentControllerConfiguration configuration_;
+  std::unique_ptr<RecoveryFolders> recoveryFolders_;
   std::vector<std::shared_ptr<Document>> documents_;
   QPointer<QWidget> presentedOpenPanel_;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace panewerk {
+
+// A recovery copy found in the folder of a process that no longer runs: where it is now, and the
+// file of its document (none for an untitled one).
+struct RecoveredCopy {
+  std::filesystem::path copy;
+  std::optional<std::filesystem::path> document;
+
+  bool operator==(const RecoveredCopy&) const = default;
+};
+
+// The recovery folder shared by every running application of the user, with one folder inside it
+// per process. A process holds an exclusive lock (flock) on the file "lock" in its own folder for
+// as long as it runs; the kernel drops the lock when the process ends, however it ends. So a folder
+// whose lock can be taken belongs to nobody any more, and its copies are there to be restored; a
+// folder whose lock is held is never read, changed or removed by another process.
+//
+// Beside each copy, "<copy>.location" holds the path of its document's file; an untitled
+// document's copy has none. Main thread only.
+class RecoveryFolders {
+ public:
+  // Makes `base` (0700) and this process's folder in it, and takes the folder's lock. When that
+  // fails there is no own folder and no copy is written.
+  explicit RecoveryFolders(std::filesystem::path base);
+  // Lets the lock go; the own folder is removed when no copy is left in it.
+  ~RecoveryFolders();
+  RecoveryFolders(const RecoveryFolders&) = delete;
+  RecoveryFolders& operator=(const RecoveryFolders&) = delete;
+
+  // Where this process writes its copies; empty when it could not be made.
+  const std::filesystem::path& ownFolder() const { return ownFolder_; }
+
+  // Offers `restore` each copy that a process no longer running left, newest first (only those
+  // of `document` when given, compared by canonical path), after moving it into this process's
+  // folder. A copy that `restore` does not take (it answers false) goes back where it was; the
+  // offers end at the first copy taken when `document` is given. A dead process's folder is
+  // removed once it holds no copy.
+  void restoreOrphanedCopies(const std::optional<std::filesystem::path>& document,
+                             const std::function<bool(const RecoveredCopy&)>& restore);
+
+  // Whether another running process holds a folder here.
+  bool anotherProcessHoldsAFolder() const;
+
+  // The location file of a copy: written with the document's file, removed for none.
+  static void noteDocumentLocation(const std::filesystem::path& copy,
+                                   const std::optional<std::filesystem::path>& document);
+  // Removes a copy and its location file.
+  static void removeCopy(const std::filesystem::path& copy);
+  static std::filesystem::path locationFile(const std::filesystem::path& copy);
+
+  static constexpr const char* lockFileName = "lock";
+  static constexpr const char* locationSuffix = ".location";
+
+ private:
+  std::filesystem::path base_;
+  std::filesystem::path ownFolder_;
+  int lockDescriptor_ = -1;
+};
+
+}  // namespace panewerk

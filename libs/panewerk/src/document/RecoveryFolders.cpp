@@ -1,0 +1,188 @@
+#include "panewerk/document/RecoveryFolders.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QUuid>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "basewerk/FileWriting.h"
+
+namespace panewerk {
+
+namespace {
+
+std::filesystem::path recoveryCanonicalPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path.lexically_normal() : canonical;
+}
+
+// The lock of a process's folder, taken without waiting; -1 while its process runs (or when the
+// folder has no lock file).
+int takeFolderLock(const std::filesystem::path& folder) {
+  int descriptor = ::open((folder / RecoveryFolders::lockFileName).c_str(), O_RDWR | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+bool isCopyFile(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  if (!entry.is_regular_file(error)) return false;
+  const std::string name = entry.path().filename().string();
+  return name != RecoveryFolders::lockFileName && !name.ends_with(RecoveryFolders::locationSuffix);
+}
+
+std::optional<std::filesystem::path> readDocumentLocation(const std::filesystem::path& copy) {
+  std::ifstream in(RecoveryFolders::locationFile(copy), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (text.empty()) return std::nullopt;
+  return std::filesystem::path(text);
+}
+
+void moveCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (error) return;
+  if (std::filesystem::exists(RecoveryFolders::locationFile(from), error))
+    std::filesystem::rename(RecoveryFolders::locationFile(from), RecoveryFolders::locationFile(to), error);
+}
+
+}  // namespace
+
+RecoveryFolders::RecoveryFolders(std::filesystem::path base) : base_(std::move(base)) {
+  std::error_code error;
+  std::filesystem::create_directories(base_, error);
+  std::filesystem::permissions(base_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, error);
+  // Made under a name nobody looks at, locked, then renamed: another process never sees the
+  // folder without its lock held.
+  const std::string identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+  const std::filesystem::path making = base_ / (".new-" + identifier);
+  if (::mkdir(making.c_str(), 0700) != 0) return;
+  int descriptor = ::open((making / lockFileName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (descriptor >= 0) ::close(descriptor);
+    std::filesystem::remove_all(making, error);
+    return;
+  }
+  const std::filesystem::path own = base_ / ("process-" + identifier);
+  if (::rename(making.c_str(), own.c_str()) != 0) {
+    ::close(descriptor);
+    std::filesystem::remove_all(making, error);
+    return;
+  }
+  lockDescriptor_ = descriptor;
+  ownFolder_ = own;
+}
+
+RecoveryFolders::~RecoveryFolders() {
+  if (lockDescriptor_ < 0) return;
+  std::error_code error;
+  bool holdsCopies = false;
+  for (const auto& entry : std::filesystem::directory_iterator(ownFolder_, error))
+    if (entry.path().filename() != lockFileName) holdsCopies = true;
+  if (!holdsCopies) {
+    std::filesystem::remove(ownFolder_ / lockFileName, error);
+    std::filesystem::remove(ownFolder_, error);
+  }
+  ::close(lockDescriptor_);
+}
+
+void RecoveryFolders::restoreOrphanedCopies(const std::optional<std::filesystem::path>& document,
+                                            const std::function<bool(const RecoveredCopy&)>& restore) {
+  const std::optional<std::filesystem::path> wanted =
+      document ? std::optional(recoveryCanonicalPath(*document)) : std::nullopt;
+  std::error_code error;
+  std::vector<std::filesystem::path> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(base_, error))
+    if (entry.is_directory(error) && entry.path() != ownFolder_) folders.push_back(entry.path());
+  bool taken = false;
+  for (const std::filesystem::path& folder : folders) {
+    if (taken) break;
+    const int lock = takeFolderLock(folder);
+    if (lock < 0) continue;
+    struct Found {
+      RecoveredCopy copy;
+      std::filesystem::file_time_type time;
+    };
+    std::vector<Found> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      if (!isCopyFile(entry)) continue;
+      RecoveredCopy copy{entry.path(), readDocumentLocation(entry.path())};
+      if (wanted && (!copy.document || recoveryCanonicalPath(*copy.document) != *wanted)) continue;
+      found.push_back({std::move(copy), entry.last_write_time(error)});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.time > b.time; });
+    for (const Found& each : found) {
+      RecoveredCopy offered = each.copy;
+      if (!ownFolder_.empty()) {
+        offered.copy = ownFolder_ / each.copy.copy.filename();
+        moveCopy(each.copy.copy, offered.copy);
+      }
+      if (restore(offered)) {
+        if (wanted) {
+          taken = true;
+          break;
+        }
+      } else if (offered.copy != each.copy.copy) {
+        moveCopy(offered.copy, each.copy.copy);
+      }
+    }
+    bool holdsCopies = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+      if (isCopyFile(entry)) holdsCopies = true;
+    if (!holdsCopies) std::filesystem::remove_all(folder, error);
+    ::close(lock);
+  }
+}
+
+bool RecoveryFolders::anotherProcessHoldsAFolder() const {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(base_, error)) {
+    if (!entry.is_directory(error) || entry.path() == ownFolder_) continue;
+    if (!std::filesystem::exists(entry.path() / lockFileName, error)) continue;
+    const int lock = takeFolderLock(entry.path());
+    if (lock < 0) return true;
+    ::close(lock);
+  }
+  return false;
+}
+
+std::filesystem::path RecoveryFolders::locationFile(const std::filesystem::path& copy) {
+  std::filesystem::path file = copy;
+  file += locationSuffix;
+  return file;
+}
+
+void RecoveryFolders::noteDocumentLocation(const std::filesystem::path& copy,
+                                           const std::optional<std::filesystem::path>& document) {
+  if (!document) {
+    std::error_code error;
+    std::filesystem::remove(locationFile(copy), error);
+    return;
+  }
+  basewerk::FileWriteOptions options;
+  options.newFileMode = 0600;
+  (void)basewerk::writeFileAtomically(locationFile(copy), std::string_view(document->native()), options);
+}
+
+void RecoveryFolders::removeCopy(const std::filesystem::path& copy) {
+  std::error_code error;
+  std::filesystem::remove(copy, error);
+  std::filesystem::remove(locationFile(copy), error);
+}
+
+}  // namespace panewerk
