@@ -1,7 +1,7 @@
 // The plexa program. It prepares the process-wide facilities in their fixed order, makes the
 // application object and its controller, and runs the event loop. `plexa [FILE…]` opens the
 // files (as launchers pass them); `--new-preset=NAME` or `--new-template=FILE` asks for a new
-// document, handed to the application already running when one answers.
+// document. Both are handed to the application already running when one answers.
 #include "plexa_app/logging/LoggingBootstrap.h"
 // The controller before Qt's widgets: it includes the core first.
 #include "plexa_app/application/ApplicationController.h"
@@ -52,18 +52,27 @@ int main(int argc, char** argv) {
   // Qt's application and ours, before any widget or font.
   QApplication qtApplication(argc, argv);
 
-  // A new document asked for while the application runs opens there; this process shows nothing.
+  // One application per user and display: while one runs, the files named and a new document
+  // asked for open there (with neither, it comes forward), and this process shows nothing.
   const plexa_app::StartupArguments startup = plexa_app::parseStartupArguments(QApplication::arguments().mid(1));
   const std::optional<plexa_qt_shared::UserActivity> newDocumentRequest = plexa_app::startupNewDocumentActivity(startup);
-  if (newDocumentRequest && startup.files.empty()) {
+  std::vector<plexa_qt_shared::UserActivity> requests;
+  if (auto files = plexa_app::startupOpenFilesActivity(startup)) requests.push_back(std::move(*files));
+  if (newDocumentRequest) requests.push_back(*newDocumentRequest);
+  for (std::size_t index = 0; index < requests.size(); ++index) {
     switch (plexa_app::startupForwarding(
-        plexa_qt_shared::sendHandoffRequest(*newDocumentRequest, plexa_qt_shared::handoffEndpointPath()))) {
-      case plexa_app::StartupForwarding::taken: return 0;
+        plexa_qt_shared::sendHandoffRequest(requests[index], plexa_qt_shared::handoffEndpointPath()))) {
+      case plexa_app::StartupForwarding::taken:
+        if (index + 1 == requests.size()) return 0;
+        continue;
       case plexa_app::StartupForwarding::failed:
-        std::cerr << "plexa: the running application did not take the new document request\n";
+        std::cerr << (requests[index].activityType == plexa_qt_shared::openFilesActivityType
+                          ? "plexa: the running application did not take the files\n"
+                          : "plexa: the running application did not take the new document request\n");
         return 1;
       case plexa_app::StartupForwarding::startHere: break;
     }
+    break;
   }
 
   plexa_app::setApplicationIdentity(qtApplication);
@@ -85,7 +94,7 @@ int main(int argc, char** argv) {
   // Requests of other programs; while another application answers at the endpoint, it keeps them.
   std::unique_ptr<plexa_app::NewDocumentRequestEndpoint> endpoint =
       plexa_app::makeNewDocumentRequestEndpoint([&controller](const plexa_qt_shared::UserActivity& activity) {
-        controller.continueUserActivity(activity.activityType, activity.userInfo);
+        controller.continueHandedOverRequest(activity);
       });
   if (std::optional<std::filesystem::path> path = plexa_qt_shared::handoffEndpointPath()) {
     if (auto listening = endpoint->listen(*path); !listening)

@@ -254,6 +254,14 @@ bool ApplicationController::continueUserActivity(std::string_view activityType,
   return newDocumentActivityContinuation_->continueUserActivity(activityType, userInfo);
 }
 
+bool ApplicationController::continueHandedOverRequest(const plexa_qt_shared::UserActivity& request) {
+  if (auto files = plexa_qt_shared::filesOfOpenFilesActivity(request)) {
+    documentController_->openHandedOverFiles(*files);
+    return true;
+  }
+  return continueUserActivity(request.activityType, request.userInfo);
+}
+
 void ApplicationController::reportUserErrorViaMail(std::string errorDump) {
   reportErrorViaMail(mailComposer_, std::move(errorDump), application_.versionInfo(), services_.scheduler);
 }

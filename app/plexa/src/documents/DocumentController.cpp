@@ -2,7 +2,9 @@
 #include "plexa_app/documents/Document.h"
 #include "plexa_app/documents/DocumentController.h"
 
+#include <QApplication>
 #include <QSettings>
+#include <QWidget>
 
 #include <cstdlib>
 #include <utility>
@@ -67,6 +69,26 @@ std::shared_ptr<Document> DocumentController::createNewDocument(const plexa_mode
 
 std::shared_ptr<Document> DocumentController::openFile(const std::filesystem::path& path) {
   return std::static_pointer_cast<Document>(openDocumentWithContentsOfUrl(path));
+}
+
+void DocumentController::openHandedOverFiles(const std::vector<std::filesystem::path>& files) {
+  bool opened = false;
+  for (const std::filesystem::path& file : files)
+    if (openFile(file)) opened = true;
+  if (opened) {
+    if (QWidget* panel = presentedOpenPanel()) panel->close();
+    return;
+  }
+  // Each file that did not open has shown its error.
+  if (!files.empty()) return;
+  if (QWidget* active = QApplication::activeWindow()) {
+    active->raise();
+    active->activateWindow();
+  } else if (!documents().empty()) {
+    documents().back()->showWindows();
+  } else {
+    openDocument();
+  }
 }
 
 void DocumentController::openPanelDidChooseNewDocument() {

@@ -129,7 +129,8 @@ std::unique_ptr<NewDocumentRequestEndpoint> makeNewDocumentRequestEndpoint(
     std::function<void(const plexa_qt_shared::UserActivity&)> continueUserActivity) {
   return std::make_unique<NewDocumentRequestEndpoint>(
       [](const plexa_qt_shared::UserActivity& activity) {
-        return newDocumentActivitySource(activity.activityType, activity.userInfo).has_value();
+        return newDocumentActivitySource(activity.activityType, activity.userInfo).has_value() ||
+               plexa_qt_shared::filesOfOpenFilesActivity(activity).has_value();
       },
       std::move(continueUserActivity));
 }

@@ -41,6 +41,11 @@ std::optional<plexa_qt_shared::UserActivity> startupNewDocumentActivity(const St
   return plexa_qt_shared::newDocumentWithExistingPaletteActivity(bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
 }
 
+std::optional<plexa_qt_shared::UserActivity> startupOpenFilesActivity(const StartupArguments& arguments) {
+  if (arguments.files.empty() && arguments.newDocument) return std::nullopt;
+  return plexa_qt_shared::openFilesActivity(arguments.files);
+}
+
 StartupForwarding startupForwarding(plexa_qt_shared::HandoffDelivery delivery) {
   using plexa_qt_shared::HandoffDelivery;
   switch (delivery) {

@@ -79,6 +79,7 @@ class NewDocumentRequestEndpointTest : public DocumentsTest {
           presentedErrors.push_back(error.errorDescription());
         });
     endpoint = plexa_app::makeNewDocumentRequestEndpoint([this](const UserActivity& activity) {
+      if (auto files = plexa_qt_shared::filesOfOpenFilesActivity(activity)) return controller().openHandedOverFiles(*files);
       continuation->continueUserActivity(activity.activityType, activity.userInfo);
     });
     auto listening = endpoint->listen(endpointPath);
@@ -201,6 +202,38 @@ TEST_F(NewDocumentRequestEndpointTest, TheApplicationStartedAgainHandsItsRequest
             elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::universal())));
 }
 
+// One application per user and display: a second launch with files hands them to the running
+// one and ends without a window of its own.
+TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchOpensItsFilesInTheRunningApplicationAndEnds) {
+  const fs::path a = sampleCopy("a.plexa");
+  const fs::path b = sampleCopy("b.plexa");
+  std::shared_ptr<Document> first = controller().openFile(a);
+  ASSERT_NE(first, nullptr);
+
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {QString::fromStdString(b.string())}), 0);
+  EXPECT_EQ(programErrors, "");
+  EXPECT_EQ(programOutput, "");
+  ASSERT_EQ(controller().documents().size(), 2u);
+  std::shared_ptr<panewerk::Document> second = controller().documentForUrl(b);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second->window(), nullptr);
+  EXPECT_TRUE(second->window()->isVisible());
+
+  // A file already open comes forward; no second copy of it opens.
+  first->window()->hide();
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {QString::fromStdString(a.string())}), 0);
+  EXPECT_EQ(controller().documents().size(), 2u);
+  EXPECT_EQ(controller().documentForUrl(a), first);
+  EXPECT_TRUE(first->window()->isVisible());
+
+  // With no file the running application comes forward; nothing opens, no Open dialog.
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {}), 0);
+  EXPECT_EQ(programErrors, "");
+  EXPECT_EQ(controller().documents().size(), 2u);
+  EXPECT_TRUE(dialogs->openPanels.empty());
+  EXPECT_TRUE(dialogs->alerts.empty());
+}
+
 TEST_F(NewDocumentRequestEndpointTest, RequestsWithoutAPaletteSourceAreDeclined) {
   EXPECT_EQ(sendFromAnotherThread(UserActivity{"SomeOtherIntent", std::nullopt}), HandoffDelivery::declined);
   EXPECT_EQ(sendFromAnotherThread(UserActivity{"NewDocumentWithPalettePresetIntent",
@@ -274,6 +307,10 @@ TEST(StartupNewDocumentRequestTest, ArgumentsAndForwarding) {
                                       StartupArguments::Template{fs::absolute("t.plexa")})));
   EXPECT_EQ(plexa_app::startupNewDocumentActivity(parsed), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
   EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"x.plexa"})), std::nullopt);
+  // The files go to a running application; so does a launch that asks for nothing.
+  EXPECT_EQ(plexa_app::startupOpenFilesActivity(parsed), plexa_qt_shared::openFilesActivity({"a.plexa", "b.plexa"}));
+  EXPECT_EQ(plexa_app::startupOpenFilesActivity(plexa_app::parseStartupArguments({})), plexa_qt_shared::openFilesActivity({}));
+  EXPECT_EQ(plexa_app::startupOpenFilesActivity(plexa_app::parseStartupArguments({"--new-preset=grayscale"})), std::nullopt);
   // An unreadable template goes as no bytes: the flow explains it.
   EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"--new-template=/nonexistent/t.plexa"})),
             plexa_qt_shared::newDocumentWithExistingPaletteActivity({}));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,35 @@ TEST(HandoffCodecTests, RequestsComeBackAsSent) {
     ASSERT_TRUE(decoded.has_value()) << decoded.error();
     EXPECT_EQ(*decoded, activity);
   }
+}
+
+TEST(HandoffCodecTests, OpenFilesRequestsCarryAbsolutePathsOfAnyBytes) {
+  // Names that are not UTF-8, and a newline: only NUL separates.
+  const std::vector<std::filesystem::path> files{"/a/b.plexa", "/x/\xff\xfe name\n.plexa"};
+  const UserActivity request = openFilesActivity(files);
+  auto message = encodeHandoffRequest(request);
+  ASSERT_TRUE(message.has_value());
+  auto decoded = decodeHandoffRequestBody(handoffBody(*message));
+  ASSERT_TRUE(decoded.has_value()) << decoded.error();
+  EXPECT_EQ(filesOfOpenFilesActivity(*decoded), files);
+  // A relative path is sent from where the launch was made.
+  EXPECT_EQ(filesOfOpenFilesActivity(openFilesActivity({"rel.plexa"})),
+            std::vector<std::filesystem::path>{std::filesystem::current_path() / "rel.plexa"});
+  // No file: a request to come forward.
+  EXPECT_EQ(filesOfOpenFilesActivity(openFilesActivity({})), std::vector<std::filesystem::path>{});
+
+  const auto withList = [](UserActivityValue value) {
+    return UserActivity{std::string(openFilesActivityType), UserActivityInfo{{"files", std::move(value)}}};
+  };
+  const std::vector<std::pair<const char*, UserActivity>> refused{
+      {"another kind", newDocumentWithPalettePresetActivity("grayscale")},
+      {"no user info", UserActivity{std::string(openFilesActivityType), std::nullopt}},
+      {"text instead of bytes", withList(std::string("/a.plexa"))},
+      {"no final NUL", withList(std::vector<std::uint8_t>{'/', 'a', 0, '/', 'b'})},
+      {"a relative path", withList(std::vector<std::uint8_t>{'a', 0})},
+      {"an empty path", withList(std::vector<std::uint8_t>{0})},
+  };
+  for (const auto& [name, activity] : refused) EXPECT_EQ(filesOfOpenFilesActivity(activity), std::nullopt) << name;
 }
 
 TEST(HandoffCodecTests, TheBodyIsTheDocumentedDictionary) {

@@ -126,6 +126,9 @@ class ApplicationController final : public CommandTarget {
   // document opens or the error shows.
   bool continueUserActivity(std::string_view activityType, const std::optional<UserActivityInfo>& userInfo);
   NewDocumentActivityContinuation& newDocumentActivityContinuation() const { return *newDocumentActivityContinuation_; }
+  // A request that another launch handed over: files to open (or the application to come
+  // forward), or a new document. Whether it was taken.
+  bool continueHandedOverRequest(const plexa_qt_shared::UserActivity& request);
 
   // Support and feedback mails.
   const std::shared_ptr<MailComposer>& mailComposer() const { return mailComposer_; }

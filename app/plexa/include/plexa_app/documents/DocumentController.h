@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "panewerk/document/DocumentController.h"
 #include "plexa_app/documents/DocumentLoadUserError.h"
@@ -55,6 +56,10 @@ class DocumentController final : public panewerk::DocumentController {
   std::shared_ptr<Document> createNewDocument(const plexa_model::Palette& palette);
   // Opens and shows a file, or raises the document that shows it; none when it did not open.
   std::shared_ptr<Document> openFile(const std::filesystem::path& path);
+  // The files a second launch handed over: each opens, or its window comes forward, and the Open
+  // dialog closes once one did. No file: the application comes forward (its active window, else
+  // the newest document's, else the Open dialog).
+  void openHandedOverFiles(const std::vector<std::filesystem::path>& files);
 
   // What the Open panel's New Document button does (the palette chooser, later).
   void setNewDocumentRequestHandler(std::function<void()> handler) { newDocumentRequestHandler_ = std::move(handler); }

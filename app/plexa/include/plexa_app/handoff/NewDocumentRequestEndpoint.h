@@ -17,9 +17,9 @@ class QLocalSocket;
 namespace plexa_app {
 
 // The application's end of the hand-off: a local socket, reachable by the user's own processes
-// only, that takes one new-document request per connection (the shared wire format) and answers
-// whether it was taken. The answer is written before the request runs, so a sender never waits
-// for a window. Main thread only.
+// only, that takes one request (a new document, files to open) per connection (the shared wire
+// format) and answers whether it was taken. The answer is written before the request runs, so a
+// sender never waits for a window. Main thread only.
 class NewDocumentRequestEndpoint final : public QObject {
  public:
   // Whether a request will be taken: checked before the answer.
@@ -51,9 +51,10 @@ class NewDocumentRequestEndpoint final : public QObject {
   std::filesystem::path path_;
 };
 
-// The endpoint for the application's new-document requests: a request is taken when it names a
-// palette source (`newDocumentActivitySource`), and then continued by `continueUserActivity`
-// (the application controller's, which runs the one new-document flow).
+// The endpoint for the application's requests: a request is taken when it names a palette
+// source (`newDocumentActivitySource`) or files to open (`filesOfOpenFilesActivity`, from a
+// second launch), and then continued by `continueUserActivity` (the application controller's
+// `continueHandedOverRequest`).
 std::unique_ptr<NewDocumentRequestEndpoint> makeNewDocumentRequestEndpoint(
     std::function<void(const plexa_qt_shared::UserActivity&)> continueUserActivity);
 

@@ -39,8 +39,13 @@ StartupArguments parseStartupArguments(const QStringList& arguments);
 // template it could not load.
 std::optional<plexa_qt_shared::UserActivity> startupNewDocumentActivity(const StartupArguments& arguments);
 
-// What start-up does with a new-document request: hand it to an application already running,
-// or go on and carry it out itself.
+// The files of a launch for the application already running: the files named, or, with neither
+// a file nor a new document asked for, none (the running application comes forward). None when
+// the launch asks only for a new document.
+std::optional<plexa_qt_shared::UserActivity> startupOpenFilesActivity(const StartupArguments& arguments);
+
+// What start-up does with a request: hand it to an application already running, or go on and
+// carry it out itself.
 enum class StartupForwarding {
   // A running application took it: exit 0.
   taken,

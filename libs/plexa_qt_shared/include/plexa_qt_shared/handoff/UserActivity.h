@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,17 @@ struct UserActivity {
 // The two requests the application takes.
 UserActivity newDocumentWithPalettePresetActivity(std::string presetIdentifier);
 UserActivity newDocumentWithExistingPaletteActivity(std::vector<std::uint8_t> templateDocumentData);
+
+// A second launch of the application hands its files to the one running: the request names them
+// under "files" as bytes, each absolute path followed by a NUL (a path holds any byte but NUL).
+// No file: the running application comes forward.
+inline constexpr std::string_view openFilesActivityType = "OpenFiles";
+inline constexpr std::string_view filesUserInfoKey = "files";
+
+// Relative paths are taken relative to the current folder.
+UserActivity openFilesActivity(const std::vector<std::filesystem::path>& files);
+// The files of an open-files request; none for another request, a missing "files" entry or one
+// that is not bytes, a list that does not end with a NUL, or a path that is not absolute.
+std::optional<std::vector<std::filesystem::path>> filesOfOpenFilesActivity(const UserActivity& activity);
 
 }  // namespace plexa_qt_shared
