@@ -19,11 +19,13 @@ namespace {
 constexpr QPainter::RenderHints qtRendererHints =
     QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
 
-// The painter's whole device in its untransformed coordinates.
+// The painter's whole device in its untransformed coordinates. A widget (and a widget redirected
+// to an image or a backing store) measures itself in those coordinates already; images, pixmaps
+// and printers count device pixels, of which there are `devicePixelRatio` per point.
 QRectF rendererDeviceRect(const QPainter& painter) {
   const QPaintDevice* device = painter.device();
   if (device == nullptr) return offscreen::unboundedRect();
-  qreal ratio = device->devicePixelRatioF();
+  const qreal ratio = device->devType() == QInternal::Widget ? 1.0 : device->devicePixelRatioF();
   return {0, 0, device->width() / ratio, device->height() / ratio};
 }
 
