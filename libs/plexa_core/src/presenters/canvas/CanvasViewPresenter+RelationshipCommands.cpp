@@ -1,12 +1,15 @@
 // Label-position and route resets, reversal and end locks of the selected relationships. The
 // getters run at every menu validation: they walk the selection only and reach attachments,
-// elements and labels by hashed lookups, never the whole diagram.
+// elements and labels by hashed lookups, never the whole diagram. A selected relationship that
+// the diagram no longer holds counts for nothing, and nothing runs while a gesture holds the
+// pointer.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
 #include "plexa_model/diagram/Attachment.h"
@@ -20,10 +23,17 @@ namespace {
 using RelationshipCommandsIdentifier = plexa_model::Diagram::RelationshipIdentifier;
 using RelationshipCommandsLockOperation = plexa_model::RelationshipEndLockOperation;
 
+// The selected relationship of the item, when it is one the diagram holds.
+const RelationshipCommandsIdentifier* relationshipCommandsStoredRelationship(const DocumentState& state,
+                                                                            const CanvasSelectionItem& item) {
+  const RelationshipCommandsIdentifier* relationship = item.objectIdentifier().relationshipValueIfPresent();
+  return relationship != nullptr && state.diagram.containsRelationship(*relationship) ? relationship : nullptr;
+}
+
 std::size_t relationshipCommandsSelectedCount(const DocumentState& state) {
   std::size_t count = 0;
   for (const CanvasSelectionItem& item : state.canvasState.selection.items)
-    if (item.objectIdentifier().isRelationship()) ++count;
+    if (relationshipCommandsStoredRelationship(state, item) != nullptr) ++count;
   return count;
 }
 
@@ -31,9 +41,10 @@ std::size_t relationshipCommandsSelectedCount(const DocumentState& state) {
 std::optional<RelationshipCommandsIdentifier> relationshipCommandsSingleSelected(const DocumentState& state) {
   std::optional<RelationshipCommandsIdentifier> single;
   for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-    if (!item.objectIdentifier().isRelationship()) continue;
+    const RelationshipCommandsIdentifier* relationship = relationshipCommandsStoredRelationship(state, item);
+    if (relationship == nullptr) continue;
     if (single) return std::nullopt;
-    single = item.objectIdentifier().relationshipValue();
+    single = *relationship;
   }
   return single;
 }
@@ -81,8 +92,9 @@ bool relationshipCommandsSomeEndTakes(const DocumentState& state, const ErrorCon
   return errorContext
       .execute([&] {
         for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-          if (!item.objectIdentifier().isRelationship()) continue;
-          const RelationshipCommandsIdentifier& relationship = item.objectIdentifier().relationshipValue();
+          const RelationshipCommandsIdentifier* stored = relationshipCommandsStoredRelationship(state, item);
+          if (stored == nullptr) continue;
+          const RelationshipCommandsIdentifier& relationship = *stored;
           for (plexa_model::RelationshipEnd end : {plexa_model::RelationshipEnd::source, plexa_model::RelationshipEnd::target})
             if (relationshipCommandsTransitionOperation(state.diagram, relationship, end) == operation) return true;
         }
@@ -109,8 +121,10 @@ bool relationshipCommandsBothEndsTake(const DocumentState& state, const ErrorCon
 // Builds the action from the state and dispatches it as undoable from `command`; a builder giving
 // none dispatches nothing, one that throws hands its error to the error context.
 template <class Build>
-void relationshipCommandsDispatchBuilt(DocumentStore& store, const ErrorContext& errorContext, Build build) {
-  auto built = errorContext.execute([&] { return build(store.state()); });
+void relationshipCommandsDispatchBuilt(CanvasViewPresenter& presenter, Build build) {
+  if (isGestureTrackingPointer(presenter.eventDispatcher())) return;
+  DocumentStore& store = presenter.store();
+  auto built = presenter.errorContext().execute([&] { return build(store.state()); });
   if (built && *built) store.dispatch(**built, DocumentActionSource::command);
 }
 
@@ -119,13 +133,15 @@ void relationshipCommandsDispatchBuilt(DocumentStore& store, const ErrorContext&
 // --- Labels and routes
 
 bool CanvasViewPresenter::canResetRelationshipLabelsPositions() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   const DocumentState& state = store_->state();
   return errorContext_
       .execute([&] {
         for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-          if (!item.objectIdentifier().isRelationship()) continue;
+          const RelationshipCommandsIdentifier* relationship = relationshipCommandsStoredRelationship(state, item);
+          if (relationship == nullptr) continue;
           for (const auto& [position, label] :
-               state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(item.objectIdentifier().relationshipValue()))
+               state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(*relationship))
             if (state.diagram.loadRelationshipLabel(label).adjustmentState ==
                 plexa_model::RelationshipLabelAdjustmentState::adjusted)
               return true;
@@ -136,23 +152,27 @@ bool CanvasViewPresenter::canResetRelationshipLabelsPositions() {
 }
 
 void CanvasViewPresenter::resetRelationshipLabelsPositions() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipLabelsPositionsResetAction::fromState(state);
   });
 }
 
-bool CanvasViewPresenter::canReverseRelationships() { return relationshipCommandsSelectedCount(store_->state()) > 0; }
+bool CanvasViewPresenter::canReverseRelationships() {
+  return relationshipCommandsSelectedCount(store_->state()) > 0 && !isGestureTrackingPointer(eventDispatcher());
+}
 
 ReverseRelationshipsCommandTitle CanvasViewPresenter::reverseRelationshipsCommandTitle() {
   return ReverseRelationshipsCommandTitle::reverseRelationship(relationshipCommandsSelectedCount(store_->state()) != 1);
 }
 
 void CanvasViewPresenter::reverseRelationships() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_,
-                                    [](const DocumentState& state) { return RelationshipsReversalAction::fromState(state); });
+  relationshipCommandsDispatchBuilt(
+      *this, [](const DocumentState& state) { return RelationshipsReversalAction::fromState(state); });
 }
 
-bool CanvasViewPresenter::canResetRelationshipRoutes() { return relationshipCommandsSelectedCount(store_->state()) > 0; }
+bool CanvasViewPresenter::canResetRelationshipRoutes() {
+  return relationshipCommandsSelectedCount(store_->state()) > 0 && !isGestureTrackingPointer(eventDispatcher());
+}
 
 ResetRelationshipRoutesCommandTitle CanvasViewPresenter::resetRelationshipRoutesCommandTitle() {
   return ResetRelationshipRoutesCommandTitle::resetRelationshipRoute(relationshipCommandsSelectedCount(store_->state()) !=
@@ -160,7 +180,7 @@ ResetRelationshipRoutesCommandTitle CanvasViewPresenter::resetRelationshipRoutes
 }
 
 void CanvasViewPresenter::resetRelationshipRoutes() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsRoutesResetAction::fromState(state);
   });
 }
@@ -168,60 +188,65 @@ void CanvasViewPresenter::resetRelationshipRoutes() {
 // --- End locks
 
 bool CanvasViewPresenter::canLockOrUnlockSingleEndOfSingleSelectedRelationship() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSingleSelected(store_->state()).has_value();
 }
 
 void CanvasViewPresenter::lockOrUnlockSourceEndOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(plexa_model::RelationshipEnd::source, state);
   });
 }
 
 void CanvasViewPresenter::lockOrUnlockTargetEndOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(plexa_model::RelationshipEnd::target, state);
   });
 }
 
 bool CanvasViewPresenter::canLockBothEndsOfSingleSelectedRelationship() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsBothEndsTake(store_->state(), errorContext_, RelationshipCommandsLockOperation::lock);
 }
 
 void CanvasViewPresenter::lockBothEndsOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfSingleSelectedRelationship(
         RelationshipCommandsLockOperation::lock, state);
   });
 }
 
 bool CanvasViewPresenter::canUnlockBothEndsOfSingleSelectedRelationship() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsBothEndsTake(store_->state(), errorContext_, RelationshipCommandsLockOperation::unlock);
 }
 
 void CanvasViewPresenter::unlockBothEndsOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfSingleSelectedRelationship(
         RelationshipCommandsLockOperation::unlock, state);
   });
 }
 
 bool CanvasViewPresenter::canLockEndsOfSelectedRelationships() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSomeEndTakes(store_->state(), errorContext_, RelationshipCommandsLockOperation::lock);
 }
 
 void CanvasViewPresenter::lockEndsOfSelectedRelationships() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
         RelationshipCommandsLockOperation::lock, state);
   });
 }
 
 bool CanvasViewPresenter::canUnlockEndsOfSelectedRelationships() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSomeEndTakes(store_->state(), errorContext_, RelationshipCommandsLockOperation::unlock);
 }
 
 void CanvasViewPresenter::unlockEndsOfSelectedRelationships() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
         RelationshipCommandsLockOperation::unlock, state);
   });
