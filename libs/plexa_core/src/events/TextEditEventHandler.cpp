@@ -74,7 +74,10 @@ std::optional<EventHandlerOutput> TextEditEventHandler::handleEvent(const EventH
 
 TextEditorParameters TextEditEventHandler::editorParameters(const EventHandlingContext& context) const {
   std::optional<TextEditorParameters> parameters = extractTextEditorParameters(context.canvas, textInstance_);
-  if (!parameters) throw TextEditEventHandlerError::instanceNotFoundInCanvas(textInstance_);
+  if (!parameters) {
+    reportedTextGone_ = true;
+    throw TextEditEventHandlerError::instanceNotFoundInCanvas(textInstance_);
+  }
   return std::move(*parameters);
 }
 
@@ -167,8 +170,9 @@ std::optional<EventHandlerOutput> TextEditEventHandler::handleTransitionToDefaul
       commit = actionsBuilder_->buildCommitAction(context.documentState);
     } catch (...) {
       // The edit still ends: thrown, the error would leave the editor open with every later
-      // Return, Escape or click retrying the same failing commit.
-      output.errorToReport = std::current_exception();
+      // Return, Escape or click retrying the same failing commit. Once the text was reported gone,
+      // this is the same failure again.
+      if (!reportedTextGone_) output.errorToReport = std::current_exception();
     }
   }
   output.addDocumentAction(std::move(finish));

@@ -168,6 +168,37 @@ TEST(CaptionEditHandlers, ACommitThatCannotBeBuiltStillEndsTheEditAndReportsItsE
   EXPECT_EQ(f.document.errors->errors().size(), 1u);
 }
 
+// In the view, the removal moves the canvas: the edit learns there that its text is gone, which is
+// reported; the commit that follows fails for the same reason and reports nothing more.
+TEST(CaptionEditHandlers, AnEditWhoseElementWasDeletedReportsOneErrorThroughItsCommit) {
+  for (const bool zoom : {false, true}) {
+    SCOPED_TRACE(zoom ? "zoom" : "view geometry");
+    TextEditFixture f;
+    f.open(captionEditOfElement("e0", false, captionEditRename));
+    f.type("Renamed");
+    f.document.store->dispatch(
+        SelectionAction::set(CanvasSelection::ofElements(std::vector{storeTestElement("e0")})).wrapped());
+    f.document.store->dispatch(makeRemovalAction(RemovalActionIntent::delete_, f.state())->wrapped());
+    f.runMainQueue();
+    const std::size_t steps = captionEditUndoSteps(f);
+    f.settle();
+
+    if (zoom)
+      f.harness.handleEvent(ZoomDidChangeEvent());
+    else
+      f.harness.handleEvent(CanvasViewGeometryDidChangeEvent());
+    ASSERT_EQ(f.document.errors->errors().size(), 1u);
+    EXPECT_THROW(std::rethrow_exception(f.document.errors->errors()[0]), TextEditEventHandlerError);
+    EXPECT_TRUE(f.editIsCurrent());
+
+    f.harness.handleEvent(TextEditCommitEvent());
+    EXPECT_EQ(f.newActionNames(), std::vector<std::string>{"elementCaptionEditSession.finish"});
+    EXPECT_FALSE(f.editIsCurrent());
+    EXPECT_EQ(f.document.errors->errors().size(), 1u);
+    EXPECT_EQ(captionEditUndoSteps(f), steps);
+  }
+}
+
 // --- Label captions ---------------------------------------------------------------------------
 
 TEST(CaptionEditHandlers, ALabelEditBeginsWithTheLabelsCaptionAndTypingBackTheOldTextStillRecordsAStep) {

@@ -150,7 +150,7 @@ class TextEditEventHandler : public EventHandler {
 
  private:
   // The editor's text and place as the canvas draws the edited text; throws
-  // instanceNotFoundInCanvas when it shows none.
+  // instanceNotFoundInCanvas when it shows none, and remembers that it did.
   TextEditorParameters editorParameters(const EventHandlingContext& context) const;
 
   EventHandlerOutput handleTextEditActivateSyncEvent(const EventHandlingContext& context) const;
@@ -172,6 +172,10 @@ class TextEditEventHandler : public EventHandler {
   EditableTextInstance textInstance_;
   std::shared_ptr<const TextEditEventHandlerActionsBuilder> actionsBuilder_;
   TextEditEventHandlerInitialSelectionBehavior initialSelectionBehavior_;
+  // Set once the edited text was found gone from the canvas (a command removed its object) and
+  // that was reported: the commit that then cannot be built fails for the same reason, and a
+  // failure is reported once.
+  mutable bool reportedTextGone_ = false;
 };
 
 }  // namespace plexa_core
