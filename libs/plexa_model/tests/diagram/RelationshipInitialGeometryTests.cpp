@@ -2,10 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "diagram/DiagramTestBuilder.h"
 #include "plexa_model/diagram/ElementAnchorPoints.h"
 #include "plexa_model/diagram/RelationshipRouteEnds.h"
+#include "plexa_model/format/DocumentSerializer.h"
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/operations/ObjectsInsertionSpecification.h"
+#include "plexa_model/operations/RelationshipRouteDragAdjustment.h"
 #include "plexa_model/routes/RouteDefinition.h"
+
+namespace plexa_test_paths {
+extern const char* const samplesFolder;
+}  // namespace plexa_test_paths
 
 namespace plexa_model {
 namespace {
@@ -149,6 +166,121 @@ TEST_F(RelationshipInitialGeometryTest, AnchorPoints) {
   expectThrows([&] { pointForInteractiveAnchor(diagram, centerPointer("none")); }, DiagramError::elementMissing("none"));
   expectThrows([&] { pointForAnchor(diagram, ElementAnchorPointer{"none", ElementAnchor(GridRectEdge::left)}); },
                DiagramError::elementMissing("none"));
+}
+
+
+// --- A new relationship in the sample: below "Reorder stock" (14, 12, 10, 4), whose left edge
+// takes the "No" flow of "In stock?", a new element to the left of its column.
+
+Diagram sampleWithNewElement(const GridRect& frame) {
+  std::ifstream stream(std::filesystem::path(plexa_test_paths::samplesFolder) / "flowchart.plexa", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  auto content = DocumentSerializer().deserialize(bytes, false);
+  EXPECT_TRUE(content.has_value());
+  Diagram diagram = content->diagram;
+  ObjectsInsertionSpecification insertion;
+  insertion.elementSpecifications.emplace_back(ElementId("call"), diagram.loadElement("reorder").typeIdentifier,
+                                               ElementCaption("Call customer"), ElementGeometry(frame, SubGridSize(2, 1)),
+                                               InsertionMode::append());
+  insertObjects(diagram, insertion);
+  return diagram;
+}
+
+std::string routePointsText(const Route& route) {
+  std::string text;
+  for (const GridPoint& point : route.gridPoints()) text += point.debugDescription() + " ";
+  return text;
+}
+
+// The route reads as its own: neither end where another relationship of that element ends, no
+// grid point passed twice (no loop, no segment doubling back), no segment along an element's
+// edge and no bend inside an element.
+void expectRouteReadsAsItsOwn(const Diagram& diagram, const RelationshipId& relationship, const Route& route) {
+  SCOPED_TRACE(routePointsText(route));
+  const Relationship& stored = diagram.loadRelationship(relationship);
+  for (const RouteEnd end : {RouteEnd::source, RouteEnd::target}) {
+    const AttachmentId attachment =
+        end == RouteEnd::source ? stored.sourceAttachmentIdentifier : stored.targetAttachmentIdentifier;
+    const ElementId element = diagram.loadAttachment(attachment).elementIdentifier;
+    for (const RelationshipId& other : diagram.identifiersOfRelationshipsAttachedToElement(element)) {
+      if (other == relationship) continue;
+      const Route& otherRoute = diagram.loadRelationship(other).geometry.route();
+      EXPECT_NE(route.endPoint(end).gridPoint, otherRoute.sourceEndPoint().gridPoint) << other.rawIdentifier();
+      EXPECT_NE(route.endPoint(end).gridPoint, otherRoute.targetEndPoint().gridPoint) << other.rawIdentifier();
+    }
+  }
+  std::vector<GridPoint> passed;
+  const std::vector<GridPoint>& points = route.gridPoints();
+  for (std::size_t index = 0; index + 1 < points.size(); ++index) {
+    const GridPoint& from = points[index];
+    const GridPoint& to = points[index + 1];
+    const std::int64_t steps = std::abs((to.x - from.x).value) + std::abs((to.y - from.y).value);
+    for (std::int64_t step = 0; step < steps; ++step) {
+      const GridPoint point(from.x.value + (to.x - from.x).value * step / steps,
+                            from.y.value + (to.y - from.y).value * step / steps);
+      EXPECT_EQ(std::count(passed.begin(), passed.end(), point), 0) << point.debugDescription();
+      passed.push_back(point);
+    }
+  }
+  for (const Element& element : diagram.allElements()) {
+    const GridRect& frame = element.geometry.frame;
+    for (std::size_t index = 1; index + 1 < points.size(); ++index)
+      EXPECT_FALSE(frame.containsPoint(points[index])) << "bend on " << element.identifier.rawIdentifier();
+    for (std::size_t index = 0; index + 1 < points.size(); ++index) {
+      const GridPoint& from = points[index];
+      const GridPoint& to = points[index + 1];
+      const bool alongHorizontalEdge = from.y == to.y && (from.y == frame.minY() || from.y == frame.maxY()) &&
+                                       std::max(from.x, to.x) > frame.minX() && std::min(from.x, to.x) < frame.maxX();
+      const bool alongVerticalEdge = from.x == to.x && (from.x == frame.minX() || from.x == frame.maxX()) &&
+                                     std::max(from.y, to.y) > frame.minY() && std::min(from.y, to.y) < frame.maxY();
+      EXPECT_FALSE(alongHorizontalEdge || alongVerticalEdge) << "along " << element.identifier.rawIdentifier();
+    }
+  }
+}
+
+TEST(SampleNewRelationshipTest, ItLeavesReorderStockWhereNoOtherFlowEndsAndKeepsClearWhenItsSegmentIsDragged) {
+  // Left of "Reorder stock"'s column, below it: the construction alone takes its left edge, where
+  // "No" ends, and runs back along that flow.
+  Diagram diagram = sampleWithNewElement(GridRect(9, 20, 4, 3));
+  const RouteEndDefinition reorder = RouteEndDefinition::dynamic({GridRect(14, 12, 10, 4)});
+  const RouteEndDefinition call = RouteEndDefinition::dynamic({GridRect(9, 20, 4, 3)});
+  const Route construction = built(reorder, call, RouteSourceTargetOrdering::sourceBelowTarget, false);
+  ASSERT_EQ(construction.sourceEndPoint().gridPoint,
+            diagram.loadRelationship("check-reorder").geometry.route().targetEndPoint().gridPoint);
+
+  const RelationshipGeometry geometry =
+      computeInitialGeometryForNewRelationship(diagram, centerPointer("reorder"), centerPointer("call"));
+  // Out of the bottom edge, the other side that faces the new element, into its right edge.
+  EXPECT_EQ(geometry.route().gridPoints(), (std::vector<GridPoint>{{19, 16}, {19, 21}, {13, 21}}));
+  EXPECT_EQ(geometry.route().ordering(), RouteSourceTargetOrdering::sourceBelowTarget);
+  // The route drawn while the type is picked is the one inserted.
+  const auto onCall = RelationshipInteractiveInsertionTarget::regular(
+      RelationshipInteractiveTarget::anchor(RelationshipInteractiveAnchorTarget{centerPointer("call")}));
+  EXPECT_EQ(computeInteractiveRelationshipGeometry(diagram, centerPointer("reorder"), onCall, false).route().gridPoints(),
+            geometry.route().gridPoints());
+
+  ObjectsInsertionSpecification insertion;
+  insertion.relationshipSpecifications.emplace_back(
+      RelationshipId("new"), diagram.loadRelationship("check-reorder").typeIdentifier,
+      AttachmentSpecification(AttachmentId("new-source"), ElementId("reorder"), AttachmentKind::dynamic()),
+      AttachmentSpecification(AttachmentId("new-target"), ElementId("call"), AttachmentKind::dynamic()), geometry,
+      InsertionMode::append());
+  insertObjects(diagram, insertion);
+  expectRouteReadsAsItsOwn(diagram, "new", diagram.loadRelationship("new").geometry.route());
+
+  // Its vertical segment dragged 48 points (18 a unit) right: to the grid line nearest the pointer.
+  const Route& route = diagram.loadRelationship("new").geometry.route();
+  ASSERT_EQ(route.segments().front().gridSegment.line.orientation, GridOrientation::vertical);
+  const RouteDragAdjustment drag(RouteSegmentPointer{0}, GridPoint(22, 18));
+  const Route dragged = updateRelationshipRouteDragAdjustmentInteraction(diagram, "new", drag, {true})
+                            .geometryChange.relationshipIdentifiersToGeometries()
+                            .at("new")
+                            .route();
+  // The segment lies on the pointer's line now (leaving the edge's middle by a short step).
+  EXPECT_TRUE(std::ranges::any_of(dragged.segments(), [](const RouteSegment& segment) {
+    return segment.gridSegment.line == GridLine(22, GridOrientation::vertical);
+  })) << routePointsText(dragged);
+  expectRouteReadsAsItsOwn(diagram, "new", dragged);
 }
 
 TEST(RouteEndDefinitionTest, CentreOfAnOddFrameRoundsTowardNegativeInfinity) {
