@@ -59,9 +59,14 @@ std::string CanvasDimensions::debugDescription() const {
 }
 
 CanvasScaleContext CanvasScaleContext::forExport(float scaleFactor) {
-  CanvasZoomLevelScale levelScale = CanvasZoomLevelScale::withFactors(std::unordered_set<float>{scaleFactor});
-  CanvasZoomLevel baseLevel = levelScale.baseZoomLevel();
-  CanvasScale scale{CanvasZoom{std::move(levelScale), std::move(baseLevel), std::nullopt},
+  // The base level stays 1.0 whatever the factor: what is measured at the base level (caption
+  // boxes, placeholders) is measured at 1.0 and scaled by the factor, as on the canvas, not
+  // measured at the factor and scaled by it again.
+  CanvasZoomLevelScale levelScale = CanvasZoomLevelScale::withFactors(std::unordered_set<float>{1.0f, scaleFactor});
+  CanvasZoomLevel currentLevel = levelScale.baseZoomLevel();
+  for (const CanvasZoomLevel& level : levelScale.zoomLevels())
+    if (level.factor == scaleFactor) currentLevel = level;
+  CanvasScale scale{CanvasZoom{std::move(levelScale), std::move(currentLevel), std::nullopt},
                     CanvasScale::defaultGridSpacing};
   return CanvasScaleContext(scale);
 }

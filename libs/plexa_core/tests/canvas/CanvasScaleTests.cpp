@@ -136,12 +136,15 @@ TEST(CanvasDimensionsTests, AThresholdBelongsToItsOwnRowAndNaNToTheLast) {
   EXPECT_EQ(dimensionsAt(2.7f).handleScaleFactor(), 2.55f);
 }
 
-TEST(CanvasScaleContextTests, ExportContextHasOneLevelAtTheFactor) {
+// The base level stays 1.0, so what is measured at the base level is measured at 1.0.
+TEST(CanvasScaleContextTests, ExportContextIsAtTheFactorOverABaseLevelOfOne) {
   CanvasScaleContext context = CanvasScaleContext::forExport(2.0f);
   const CanvasZoom& zoom = context.scale.zoom;
-  ASSERT_EQ(zoom.levelScale.zoomLevels().size(), 1u);
-  EXPECT_EQ(zoom.currentLevel, (CanvasZoomLevel{0, 2.0f, "200%"}));
-  EXPECT_EQ(zoom.levelScale.baseZoomLevel(), zoom.currentLevel);
+  ASSERT_EQ(zoom.levelScale.zoomLevels().size(), 2u);
+  EXPECT_EQ(zoom.currentLevel, (CanvasZoomLevel{1, 2.0f, "200%"}));
+  EXPECT_EQ(zoom.levelScale.baseZoomLevel(), (CanvasZoomLevel{0, 1.0f, "100%"}));
+  EXPECT_EQ(context.withBaseZoomLevel().scale.zoomFactor(), 1.0f);
+  EXPECT_EQ(CanvasScaleContext::forExport(1.0f).scale.zoom.levelScale.zoomLevels().size(), 1u);
   EXPECT_EQ(zoom.currentFocusPoint, std::nullopt);
   EXPECT_EQ(context.scale.gridSpacing, 18);
   EXPECT_EQ(context.dimensions.scale, context.scale);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "plexa_core/canvas/CanvasScaleContext.h"
@@ -225,6 +226,77 @@ TEST(ExporterTests, AWritersErrorComesBackUnchanged) {
   ASSERT_TRUE(result.error().isWriterError());
   EXPECT_EQ(result.error().writerError(), test_support::RecordingExportWriterError{"disk full"});
   EXPECT_EQ(failing.writeCount(), 1);
+}
+
+// Each text of a scene: its string, and where its container starts and how large it is in
+// picture points (translations and scales applied).
+struct PlacedText {
+  std::string string;
+  vellox::Point origin;
+  vellox::Size size;
+};
+
+void collectPlacedTexts(const vellox::RenderOperation& operation, vellox::Point offset, float scale,
+                        std::vector<PlacedText>& texts) {
+  if (const auto* text = operation.getIf<vellox::RenderOperation::Text>()) {
+    const vellox::Size size = text->container.size();
+    texts.push_back({text->text.string(),
+                     vellox::Point(offset.x + scale * text->position.x, offset.y + scale * text->position.y),
+                     vellox::Size(scale * size.width, scale * size.height)});
+    return;
+  }
+  if (const auto* translate = operation.getIf<vellox::RenderOperation::Translate>())
+    offset = vellox::Point(offset.x + scale * translate->delta.dx, offset.y + scale * translate->delta.dy);
+  if (const auto* scaled = operation.getIf<vellox::RenderOperation::Scale>()) scale *= scaled->factor;
+  for (const vellox::RenderOperation& child : operation.operations()) collectPlacedTexts(child, offset, scale, texts);
+}
+
+std::vector<PlacedText> placedTexts(const Diagram& diagram, float factor) {
+  const ObjectStrings strings{"Placeholder", "Preview", "Label"};
+  const ExportSceneBuilder builder(std::make_shared<test_support::FakeTextMeasurer>());
+  auto scene = builder.buildScene(diagram, strings, plexa_model::Theme::default_().values(),
+                                  ExportOptions(false, true, ExportOptions::marginForExport, factor));
+  if (!scene) throw std::runtime_error("the scene cannot be built");
+  std::vector<PlacedText> texts;
+  collectPlacedTexts(scene->renderOperation, vellox::Point(0, 0), 1, texts);
+  // The empty element's caption is drawn too, as an empty text under its placeholder.
+  std::erase_if(texts, [](const PlacedText& text) { return text.string.empty(); });
+  return texts;
+}
+
+// At a factor other than 1 a caption's box is laid out as at 1 and scaled with the rest of the
+// picture: at 2 every text starts twice as far from the picture's corner and its box is twice
+// as large (laid out at 2 and scaled again, it was four times as large and its text was pushed
+// right and cut off). The same for the placeholder of an element without a caption.
+TEST(ExporterTests, CaptionsScaleWithThePictureAtAnExportFactor) {
+  const plexa_model::Palette& palette = plexa_model::Palette::universal();
+  plexa_model::ObjectsInsertionSpecification insertion;
+  for (const auto& [name, caption, frame] : {std::tuple{"captioned", "Selected", GridRect(2, 3, 6, 4)},
+                                             std::tuple{"empty", "", GridRect(12, 3, 8, 4)}})
+    insertion.elementSpecifications.emplace_back(Diagram::ElementIdentifier(name), palette.elementTypes().front().identifier,
+                                                 plexa_model::ElementCaption(caption),
+                                                 plexa_model::ElementGeometry(frame, plexa_model::SubGridSize(2, 1)),
+                                                 plexa_model::InsertionMode::append());
+  Diagram diagram(palette);
+  plexa_model::insertObjects(diagram, insertion);
+
+  const std::vector<PlacedText> atOne = placedTexts(diagram, 1);
+  ASSERT_EQ(atOne.size(), 2u);
+  EXPECT_EQ(atOne[0].string, "Selected");
+  EXPECT_EQ(atOne[1].string, "Placeholder");
+  for (const float factor : {2.0f, 0.5f, 3.5f}) {
+    SCOPED_TRACE(factor);
+    const std::vector<PlacedText> scaled = placedTexts(diagram, factor);
+    ASSERT_EQ(scaled.size(), atOne.size());
+    for (std::size_t i = 0; i < atOne.size(); ++i) {
+      SCOPED_TRACE(atOne[i].string);
+      EXPECT_EQ(scaled[i].string, atOne[i].string);
+      EXPECT_NEAR(scaled[i].origin.x, factor * atOne[i].origin.x, 0.01);
+      EXPECT_NEAR(scaled[i].origin.y, factor * atOne[i].origin.y, 0.01);
+      EXPECT_NEAR(scaled[i].size.width, factor * atOne[i].size.width, 0.01);
+      EXPECT_NEAR(scaled[i].size.height, factor * atOne[i].size.height, 0.01);
+    }
+  }
 }
 
 TEST(ExportOptionsTests, ReadyMadeOptions) {

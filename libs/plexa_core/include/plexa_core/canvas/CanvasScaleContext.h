@@ -38,7 +38,7 @@ struct CanvasScaleContext {
   // Dimensions over the same scale.
   explicit CanvasScaleContext(const CanvasScale& scale) : scale(scale), dimensions{scale} {}
 
-  // One zoom level of the factor (labelled from it), current, no focus point, grid spacing 18.
+  // The factor's level current beside a base level of 1.0 (labels from the factors), grid spacing 18.
   static CanvasScaleContext forExport(float scaleFactor);
 
   // The context the diagram's geometry is measured in: `scale` at its base level, in both fields.
