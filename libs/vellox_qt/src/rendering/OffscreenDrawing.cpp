@@ -16,10 +16,27 @@ constexpr qreal offscreenAntialiasingMargin = 1;
 // Glyphs may overhang their container (italics, accents); captions are small.
 constexpr qreal offscreenTextOverhangMargin = 16;
 
-QRectF offscreenShapeBounds(const QRectF& localBounds, const QTransform& transform, qreal margin) {
-  return transform.mapRect(localBounds.normalized().adjusted(-margin, -margin, margin, margin))
-      .adjusted(-offscreenAntialiasingMargin, -offscreenAntialiasingMargin, offscreenAntialiasingMargin, offscreenAntialiasingMargin);
+// How far operations are taken to reach: with the antialiasing margin for offscreen images, or
+// the shapes alone (paths by their points, not the Qt path's control points).
+enum class BoundsReach { offscreen, ink };
+
+QRectF offscreenShapeBounds(const QRectF& localBounds, const QTransform& transform, qreal margin,
+                            BoundsReach reach = BoundsReach::offscreen) {
+  const QRectF mapped = transform.mapRect(localBounds.normalized().adjusted(-margin, -margin, margin, margin));
+  if (reach == BoundsReach::ink) return mapped;
+  return mapped.adjusted(-offscreenAntialiasingMargin, -offscreenAntialiasingMargin, offscreenAntialiasingMargin,
+                         offscreenAntialiasingMargin);
 }
+
+QRectF pathReachBounds(const vellox::Path& path, BoundsReach reach) {
+  if (reach == BoundsReach::ink) {
+    const vellox::Rect rect = path.boundingRect();
+    return rect.isNull() ? QRectF() : toQt(rect);
+  }
+  return toQPainterPath(path).controlPointRect();
+}
+
+QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach);
 
 qreal offscreenStrokeReach(const vellox::StrokeStyle& style) {
   qreal halfWidth = std::max<qreal>(style.lineWidth(), 1) / 2;
@@ -42,52 +59,61 @@ QRectF offscreenMaskBounds(const vellox::Mask& mask, const QTransform& transform
   return offscreenShapeBounds(toQt(inner->shapeValue().boundingRect()), transform, 0);
 }
 
-QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const QTransform& transform) {
+QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const QTransform& transform, BoundsReach reach) {
   return operation.visit([&](const auto& value) -> QRectF {
     using Case = std::decay_t<decltype(value)>;
     using Operation = vellox::RenderOperation;
     if constexpr (std::is_same_v<Case, Operation::FillRect>) {
-      return offscreenShapeBounds(toQt(value.rect), transform, 0);
+      return offscreenShapeBounds(toQt(value.rect), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeRect>) {
-      return offscreenShapeBounds(toQt(value.rect), transform, offscreenStrokeReach(value.style));
+      return offscreenShapeBounds(toQt(value.rect), transform, offscreenStrokeReach(value.style), reach);
     } else if constexpr (std::is_same_v<Case, Operation::FillEllipse>) {
-      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, 0);
+      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeEllipse>) {
-      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, offscreenStrokeReach(value.style));
+      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, offscreenStrokeReach(value.style), reach);
     } else if constexpr (std::is_same_v<Case, Operation::FillRoundedRect>) {
-      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, 0);
+      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeRoundedRect>) {
-      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, offscreenStrokeReach(value.style));
+      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, offscreenStrokeReach(value.style), reach);
     } else if constexpr (std::is_same_v<Case, Operation::FillPath>) {
-      return offscreenShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, 0);
+      return offscreenShapeBounds(pathReachBounds(value.path, reach), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokePath>) {
-      return offscreenShapeBounds(toQPainterPath(value.path).controlPointRect(), transform, offscreenStrokeReach(value.style));
+      return offscreenShapeBounds(pathReachBounds(value.path, reach), transform, offscreenStrokeReach(value.style), reach);
     } else if constexpr (std::is_same_v<Case, Operation::Text>) {
       const vellox::Size& size = value.container.size();
       if (!std::isfinite(size.width) || !std::isfinite(size.height)) return unboundedRect();
-      return offscreenShapeBounds(QRectF(toQt(value.position), toQt(size)), transform, offscreenTextOverhangMargin);
+      return offscreenShapeBounds(QRectF(toQt(value.position), toQt(size)), transform, offscreenTextOverhangMargin, reach);
     } else if constexpr (std::is_same_v<Case, Operation::Image>) {
-      return offscreenShapeBounds(toQt(value.rect), transform, 0);
+      return offscreenShapeBounds(toQt(value.rect), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::TilePattern>) {
-      return offscreenShapeBounds(toQt(value.rect), transform, 0);
+      return offscreenShapeBounds(toQt(value.rect), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::Layer> || std::is_same_v<Case, Operation::Alpha>) {
-      return operationsBounds(value.operations, transform);
+      return boundsOf(value.operations, transform, reach);
     } else if constexpr (std::is_same_v<Case, Operation::Shadow>) {
-      QRectF children = operationsBounds(value.operations, transform);
+      QRectF children = boundsOf(value.operations, transform, reach);
       if (children.isEmpty()) return children;
       const vellox::ShadowLayout& layout = value.shadow.layout();
-      qreal spread = 3 * shadowSigma(layout.blur()) + offscreenAntialiasingMargin;
+      qreal spread = 3 * shadowSigma(layout.blur()) + offscreenAntialiasingMargin;  // whatever the reach
       QRectF cast = children.translated(layout.offset().dx, -layout.offset().dy).adjusted(-spread, -spread, spread, spread);
       return children.united(cast);
     } else if constexpr (std::is_same_v<Case, Operation::Clip>) {
-      return operationsBounds(value.operations, transform).intersected(offscreenMaskBounds(value.mask, transform));
+      return boundsOf(value.operations, transform, reach).intersected(offscreenMaskBounds(value.mask, transform));
     } else if constexpr (std::is_same_v<Case, Operation::Translate>) {
-      return operationsBounds(value.operations, QTransform::fromTranslate(value.delta.dx, value.delta.dy) * transform);
+      return boundsOf(value.operations, QTransform::fromTranslate(value.delta.dx, value.delta.dy) * transform, reach);
     } else {
       static_assert(std::is_same_v<Case, Operation::Scale>);
-      return operationsBounds(value.operations, QTransform::fromScale(value.factor, value.factor) * transform);
+      return boundsOf(value.operations, QTransform::fromScale(value.factor, value.factor) * transform, reach);
     }
   });
+}
+
+QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach) {
+  QRectF bounds;
+  for (const vellox::RenderOperation& operation : operations) {
+    QRectF one = offscreenOperationBounds(operation, transform, reach);
+    if (!one.isEmpty()) bounds = bounds.isEmpty() ? one : bounds.united(one);
+  }
+  return bounds;
 }
 
 // One horizontal box-blur pass of `radius` over every row of `values` (width × height),
@@ -119,12 +145,11 @@ void transposeShadowPlane(const std::vector<float>& values, std::vector<float>& 
 }  // namespace
 
 QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
-  QRectF bounds;
-  for (const vellox::RenderOperation& operation : operations) {
-    QRectF one = offscreenOperationBounds(operation, transform);
-    if (!one.isEmpty()) bounds = bounds.isEmpty() ? one : bounds.united(one);
-  }
-  return bounds;
+  return boundsOf(operations, transform, BoundsReach::offscreen);
+}
+
+QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
+  return boundsOf(operations, transform, BoundsReach::ink);
 }
 
 QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels) {

@@ -24,6 +24,11 @@ inline QRectF unboundedRect() { return {-unboundedExtent, -unboundedExtent, 2 * 
 // covered, not measured.
 QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform);
 
+// Like operationsBounds, without the allowance for antialiasing and with paths bounded by
+// their points: where the shapes themselves reach. A clip around operations that stay inside
+// it cuts nothing.
+QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform);
+
 // The standard deviation, in points, of the Gaussian a shadow of that blur is drawn with.
 inline qreal shadowSigma(qreal blur) { return blur > 0 ? blur / 2 : 0; }
 

@@ -19,6 +19,15 @@ namespace {
 constexpr QPainter::RenderHints qtRendererHints =
     QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
 
+using Operation = vellox::RenderOperation;
+template <class Case>
+constexpr bool isRendererFill = std::is_same_v<Case, Operation::FillRect> || std::is_same_v<Case, Operation::FillEllipse> ||
+                                std::is_same_v<Case, Operation::FillRoundedRect> || std::is_same_v<Case, Operation::FillPath>;
+template <class Case>
+constexpr bool isRendererStroke = std::is_same_v<Case, Operation::StrokeRect> || std::is_same_v<Case, Operation::StrokeEllipse> ||
+                                  std::is_same_v<Case, Operation::StrokeRoundedRect> ||
+                                  std::is_same_v<Case, Operation::StrokePath>;
+
 // The painter's whole device in its untransformed coordinates. A widget (and a widget redirected
 // to an image or a backing store) measures itself in those coordinates already; images, pixmaps
 // and printers count device pixels, of which there are `devicePixelRatio` per point.
@@ -111,10 +120,30 @@ QtTextRenderer& QtRenderer::textRenderer() {
 
 void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererContext& context) {
   QPainter& painter = context.painter();
-  painter.save();
-  painter.setRenderHints(qtRendererHints);
-  operation.visit([&](const auto& value) { draw(value, context); });
-  painter.restore();
+  operation.visit([&](const auto& value) {
+    using Case = std::decay_t<decltype(value)>;
+    // A shape changes nothing but the pen and the brush (a fill not even those): they are put
+    // back by hand, which spares the painter a copy of its whole state and a PDF the graphics
+    // state written out again.
+    if constexpr (isRendererFill<Case> || isRendererStroke<Case>) {
+      if (painter.renderHints() == qtRendererHints) {
+        if constexpr (isRendererFill<Case>) {
+          draw(value, context);
+        } else {
+          const QPen pen = painter.pen();
+          const QBrush brush = painter.brush();
+          draw(value, context);
+          painter.setPen(pen);
+          painter.setBrush(brush);
+        }
+        return;
+      }
+    }
+    painter.save();
+    painter.setRenderHints(qtRendererHints);
+    draw(value, context);
+    painter.restore();
+  });
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::FillRect& operation, QtRendererContext& context) {
@@ -260,8 +289,14 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
   QRectF maskBounds = offscreen::unboundedRect();
   const vellox::Rect* plainRect = mask.isInverted() ? nullptr : mask.shapeValue().getIf<vellox::Rect>();
   if (plainRect != nullptr) {
-    painter.setClipRect(toQt(*plainRect).normalized(), Qt::IntersectClip);
-    maskBounds = painter.worldTransform().mapRect(toQt(*plainRect).normalized());
+    const QRectF rect = toQt(*plainRect).normalized();
+    const QTransform& transform = painter.worldTransform();
+    maskBounds = transform.mapRect(rect);
+    // Most clips (each composite's and path's box) cut nothing; one the painter holds costs in
+    // every later change of its state, a PDF's above all, which writes all of them out again.
+    const bool cutsNothing = transform.type() <= QTransform::TxScale &&
+                             maskBounds.contains(offscreen::operationsInkBounds(operation.operations, transform));
+    if (!cutsNothing) painter.setClipRect(rect, Qt::IntersectClip);
   } else {
     // Odd-even: an inverted mask is everything outside its inner mask.
     QPainterPath path = toQPainterPath(mask);

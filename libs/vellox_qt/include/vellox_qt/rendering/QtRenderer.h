@@ -15,8 +15,10 @@ namespace vellox_qt {
 class ShadowImageCache;
 
 // The canvas's renderer on QPainter: the canvas view, previews, PNG and PDF exports all draw
-// through it. Each operation is drawn between a save and a restore of the painter, so nothing
-// it changes outlives it. The drawing model differs from Qt's in a few ways, converted here:
+// through it. Nothing an operation changes in the painter outlives it: a shape's pen and brush
+// are put back, anything else is drawn between a save and a restore. A rectangular clip that
+// cuts nothing of what it holds is not set at all. The drawing model differs from Qt's in a few
+// ways, converted here:
 // - shadow offsets are y-up: (dx, dy) falls at (dx, -dy) on the page; offset and blur are in
 //   points of the device, which `scale` and `translate` do not change;
 // - `alpha` replaces the opacity in force instead of multiplying it;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <QRectF>
+#include <QTransform>
+
+#include "vellox/scene/RenderOperation.h"
+#include "vellox_qt/rendering/QtRendererContext.h"
+
+namespace vellox_qt {
+
+class QtRenderer;
+
+// An operation split, once, at its translations and scales into the operations that draw, each
+// with the transformation those put on it and the bounds it can paint in. Drawing a part of the
+// picture (one band of a large image) then draws only what reaches that part, and drawing all
+// of it sets each operation's transformation once rather than nesting a save, a change and a
+// restore of the painter for every translation. Draws exactly what the renderer draws of the
+// operation itself.
+class QtRenderPlan {
+ public:
+  explicit QtRenderPlan(const vellox::RenderOperation& operation);
+
+  // Draws, in order, the operations whose bounds meet `area` (in the coordinates of the
+  // painter's transformation on entry), each with that transformation followed by its own; the
+  // painter's transformation is as it was afterwards.
+  void render(QtRenderer& renderer, QtRendererContext& context, const QRectF& area) const;
+  // Draws all of it.
+  void render(QtRenderer& renderer, QtRendererContext& context) const;
+
+  std::size_t operationCount() const { return steps_.size(); }
+  // What all of it can paint, in the coordinates of the plan.
+  QRectF bounds() const { return bounds_; }
+
+ private:
+  struct Step {
+    vellox::RenderOperation operation;
+    QTransform transform;
+    QRectF bounds;
+  };
+  void add(const vellox::RenderOperation& operation, const QTransform& transform);
+  void renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area) const;
+
+  std::vector<Step> steps_;
+  QRectF bounds_;
+};
+
+}  // namespace vellox_qt

@@ -1,0 +1,57 @@
+#include "vellox_qt/rendering/QtRenderPlan.h"
+
+#include <QPainter>
+
+#include "OffscreenDrawing.h"
+#include "vellox_qt/rendering/QtRenderer.h"
+
+namespace vellox_qt {
+
+QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) { add(operation, QTransform()); }
+
+void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransform& transform) {
+  // The renderer applies these to the painter as QPainter::translate and ::scale do; composing
+  // them the same way gives the same transformation.
+  if (const auto* translate = operation.getIf<vellox::RenderOperation::Translate>()) {
+    QTransform inner = transform;
+    inner.translate(translate->delta.dx, translate->delta.dy);
+    for (const vellox::RenderOperation& child : translate->operations) add(child, inner);
+    return;
+  }
+  if (const auto* scale = operation.getIf<vellox::RenderOperation::Scale>()) {
+    QTransform inner = transform;
+    inner.scale(scale->factor, scale->factor);
+    for (const vellox::RenderOperation& child : scale->operations) add(child, inner);
+    return;
+  }
+  const QRectF bounds = offscreen::operationsBounds({operation}, transform);
+  if (bounds.isEmpty()) return;
+  bounds_ = bounds_.isNull() ? bounds : bounds_.united(bounds);
+  steps_.push_back(Step{operation, transform, bounds});
+}
+
+void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area) const {
+  QPainter& painter = context.painter();
+  const QTransform entry = painter.worldTransform();
+  const QTransform* current = nullptr;
+  for (const Step& step : steps_) {
+    if (area != nullptr && !step.bounds.intersects(*area)) continue;
+    // Neighbours under one translation share it: the painter changes only between groups.
+    if (current == nullptr || *current != step.transform) {
+      painter.setWorldTransform(step.transform * entry);
+      current = &step.transform;
+    }
+    renderer.render(step.operation, context);
+  }
+  painter.setWorldTransform(entry);
+}
+
+void QtRenderPlan::render(QtRenderer& renderer, QtRendererContext& context, const QRectF& area) const {
+  renderSteps(renderer, context, &area);
+}
+
+void QtRenderPlan::render(QtRenderer& renderer, QtRendererContext& context) const {
+  renderSteps(renderer, context, nullptr);
+}
+
+}  // namespace vellox_qt
