@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
-#include <QPainter>
+#include <QTransform>
+
+#include "BandedPNGEncoder.h"
+#include "vellox_qt/rendering/QtRenderPlan.h"
 
 #include "toolwerk/FatalError.h"
 
@@ -46,24 +45,16 @@ std::expected<FittingPNGExportWriter::Output, PNGExportWritingError> FittingPNGE
   const std::optional<PixelSize> size = fittedSize(scene.size, maximumSize_);
   if (!size) return std::unexpected(PNGExportWritingError::cannotCreateData);
 
-  QImage image(static_cast<int>(size->width), static_cast<int>(size->height), QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return std::unexpected(PNGExportWritingError::cannotCreateData);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    // Each side is scaled on its own, so the picture fills the rounded image exactly.
-    painter.scale(static_cast<double>(size->width) / scene.size.width,
-                  static_cast<double>(size->height) / scene.size.height);
-    vellox_qt::QtRendererContext context(painter, 1.0);
-    renderer_->render(scene.renderOperation, context);
-  }
-
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly)) return std::unexpected(PNGExportWritingError::cannotCreateData);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image) || bytes.isEmpty()) return std::unexpected(PNGExportWritingError::cannotCreateData);
-  return Output(bytes.begin(), bytes.end());
+  // Drawn at the image's own size: each side is scaled on its own, so the picture fills the
+  // rounded image exactly.
+  const vellox_qt::QtRenderPlan plan(scene.renderOperation);
+  const QTransform fitting = QTransform::fromScale(static_cast<double>(size->width) / scene.size.width,
+                                                   static_cast<double>(size->height) / scene.size.height);
+  std::optional<Output> png = banded_png::encode(
+      banded_png::Picture{static_cast<int>(size->width), static_cast<int>(size->height), std::nullopt},
+      banded_png::planDrawers(renderer_, plan, fitting), banded_png::defaultWorkerCount());
+  if (!png) return std::unexpected(PNGExportWritingError::cannotCreateData);
+  return std::move(*png);
 }
 
 }  // namespace plexa_qt_shared

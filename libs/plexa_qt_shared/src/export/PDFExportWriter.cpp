@@ -1,5 +1,6 @@
 #include "plexa_qt_shared/export/PDFExportWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QBuffer>
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "vellox_qt/rendering/QtRenderPlan.h"
+
 namespace plexa_qt_shared {
 
 std::string_view toString(PDFExportWritingError error) {
@@ -17,6 +20,16 @@ std::string_view toString(PDFExportWritingError error) {
     case PDFExportWritingError::cannotCreateData: return "cannotCreateData";
   }
   return "cannotCreateData";
+}
+
+PDFExportWriter::PageFit PDFExportWriter::pageFit(QSizeF sceneSize) {
+  const qreal longer = std::max(sceneSize.width(), sceneSize.height());
+  if (!(longer > maximumPageSide)) return {sceneSize, 1};
+  const qreal factor = maximumPageSide / longer;
+  // The longer side exactly at the limit, not a rounding error past it.
+  return {sceneSize.width() >= sceneSize.height() ? QSizeF(maximumPageSide, sceneSize.height() * factor)
+                                                  : QSizeF(sceneSize.width() * factor, maximumPageSide),
+          factor};
 }
 
 PDFExportWriter::PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer) : renderer_(std::move(renderer)) {}
@@ -35,14 +48,17 @@ std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::w
     if (!buffer.open(QIODevice::WriteOnly)) return std::unexpected(PDFExportWritingError::cannotCreateData);
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
+    const PageFit fit = pageFit(QSizeF(width, height));
     // Exact: a custom size close to a standard one must not snap to it.
-    QPageSize pageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    QPageSize pageSize(fit.pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch);
     if (!writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point)))
       return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
     QPainter painter;
     if (!painter.begin(&writer)) return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+    if (fit.factor != 1) painter.scale(fit.factor, fit.factor);
     vellox_qt::QtRendererContext context(painter, offscreenPixelRatio);
-    renderer_->render(scene.renderOperation, context);
+    // Each object's transformation set once, not a save and restore around each translation.
+    vellox_qt::QtRenderPlan(scene.renderOperation).render(*renderer_, context);
     if (!painter.end()) return std::unexpected(PDFExportWritingError::cannotCreateData);
   }
   if (bytes.isEmpty()) return std::unexpected(PDFExportWritingError::cannotCreateData);

@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageWriter>
-#include <QPainter>
+#include "BandedPNGEncoder.h"
+#include "vellox_qt/rendering/QtRenderPlan.h"
 
 namespace plexa_qt_shared {
 
@@ -37,23 +34,13 @@ std::expected<PNGExportWriter::Output, PNGExportWritingError> PNGExportWriter::w
   if (!width || !height || *width * *height > maximumPixelCount)
     return std::unexpected(PNGExportWritingError::cannotCreateData);
 
-  QImage image(static_cast<int>(*width), static_cast<int>(*height), QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return std::unexpected(PNGExportWritingError::cannotCreateData);
-  image.setDotsPerMeterX(pngDotsPerMeter);
-  image.setDotsPerMeterY(pngDotsPerMeter);
-  image.fill(Qt::transparent);
-  {
-    QPainter painter(&image);
-    vellox_qt::QtRendererContext context(painter, 1.0);
-    renderer_->render(scene.renderOperation, context);
-  }
-
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly)) return std::unexpected(PNGExportWritingError::cannotCreateData);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image) || bytes.isEmpty()) return std::unexpected(PNGExportWritingError::cannotCreateData);
-  return Output(bytes.begin(), bytes.end());
+  // Drawn and encoded band by band: never a whole-picture image, nor a converted copy of one.
+  const vellox_qt::QtRenderPlan plan(scene.renderOperation);
+  std::optional<Output> png = banded_png::encode(
+      banded_png::Picture{static_cast<int>(*width), static_cast<int>(*height), pngDotsPerMeter},
+      banded_png::planDrawers(renderer_, plan, QTransform()), banded_png::defaultWorkerCount());
+  if (!png) return std::unexpected(PNGExportWritingError::cannotCreateData);
+  return std::move(*png);
 }
 
 }  // namespace plexa_qt_shared

@@ -23,6 +23,7 @@ std::shared_ptr<ResourceImageProvider> ResourceImageProvider::forResourceFolder(
 
 std::optional<QImage> ResourceImageProvider::image(const vellox::ImageIdentifier& identifier) {
   const std::string& name = identifier.rawValue;
+  const std::lock_guard lock(loadedMutex_);
   if (auto found = loaded_.find(name); found != loaded_.end()) return found->second;
   std::optional<QImage> result;
   if (isPlainImageName(name) && !imagesFolder_.empty()) {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,9 +12,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "ExportTestSupport.h"
 #include "plexa_qt_shared/export/FileContents.h"
 #include "plexa_qt_shared/export/PDFExportWriter.h"
 #include "plexa_qt_shared/export/PNGExportWriter.h"
@@ -22,21 +26,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace plexa_qt_shared_test;
 using plexa_core::ExportScene;
 using vellox::Color;
 using vellox::Rect;
 using vellox::RenderOperation;
-
-void ensureExportApplication() {
-  static int argc = 1;
-  static char programName[] = "plexa_qt_shared_tests";
-  static char* argv[] = {programName, nullptr};
-  static QCoreApplication* application =
-      QCoreApplication::instance() != nullptr ? QCoreApplication::instance() : new QGuiApplication(argc, argv);
-  static std::size_t fonts = plexa_qt_shared::PlexaFonts::register_();
-  (void)application;
-  (void)fonts;
-}
 
 class ExportFolder {
  public:
@@ -80,33 +74,12 @@ ExportScene oneElementScene(const std::string& caption = "Hello Plexa") {
 
 std::shared_ptr<vellox_qt::QtRenderer> makeRenderer() { return std::make_shared<vellox_qt::QtRenderer>(); }
 
-void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs a poppler tool on a file and returns its standard output.
-std::string runTool(const char* tool, const QStringList& arguments) {
-  QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-  EXPECT_FALSE(program.isEmpty()) << tool << " is missing: install poppler-utils (scripts/setup)";
-  if (program.isEmpty()) return {};
-  QProcess process;
-  process.start(program, arguments);
-  EXPECT_TRUE(process.waitForFinished(30'000)) << tool;
-  EXPECT_EQ(process.exitCode(), 0) << tool << ": " << process.readAllStandardError().toStdString();
-  return process.readAllStandardOutput().toStdString();
-}
-
-QImage decodedPNG(const std::vector<std::uint8_t>& bytes) {
-  return QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), "PNG")
-      .convertToFormat(QImage::Format_ARGB32);
-}
-
 TEST(PNGExportWriterTests, OnePixelPerPointAndTransparentWhereNothingIsDrawn) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   plexa_qt_shared::PNGExportWriter writer(makeRenderer());
   auto bytes = writer.writeScene(oneElementScene());
   ASSERT_TRUE(bytes.has_value());
-  QImage image = decodedPNG(*bytes);
+  QImage image = decodedExportPng(*bytes);
   ASSERT_EQ(image.size(), QSize(270, 162));
   EXPECT_TRUE(image.hasAlphaChannel());
   // The scene's (0, 0) is the image's top-left corner.
@@ -120,8 +93,59 @@ TEST(PNGExportWriterTests, OnePixelPerPointAndTransparentWhereNothingIsDrawn) {
   EXPECT_GT(ink, 20);
 }
 
+// A picture drawn band by band and encoded in pieces, on several threads, is pixel for pixel the
+// picture the renderer draws into one image, translucent pixels unpremultiplied as Qt does it:
+// shapes across band borders, a shadow, a caption, straight and premultiplied colours.
+TEST(PNGExportWriterTests, APictureOfManyBandsIsTheRenderersPictureExactly) {
+  ensureExportTestApplication();
+  const int width = 301, height = 1700;  // at least four bands (512 rows at most), more on more threads
+  std::vector<RenderOperation> operations;
+  for (int i = 0; i < 40; ++i) {
+    const double y = i * 43.0 - 7;
+    operations.push_back(RenderOperation::fillEllipse(vellox::Ellipse(Rect(i * 7.0, y, 90, 70.5)),
+                                                      solid(Color(0.1 * (i % 10), 0.5, 1 - 0.02 * i, 0.15 + 0.02 * i))));
+    operations.push_back(RenderOperation::strokeRect(
+        Rect(150 - i, y + 20, 120, 45.25),
+        vellox::StrokeStyle(Color(0, 0.2, 0.4, 0.7), 2.5, vellox::LineCap::butt, vellox::LineJoin::default_(), std::nullopt)));
+  }
+  operations.push_back(RenderOperation::shadow(
+      vellox::Shadow(vellox::ShadowLayout(vellox::Vector(3, -3), 6), Color(0, 0, 0, 0.5)),
+      {RenderOperation::fillRect(Rect(40, 100, 60, 1500), solid(Color(1, 1, 1, 1)))}));
+  operations.push_back(RenderOperation::translate(vellox::Vector(20, 980), {oneElementScene().renderOperation}));
+  const ExportScene scene(vellox::Size(width, height), RenderOperation::translate(vellox::Vector(0.5, 0), operations));
+
+  QImage drawn(width, height, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter painter(&drawn);
+    vellox_qt::QtRendererContext context(painter, 1.0);
+    makeRenderer()->render(scene.renderOperation, context);
+  }
+  const QImage expected = drawn.convertToFormat(QImage::Format_ARGB32);
+
+  plexa_qt_shared::PNGExportWriter writer(makeRenderer());
+  auto bytes = writer.writeScene(scene);
+  ASSERT_TRUE(bytes.has_value());
+  const QImage image = decodedExportPng(*bytes);
+  ASSERT_EQ(image.size(), expected.size());
+  // Exact, but for the shadow: a band that cuts it blurs a shorter column, whose running sums
+  // round apart by at most one.
+  const auto apart = [](QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
+  };
+  int differing = 0;
+  QPoint first(-1, -1);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool inShadow = x >= 25 && x < 120;
+      if (apart(image.pixel(x, y), expected.pixel(x, y)) > (inShadow ? 1 : 0) && differing++ == 0) first = QPoint(x, y);
+    }
+  EXPECT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y() << ")";
+}
+
 TEST(PNGExportWriterTests, ScenesWithoutAreaOrTooLargeAreRefused) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   plexa_qt_shared::PNGExportWriter writer(makeRenderer());
   const RenderOperation nothing = RenderOperation::layer({});
   for (vellox::Size size : {vellox::Size(0, 0), vellox::Size(10, 0), vellox::Size(-5, 10), vellox::Size(40'000, 40'000),
@@ -131,43 +155,43 @@ TEST(PNGExportWriterTests, ScenesWithoutAreaOrTooLargeAreRefused) {
   }
   auto fractional = writer.writeScene(ExportScene(vellox::Size(10.5, 3.2), nothing));
   ASSERT_TRUE(fractional.has_value());
-  EXPECT_EQ(decodedPNG(*fractional).size(), QSize(11, 4));
+  EXPECT_EQ(decodedExportPng(*fractional).size(), QSize(11, 4));
 }
 
 TEST(PNGExportWriterTests, OneWriterServesIndependentExports) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   plexa_qt_shared::PNGExportWriter writer(makeRenderer());
   auto red = writer.writeScene(ExportScene(vellox::Size(4, 4), RenderOperation::fillRect(Rect(0, 0, 4, 4), solid(Color::red_))));
   auto clear = writer.writeScene(ExportScene(vellox::Size(6, 2), RenderOperation::layer({})));
   ASSERT_TRUE(red && clear);
-  EXPECT_EQ(decodedPNG(*red).pixel(2, 2), qRgba(255, 0, 0, 255));
-  QImage second = decodedPNG(*clear);
+  EXPECT_EQ(decodedExportPng(*red).pixel(2, 2), qRgba(255, 0, 0, 255));
+  QImage second = decodedExportPng(*clear);
   EXPECT_EQ(second.size(), QSize(6, 2));
   EXPECT_EQ(qAlpha(second.pixel(2, 1)), 0);
 }
 
 TEST(PDFExportWriterTests, OnePageOfTheSceneSizeWithTheCaptionAndItsFontEmbedded) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   ExportFolder folder;
   plexa_qt_shared::PDFExportWriter writer(makeRenderer());
   auto bytes = writer.writeScene(oneElementScene());
   ASSERT_TRUE(bytes.has_value());
   fs::path pdf = folder.path() / "scene.pdf";
-  writeBytes(pdf, *bytes);
+  writeExportBytes(pdf, *bytes);
   QString file = QString::fromStdString(pdf.string());
 
-  std::string info = runTool("pdfinfo", {file});
+  std::string info = runMachineTool("pdfinfo", {file});
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\n"))) << info;
   EXPECT_TRUE(std::regex_search(info, std::regex("Page size:\\s+270 x 162 pts\n"))) << info;
-  EXPECT_NE(runTool("pdftotext", {file, QStringLiteral("-")}).find("Hello Plexa"), std::string::npos);
-  std::string fonts = runTool("pdffonts", {file});
+  EXPECT_NE(runMachineTool("pdftotext", {file, QStringLiteral("-")}).find("Hello Plexa"), std::string::npos);
+  std::string fonts = runMachineTool("pdffonts", {file});
   std::string::size_type line = fonts.find("FiraSans");
   ASSERT_NE(line, std::string::npos) << fonts;
   std::string fontLine = fonts.substr(line, fonts.find('\n', line) - line);
   EXPECT_NE(fontLine.find(" yes "), std::string::npos) << "not embedded: " << fontLine;
 
   // Drawn top-down: the red square at the scene's (0, 0) lands at the page's top-left corner.
-  runTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), file,
+  runMachineTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), file,
                        QString::fromStdString((folder.path() / "page").string())});
   QImage page(QString::fromStdString((folder.path() / "page.png").string()));
   ASSERT_EQ(page.size(), QSize(270, 162));
@@ -177,13 +201,13 @@ TEST(PDFExportWriterTests, OnePageOfTheSceneSizeWithTheCaptionAndItsFontEmbedded
 
 // Images `pdfimages -list` finds in a PDF, soft masks not counted.
 int pdfImageCount(const fs::path& pdf) {
-  std::string list = runTool("pdfimages", {QStringLiteral("-list"), QString::fromStdString(pdf.string())});
+  std::string list = runMachineTool("pdfimages", {QStringLiteral("-list"), QString::fromStdString(pdf.string())});
   static const std::regex imageLine("\\n +1 +[0-9]+ image ");
   return static_cast<int>(std::distance(std::sregex_iterator(list.begin(), list.end(), imageLine), std::sregex_iterator()));
 }
 
 TEST(PDFExportWriterTests, OnlyShadowsAndTranslucentGroupsBecomeImages) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   ExportFolder folder;
   plexa_qt_shared::PDFExportWriter writer(makeRenderer());
   const RenderOperation shape = RenderOperation::layer(
@@ -206,13 +230,13 @@ TEST(PDFExportWriterTests, OnlyShadowsAndTranslucentGroupsBecomeImages) {
     auto bytes = writer.writeScene(ExportScene(vellox::Size(60, 40), testCase.operation));
     ASSERT_TRUE(bytes.has_value()) << testCase.name;
     fs::path pdf = folder.path() / "layers.pdf";
-    writeBytes(pdf, *bytes);
+    writeExportBytes(pdf, *bytes);
     EXPECT_EQ(pdfImageCount(pdf), testCase.images) << testCase.name;
   }
 }
 
 TEST(PDFExportWriterTests, SceneWithoutAreaMakesNoPage) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   plexa_qt_shared::PDFExportWriter writer(makeRenderer());
   for (vellox::Size size : {vellox::Size(0, 0), vellox::Size(10, 0), vellox::Size(-1, 5), vellox::Size(INFINITY, 5)}) {
     EXPECT_EQ(writer.writeScene(ExportScene(size, RenderOperation::layer({}))),
@@ -221,7 +245,7 @@ TEST(PDFExportWriterTests, SceneWithoutAreaMakesNoPage) {
 }
 
 TEST(FileContentsExportWriterTests, WrapsOutputAndErrorsOfTheWrappedWriter) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   static_assert(plexa_core::ExportWriter<plexa_qt_shared::PDFExportWriter>);
   static_assert(plexa_core::ExportWriter<plexa_qt_shared::PNGExportWriter>);
   static_assert(plexa_core::ExportWriter<plexa_qt_shared::FileContentsExportWriter>);
@@ -237,7 +261,7 @@ TEST(FileContentsExportWriterTests, WrapsOutputAndErrorsOfTheWrappedWriter) {
   auto contents = png.writeScene(ExportScene(vellox::Size(3, 3), RenderOperation::layer({})));
   ASSERT_TRUE(contents.has_value());
   ASSERT_TRUE(contents->isData());
-  EXPECT_EQ(decodedPNG(contents->dataValue()).size(), QSize(3, 3));
+  EXPECT_EQ(decodedExportPng(contents->dataValue()).size(), QSize(3, 3));
 
   struct TextWriter {
     using Output = std::string;
@@ -279,7 +303,7 @@ TEST(FileContentsTests, WritesReplaceTheFileWholeAndFailuresThrow) {
 }
 
 TEST(ResourceImageProviderTests, ReadsNamedImagesOfTheFolderOnly) {
-  ensureExportApplication();
+  ensureExportTestApplication();
   ExportFolder folder;
   fs::create_directories(folder.path() / "Images");
   QImage dot(2, 2, QImage::Format_ARGB32);

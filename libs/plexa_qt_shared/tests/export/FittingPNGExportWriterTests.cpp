@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "ExportTestSupport.h"
 #include "plexa_qt_shared/export/FittingPNGExportWriter.h"
 
 namespace {
@@ -17,20 +18,6 @@ using plexa_qt_shared::PixelSize;
 using vellox::Color;
 using vellox::Rect;
 using vellox::RenderOperation;
-
-void ensureFittingWriterApplication() {
-  static int argc = 1;
-  static char programName[] = "plexa_qt_shared_tests";
-  static char* argv[] = {programName, nullptr};
-  static QCoreApplication* application =
-      QCoreApplication::instance() != nullptr ? QCoreApplication::instance() : new QGuiApplication(argc, argv);
-  (void)application;
-}
-
-QImage decodedFittedPNG(const std::vector<std::uint8_t>& bytes) {
-  return QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), "PNG")
-      .convertToFormat(QImage::Format_ARGB32);
-}
 
 RenderOperation redFill(Rect rect) {
   return RenderOperation::fillRect(rect, vellox::FillStyle(Color::red_, vellox::FillRule::nonZero));
@@ -58,12 +45,12 @@ TEST(FittingPNGExportWriterTests, FitsTheLargestSizeOfTheScenesProportionsIntoTh
 }
 
 TEST(FittingPNGExportWriterTests, DrawsTheWholeSceneScaledIntoTheFittedImage) {
-  ensureFittingWriterApplication();
+  plexa_qt_shared_test::ensureExportTestApplication();
   FittingPNGExportWriter writer(std::make_shared<vellox_qt::QtRenderer>(), {20, 20});
   // The left half of a 40 × 40 scene is red; at half scale the left 10 pixels are.
   auto bytes = writer.writeScene(ExportScene(vellox::Size(40, 40), redFill(Rect(0, 0, 20, 40))));
   ASSERT_TRUE(bytes.has_value());
-  QImage image = decodedFittedPNG(*bytes);
+  QImage image = plexa_qt_shared_test::decodedExportPng(*bytes);
   ASSERT_EQ(image.size(), QSize(20, 20));
   EXPECT_EQ(image.pixel(4, 10), qRgba(255, 0, 0, 255));
   EXPECT_EQ(qAlpha(image.pixel(15, 10)), 0);
@@ -74,12 +61,12 @@ TEST(FittingPNGExportWriterTests, DrawsTheWholeSceneScaledIntoTheFittedImage) {
 
 // A scene far past what one PNG can hold still fits: the image is the box's, not the scene's.
 TEST(FittingPNGExportWriterTests, AHugeSceneStillGivesASmallImage) {
-  ensureFittingWriterApplication();
+  plexa_qt_shared_test::ensureExportTestApplication();
   FittingPNGExportWriter writer(std::make_shared<vellox_qt::QtRenderer>(), {128, 128});
   auto bytes = writer.writeScene(
       ExportScene(vellox::Size(1'000'000, 500'000), RenderOperation::layer({redFill(Rect(0, 0, 500'000, 500'000))})));
   ASSERT_TRUE(bytes.has_value());
-  QImage image = decodedFittedPNG(*bytes);
+  QImage image = plexa_qt_shared_test::decodedExportPng(*bytes);
   ASSERT_EQ(image.size(), QSize(128, 64));
   EXPECT_EQ(image.pixel(32, 32), qRgba(255, 0, 0, 255));
   EXPECT_EQ(qAlpha(image.pixel(96, 32)), 0);

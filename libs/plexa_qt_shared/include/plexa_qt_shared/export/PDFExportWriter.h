@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QSizeF>
+
 #include "plexa_core/presenters/ExportScene.h"
 #include "vellox_qt/rendering/QtRenderer.h"
 
@@ -21,11 +23,22 @@ enum class PDFExportWritingError {
 std::string_view toString(PDFExportWritingError error);
 
 // Writes a scene as a one-page PDF document whose page is the scene's size in points, without
-// margins: vector drawing, the fonts embedded. Keeps nothing between writes.
+// margins: vector drawing, the fonts embedded. A scene whose longer side exceeds
+// `maximumPageSide` is drawn scaled down, proportions kept, onto a page whose longer side is
+// exactly that: many readers open no larger page. Keeps nothing between writes.
 class PDFExportWriter {
  public:
   using Output = std::vector<std::uint8_t>;
   using Error = PDFExportWritingError;
+
+  // Points: 200 inches, the largest page side most PDF readers accept.
+  static constexpr qreal maximumPageSide = 14'400;
+  // The page size of a scene of `sceneSize` (points) and the factor its drawing is scaled by.
+  struct PageFit {
+    QSizeF pageSize;
+    qreal factor = 1;
+  };
+  static PageFit pageFit(QSizeF sceneSize);
 
   // Offscreen layers and shadows are raster images inside the PDF; drawn at this many pixels
   // per point they stay sharp in print.

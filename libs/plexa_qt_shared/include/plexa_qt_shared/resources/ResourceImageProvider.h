@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,7 +15,7 @@ namespace plexa_qt_shared {
 
 // The application's images: "<identifier>.png" in the resource folder "Images", each read once
 // and kept. An identifier is a file name, never a path: one holding a separator, or "." or
-// "..", names no image.
+// "..", names no image. Safe to share between threads (an export draws on several).
 class ResourceImageProvider : public vellox_qt::QtImageProvider {
  public:
   explicit ResourceImageProvider(std::filesystem::path imagesFolder) : imagesFolder_(std::move(imagesFolder)) {}
@@ -27,6 +28,7 @@ class ResourceImageProvider : public vellox_qt::QtImageProvider {
 
  private:
   std::filesystem::path imagesFolder_;
+  std::mutex loadedMutex_;
   std::unordered_map<std::string, std::optional<QImage>> loaded_;
 };
 

@@ -1,0 +1,227 @@
+#include "BandedPNGEncoder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <thread>
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <zlib.h>
+
+namespace plexa_qt_shared::banded_png {
+
+namespace {
+
+// A band holds about this many bytes of pixels: small enough for the processor's caches and
+// for several threads at once, large enough that few objects are drawn in two bands.
+constexpr std::int64_t bandBytes = std::int64_t{4} << 20;
+constexpr int minimumBandHeight = 16;
+constexpr int maximumBandHeight = 512;
+// Diagrams are large flat areas: fast deflating of filtered rows loses little to the
+// slowest level and takes a fraction of its time.
+constexpr int deflateLevel = 2;
+constexpr unsigned maximumWorkers = 8;
+
+enum : std::uint8_t { filterSub = 1, filterUp = 2 };
+
+// The smaller sum of the filtered bytes as signed values picks the filter, as encoders commonly
+// do; flat areas filter to runs of zeros either way.
+std::uint64_t filteredCost(const std::uint8_t* bytes, std::size_t count) {
+  std::uint64_t cost = 0;
+  for (std::size_t i = 0; i < count; ++i) cost += bytes[i] < 128 ? bytes[i] : 256u - bytes[i];
+  return cost;
+}
+
+// Filters `row` (with the row above, when there is one) into `out`: its filter byte, then the
+// filtered bytes.
+void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t rowBytes, std::uint8_t* out,
+               std::uint8_t* scratch) {
+  std::uint8_t* sub = out + 1;
+  std::memcpy(sub, row, 4);
+  for (std::size_t i = 4; i < rowBytes; ++i) sub[i] = static_cast<std::uint8_t>(row[i] - row[i - 4]);
+  out[0] = filterSub;
+  if (above == nullptr) return;
+  for (std::size_t i = 0; i < rowBytes; ++i) scratch[i] = static_cast<std::uint8_t>(row[i] - above[i]);
+  if (filteredCost(scratch, rowBytes) < filteredCost(sub, rowBytes)) {
+    std::memcpy(sub, scratch, rowBytes);
+    out[0] = filterUp;
+  }
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+  bytes.push_back(static_cast<std::uint8_t>(value >> 24));
+  bytes.push_back(static_cast<std::uint8_t>(value >> 16));
+  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+  bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+// A chunk: length, type, data, and the CRC of type and data. Data longer than a chunk may hold
+// is split over several of the same type.
+void appendChunk(std::vector<std::uint8_t>& png, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t maximumChunk = std::size_t{1} << 30;
+  do {
+    const std::size_t part = std::min(size, maximumChunk);
+    appendBigEndian(png, static_cast<std::uint32_t>(part));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    if (part > 0) png.insert(png.end(), data, data + part);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32_z(crc, png.data() + typeAt, 4 + part);
+    appendBigEndian(png, static_cast<std::uint32_t>(crc));
+    data += part;
+    size -= part;
+  } while (size > 0);
+}
+
+std::vector<std::uint8_t> headerData(const Picture& picture) {
+  std::vector<std::uint8_t> data;
+  appendBigEndian(data, static_cast<std::uint32_t>(picture.width));
+  appendBigEndian(data, static_cast<std::uint32_t>(picture.height));
+  // 8 bits a sample, RGBA, deflate, adaptive filters, not interlaced.
+  data.insert(data.end(), {8, 6, 0, 0, 0});
+  return data;
+}
+
+}  // namespace
+
+std::function<BandDrawer()> planDrawers(std::shared_ptr<vellox_qt::QtRenderer> renderer,
+                                        const vellox_qt::QtRenderPlan& plan, const QTransform& pictureTransform) {
+  auto given = std::make_shared<std::atomic<bool>>(false);
+  return [renderer = std::move(renderer), &plan, pictureTransform, given]() -> BandDrawer {
+    std::shared_ptr<vellox_qt::QtRenderer> own =
+        given->exchange(true) ? std::make_shared<vellox_qt::QtRenderer>(renderer->imageProvider()) : renderer;
+    return [own, &plan, pictureTransform](QPainter& painter, const QRect& band) {
+      painter.setWorldTransform(pictureTransform, true);
+      vellox_qt::QtRendererContext context(painter, 1.0);
+      plan.render(*own, context, pictureTransform.inverted().mapRect(QRectF(band)));
+    };
+  };
+}
+
+unsigned defaultWorkerCount() {
+  return std::clamp(std::thread::hardware_concurrency(), 1u, maximumWorkers);
+}
+
+int bandHeight(int width) {
+  const std::int64_t rows = bandBytes / (std::int64_t{4} * std::max(width, 1));
+  return static_cast<int>(std::clamp<std::int64_t>(rows, minimumBandHeight, maximumBandHeight));
+}
+
+CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, int width, int rows, bool last) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> scratch(rowBytes);
+  std::vector<std::uint8_t> filtered(rowBytes + 1);
+
+  CompressedBand band;
+  band.rawLength = static_cast<std::uint64_t>(std::max(rows, 0)) * (rowBytes + 1);
+  z_stream stream{};
+  // Raw deflate: the bands' streams are joined under one zlib header and checksum.
+  if (deflateInit2(&stream, deflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+  band.deflated.resize(deflateBound(&stream, static_cast<uLong>(band.rawLength)) + 64);
+  stream.next_out = band.deflated.data();
+  stream.avail_out = static_cast<uInt>(band.deflated.size());
+  // Deflates what is given; more room when the bound was not enough.
+  const auto deflateGiven = [&](int flush) {
+    for (;;) {
+      const int result = deflate(&stream, flush);
+      if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) std::terminate();
+      if (stream.avail_out > 0 && stream.avail_in == 0) return;
+      const std::size_t used = band.deflated.size() - stream.avail_out;
+      band.deflated.resize(band.deflated.size() * 2);
+      stream.next_out = band.deflated.data() + used;
+      stream.avail_out = static_cast<uInt>(band.deflated.size() - used);
+    }
+  };
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* current = firstRow + y * stride;
+    filterRow(current, y > 0 ? current - stride : nullptr, rowBytes, filtered.data(), scratch.data());
+    band.adler = static_cast<std::uint32_t>(adler32_z(band.adler, filtered.data(), filtered.size()));
+    stream.next_in = filtered.data();
+    stream.avail_in = static_cast<uInt>(filtered.size());
+    deflateGiven(Z_NO_FLUSH);
+  }
+  // A band that is not the last ends on a byte boundary without a final block, so the next
+  // band's blocks may follow it directly.
+  deflateGiven(last ? Z_FINISH : Z_SYNC_FLUSH);
+  band.deflated.resize(band.deflated.size() - stream.avail_out);
+  deflateEnd(&stream);
+  return band;
+}
+
+std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const std::function<BandDrawer()>& makeDrawer,
+                                                unsigned workers) {
+  if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+  // A small picture (a thumbnail) is still cut into a band for each thread: each draws only the
+  // objects in its band.
+  const int threadsWanted = static_cast<int>(std::clamp(workers, 1u, maximumWorkers));
+  const int rowsPerBand = std::min(bandHeight(picture.width),
+                                   std::max(minimumBandHeight, (picture.height + threadsWanted - 1) / threadsWanted));
+  const int bandCount = (picture.height + rowsPerBand - 1) / rowsPerBand;
+  std::vector<CompressedBand> bands(static_cast<std::size_t>(bandCount));
+  std::atomic<int> nextBand{0};
+  std::atomic<bool> failed{false};
+
+  const auto work = [&] {
+    QImage image(picture.width, std::min(rowsPerBand, picture.height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+      failed = true;
+      return;
+    }
+    const BandDrawer draw = makeDrawer();
+    for (int index = nextBand++; index < bandCount && !failed; index = nextBand++) {
+      const QRect band(0, index * rowsPerBand, picture.width, std::min(rowsPerBand, picture.height - index * rowsPerBand));
+      image.fill(Qt::transparent);
+      {
+        QPainter painter(&image);
+        painter.translate(0, -band.top());
+        draw(painter, band);
+      }
+      // Unpremultiplied by Qt, as its own PNG writer did: the same bytes, to the rounding.
+      const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
+      bands[static_cast<std::size_t>(index)] = compressRows(straight.constBits(), straight.bytesPerLine(), band.width(),
+                                                            band.height(), index + 1 == bandCount);
+    }
+  };
+  const unsigned threads = std::clamp<unsigned>(std::min<unsigned>(workers, static_cast<unsigned>(bandCount)), 1, maximumWorkers);
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failed) return std::nullopt;
+
+  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const std::vector<std::uint8_t> header = headerData(picture);
+  appendChunk(png, "IHDR", header.data(), header.size());
+  if (picture.dotsPerMeter) {
+    std::vector<std::uint8_t> physical;
+    appendBigEndian(physical, static_cast<std::uint32_t>(*picture.dotsPerMeter));
+    appendBigEndian(physical, static_cast<std::uint32_t>(*picture.dotsPerMeter));
+    physical.push_back(1);  // the unit is the metre
+    appendChunk(png, "pHYs", physical.data(), physical.size());
+  }
+  // One zlib stream over consecutive data chunks: its header, each band's blocks in order,
+  // the checksum of all rows.
+  std::size_t total = png.size() + 64;
+  for (const CompressedBand& band : bands) total += band.deflated.size() + 12;
+  png.reserve(total);
+  const std::uint8_t zlibHeader[] = {0x78, 0x5e};
+  appendChunk(png, "IDAT", zlibHeader, sizeof zlibHeader);
+  std::uint32_t adler = 1;
+  for (CompressedBand& band : bands) {
+    appendChunk(png, "IDAT", band.deflated.data(), band.deflated.size());
+    adler = static_cast<std::uint32_t>(adler32_combine64(adler, band.adler, static_cast<z_off64_t>(band.rawLength)));
+    band.deflated = {};
+  }
+  std::vector<std::uint8_t> checksum;
+  appendBigEndian(checksum, adler);
+  appendChunk(png, "IDAT", checksum.data(), checksum.size());
+  appendChunk(png, "IEND", nullptr, 0);
+  return png;
+}
+
+}  // namespace plexa_qt_shared::banded_png
