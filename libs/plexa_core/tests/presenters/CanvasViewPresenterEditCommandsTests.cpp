@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "../store/DocumentStoreTestSupport.h"
-#include "plexa_core/events/InputEvents.h"
-#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/SelectionActions.h"
@@ -375,60 +373,6 @@ TEST(CanvasViewPresenterSelectionCommandsTests, DeleteIsOneUndoStepWithItsTitle)
   fixture.presenter->redo();
   EXPECT_FALSE(fixture.state().diagram.containsElement(storeTestElement("e2")));
   fixture.expectAllDispatchesAreCommands();
-}
-
-// --- Commands while a gesture holds the pointer
-
-// Drags "d" (frame (3, 20, 6, 4), grid spacing 18) by whole grid units through the presenter's
-// real dispatcher; `release` false leaves the drag running.
-void dragElementD(EditCommandsFixture& fixture, std::int64_t startUnits, std::int64_t units, bool release) {
-  const vellox::Point origin = fixture.presenter->currentGeometryProperty().value().boundingRectOrigin;
-  const auto at = [&origin](float x, float y) { return vellox::Point(origin.x + x, origin.y + y); };
-  const float x = 18.0f * static_cast<float>(startUnits) + 108;
-  fixture.presenter->handleEvent(LeftMouseDownEvent(at(x, 396), ModifierFlags(), 1));
-  fixture.presenter->handleEvent(LeftMouseDraggedEvent(at(x + 2, 396), ModifierFlags()));
-  const float end = x + 18.0f * static_cast<float>(units);
-  fixture.presenter->handleEvent(LeftMouseDraggedEvent(at(end, 396), ModifierFlags()));
-  if (release) fixture.presenter->handleEvent(LeftMouseUpEvent(at(end, 396), ModifierFlags()));
-  fixture.mainQueue.scheduler().run();
-}
-
-TEST(CanvasViewPresenterGestureTests, UndoDuringAMovementDragWaitsForTheReleaseAndTheHistoryStaysWhole) {
-  EditCommandsFixture fixture;
-  const auto frameOfD = [&fixture] {
-    return fixture.state().diagram.loadElement(storeTestElement("d")).geometry.frame;
-  };
-  dragElementD(fixture, 0, 2, true);
-  ASSERT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
-  ASSERT_FALSE(isGestureTrackingPointer(fixture.presenter->eventDispatcher()));
-  ASSERT_TRUE(fixture.presenter->canUndo());
-
-  dragElementD(fixture, 2, 3, false);
-  ASSERT_TRUE(isGestureTrackingPointer(fixture.presenter->eventDispatcher()));
-  EXPECT_FALSE(fixture.presenter->canUndo());
-  fixture.dispatches.clear();
-  fixture.presenter->undo();
-  fixture.presenter->redo();
-  EXPECT_TRUE(fixture.dispatches.empty());
-  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
-
-  const vellox::Point origin = fixture.presenter->currentGeometryProperty().value().boundingRectOrigin;
-  // Released where the running drag last was: three units right of where it started.
-  fixture.presenter->handleEvent(
-      LeftMouseUpEvent(vellox::Point(origin.x + 36 + 108 + 54, origin.y + 396), ModifierFlags()));
-  fixture.mainQueue.scheduler().run();
-  EXPECT_FALSE(isGestureTrackingPointer(fixture.presenter->eventDispatcher()));
-  EXPECT_EQ(frameOfD(), plexa_model::GridRect(8, 20, 6, 4));
-  EXPECT_EQ(fixture.state().undoState.undoSteps().size(), 2u);
-  EXPECT_EQ(fixture.state().undoState.redoSteps().size(), 0u);
-  // Undo and redo walk both moves as if the refused undo had never been asked for.
-  fixture.presenter->undo();
-  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
-  fixture.presenter->undo();
-  EXPECT_EQ(frameOfD(), plexa_model::GridRect(3, 20, 6, 4));
-  fixture.presenter->redo();
-  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
-  EXPECT_TRUE(fixture.errors->errors().empty());
 }
 
 // --- Zoom

@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/PasteLocationState.h"
@@ -56,13 +55,9 @@ void clipboardInsertPlacedCopy(CanvasViewPresenter& presenter, PasteActionIntent
 
 }  // namespace
 
-bool CanvasViewPresenter::canCut() {
-  return clipboardSelectionHasElement(store_->state()) && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canCut() { return clipboardSelectionHasElement(store_->state()); }
 bool CanvasViewPresenter::canCopy() { return clipboardSelectionHasElement(store_->state()); }
-bool CanvasViewPresenter::canDuplicate() {
-  return clipboardSelectionHasElement(store_->state()) && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canDuplicate() { return clipboardSelectionHasElement(store_->state()); }
 
 std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::copy() {
   std::optional<plexa_model::Diagram> copied = clipboardCopySelection(*this);
@@ -72,7 +67,6 @@ std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::copy() {
 }
 
 std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::cut() {
-  if (isGestureTrackingPointer(eventDispatcher())) return std::nullopt;
   std::optional<plexa_model::Diagram> copied = clipboardCopySelection(*this);
   if (!copied) return std::nullopt;
   // The paste location has moved already; a failed removal gives no payload, so nothing that
@@ -86,7 +80,6 @@ std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::cut() {
 }
 
 bool CanvasViewPresenter::canPaste(const ClipboardSubDiagramPayload& payload) {
-  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return plexa_model::checkTypesCompatibilityForInsertion(store_->state().diagram, payload.subDiagram())
       .is<plexa_model::SubDiagramInsertionTypesCompatibility::Compatible>();
 }
@@ -99,7 +92,6 @@ void CanvasViewPresenter::paste(const ClipboardSubDiagramPayload& payload) {
 }
 
 void CanvasViewPresenter::duplicate() {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   std::optional<plexa_model::Diagram> copied = clipboardCopySelection(*this);
   if (!copied) return;
   clipboardInsertPlacedCopy(*this, PasteActionIntent::duplicate, *copied);

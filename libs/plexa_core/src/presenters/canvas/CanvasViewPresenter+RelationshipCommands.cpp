@@ -1,15 +1,12 @@
 // Label-position and route resets, reversal and end locks of the selected relationships. The
 // getters run at every menu validation: they walk the selection only and reach attachments,
-// elements and labels by hashed lookups, never the whole diagram. A selected relationship that
-// the diagram no longer holds counts for nothing, and nothing runs while a gesture holds the
-// pointer.
+// elements and labels by hashed lookups, never the whole diagram.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
 #include "plexa_model/diagram/Attachment.h"
@@ -23,17 +20,10 @@ namespace {
 using RelationshipCommandsIdentifier = plexa_model::Diagram::RelationshipIdentifier;
 using RelationshipCommandsLockOperation = plexa_model::RelationshipEndLockOperation;
 
-// The selected relationship of the item, when it is one the diagram holds.
-const RelationshipCommandsIdentifier* relationshipCommandsStoredRelationship(const DocumentState& state,
-                                                                            const CanvasSelectionItem& item) {
-  const RelationshipCommandsIdentifier* relationship = item.objectIdentifier().relationshipValueIfPresent();
-  return relationship != nullptr && state.diagram.containsRelationship(*relationship) ? relationship : nullptr;
-}
-
 std::size_t relationshipCommandsSelectedCount(const DocumentState& state) {
   std::size_t count = 0;
   for (const CanvasSelectionItem& item : state.canvasState.selection.items)
-    if (relationshipCommandsStoredRelationship(state, item) != nullptr) ++count;
+    if (item.objectIdentifier().isRelationship()) ++count;
   return count;
 }
 
@@ -41,10 +31,9 @@ std::size_t relationshipCommandsSelectedCount(const DocumentState& state) {
 std::optional<RelationshipCommandsIdentifier> relationshipCommandsSingleSelected(const DocumentState& state) {
   std::optional<RelationshipCommandsIdentifier> single;
   for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-    const RelationshipCommandsIdentifier* relationship = relationshipCommandsStoredRelationship(state, item);
-    if (relationship == nullptr) continue;
+    if (!item.objectIdentifier().isRelationship()) continue;
     if (single) return std::nullopt;
-    single = *relationship;
+    single = item.objectIdentifier().relationshipValue();
   }
   return single;
 }
@@ -92,9 +81,8 @@ bool relationshipCommandsSomeEndTakes(const DocumentState& state, const ErrorCon
   return errorContext
       .execute([&] {
         for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-          const RelationshipCommandsIdentifier* stored = relationshipCommandsStoredRelationship(state, item);
-          if (stored == nullptr) continue;
-          const RelationshipCommandsIdentifier& relationship = *stored;
+          if (!item.objectIdentifier().isRelationship()) continue;
+          const RelationshipCommandsIdentifier& relationship = item.objectIdentifier().relationshipValue();
           for (plexa_model::RelationshipEnd end : {plexa_model::RelationshipEnd::source, plexa_model::RelationshipEnd::target})
             if (relationshipCommandsTransitionOperation(state.diagram, relationship, end) == operation) return true;
         }
@@ -121,10 +109,8 @@ bool relationshipCommandsBothEndsTake(const DocumentState& state, const ErrorCon
 // Builds the action from the state and dispatches it as undoable from `command`; a builder giving
 // none dispatches nothing, one that throws hands its error to the error context.
 template <class Build>
-void relationshipCommandsDispatchBuilt(CanvasViewPresenter& presenter, Build build) {
-  if (isGestureTrackingPointer(presenter.eventDispatcher())) return;
-  DocumentStore& store = presenter.store();
-  auto built = presenter.errorContext().execute([&] { return build(store.state()); });
+void relationshipCommandsDispatchBuilt(DocumentStore& store, const ErrorContext& errorContext, Build build) {
+  auto built = errorContext.execute([&] { return build(store.state()); });
   if (built && *built) store.dispatch(**built, DocumentActionSource::command);
 }
 
@@ -133,15 +119,13 @@ void relationshipCommandsDispatchBuilt(CanvasViewPresenter& presenter, Build bui
 // --- Labels and routes
 
 bool CanvasViewPresenter::canResetRelationshipLabelsPositions() {
-  if (isGestureTrackingPointer(eventDispatcher())) return false;
   const DocumentState& state = store_->state();
   return errorContext_
       .execute([&] {
         for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-          const RelationshipCommandsIdentifier* relationship = relationshipCommandsStoredRelationship(state, item);
-          if (relationship == nullptr) continue;
+          if (!item.objectIdentifier().isRelationship()) continue;
           for (const auto& [position, label] :
-               state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(*relationship))
+               state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(item.objectIdentifier().relationshipValue()))
             if (state.diagram.loadRelationshipLabel(label).adjustmentState ==
                 plexa_model::RelationshipLabelAdjustmentState::adjusted)
               return true;
@@ -152,27 +136,23 @@ bool CanvasViewPresenter::canResetRelationshipLabelsPositions() {
 }
 
 void CanvasViewPresenter::resetRelationshipLabelsPositions() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipLabelsPositionsResetAction::fromState(state);
   });
 }
 
-bool CanvasViewPresenter::canReverseRelationships() {
-  return relationshipCommandsSelectedCount(store_->state()) > 0 && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canReverseRelationships() { return relationshipCommandsSelectedCount(store_->state()) > 0; }
 
 ReverseRelationshipsCommandTitle CanvasViewPresenter::reverseRelationshipsCommandTitle() {
   return ReverseRelationshipsCommandTitle::reverseRelationship(relationshipCommandsSelectedCount(store_->state()) != 1);
 }
 
 void CanvasViewPresenter::reverseRelationships() {
-  relationshipCommandsDispatchBuilt(
-      *this, [](const DocumentState& state) { return RelationshipsReversalAction::fromState(state); });
+  relationshipCommandsDispatchBuilt(*store_, errorContext_,
+                                    [](const DocumentState& state) { return RelationshipsReversalAction::fromState(state); });
 }
 
-bool CanvasViewPresenter::canResetRelationshipRoutes() {
-  return relationshipCommandsSelectedCount(store_->state()) > 0 && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canResetRelationshipRoutes() { return relationshipCommandsSelectedCount(store_->state()) > 0; }
 
 ResetRelationshipRoutesCommandTitle CanvasViewPresenter::resetRelationshipRoutesCommandTitle() {
   return ResetRelationshipRoutesCommandTitle::resetRelationshipRoute(relationshipCommandsSelectedCount(store_->state()) !=
@@ -180,7 +160,7 @@ ResetRelationshipRoutesCommandTitle CanvasViewPresenter::resetRelationshipRoutes
 }
 
 void CanvasViewPresenter::resetRelationshipRoutes() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipsRoutesResetAction::fromState(state);
   });
 }
@@ -188,65 +168,60 @@ void CanvasViewPresenter::resetRelationshipRoutes() {
 // --- End locks
 
 bool CanvasViewPresenter::canLockOrUnlockSingleEndOfSingleSelectedRelationship() {
-  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSingleSelected(store_->state()).has_value();
 }
 
 void CanvasViewPresenter::lockOrUnlockSourceEndOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(plexa_model::RelationshipEnd::source, state);
   });
 }
 
 void CanvasViewPresenter::lockOrUnlockTargetEndOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(plexa_model::RelationshipEnd::target, state);
   });
 }
 
 bool CanvasViewPresenter::canLockBothEndsOfSingleSelectedRelationship() {
-  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsBothEndsTake(store_->state(), errorContext_, RelationshipCommandsLockOperation::lock);
 }
 
 void CanvasViewPresenter::lockBothEndsOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfSingleSelectedRelationship(
         RelationshipCommandsLockOperation::lock, state);
   });
 }
 
 bool CanvasViewPresenter::canUnlockBothEndsOfSingleSelectedRelationship() {
-  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsBothEndsTake(store_->state(), errorContext_, RelationshipCommandsLockOperation::unlock);
 }
 
 void CanvasViewPresenter::unlockBothEndsOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfSingleSelectedRelationship(
         RelationshipCommandsLockOperation::unlock, state);
   });
 }
 
 bool CanvasViewPresenter::canLockEndsOfSelectedRelationships() {
-  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSomeEndTakes(store_->state(), errorContext_, RelationshipCommandsLockOperation::lock);
 }
 
 void CanvasViewPresenter::lockEndsOfSelectedRelationships() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
         RelationshipCommandsLockOperation::lock, state);
   });
 }
 
 bool CanvasViewPresenter::canUnlockEndsOfSelectedRelationships() {
-  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSomeEndTakes(store_->state(), errorContext_, RelationshipCommandsLockOperation::unlock);
 }
 
 void CanvasViewPresenter::unlockEndsOfSelectedRelationships() {
-  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
         RelationshipCommandsLockOperation::unlock, state);
   });

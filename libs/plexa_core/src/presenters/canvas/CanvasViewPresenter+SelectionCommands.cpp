@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/DocumentEditActions.h"
@@ -72,9 +71,7 @@ void CanvasViewPresenter::selectObjectsOfSameType() {
 
 // --- Deletion
 
-bool CanvasViewPresenter::canDelete() {
-  return !store_->state().canvasState.selection.items.empty() && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canDelete() { return !store_->state().canvasState.selection.items.empty(); }
 
 DeleteCommandTitle CanvasViewPresenter::deleteCommandTitle() {
   SelectionCommandsCounts counts = selectionCommandsCount(store_->state());
@@ -85,7 +82,6 @@ DeleteCommandTitle CanvasViewPresenter::deleteCommandTitle() {
 }
 
 void CanvasViewPresenter::delete_() {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   std::optional<std::optional<RemovalAction>> removal =
       errorContext_.execute([this] { return makeRemovalAction(RemovalActionIntent::delete_, store_->state()); });
   if (removal && *removal) selectionCommandsDispatch(*store_, **removal);
@@ -94,12 +90,11 @@ void CanvasViewPresenter::delete_() {
 bool CanvasViewPresenter::canDeleteRelationshipLabels() {
   const DocumentState& state = store_->state();
   const CanvasSelection& selection = state.canvasState.selection;
-  if (selection.items.empty() || isGestureTrackingPointer(eventDispatcher())) return false;
+  if (selection.items.empty()) return false;
   std::optional<bool> hasLabels = errorContext_.execute([&] {
     for (const CanvasSelectionItem& item : selection.items) {
       const plexa_model::ObjectIdentifier& object = item.objectIdentifier();
-      // A relationship the diagram no longer holds has no labels to delete.
-      if (!object.isRelationship() || !state.diagram.containsRelationship(object.relationshipValue())) continue;
+      if (!object.isRelationship()) continue;
       if (!state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(object.relationshipValue()).empty())
         return true;
     }
@@ -114,7 +109,6 @@ DeleteRelationshipLabelsCommandTitle CanvasViewPresenter::deleteRelationshipLabe
 }
 
 void CanvasViewPresenter::deleteRelationshipLabels() {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   std::optional<std::optional<RelationshipLabelsRemovalAction>> removal =
       errorContext_.execute([this] { return RelationshipLabelsRemovalAction::fromState(store_->state()); });
   if (removal && *removal) selectionCommandsDispatch(*store_, **removal);
@@ -122,12 +116,8 @@ void CanvasViewPresenter::deleteRelationshipLabels() {
 
 // --- Undo and redo
 
-bool CanvasViewPresenter::canUndo() {
-  return store_->state().undoState.canUndo() && !isGestureTrackingPointer(eventDispatcher());
-}
-bool CanvasViewPresenter::canRedo() {
-  return store_->state().undoState.canRedo() && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canUndo() { return store_->state().undoState.canUndo(); }
+bool CanvasViewPresenter::canRedo() { return store_->state().undoState.canRedo(); }
 
 store::UndoMenuItemTitle<DocumentUndoableActionTitle> CanvasViewPresenter::undoMenuItemTitle() {
   return store_->state().undoState.undoMenuItemTitle();
@@ -136,12 +126,8 @@ store::UndoMenuItemTitle<DocumentUndoableActionTitle> CanvasViewPresenter::redoM
   return store_->state().undoState.redoMenuItemTitle();
 }
 
-void CanvasViewPresenter::undo() {
-  if (!isGestureTrackingPointer(eventDispatcher())) selectionCommandsDispatch(*store_, DocumentAction::undo());
-}
-void CanvasViewPresenter::redo() {
-  if (!isGestureTrackingPointer(eventDispatcher())) selectionCommandsDispatch(*store_, DocumentAction::redo());
-}
+void CanvasViewPresenter::undo() { selectionCommandsDispatch(*store_, DocumentAction::undo()); }
+void CanvasViewPresenter::redo() { selectionCommandsDispatch(*store_, DocumentAction::redo()); }
 
 CanvasUndoContinuation CanvasViewPresenter::makeUndoContinuationForTextEditing() {
   return CanvasUndoContinuation::forUndoState(store_->state().undoState);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/DocumentStateRename.h"
@@ -52,62 +51,51 @@ PaletteInteractionTriggerLocationSpecification typeCommandsPaletteLocation(Canva
 // --- Adding and typing through the palette
 
 void CanvasViewPresenter::addNewElement(CanvasCommandSource triggeredFrom) {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   typeCommandsDispatch(*store_, PaletteInteractionTrigger::addElement(typeCommandsPaletteLocation(*this, triggeredFrom)));
 }
 
-bool CanvasViewPresenter::canSetElementType() {
-  return typeCommandsSelectionKinds(store_->state()).hasElement && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canSetElementType() { return typeCommandsSelectionKinds(store_->state()).hasElement; }
 
 void CanvasViewPresenter::setElementType(CanvasCommandSource triggeredFrom) {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   typeCommandsDispatch(*store_, PaletteInteractionTrigger::setType(plexa_model::ObjectTypeKind::elementType,
                                                                    typeCommandsPaletteLocation(*this, triggeredFrom)));
 }
 
 bool CanvasViewPresenter::canSetRelationshipType() {
-  return typeCommandsSelectionKinds(store_->state()).hasRelationship && !isGestureTrackingPointer(eventDispatcher());
+  return typeCommandsSelectionKinds(store_->state()).hasRelationship;
 }
 
 void CanvasViewPresenter::setRelationshipType(CanvasCommandSource triggeredFrom) {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   typeCommandsDispatch(*store_, PaletteInteractionTrigger::setType(plexa_model::ObjectTypeKind::relationshipType,
                                                                    typeCommandsPaletteLocation(*this, triggeredFrom)));
 }
 
 // --- Rename
 
-bool CanvasViewPresenter::canRenameObject() {
-  return canPerformRenameObjectCommand(store_->state(), true) && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canRenameObject() { return canPerformRenameObjectCommand(store_->state(), true); }
 
 RenameObjectCommandTitle CanvasViewPresenter::renameObjectCommandTitle() {
   return plexa_core::renameObjectCommandTitle(store_->state());
 }
 
 void CanvasViewPresenter::renameObject() {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   store_->dispatch(RenameObjectTriggerAction{}, DocumentActionSource::command);
 }
 
 // --- Palette editor
 
 void CanvasViewPresenter::openPaletteEditor(std::optional<PaletteEditorTab> at) {
-  if (isGestureTrackingPointer(eventDispatcher())) return;
   // A gesture or caption edit in progress lands in the diagram before the editor changes types.
   commitInteraction();
   wantsOpenPaletteEditorSignal();
   _wantsOpenPaletteEditorSignalPipe->input.send(at ? std::optional(PaletteEditorTarget::tab(*at)) : std::nullopt);
 }
 
-bool CanvasViewPresenter::canEditTypeInPalette() {
-  return store_->state().canvasState.selection.items.size() == 1 && !isGestureTrackingPointer(eventDispatcher());
-}
+bool CanvasViewPresenter::canEditTypeInPalette() { return store_->state().canvasState.selection.items.size() == 1; }
 
 void CanvasViewPresenter::editTypeInPalette() {
   const DocumentState& state = store_->state();
-  if (state.canvasState.selection.items.size() != 1 || isGestureTrackingPointer(eventDispatcher())) return;
+  if (state.canvasState.selection.items.size() != 1) return;
   const plexa_model::ObjectIdentifier& object = state.canvasState.selection.items.begin()->objectIdentifier();
   std::optional<plexa_model::ObjectTypeIdentifier> type =
       errorContext_.execute([&] { return plexa_model::identifierOfObjectType(state.diagram, object); });
