@@ -33,25 +33,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace plexa_qt_shared_test;
 
-// One element captioned "Hello Plexa" at (2, 3), 10 × 4 grid units.
-plexa_model::Diagram oneElementExportDiagram() {
-  using namespace plexa_model;
-  const Palette& palette = Palette::universal();
-  ObjectsInsertionSpecification insertion;
-  insertion.elementSpecifications.emplace_back(Diagram::ElementIdentifier("e"), palette.elementTypes().front().identifier,
-                                               ElementCaption("Hello Plexa"),
-                                               ElementGeometry(GridRect(2, 3, 10, 4), SubGridSize(2, 1)),
-                                               InsertionMode::append());
-  Diagram diagram(palette);
-  insertObjects(diagram, insertion);
-  return diagram;
-}
-
 template <class Writer>
 std::vector<std::uint8_t> exportedOneElementDiagram(bool transparentBackground) {
   plexa_core::Exporter<Writer> exporter(Writer(std::make_shared<vellox_qt::QtRenderer>()),
                                         std::make_shared<vellox_qt::QtTextMeasurer>());
-  auto bytes = exporter.export_(oneElementExportDiagram(), plexa_qt_shared::localizedObjectStrings(),
+  auto bytes = exporter.export_(oneElementExportDiagram("Hello Plexa"), plexa_qt_shared::localizedObjectStrings(),
                                 plexa_model::Theme::default_().values(),
                                 plexa_core::ExportOptions::forExport(false, transparentBackground));
   EXPECT_TRUE(bytes.has_value());

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include "plexa_model/operations/ObjectsInsertion.h"
+#include "plexa_model/operations/ObjectsInsertionSpecification.h"
+#include "plexa_model/types/Palette.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
 
 namespace plexa_qt_shared_test {
@@ -33,6 +36,20 @@ inline void ensureExportTestApplication() {
   static std::size_t fonts = plexa_qt_shared::PlexaFonts::register_();
   (void)application;
   (void)fonts;
+}
+
+// One element of the universal palette with `caption` at (2, 3), 10 × 4 grid units.
+inline plexa_model::Diagram oneElementExportDiagram(const std::string& caption) {
+  using namespace plexa_model;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  insertion.elementSpecifications.emplace_back(Diagram::ElementIdentifier("e"), palette.elementTypes().front().identifier,
+                                               ElementCaption(caption),
+                                               ElementGeometry(GridRect(2, 3, 10, 4), SubGridSize(2, 1)),
+                                               InsertionMode::append());
+  Diagram diagram(palette);
+  insertObjects(diagram, insertion);
+  return diagram;
 }
 
 // Straight ARGB pixels of PNG bytes.
