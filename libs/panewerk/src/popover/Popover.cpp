@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "panewerk/views/WindowComposition.h"
+
 namespace panewerk {
 
 namespace {
@@ -59,7 +61,8 @@ bool popoverFits(const QRect& frame, const QRect& screen, Qt::Edge edge) {
 class PopoverWindow final : public QWidget {
  public:
   explicit PopoverWindow(Popover& popover) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), popover_(popover) {
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Round corners and the arrow's band show what is behind only where the desktop composes.
+    if (desktopComposesWindows()) setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -92,6 +95,8 @@ class PopoverWindow final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Else what the panel leaves unpainted would show black: the ground is the window colour.
+    if (!windowShowsThrough(*this)) painter.fillRect(rect(), palette().color(QPalette::Window));
     const QMargins margins = layout()->contentsMargins();
     const QRectF panel = QRectF(rect()).marginsRemoved(QMarginsF(margins - QMargins(1, 1, 1, 1))).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;

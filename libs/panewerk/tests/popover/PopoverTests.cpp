@@ -14,6 +14,7 @@
 
 #include "PanewerkTestEnvironment.h"
 #include "panewerk/popover/Popover.h"
+#include "panewerk/views/WindowComposition.h"
 #include "reactive/Disposable.h"
 
 namespace {
@@ -183,6 +184,31 @@ TEST_F(PopoverTest, TheBehaviourCanChangeWhileShown) {
   popover_->setBehavior(PopoverBehavior::transient);
   pressOnWidget(anchorWindow_);
   EXPECT_FALSE(popover_->isShown());
+}
+
+TEST_F(PopoverTest, OnlyADesktopThatComposesWindowsSeesThroughTheCornersAndTheArrowsBand) {
+  for (const bool composes : {true, false}) {
+    SCOPED_TRACE(composes ? "composing" : "not composing");
+    panewerk::setDesktopComposesWindowsForTesting(composes);
+    Popover popover;
+    auto content = std::make_unique<QWidget>();
+    content->setFixedSize(60, 40);
+    popover.setContentWidget(content.get());
+    popover.show(QRectF(100, 50, 40, 20), anchorWindow_, Qt::BottomEdge);
+    QWidget& window = popover.window();
+    EXPECT_EQ(window.testAttribute(Qt::WA_TranslucentBackground), composes);
+    EXPECT_EQ(panewerk::windowShowsThrough(window), composes);
+    // The top-left corner lies in the arrow's band, beside the arrow.
+    const QColor corner = window.grab().toImage().pixelColor(0, 0);
+    if (composes) {
+      EXPECT_EQ(corner.alpha(), 0);
+    } else {
+      EXPECT_EQ(corner, window.palette().color(QPalette::Window));
+    }
+    popover.close();
+    popover.setContentWidget(nullptr);
+  }
+  panewerk::setDesktopComposesWindowsForTesting(std::nullopt);
 }
 
 TEST_F(PopoverTest, DestroyingThePopoverHandsTheContentBackAndEndsTheSignals) {
