@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -85,15 +86,19 @@ TEST_F(SettingsFileFixture, KindsStayApartInTheFile) {
     auto repository = openRepository();
     repository->setValue(booleanKey, true);
     repository->setValue(integerKey, std::int64_t{1});
-    repository->setValue(stringKey, std::string("1"));
+    repository->setValue(doubleKey, 1.0);
+    repository->setValue(stringKey, std::string("one"));
   }
   logging::test_support::RecordingLogHandlerFactoryScope logs;
   auto repository = openRepository();
   // Each stored under the others' keys would read as the default.
   EXPECT_EQ(repository->value(PreferenceKey<std::int64_t>("TestBoolean", 9)), 9);
   EXPECT_EQ(repository->value(PreferenceKey<bool>("TestInteger", false)), false);
+  EXPECT_EQ(repository->value(PreferenceKey<std::int64_t>("TestDouble", 9)), 9);
   EXPECT_EQ(repository->value(PreferenceKey<std::int64_t>("TestString", 9)), 9);
-  EXPECT_EQ(logs.record().messages(preferencesLogLabel).size(), 3u);
+  EXPECT_EQ(logs.record().messages(preferencesLogLabel).size(), 4u);
+  // A whole real stays a real.
+  EXPECT_EQ(repository->value(doubleKey), 1.0);
 }
 
 TEST_F(SettingsFileFixture, RemovingAnOptionalKeyTakesItOutOfTheFile) {
@@ -106,6 +111,69 @@ TEST_F(SettingsFileFixture, RemovingAnOptionalKeyTakesItOutOfTheFile) {
   settings->sync();
   EXPECT_FALSE(openSettings()->contains(QStringLiteral("PlexaPaletteEditorSelectedTabIndex")));
   EXPECT_EQ(repository.value(keys::paletteEditorSelectedTabIndex()), std::nullopt);
+}
+
+// The file as a text editor shows it.
+class PlainSettingsFileFixture : public SettingsFileFixture {
+ protected:
+  std::string fileText() const {
+    QFile file(folder_.filePath(QStringLiteral("plexa.conf")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+  }
+};
+
+TEST_F(PlainSettingsFileFixture, ValuesAreWrittenAsTheFileShowsThemWithoutXml) {
+  {
+    auto repository = openRepository();
+    repository->setValue(booleanKey, true);
+    repository->setValue(integerKey, std::int64_t{-42});
+    repository->setValue(doubleKey, 2.0);
+    repository->setValue(stringKey, std::string("plain text"));
+    repository->setValue(PreferenceKey<std::vector<std::string>>("TestStrings", {}), {"a", "b"});
+    repository->setValue(keys::productNewsLastRecordedVersion(), std::optional(toolwerk::Version{2, 10, 1}));
+    repository->setValue(keys::reviewDialogTriggerData(), plexa_core::ReviewDialogTriggerData{3, {7, 2}});
+  }
+  const std::string text = fileText();
+  for (const std::string line :
+       {"TestBoolean=true\n", "TestInteger=-42\n", "TestDouble=2.0\n", "TestString=plain text\n", "TestStrings=a, b\n",
+        "PlexaProductNewsLastRecordedVersion=2.10.1\n", "[PlexaReviewDialogTriggerData]\n", "triggerCount=3\n",
+        "eventCounts\\documentSaveCount=7\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  EXPECT_EQ(text.find('<'), std::string::npos) << text;
+}
+
+TEST_F(PlainSettingsFileFixture, ListsOfEveryLengthReadBackAsLists) {
+  const PreferenceKey<std::vector<std::string>> stringsKey("TestStrings", {"default"});
+  const std::vector<std::vector<std::int64_t>> integerLists{{}, {7}, {1, 2}};
+  const std::vector<std::vector<std::string>> stringLists{{}, {"only"}, {"a, b", "c"}};
+  for (std::size_t index = 0; index < integerLists.size(); ++index) {
+    openRepository()->setValue(arrayKey, integerLists[index]);
+    openRepository()->setValue(stringsKey, stringLists[index]);
+    auto repository = openRepository();
+    EXPECT_EQ(repository->value(arrayKey), integerLists[index]) << index;
+    EXPECT_EQ(repository->value(stringsKey), stringLists[index]) << index;
+  }
+}
+
+TEST_F(PlainSettingsFileFixture, AFileWrittenTheOldWayIsReadAndRewrittenWhenTheStoreIsMade) {
+  writeByHand("PlexaExportSheetImagePaneState",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict>\n"
+              "<key>showGrid</key><true/>\n<key>transparentBackground</key><false/>\n</dict>\n</plist>\n");
+  writeByHand("PlexaExportSheetSelectedPaneIndex", "<plist version=\"1.0\"><integer>1</integer></plist>");
+  writeByHand("PlexaShowDebugMenu", "<plist version=\"1.0\"><true/></plist>");
+  ASSERT_NE(fileText().find("plist"), std::string::npos);
+  // Made and gone without reading a key: every old value is rewritten all the same.
+  openRepository();
+  const std::string text = fileText();
+  EXPECT_EQ(text.find('<'), std::string::npos) << text;
+  EXPECT_NE(text.find("PlexaShowDebugMenu=true\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("PlexaExportSheetSelectedPaneIndex=1\n"), std::string::npos) << text;
+  auto repository = openRepository();
+  EXPECT_EQ(repository->value(keys::exportSheetImagePaneState()), (plexa_core::ExportSheetImagePaneState{true, false}));
+  EXPECT_EQ(repository->value(keys::exportSheetSelectedPaneIndex()), 1);
+  EXPECT_TRUE(repository->value(PreferenceKey<bool>("PlexaShowDebugMenu", false)));
 }
 
 TEST_F(SettingsFileFixture, AValueWrittenByHandInThePropertyListFormReads) {
@@ -137,7 +205,7 @@ TEST_F(SettingsFileFixture, AMalformedValueReadsAsTheDefaultWithOneWarningAndSta
   }
 }
 
-TEST_F(SettingsFileFixture, AValueWithoutAnXmlFormKeepsWhatWasStored) {
+TEST_F(SettingsFileFixture, AValueWithoutAPlainFormKeepsWhatWasStored) {
   logging::test_support::RecordingLogHandlerFactoryScope logs;
   auto repository = openRepository();
   repository->setValue(stringKey, std::string("kept"));

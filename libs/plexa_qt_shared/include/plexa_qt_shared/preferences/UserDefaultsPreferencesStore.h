@@ -11,19 +11,23 @@ class QSettings;
 namespace plexa_qt_shared {
 
 // The preferences store of the application, over a settings file (the application's is QSettings'
-// XDG file, $XDG_CONFIG_HOME/<organization>/<application>.conf). Each key holds its value as text,
-// the XML property-list form of that one value, so that the file stays readable and editable by
-// hand and every kind reads back as the kind it was written (the file keeps only text). Text that
-// is no property list reads as absent, with the store's warning. Neither caches nor forces the file
-// to disk: QSettings writes it. Main thread only.
+// XDG file, $XDG_CONFIG_HOME/<organization>/<application>.conf). Values are kept as the file
+// shows them plainly: Booleans as "true" and "false", integers and reals (with a point) as
+// numbers, strings as they are, lists of two or more numbers or strings as Qt's list
+// ("a, b, c"), other lists as Qt's numbered arrays, dictionaries as groups of their entries.
+// The file keeps text only, so a kind is read back from how its text looks: a string that reads
+// as a number or as "true"/"false" comes back as that, and an empty dictionary reads as absent.
+// A value kept the old way, as the text of one XML property list, is read and written anew in
+// the plain form: every such key when the store is made, and any that appears later when read.
+// Neither caches nor forces the file to disk: QSettings writes it. Main thread only.
 class UserDefaultsPreferencesStore final : public plexa_core::PreferencesStore {
  public:
   explicit UserDefaultsPreferencesStore(std::shared_ptr<QSettings> userDefaults);
   ~UserDefaultsPreferencesStore() override;
 
   std::optional<plexa_core::PreferencesStoredObject> object(const std::string& key) const override;
-  // A value that has no XML form (text that is not UTF-8, say) is not stored; the key keeps what it
-  // had, with a warning.
+  // A value that has no plain form (text that is not UTF-8, a date, a dictionary key with a
+  // slash) is not stored; the key keeps what it had, with a warning.
   void setObject(records::PropertyListValue object, const std::string& key) override;
   void removeObject(const std::string& key) override;
 
