@@ -43,15 +43,19 @@ QString listedWindowTitle(const QWidget& window) {
   return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
-// The menu of a bar whose items include the command.
-QMenu* menuWithCommand(const QMenuBar& bar, const std::string& name) {
-  for (QAction* top : bar.actions()) {
+// Marks File ▸ Open Recent's items that list the recent files, rebuilt each time it opens.
+constexpr const char* recentDocumentItemProperty = "plexaRecentDocumentItem";
+
+// The menu among these actions' menus, at any depth, whose items include the command.
+QMenu* menuWithCommand(const QList<QAction*>& actions, const std::string& name) {
+  for (QAction* top : actions) {
     QMenu* menu = top->menu();
     if (menu == nullptr) continue;
     for (QAction* action : menu->actions()) {
       auto* commandAction = dynamic_cast<CommandAction*>(action);
       if (commandAction != nullptr && commandAction->command().name == name) return menu;
     }
+    if (QMenu* nested = menuWithCommand(menu->actions(), name)) return nested;
   }
   return nullptr;
 }
@@ -116,8 +120,10 @@ void Application::installMenuBar(QMainWindow& window) {
   if (!menuInstalled_ || window.property(menuBarInstalledProperty).toBool()) return;
   window.setProperty(menuBarInstalledProperty, true);
   QMenuBar* bar = buildMenuBar(mainMenu_, router_, stringTable_, &window);
-  if (QMenu* windowMenu = menuWithCommand(*bar, "arrangeInFront:"))
+  if (QMenu* windowMenu = menuWithCommand(bar->actions(), "arrangeInFront:"))
     connect(windowMenu, &QMenu::aboutToShow, windowMenu, [this, windowMenu] { rebuildWindowList(*windowMenu); });
+  if (QMenu* recentMenu = menuWithCommand(bar->actions(), openRecentClearCommand))
+    connect(recentMenu, &QMenu::aboutToShow, recentMenu, [this, recentMenu] { rebuildRecentDocumentsList(*recentMenu); });
   window.setMenuBar(bar);
 }
 
@@ -206,7 +212,7 @@ void Application::rebuildWindowList(QMenu& windowMenu) {
       action->deleteLater();
     }
   std::vector<QWidget*> windows = listedWindows();
-  if (windows.empty()) return;
+  if (windows.empty()) return assignMenuMnemonics(windowMenu.actions());
   QAction* separator = windowMenu.addSeparator();
   separator->setProperty(windowListItemProperty, true);
   QWidget* active = QApplication::activeWindow();
@@ -223,12 +229,47 @@ void Application::rebuildWindowList(QMenu& windowMenu) {
       target->activateWindow();
     });
   }
+  assignMenuMnemonics(windowMenu.actions());
+}
+
+std::vector<std::filesystem::path> Application::recentDocumentPaths() const {
+  return recentDocuments_.list ? recentDocuments_.list() : std::vector<std::filesystem::path>{};
+}
+
+void Application::rebuildRecentDocumentsList(QMenu& recentMenu) {
+  for (QAction* action : recentMenu.actions())
+    if (action->property(recentDocumentItemProperty).toBool()) {
+      recentMenu.removeAction(action);
+      action->deleteLater();
+    }
+  const std::vector<std::filesystem::path> paths = recentDocumentPaths();
+  const QList<QAction*> fixed = recentMenu.actions();
+  // The separator above Clear Menu shows only below a list.
+  if (!fixed.isEmpty() && fixed.front()->isSeparator()) fixed.front()->setVisible(!paths.empty());
+  QAction* before = fixed.isEmpty() ? nullptr : fixed.front();
+  int number = 0;
+  for (const std::filesystem::path& path : paths) {
+    ++number;
+    const QString fullPath = QString::fromStdString(path.string());
+    auto* item = new QAction(QStringLiteral("%1 %2").arg(number).arg(QString::fromStdString(path.filename().string())),
+                             &recentMenu);
+    item->setProperty(recentDocumentItemProperty, true);
+    item->setToolTip(fullPath);
+    item->setStatusTip(fullPath);
+    connect(item, &QAction::triggered, item, [this, path] {
+      if (recentDocuments_.open) recentDocuments_.open(path);
+    });
+    recentMenu.insertAction(before, item);
+  }
+  recentMenu.setToolTipsVisible(true);
+  assignMenuMnemonics(recentMenu.actions());
 }
 
 bool Application::answersCommand(const std::string& name) const {
   static const std::vector<std::string> answered{
       "terminate:",        "performClose:",  "closeAll:",       "performMiniaturize:",
-      "performZoom:",      "arrangeInFront:", "toggleFullScreen:", "versionDebugMenuItemValidationHook:"};
+      "performZoom:",      "arrangeInFront:", "toggleFullScreen:", "versionDebugMenuItemValidationHook:",
+      openRecentClearCommand};
   return std::ranges::find(answered, name) != answered.end();
 }
 
@@ -241,6 +282,8 @@ void Application::performCommand(const Command& command) {
     closeAll();
   } else if (name == "arrangeInFront:") {
     bringAllToFront();
+  } else if (name == openRecentClearCommand) {
+    if (recentDocuments_.clear) recentDocuments_.clear();
   } else if (active == nullptr) {
     return;
   } else if (name == "performClose:") {
@@ -266,6 +309,7 @@ bool Application::validateCommand(const Command& command, QAction& action) {
   if (name == "versionDebugMenuItemValidationHook:") return validateVersionItem(command, action);
   if (name == "terminate:" || name == "arrangeInFront:") return true;
   if (name == "closeAll:") return !listedWindows().empty();
+  if (name == openRecentClearCommand) return !recentDocumentPaths().empty();
   QWidget* active = QApplication::activeWindow();
   if (name == "toggleFullScreen:") {
     const bool isFullScreen = active != nullptr && active->isFullScreen();

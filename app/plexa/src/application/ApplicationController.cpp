@@ -91,6 +91,9 @@ ApplicationController::ApplicationController(Application& application, Applicati
   application_.setDocumentsCloser([&documents](bool forQuit, std::function<void(bool)> completion) {
     documents.closeAllDocuments(forQuit, std::move(completion));
   });
+  application_.setRecentDocuments({[&documents] { return documents.recentDocumentUrls(); },
+                                   [&documents](const std::filesystem::path& path) { documents.openFile(path); },
+                                   [&documents] { documents.clearRecentDocuments(); }});
   application_.commandRouter().appendApplicationTarget(this);
 
   if (services_.makePaletteChooser) addCommand("newDocument:", [this] { newDocument(); });
@@ -118,6 +121,7 @@ ApplicationController::~ApplicationController() {
   reviewPromptObservation_ = reactive::ScopedDisposable();
   application_.setDocumentsCloser({});
   application_.setCurrentDocumentLookup({});
+  application_.setRecentDocuments({});
   application_.commandRouter().setDocumentLookup({});
   if (productNewsWindow_) delete productNewsWindow_.data();
   if (reviewPromptDialog_) delete reviewPromptDialog_.data();

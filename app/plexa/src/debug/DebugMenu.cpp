@@ -10,10 +10,6 @@ namespace {
 
 using DebugItem = MenuItemDescription;
 
-QKeySequence debugShortcut(Qt::Key key) {
-  return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, key));
-}
-
 DebugItem duplicationCursorItem(std::string title, plexa_core::DuplicationCursor cursor) {
   return DebugItem::commandItem(std::move(title), "setDuplicationCursor:")
       .withRepresentedValue(QVariant::fromValue(static_cast<qint64>(cursor)));
@@ -42,38 +38,32 @@ MenuDescription debugMenuDescription() {
       DebugItem::commandItem("Print Valid Key View Loop", "printValidKeyViewLoop:"),
       DebugItem::commandItem("Print Entire Key View Loop", "printEntireKeyViewLoop:"),
       DebugItem::separator(),
-      DebugItem::commandItem("Show Geometry Overlay", "toggleShowGeometryOverlay:", debugShortcut(Qt::Key_QuoteLeft)),
-      DebugItem::commandItem("Show Debug Text Appearance", "toggleShowDebugTextAppearance:",
-                             debugShortcut(Qt::Key_T)),
+      DebugItem::commandItem("Show Geometry Overlay", "toggleShowGeometryOverlay:"),
+      DebugItem::commandItem("Show Debug Text Appearance", "toggleShowDebugTextAppearance:"),
       DebugItem::submenu("Duplication Cursor", std::move(duplicationCursors)),
       DebugItem::commandItem("Mark Canvas Dirty", "markCanvasDirty:"),
       DebugItem::separator(),
-      DebugItem::commandItem("Add Sample Element", "insertSampleElement:", debugShortcut(Qt::Key_A)),
-      DebugItem::commandItem("Show Element Body Geometry Overlay", "toggleShowElementBodyGeometryOverlay:",
-                             debugShortcut(Qt::Key_G)),
-      DebugItem::commandItem("Show Element Caption Geometry Overlay", "toggleShowElementCaptionGeometryOverlay:",
-                             debugShortcut(Qt::Key_Y)),
-      DebugItem::commandItem("Show Element Hover Menu Active Area", "toggleShowElementHoverMenuActiveArea:",
-                             debugShortcut(Qt::Key_H)),
+      DebugItem::commandItem("Add Sample Element", "insertSampleElement:"),
+      DebugItem::commandItem("Show Element Body Geometry Overlay", "toggleShowElementBodyGeometryOverlay:"),
+      DebugItem::commandItem("Show Element Caption Geometry Overlay", "toggleShowElementCaptionGeometryOverlay:"),
+      DebugItem::commandItem("Show Element Hover Menu Active Area", "toggleShowElementHoverMenuActiveArea:"),
       DebugItem::submenu("Element Hover Menu Timer Interval", std::move(intervals)),
       DebugItem::commandItem("Show Fragment Map in Attachment Overlay",
-                             "toggleShowElementAttachmentOverlayFragmentMap:", debugShortcut(Qt::Key_F)),
+                             "toggleShowElementAttachmentOverlayFragmentMap:"),
       DebugItem::separator(),
-      DebugItem::commandItem("Show Relationships Active Areas", "toggleShowRelationshipsActiveAreas:",
-                             debugShortcut(Qt::Key_R)),
-      DebugItem::commandItem("Show Relationships Bounding Rectangles", "toggleShowRelationshipsBoundingRects:",
-                             debugShortcut(Qt::Key_B)),
+      DebugItem::commandItem("Show Relationships Active Areas", "toggleShowRelationshipsActiveAreas:"),
+      DebugItem::commandItem("Show Relationships Bounding Rectangles", "toggleShowRelationshipsBoundingRects:"),
       DebugItem::commandItem("Disable Loops Removal for Relationship Route Adjustment",
-                             "toggleDisableLoopsRemovalForRelationshipRouteAdjustment:", debugShortcut(Qt::Key_D)),
+                             "toggleDisableLoopsRemovalForRelationshipRouteAdjustment:"),
       DebugItem::separator(),
-      DebugItem::commandItem("Show Debug Rectangles in Palette Previews", "toggleShowDebugRectsInPalettePreviews:",
-                             debugShortcut(Qt::Key_K)),
+      DebugItem::commandItem("Show Debug Rectangles in Palette Previews", "toggleShowDebugRectsInPalettePreviews:"),
       DebugItem::separator(),
       DebugItem::commandItem("Crash", "crash:"),
       DebugItem::separator(),
   };
   for (int tag = debugMenuAppVersionTag; tag <= debugMenuTargetDocumentFormatVersionTag; ++tag)
-    items.push_back(DebugItem::commandItem("", "versionDebugMenuItemValidationHook:").withTag(tag));
+    items.push_back(
+        DebugItem::commandItem("", "versionDebugMenuItemValidationHook:").withTag(tag).hiddenUntilValidated());
   return MenuDescription{"Debug", std::move(items), false};
 }
 

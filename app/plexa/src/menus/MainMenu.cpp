@@ -5,6 +5,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
 #include "plexa_app/routing/CommandRouter.h"
 #include "plexa_app/strings/CommandTitleStrings.h"
 #include "plexa_app/strings/LocalizedStringEntry.h"
@@ -30,71 +35,128 @@ namespace {
 using plexa_qt_shared::StringTable;
 using Item = MenuItemDescription;
 
-// The menus' modifier names on this platform's keys.
-constexpr Qt::KeyboardModifiers command = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers option = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers control = Qt::MetaModifier;
-constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+QKeySequence key(Qt::KeyboardModifiers modifiers, Qt::Key key) { return QKeySequence(QKeyCombination(modifiers, key)); }
 
-QKeySequence menuKey(Qt::Key key, Qt::KeyboardModifiers modifiers) { return QKeySequence(QKeyCombination(modifiers, key)); }
+constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers debugModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+
+// Every key of the menu bar, the first of each command the one its item shows. The commands the
+// desktop has a standard key for use it; the others take Ctrl-based keys no other command has,
+// leaving alone the Ctrl+Alt keys desktops keep for themselves (Ctrl+Alt+T opens a terminal,
+// Ctrl+Alt+L locks the screen). The Debug menu's keys are all Ctrl+Alt+Shift.
+const std::vector<MenuKeyEntry>& keyTable() {
+  static const std::vector<MenuKeyEntry> table{
+      // File
+      {"newDocument:", {key(ctrl, Qt::Key_N)}},
+      {"newDocumentWithEmptyPalette:", {key(ctrl | shift, Qt::Key_N)}},
+      {"openDocument:", {key(ctrl, Qt::Key_O)}},
+      {"performClose:", {key(ctrl, Qt::Key_W)}},
+      {"closeAll:", {key(ctrl | shift, Qt::Key_W)}},
+      {"saveDocument:", {key(ctrl, Qt::Key_S)}},
+      {"saveDocumentAs:", {key(ctrl | shift, Qt::Key_S)}},
+      // Ctrl+D duplicates the selection.
+      {"duplicateDocument:", {key(ctrl | shift, Qt::Key_D)}},
+      {"export:", {key(ctrl, Qt::Key_E)}},
+      {"terminate:", {key(ctrl, Qt::Key_Q)}},
+      // Edit
+      {"undo:", {key(ctrl, Qt::Key_Z)}},
+      {"redo:", {key(ctrl | shift, Qt::Key_Z), key(ctrl, Qt::Key_Y)}},
+      {"cut:", {key(ctrl, Qt::Key_X)}},
+      {"copy:", {key(ctrl, Qt::Key_C)}},
+      {"paste:", {key(ctrl, Qt::Key_V)}},
+      {"duplicate:", {key(ctrl, Qt::Key_D)}},
+      {"delete:", {key(Qt::NoModifier, Qt::Key_Delete)}},
+      {"selectAll:", {key(ctrl, Qt::Key_A)}},
+      {"selectConnectedObjects:", {key(ctrl | shift, Qt::Key_A)}},
+      // Objects
+      {"addNewElementFromMainMenu:", {key(ctrl, Qt::Key_Return)}},
+      {"setElementTypeFromMainMenu:", {key(ctrl | shift, Qt::Key_E)}},
+      {"setRelationshipTypeFromMainMenu:", {key(ctrl | shift, Qt::Key_R)}},
+      {"renameObject:", {key(Qt::NoModifier, Qt::Key_Return)}},
+      {"reverseRelationships:", {key(ctrl, Qt::Key_R)}},
+      {"resetRelationshipRoutes:", {key(ctrl | alt, Qt::Key_R)}},
+      {"lockEndsOfSelectedRelationships:", {key(ctrl, Qt::Key_L)}},
+      {"unlockEndsOfSelectedRelationships:", {key(ctrl | shift, Qt::Key_L)}},
+      // Palette
+      {"openPaletteEditor:", {key(ctrl, Qt::Key_1)}},
+      {"createNewType:", {key(ctrl | alt, Qt::Key_N)}},
+      {"editType:", {key(ctrl | shift, Qt::Key_T)}},
+      // View
+      {"showElementTypes:", {key(ctrl | alt, Qt::Key_1)}},
+      {"showRelationshipTypes:", {key(ctrl | alt, Qt::Key_2)}},
+      // Ctrl+= is Ctrl++ without Shift on most layouts.
+      {"zoomIn:", {key(ctrl, Qt::Key_Plus), key(ctrl, Qt::Key_Equal)}},
+      {"zoomOut:", {key(ctrl, Qt::Key_Minus)}},
+      {"zoomToBase:", {key(ctrl, Qt::Key_0)}},
+      {"toggleToolbarShown:", {key(ctrl | alt, Qt::Key_B)}},
+      {"toggleFullScreen:", {key(Qt::NoModifier, Qt::Key_F11)}},
+      // Window
+      {"performMiniaturize:", {key(ctrl, Qt::Key_M)}},
+      // Debug
+      {"toggleShowGeometryOverlay:", {key(debugModifiers, Qt::Key_QuoteLeft)}},
+      {"toggleShowDebugTextAppearance:", {key(debugModifiers, Qt::Key_T)}},
+      {"insertSampleElement:", {key(debugModifiers, Qt::Key_A)}},
+      {"toggleShowElementBodyGeometryOverlay:", {key(debugModifiers, Qt::Key_G)}},
+      {"toggleShowElementCaptionGeometryOverlay:", {key(debugModifiers, Qt::Key_Y)}},
+      {"toggleShowElementHoverMenuActiveArea:", {key(debugModifiers, Qt::Key_H)}},
+      {"toggleShowElementAttachmentOverlayFragmentMap:", {key(debugModifiers, Qt::Key_F)}},
+      {"toggleShowRelationshipsActiveAreas:", {key(debugModifiers, Qt::Key_R)}},
+      {"toggleShowRelationshipsBoundingRects:", {key(debugModifiers, Qt::Key_B)}},
+      {"toggleDisableLoopsRemovalForRelationshipRouteAdjustment:", {key(debugModifiers, Qt::Key_D)}},
+      {"toggleShowDebugRectsInPalettePreviews:", {key(debugModifiers, Qt::Key_K)}},
+  };
+  return table;
+}
 
 std::string menuTitle(const StringTable& table, std::string key, std::string_view english) {
   return lookUp(LocalizedStringEntry{std::move(key), english, ""}, table);
 }
 
-MenuDescription applicationMenu(const StringTable& t) {
-  // Services, Hide, Hide Others and Show All have no counterpart here.
-  return {"Plexa",
-          {Item::commandItem(menuTitle(t, "mainMenu.plexa.about", "About Plexa"), "showAboutPanel:"),
-           Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.plexa.privacyPolicy", "Privacy Policy"), "openPrivacyPolicyPage:"),
-           Item::commandItem(menuTitle(t, "mainMenu.plexa.acknowledgements", "Acknowledgements"), "showAcknowledgements:"),
-           Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.plexa.quit", "Quit Plexa"), "terminate:", menuKey(Qt::Key_Q, command))}};
-}
-
 MenuDescription fileMenu(const StringTable& t) {
   // No alternates here: Close All and Duplicate are items of their own.
+  std::vector<Item> recent{Item::separator(),
+                           Item::commandItem(menuTitle(t, "mainMenu.file.openRecent.clear", "Clear Menu"),
+                                             openRecentClearCommand)};
   return {"File",
-          {Item::commandItem(menuTitle(t, "mainMenu.file.new", "New…"), "newDocument:", menuKey(Qt::Key_N, command)),
+          {Item::commandItem(menuTitle(t, "mainMenu.file.new", "New…"), "newDocument:"),
            Item::commandItem(menuTitle(t, "mainMenu.file.newWithEmptyPalette", "New With an Empty Palette"),
-                             "newDocumentWithEmptyPalette:", menuKey(Qt::Key_N, shift | command)),
-           Item::commandItem(menuTitle(t, "mainMenu.file.open", "Open…"), "openDocument:", menuKey(Qt::Key_O, command)),
+                             "newDocumentWithEmptyPalette:"),
+           Item::commandItem(menuTitle(t, "mainMenu.file.open", "Open…"), "openDocument:"),
+           Item::submenu(menuTitle(t, "mainMenu.file.openRecent", "Open Recent"), std::move(recent)),
            Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.file.closeWindow", "Close Window"), "performClose:",
-                             menuKey(Qt::Key_W, command)),
-           Item::commandItem(menuTitle(t, "mainMenu.file.closeAll", "Close All"), "closeAll:",
-                             menuKey(Qt::Key_W, option | command)),
-           Item::commandItem("Save…", "saveDocument:", menuKey(Qt::Key_S, command)),
-           Item::commandItem(menuTitle(t, "mainMenu.file.saveAs", "Save As…"), "saveDocumentAs:",
-                             menuKey(Qt::Key_S, shift | option | command)),
-           Item::commandItem("Duplicate", "duplicateDocument:", menuKey(Qt::Key_S, shift | command)),
+           Item::commandItem(menuTitle(t, "mainMenu.file.closeWindow", "Close Window"), "performClose:"),
+           Item::commandItem(menuTitle(t, "mainMenu.file.closeAll", "Close All"), "closeAll:"),
+           Item::commandItem("Save…", "saveDocument:"),
+           Item::commandItem(menuTitle(t, "mainMenu.file.saveAs", "Save As…"), "saveDocumentAs:"),
+           Item::commandItem("Duplicate", "duplicateDocument:"),
            Item::commandItem(menuTitle(t, "mainMenu.file.rename", "Rename…"), "renameDocument:"),
            Item::commandItem(menuTitle(t, "mainMenu.file.move", "Move To…"), "moveDocument:"),
            Item::commandItem(menuTitle(t, "mainMenu.file.revertToSaved", "Revert to Saved"), "revertDocumentToSaved:"),
            Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.file.export", "Export…"), "export:", menuKey(Qt::Key_E, command))}};
+           Item::commandItem(menuTitle(t, "mainMenu.file.export", "Export…"), "export:"),
+           Item::separator(),
+           Item::commandItem(menuTitle(t, "mainMenu.file.quit", "Quit"), "terminate:")}};
 }
 
 MenuDescription editMenu(const StringTable& t) {
   return {menuTitle(t, "mainMenu.edit", "Edit"),
-          {Item::commandItem(menuTitle(t, "mainMenu.edit.undo", "Undo"), "undo:", menuKey(Qt::Key_Z, command)),
-           Item::commandItem(menuTitle(t, "mainMenu.edit.redo", "Redo"), "redo:", menuKey(Qt::Key_Z, shift | command)),
+          {Item::commandItem(menuTitle(t, "mainMenu.edit.undo", "Undo"), "undo:"),
+           Item::commandItem(menuTitle(t, "mainMenu.edit.redo", "Redo"), "redo:"),
            Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.edit.cut", "Cut"), "cut:", menuKey(Qt::Key_X, command)),
-           Item::commandItem(menuTitle(t, "mainMenu.edit.copy", "Copy"), "copy:", menuKey(Qt::Key_C, command)),
-           Item::commandItem(menuTitle(t, "mainMenu.edit.paste", "Paste"), "paste:", menuKey(Qt::Key_V, command)),
-           Item::commandItem(menuTitle(t, "mainMenu.edit.duplicate", "Duplicate"), "duplicate:",
-                             menuKey(Qt::Key_D, command)),
+           Item::commandItem(menuTitle(t, "mainMenu.edit.cut", "Cut"), "cut:"),
+           Item::commandItem(menuTitle(t, "mainMenu.edit.copy", "Copy"), "copy:"),
+           Item::commandItem(menuTitle(t, "mainMenu.edit.paste", "Paste"), "paste:"),
+           Item::commandItem(menuTitle(t, "mainMenu.edit.duplicate", "Duplicate"), "duplicate:"),
            Item::separator(),
            Item::commandItem("", "delete:"),
            Item::commandItem(menuTitle(t, "mainMenu.edit.deleteRelationshipLabel", "Delete Relationship Label"),
                              "deleteRelationshipLabels:"),
            Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.edit.selectAll", "Select All"), "selectAll:",
-                             menuKey(Qt::Key_A, command)),
+           Item::commandItem(menuTitle(t, "mainMenu.edit.selectAll", "Select All"), "selectAll:"),
            Item::commandItem(menuTitle(t, "mainMenu.edit.selectConnectedObjects", "Select Connected Objects"),
-                             "selectConnectedObjects:", menuKey(Qt::Key_A, shift | command)),
+                             "selectConnectedObjects:"),
            Item::commandItem(menuTitle(t, "mainMenu.edit.selectObjectsOfSameType", "Select Objects of Same Type"),
                              "selectObjectsOfSameType:")},
           true};
@@ -105,27 +167,25 @@ MenuDescription objectsMenu(const StringTable& t) {
       Item::commandItem("", "lockOrUnlockSourceEndOfSingleSelectedRelationship:"),
       Item::commandItem("", "lockOrUnlockTargetEndOfSingleSelectedRelationship:"),
       Item::separator(),
-      Item::commandItem(menuTitle(t, "mainMenu.objects.lockAllEnds", "Lock All Ends"), "lockEndsOfSelectedRelationships:",
-                        menuKey(Qt::Key_L, command)),
+      Item::commandItem(menuTitle(t, "mainMenu.objects.lockAllEnds", "Lock All Ends"), "lockEndsOfSelectedRelationships:"),
       Item::commandItem(menuTitle(t, "mainMenu.objects.unlockAllEnds", "Unlock All Ends"),
-                        "unlockEndsOfSelectedRelationships:", menuKey(Qt::Key_L, option | command))};
+                        "unlockEndsOfSelectedRelationships:")};
   return {menuTitle(t, "mainMenu.objects", "Objects"),
-          {Item::commandItem(menuTitle(t, "mainMenu.objects.addElement", "Add New Element…"), "addNewElementFromMainMenu:",
-                             menuKey(Qt::Key_Return, command)),
+          {Item::commandItem(menuTitle(t, "mainMenu.objects.addElement", "Add New Element…"), "addNewElementFromMainMenu:"),
            Item::separator(),
            Item::commandItem(menuTitle(t, "mainMenu.objects.setElementType", "Set Element Type…"),
-                             "setElementTypeFromMainMenu:", menuKey(Qt::Key_E, shift | command)),
+                             "setElementTypeFromMainMenu:"),
            Item::commandItem(menuTitle(t, "mainMenu.objects.setRelationshipType", "Set Relationship Type…"),
-                             "setRelationshipTypeFromMainMenu:", menuKey(Qt::Key_R, shift | command)),
+                             "setRelationshipTypeFromMainMenu:"),
            Item::separator(),
-           Item::commandItem("", "renameObject:", menuKey(Qt::Key_Return, Qt::NoModifier)),
+           Item::commandItem("", "renameObject:"),
            Item::commandItem(menuTitle(t, "mainMenu.objects.resetRelationshipLabelPositions",
                                        "Reset Relationship Label Positions"),
                              "resetRelationshipLabelsPositions:"),
            Item::separator(),
-           Item::commandItem("", "reverseRelationships:", menuKey(Qt::Key_R, command)),
+           Item::commandItem("", "reverseRelationships:"),
            Item::commandItem(menuTitle(t, "mainMenu.objects.resetRelationshipRoute", "Reset Relationship Route"),
-                             "resetRelationshipRoutes:", menuKey(Qt::Key_R, option | command)),
+                             "resetRelationshipRoutes:"),
            Item::submenu(menuTitle(t, "mainMenu.objects.lockRelationshipEnds", "Lock Relationship Ends"),
                          std::move(lockEnds), true)},
           true};
@@ -134,12 +194,10 @@ MenuDescription objectsMenu(const StringTable& t) {
 MenuDescription paletteMenu(const StringTable& t) {
   return {menuTitle(t, "mainMenu.palette", "Palette"),
           {Item::commandItem(menuTitle(t, "mainMenu.palette.customizePalette", "Customize Palette…"),
-                             "openPaletteEditor:", menuKey(Qt::Key_1, command)),
+                             "openPaletteEditor:"),
            Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.palette.newType", "New Type…"), "createNewType:",
-                             menuKey(Qt::Key_N, control)),
-           Item::commandItem(menuTitle(t, "mainMenu.palette.editType", "Edit Type…"), "editType:",
-                             menuKey(Qt::Key_T, shift | command)),
+           Item::commandItem(menuTitle(t, "mainMenu.palette.newType", "New Type…"), "createNewType:"),
+           Item::commandItem(menuTitle(t, "mainMenu.palette.editType", "Edit Type…"), "editType:"),
            Item::separator(),
            Item::commandItem(menuTitle(t, "mainMenu.palette.revertSelectedChanges", "Revert Selected Changes"),
                              "revertSelectedChanges:")}};
@@ -148,45 +206,40 @@ MenuDescription paletteMenu(const StringTable& t) {
 MenuDescription viewMenu(const StringTable& t) {
   std::vector<Item> documentPalette{
       Item::commandItem(menuTitle(t, "mainMenu.view.documentPalette.showElementTypes", "Element Types"),
-                        "showElementTypes:", menuKey(Qt::Key_1, control | command)),
+                        "showElementTypes:"),
       Item::commandItem(menuTitle(t, "mainMenu.view.documentPalette.showRelationshipTypes", "Relationship Types"),
-                        "showRelationshipTypes:", menuKey(Qt::Key_2, control | command))};
+                        "showRelationshipTypes:")};
   std::vector<Item> zoomCanvas{
-      Item::commandItem(menuTitle(t, "mainMenu.view.zoomCanvas.zoomIn", "Zoom In"), "zoomIn:",
-                        menuKey(Qt::Key_Plus, command)),
-      Item::commandItem(menuTitle(t, "mainMenu.view.zoomCanvas.zoomOut", "Zoom Out"), "zoomOut:",
-                        menuKey(Qt::Key_Minus, command)),
-      Item::commandItem(menuTitle(t, "mainMenu.view.zoomCanvas.zoomToBase", "Zoom to 100%"), "zoomToBase:",
-                        menuKey(Qt::Key_0, command))};
+      Item::commandItem(menuTitle(t, "mainMenu.view.zoomCanvas.zoomIn", "Zoom In"), "zoomIn:"),
+      Item::commandItem(menuTitle(t, "mainMenu.view.zoomCanvas.zoomOut", "Zoom Out"), "zoomOut:"),
+      Item::commandItem(menuTitle(t, "mainMenu.view.zoomCanvas.zoomToBase", "Zoom to 100%"), "zoomToBase:")};
   return {"View",
           {Item::submenu(menuTitle(t, "mainMenu.view.documentPalette", "Document Palette"), std::move(documentPalette), true),
            Item::separator(),
            Item::submenu(menuTitle(t, "mainMenu.view.zoomCanvas", "Zoom Canvas"), std::move(zoomCanvas)),
            Item::separator(),
-           Item::commandItem(menuTitle(t, "mainMenu.view.hideToolbar", "Hide Toolbar"), "toggleToolbarShown:",
-                             menuKey(Qt::Key_T, option | command)),
+           Item::commandItem(menuTitle(t, "mainMenu.view.hideToolbar", "Hide Toolbar"), "toggleToolbarShown:"),
            Item::commandItem(menuTitle(t, "mainMenu.view.customizeToolbar", "Customize Toolbar…"),
                              "runToolbarCustomizationPalette:"),
            Item::separator(),
-           Item::commandItem("Enter Full Screen", "toggleFullScreen:", menuKey(Qt::Key_F, control | command))}};
+           Item::commandItem("Enter Full Screen", "toggleFullScreen:")}};
 }
 
 MenuDescription windowMenu(const StringTable& t) {
   return {menuTitle(t, "mainMenu.window", "Window"),
-          {Item::commandItem(menuTitle(t, "mainMenu.window.minimize", "Minimize"), "performMiniaturize:",
-                             menuKey(Qt::Key_M, command)),
+          {Item::commandItem(menuTitle(t, "mainMenu.window.minimize", "Minimize"), "performMiniaturize:"),
            Item::commandItem(menuTitle(t, "mainMenu.window.zoom", "Zoom"), "performZoom:"),
            Item::separator(),
            Item::commandItem("Bring All to Front", "arrangeInFront:")}};
 }
 
 MenuDescription helpMenu(const StringTable& t) {
+  // About, the privacy policy and the acknowledgements close the Help menu, where desktops put them.
   return {menuTitle(t, "mainMenu.help", "Help"),
           {Item::commandItem(menuTitle(t, "mainMenu.help.support", "Get Support"), "openSupportPage:"),
            Item::commandItem(menuTitle(t, "mainMenu.help.faq", "Frequently Asked Questions"), "openFAQPage:"),
            Item::commandItem(menuTitle(t, "mainMenu.help.sendUsFeedback", "Send Us Feedback"), "composeFeedbackMail:"),
-           Item::commandItem(menuTitle(t, "mainMenu.help.leaveReview", "Leave a Review on the Mac App Store"),
-                             "leaveReview:"),
+           Item::commandItem(menuTitle(t, "mainMenu.help.leaveReview", "Leave a Review…"), "leaveReview:"),
            Item::separator(),
            Item::commandItem(menuTitle(t, "mainMenu.help.openExamplesLibrary", "Open Examples Library"),
                              "openExamplesLibraryPage:"),
@@ -194,10 +247,154 @@ MenuDescription helpMenu(const StringTable& t) {
            Item::separator(),
            Item::commandItem(menuTitle(t, "mainMenu.help.visitWebsite", "Visit Website"), "openHomepage:"),
            Item::commandItem(menuTitle(t, "mainMenu.help.followUsOnTwitter", "Follow Us on Twitter"),
-                             "openTwitterProfile:")}};
+                             "openTwitterProfile:"),
+           Item::separator(),
+           Item::commandItem(menuTitle(t, "mainMenu.plexa.privacyPolicy", "Privacy Policy"), "openPrivacyPolicyPage:"),
+           Item::commandItem(menuTitle(t, "mainMenu.plexa.acknowledgements", "Acknowledgements"), "showAcknowledgements:"),
+           Item::separator(),
+           Item::commandItem(menuTitle(t, "mainMenu.plexa.about", "About Plexa"), "showAboutPanel:")}};
+}
+
+void applyKeyTable(std::vector<MenuItemDescription>& items) {
+  for (MenuItemDescription& item : items) {
+    if (item.kind == MenuItemDescription::Kind::submenu) applyKeyTable(item.items);
+    if (item.kind != MenuItemDescription::Kind::command) continue;
+    QList<QKeySequence> keys = mainMenuShortcuts(item.command);
+    item.shortcut = keys.isEmpty() ? QKeySequence() : keys.front();
+    item.alternateShortcuts = keys.mid(1);
+  }
+}
+
+// Text as a menu shows it: each "&" doubled, so that none is read as a mnemonic.
+QString escapedMenuText(const QString& text) {
+  QString escaped = text;
+  escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return escaped;
+}
+
+// The text an item's mnemonic was last given for, and the plain text it was made from: a
+// validation that sets new text drops the mnemonic, which the next assignment gives back.
+constexpr const char* retitlesItemsProperty = "plexaRetitlesItems";
+constexpr const char* mnemonicTextProperty = "plexaMnemonicText";
+constexpr const char* plainTextProperty = "plexaPlainText";
+
+// The positions in the plain text a mnemonic may take, best first: the letters and digits that
+// start a word, then the others.
+std::vector<qsizetype> mnemonicCandidates(const QString& plain) {
+  std::vector<qsizetype> wordStarts;
+  std::vector<qsizetype> others;
+  for (qsizetype i = 0; i < plain.size(); ++i) {
+    if (!plain[i].isLetterOrNumber()) continue;
+    const bool startsWord = i == 0 || !plain[i - 1].isLetterOrNumber();
+    (startsWord ? wordStarts : others).push_back(i);
+  }
+  wordStarts.insert(wordStarts.end(), others.begin(), others.end());
+  return wordStarts;
+}
+
+// The position of the letter the item had, when its text is still the one it was given for.
+qsizetype keptMnemonicPosition(const QAction& action) {
+  const QString ours = action.property(mnemonicTextProperty).toString();
+  if (ours.isEmpty() || action.text() != ours) return -1;
+  // Counted in the plain text: each "&&" before the marker is one character there.
+  qsizetype plainIndex = 0;
+  for (qsizetype i = 0; i < ours.size(); ++i) {
+    if (ours[i] != QLatin1Char('&')) {
+      ++plainIndex;
+      continue;
+    }
+    if (i + 1 < ours.size() && ours[i + 1] == QLatin1Char('&')) {
+      ++i;
+      ++plainIndex;
+      continue;
+    }
+    return plainIndex;
+  }
+  return -1;
 }
 
 }  // namespace
+
+QList<QKeySequence> mainMenuShortcuts(const std::string& command) {
+  for (const MenuKeyEntry& entry : keyTable())
+    if (entry.command == command) return entry.keys;
+  return {};
+}
+
+const std::vector<MenuKeyEntry>& mainMenuKeyTable() { return keyTable(); }
+
+void assignMenuMnemonics(const QList<QAction*>& actions) {
+  struct Entry {
+    QAction* action;
+    QString plain;
+    qsizetype position;
+    std::vector<qsizetype> candidates;
+  };
+  std::vector<Entry> entries;
+  std::set<QChar> kept;
+  // Items whose text stayed keep their letters first, so that a new or retitled item never takes
+  // one away. A hidden item takes none: it is given one when it shows.
+  for (QAction* action : actions) {
+    if (action->isSeparator() || action->text().isEmpty()) continue;
+    Entry entry{action, menuItemPlainText(*action), -1, {}};
+    if (action->isVisible()) {
+      entry.position = keptMnemonicPosition(*action);
+      if (entry.position >= 0 && (entry.position >= entry.plain.size() ||
+                                  !kept.insert(entry.plain[entry.position].toLower()).second))
+        entry.position = -1;
+      if (entry.position < 0) entry.candidates = mnemonicCandidates(entry.plain);
+    }
+    entries.push_back(std::move(entry));
+  }
+  // The others take the best free letter of their text; where none is free, one given in this
+  // pass moves to another of its own item's letters when that frees one (an augmenting path), so
+  // that as many items as their letters allow get one.
+  std::map<QChar, std::size_t> holders;
+  std::function<bool(std::size_t, std::set<QChar>&)> place = [&](std::size_t index, std::set<QChar>& visited) {
+    Entry& entry = entries[index];
+    for (qsizetype candidate : entry.candidates) {
+      const QChar letter = entry.plain[candidate].toLower();
+      if (kept.contains(letter) || !visited.insert(letter).second) continue;
+      const auto holder = holders.find(letter);
+      if (holder == holders.end() || place(holder->second, visited)) {
+        holders[letter] = index;
+        entry.position = candidate;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    Entry& entry = entries[index];
+    if (entry.candidates.empty()) continue;
+    const auto free = std::ranges::find_if(entry.candidates, [&](qsizetype candidate) {
+      const QChar letter = entry.plain[candidate].toLower();
+      return !kept.contains(letter) && !holders.contains(letter);
+    });
+    if (free != entry.candidates.end()) {
+      holders[entry.plain[*free].toLower()] = index;
+      entry.position = *free;
+      continue;
+    }
+    std::set<QChar> visited;
+    place(index, visited);
+  }
+  for (Entry& entry : entries) {
+    const QString text = entry.position < 0 ? escapedMenuText(entry.plain)
+                                            : escapedMenuText(entry.plain.left(entry.position)) + QLatin1Char('&') +
+                                                  escapedMenuText(entry.plain.mid(entry.position));
+    entry.action->setText(text);
+    entry.action->setProperty(mnemonicTextProperty, text);
+    entry.action->setProperty(plainTextProperty, entry.plain);
+  }
+}
+
+QString menuItemPlainText(const QAction& action) {
+  const QString ours = action.property(mnemonicTextProperty).toString();
+  if (!ours.isEmpty() && action.text() == ours) return action.property(plainTextProperty).toString();
+  return action.text();
+}
+
 
 MenuItemDescription MenuItemDescription::commandItem(std::string title, std::string command, QKeySequence shortcut) {
   MenuItemDescription item;
@@ -222,6 +419,11 @@ MenuItemDescription MenuItemDescription::withRepresentedValue(QVariant value) &&
   return std::move(*this);
 }
 
+MenuItemDescription MenuItemDescription::hiddenUntilValidated() && {
+  hidden = true;
+  return std::move(*this);
+}
+
 MenuItemDescription MenuItemDescription::separator() {
   MenuItemDescription item;
   item.kind = Kind::separator;
@@ -239,32 +441,17 @@ MenuItemDescription MenuItemDescription::submenu(std::string title, std::vector<
 }
 
 std::vector<MenuDescription> mainMenuDescription(const StringTable& table, std::optional<MenuDescription> debugMenu) {
-  std::vector<MenuDescription> menus{applicationMenu(table), fileMenu(table),   editMenu(table),  objectsMenu(table),
-                                     paletteMenu(table),     viewMenu(table),   windowMenu(table)};
+  std::vector<MenuDescription> menus{fileMenu(table),  editMenu(table), objectsMenu(table),
+                                     paletteMenu(table), viewMenu(table), windowMenu(table)};
   if (debugMenu) menus.push_back(std::move(*debugMenu));
   menus.push_back(helpMenu(table));
+  for (MenuDescription& menu : menus) applyKeyTable(menu.items);
   return menus;
 }
 
-namespace {
-
-QKeySequence shortcutAmongItems(const std::vector<MenuItemDescription>& items, const std::string& command) {
-  for (const MenuItemDescription& item : items) {
-    if (item.kind == MenuItemDescription::Kind::command && item.command == command) return item.shortcut;
-    if (item.kind == MenuItemDescription::Kind::submenu) {
-      const QKeySequence found = shortcutAmongItems(item.items, command);
-      if (!found.isEmpty()) return found;
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
 QKeySequence mainMenuShortcut(const std::string& command) {
-  for (const MenuDescription& menu : mainMenuDescription(plexa_qt_shared::mainStringTable(), std::nullopt))
-    if (QKeySequence shortcut = shortcutAmongItems(menu.items, command); !shortcut.isEmpty()) return shortcut;
-  return {};
+  QList<QKeySequence> keys = mainMenuShortcuts(command);
+  return keys.isEmpty() ? QKeySequence() : keys.front();
 }
 
 QIcon menuItemIcon(const std::string& name) {
@@ -297,8 +484,25 @@ void applyDefaultMenuTitles(QMenu& menu, const StringTable& table) {
   }
 }
 
+namespace {
+
+// A submenu is enabled while one of its commands is: with nothing to lock, Lock Relationship Ends
+// is off, as each of its items is.
+bool submenuHasEnabledCommand(QMenu& submenu, const CommandRouter& router, const StringTable& table) {
+  if (submenu.property(retitlesItemsProperty).toBool()) applyDefaultMenuTitles(submenu, table);
+  bool enabled = false;
+  for (QAction* action : submenu.actions()) {
+    if (auto* commandAction = dynamic_cast<CommandAction*>(action)) enabled = router.validate(*commandAction) || enabled;
+    else if (QMenu* nested = action->menu()) enabled = submenuHasEnabledCommand(*nested, router, table) || enabled;
+  }
+  return enabled;
+}
+
+}  // namespace
+
 void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool retitlesItems,
                const CommandRouter& router, const StringTable& table) {
+  menu.setProperty(retitlesItemsProperty, retitlesItems);
   for (const MenuItemDescription& item : items) {
     switch (item.kind) {
       case MenuItemDescription::Kind::separator:
@@ -312,8 +516,11 @@ void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool 
       }
       case MenuItemDescription::Kind::command: {
         auto* action = new CommandAction(QString::fromStdString(item.title), Command{item.command, item.tag, item.representedValue}, &menu);
-        action->setShortcut(item.shortcut);
+        QList<QKeySequence> shortcuts{item.shortcut};
+        shortcuts.append(item.alternateShortcuts);
+        if (!item.shortcut.isEmpty()) action->setShortcuts(shortcuts);
         if (!item.themeIcon.empty()) action->setIcon(menuItemIcon(item.themeIcon));
+        if (item.hidden) action->setVisible(false);
         // Menu items show their own shortcuts; no platform text-editing role takes them over.
         action->setMenuRole(QAction::NoRole);
         QObject::connect(action, &QAction::triggered, action, [&router, action] { router.perform(*action); });
@@ -324,9 +531,13 @@ void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool 
   }
   QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &router, &table, retitlesItems] {
     if (retitlesItems) applyDefaultMenuTitles(menu, table);
-    for (QAction* action : menu.actions())
+    for (QAction* action : menu.actions()) {
       if (auto* commandAction = dynamic_cast<CommandAction*>(action)) router.validate(*commandAction);
+      if (QMenu* submenu = action->menu()) action->setEnabled(submenuHasEnabledCommand(*submenu, router, table));
+    }
+    assignMenuMnemonics(menu.actions());
   });
+  assignMenuMnemonics(menu.actions());
 }
 
 QMenuBar* buildMenuBar(const std::vector<MenuDescription>& menus, const CommandRouter& router,
@@ -338,6 +549,7 @@ QMenuBar* buildMenuBar(const std::vector<MenuDescription>& menus, const CommandR
     QMenu* menu = bar->addMenu(QString::fromStdString(description.title));
     buildMenu(*menu, description.items, description.retitlesItems, router, table);
   }
+  assignMenuMnemonics(bar->actions());
   return bar;
 }
 

@@ -234,9 +234,8 @@ void PaletteViewController::makeContent() {
 
 void PaletteViewController::registerCommands(QWidget& view) {
   for (const std::string& name : paletteCommandNames()) {
-    const QKeySequence shortcut = mainMenuShortcut(name);
     auto* action = new CommandAction(QString::fromStdString(name), Command{name, 0, {}}, &view);
-    action->setShortcut(shortcut);
+    action->setShortcuts(mainMenuShortcuts(name));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, action, [this, name] {
       if (validateCommand(name)) performCommand(name);

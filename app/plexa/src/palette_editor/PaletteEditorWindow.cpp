@@ -339,7 +339,7 @@ PaletteEditorWindow::~PaletteEditorWindow() {
 void PaletteEditorWindow::registerCommands() {
   for (const std::string& name : PaletteEditorViewController::commandNames()) {
     auto* action = new CommandAction(QString::fromStdString(name), Command{name, 0, {}}, this);
-    action->setShortcut(mainMenuShortcut(name));
+    action->setShortcuts(mainMenuShortcuts(name));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, action, [this, action] {
       if (editorViewController_->validateCommand(action->command(), *action))

@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "plexa_app/routing/CommandRouter.h"
 
 namespace plexa_app {
@@ -45,7 +47,10 @@ bool CommandShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     // Among all actions: a CommandAction has no meta-object of its own, so only its type tells it.
     for (QAction* action : window->findChildren<QAction*>()) {
       auto* commandAction = dynamic_cast<CommandAction*>(action);
-      if (commandAction != nullptr && shortcutMatches(action->shortcut(), *keyEvent)) router_.validate(*commandAction);
+      if (commandAction != nullptr && std::ranges::any_of(action->shortcuts(), [keyEvent](const QKeySequence& shortcut) {
+            return shortcutMatches(shortcut, *keyEvent);
+          }))
+        router_.validate(*commandAction);
     }
   }
   return QObject::eventFilter(watched, event);

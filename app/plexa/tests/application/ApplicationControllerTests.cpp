@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QMenu>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
@@ -186,6 +187,56 @@ TEST_F(ApplicationControllerTest, ANewDocumentAskedForAtLaunchOpensInPlaceOfTheO
   EXPECT_FALSE(applicationController->documentController().documents()[0]->fileUrl().has_value());
   scheduler->run();
   EXPECT_TRUE(dialogs->openPanels.empty());
+}
+
+TEST_F(ApplicationControllerTest, OpenRecentListsTheFilesOpenedBeforeNewestFirstAcrossLaunchesAndClearMenuEmptiesIt) {
+  const std::filesystem::path first = std::filesystem::canonical(sampleCopy("first.plexa"));
+  const std::filesystem::path second = std::filesystem::canonical(sampleCopy("second.plexa"));
+  makeController().applicationDidFinishLaunching({first, second});
+  for (const auto& document : std::vector(applicationController->documentController().documents())) document->close();
+  QCoreApplication::processEvents();
+  applicationController.reset();
+  application.reset();
+  // The next launch, with the settings file as the last one left it.
+  settings->sync();
+  settings = std::make_shared<QSettings>(settings->fileName(), QSettings::IniFormat);
+  makeController();
+  QMainWindow window;
+  application->installMenuBar(window);
+  CommandAction* clear = nullptr;
+  for (QAction* action : window.findChildren<QAction*>())
+    if (auto* command = dynamic_cast<CommandAction*>(action); command != nullptr && command->command().name == openRecentClearCommand)
+      clear = command;
+  ASSERT_NE(clear, nullptr);
+  auto* recent = qobject_cast<QMenu*>(clear->parent());
+  auto* file = qobject_cast<QMenu*>(recent->parent());
+  ASSERT_TRUE(recent != nullptr && file != nullptr);
+  auto listed = [recent] {
+    Q_EMIT recent->aboutToShow();
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (QAction* action : recent->actions())
+      if (!action->isSeparator() && dynamic_cast<CommandAction*>(action) == nullptr)
+        entries.emplace_back(menuItemPlainText(*action).toStdString(), action->toolTip().toStdString());
+    return entries;
+  };
+
+  Q_EMIT file->aboutToShow();
+  EXPECT_TRUE(recent->menuAction()->isEnabled());
+  EXPECT_EQ(listed(), (std::vector<std::pair<std::string, std::string>>{{"1 second.plexa", second.string()},
+                                                                        {"2 first.plexa", first.string()}}));
+  for (QAction* action : recent->actions())
+    if (menuItemPlainText(*action) == QStringLiteral("2 first.plexa")) action->trigger();
+  ASSERT_EQ(applicationController->documentController().documents().size(), 1U);
+  EXPECT_EQ(applicationController->documentController().documents()[0]->fileUrl(), first);
+  EXPECT_EQ(listed().front().first, "1 first.plexa");
+
+  Q_EMIT recent->aboutToShow();
+  EXPECT_TRUE(clear->isEnabled());
+  clear->trigger();
+  EXPECT_TRUE(listed().empty());
+  EXPECT_FALSE(clear->isEnabled());
+  Q_EMIT file->aboutToShow();
+  EXPECT_FALSE(recent->menuAction()->isEnabled());
 }
 
 TEST_F(ApplicationControllerTest, TheProcessEndsWithItsLastWindow) {

@@ -11,11 +11,13 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AppQtTestSupport.h"
+#include "../menus/MenuTestSupport.h"
 #include "plexa_core/preferences/DictionaryPreferencesStore.h"
 #include "plexa_core/preferences/PreferencesRepository.h"
 #include "plexa_model/format/DocumentSerializer.h"
@@ -25,13 +27,13 @@ namespace {
 
 std::vector<std::string> applicationBarTitles(const QMenuBar& bar) {
   std::vector<std::string> titles;
-  for (QAction* action : bar.actions()) titles.push_back(action->text().toStdString());
+  for (QAction* action : bar.actions()) titles.push_back(menuItemPlainText(*action).toStdString());
   return titles;
 }
 
 QMenu* applicationMenuTitled(const QMenuBar& bar, const std::string& title) {
   for (QAction* action : bar.actions())
-    if (action->text().toStdString() == title) return action->menu();
+    if (menuItemPlainText(*action).toStdString() == title) return action->menu();
   return nullptr;
 }
 
@@ -85,7 +87,7 @@ TEST_F(ApplicationTest, EveryMainWindowGetsOneBarOfTheOneDescriptionWhenFirstSho
   // A window shown before the menu existed gets its bar when it is installed.
   ASSERT_NE(before.menuWidget(), nullptr);
   EXPECT_EQ(applicationBarTitles(*before.menuBar()),
-            (std::vector<std::string>{"Plexa", "File", "Edit", "Objects", "Palette", "View", "Window", "Help"}));
+            (std::vector<std::string>{"File", "Edit", "Objects", "Palette", "View", "Window", "Help"}));
 
   QMainWindow window;
   EXPECT_EQ(window.menuWidget(), nullptr);
@@ -170,7 +172,7 @@ TEST_F(ApplicationTest, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneFor
     bool afterBringAll = false;
     for (QAction* item : windowMenu->actions()) {
       if (afterBringAll && !item->isSeparator())
-        titles.push_back(item->text().toStdString() + (item->isChecked() ? " (checked)" : ""));
+        titles.push_back(menuItemPlainText(*item).toStdString() + (item->isChecked() ? " (checked)" : ""));
       if (auto* command = dynamic_cast<CommandAction*>(item); command && command->command().name == "arrangeInFront:")
         afterBringAll = true;
     }
@@ -183,7 +185,7 @@ TEST_F(ApplicationTest, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneFor
   EXPECT_EQ(listed(), (std::vector<std::string>{"First Diagram", "Second Diagram (checked)"}));
 
   for (QAction* item : windowMenu->actions())
-    if (item->text() == "First Diagram") item->trigger();
+    if (menuItemPlainText(*item) == "First Diagram") item->trigger();
   EXPECT_TRUE(QTest::qWaitForWindowActive(first.get()));
   second->close();
   Q_EMIT windowMenu->aboutToShow();
@@ -261,6 +263,36 @@ TEST_F(ApplicationTest, TheVersionItemsShowTheVersionFactsWhereverTheySitAndStay
   EXPECT_TRUE(validate("versionDebugMenuItemValidationHook:", 7));
   EXPECT_TRUE(action->isVisible());
   EXPECT_EQ(action->text(), "");
+}
+
+TEST_F(ApplicationTest, TheDebugMenuOpenedShowsItsVersionItemsEachWithAMnemonicOfItsOwn) {
+  installMenu(true);
+  std::unique_ptr<QMainWindow> window = shownWindow(QStringLiteral("Debug"));
+  QMenu* debug = applicationMenuTitled(*window->menuBar(), "Debug");
+  ASSERT_NE(debug, nullptr);
+  // Hidden until the menu opens, as no one has titled them yet.
+  std::vector<QAction*> versionItems;
+  for (QAction* item : debug->actions()) {
+    auto* command = dynamic_cast<CommandAction*>(item);
+    if (command != nullptr && command->command().name == "versionDebugMenuItemValidationHook:") versionItems.push_back(item);
+  }
+  ASSERT_EQ(versionItems.size(), 5u);
+  for (QAction* item : versionItems) EXPECT_FALSE(item->isVisible());
+
+  Q_EMIT debug->aboutToShow();
+  std::set<QChar> letters;
+  int shownVersionItems = 0;
+  for (QAction* item : debug->actions()) {
+    if (item->isSeparator() || !item->isVisible()) continue;
+    const std::string title = menuItemPlainText(*item).toStdString();
+    EXPECT_FALSE(title.empty());
+    const std::optional<QChar> mnemonic = plexa_app_test::mnemonicOf(item->text());
+    ASSERT_TRUE(mnemonic.has_value()) << title;
+    EXPECT_TRUE(letters.insert(*mnemonic).second) << title;
+    if (std::ranges::find(versionItems, item) != versionItems.end()) ++shownVersionItems;
+  }
+  // No document has an upgrade pending: the app's version, distribution and format version.
+  EXPECT_EQ(shownVersionItems, 3);
 }
 
 }  // namespace

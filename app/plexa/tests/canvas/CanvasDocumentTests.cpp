@@ -138,25 +138,25 @@ TEST_F(CanvasDocumentTest, MenuItemsAreEnabledAndTitledForTheSelectionAndTheCont
 
   // Nothing selected.
   EXPECT_FALSE(router.validate(*editDelete));
-  EXPECT_EQ(editDelete->text().toStdString(), "Delete");
+  EXPECT_EQ(plexa_app::menuItemPlainText(*editDelete).toStdString(), "Delete");
   EXPECT_FALSE(router.validate(*undo));
-  EXPECT_EQ(undo->text().toStdString(), "Undo");
+  EXPECT_EQ(plexa_app::menuItemPlainText(*undo).toStdString(), "Undo");
 
   // Both elements: the Edit menu names them, the context menu keeps its own wording.
   document->presenter()->canvasViewPresenter()->selectAll();
   EXPECT_TRUE(router.validate(*editDelete));
-  EXPECT_EQ(editDelete->text().toStdString(), "Delete Elements");
+  EXPECT_EQ(plexa_app::menuItemPlainText(*editDelete).toStdString(), "Delete Elements");
   std::unique_ptr<QMenu> context(plexa_app::buildCanvasContextMenu(
       plexa_core::CanvasContextMenuDescriptor::multipleElements(), router, strings, &canvas));
   CommandAction* contextDelete = findCommandItem(*context, "delete:");
   ASSERT_NE(contextDelete, nullptr);
-  const QString contextTitle = contextDelete->text();
+  const QString contextTitle = plexa_app::menuItemPlainText(*contextDelete);
   std::vector<CommandAction*> contextItems;
   for (QAction* action : context->actions())
     if (auto* item = dynamic_cast<CommandAction*>(action)) contextItems.push_back(item);
   for (CommandAction* item : contextItems) router.validate(*item);
   EXPECT_TRUE(contextDelete->isEnabled());
-  EXPECT_EQ(contextDelete->text(), contextTitle);
+  EXPECT_EQ(plexa_app::menuItemPlainText(*contextDelete), contextTitle);
   // Every item of the two-element menu applies now.
   for (CommandAction* item : contextItems) EXPECT_TRUE(item->isEnabled()) << item->command().name;
 
@@ -174,7 +174,7 @@ TEST_F(CanvasDocumentTest, MenuItemsAreEnabledAndTitledForTheSelectionAndTheCont
   sendMouse(canvas, QEvent::MouseButtonRelease, start + QPointF(3 * grid, grid), Qt::LeftButton, Qt::NoButton, 1300);
   QCoreApplication::processEvents();
   EXPECT_TRUE(router.validate(*undo));
-  EXPECT_EQ(undo->text().toStdString(), "Undo Move Element");
+  EXPECT_EQ(plexa_app::menuItemPlainText(*undo).toStdString(), "Undo Move Element");
 }
 
 TEST_F(CanvasDocumentTest, PasteFollowsTheClipboardAndValidatingDecodesNothing) {

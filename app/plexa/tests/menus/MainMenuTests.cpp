@@ -1,4 +1,5 @@
 #include "plexa_app/menus/MainMenu.h"
+#include "plexa_app/debug/DebugMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,16 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AppQtTestSupport.h"
+#include "MenuTestSupport.h"
 #include "plexa_app/routing/CommandRouter.h"
 #include "plexa_app/routing/CommandShortcutFilter.h"
 #include "plexa_core/preferences/DictionaryPreferencesStore.h"
@@ -23,7 +28,9 @@
 namespace plexa_app {
 namespace {
 
+using plexa_app_test::mnemonicOf;
 using plexa_app_test::QtEventLoopTest;
+using plexa_app_test::walkMenus;
 
 // Answers the commands it is given and records what it performed.
 class RecordingCommandTarget : public CommandTarget {
@@ -49,13 +56,13 @@ class CommandAnsweringLineEdit : public QLineEdit, public RecordingCommandTarget
 
 std::vector<std::string> menuBarTitles(const QMenuBar& bar) {
   std::vector<std::string> titles;
-  for (QAction* action : bar.actions()) titles.push_back(action->text().toStdString());
+  for (QAction* action : bar.actions()) titles.push_back(menuItemPlainText(*action).toStdString());
   return titles;
 }
 
 QMenu* menuTitled(const QMenuBar& bar, const std::string& title) {
   for (QAction* action : bar.actions())
-    if (action->text().toStdString() == title) return action->menu();
+    if (menuItemPlainText(*action).toStdString() == title) return action->menu();
   return nullptr;
 }
 
@@ -92,13 +99,13 @@ TEST_F(MainMenuTest, TheBarReadsTheMenusInOrderWithDebugBeforeHelpOnlyWhenAsked)
 
   std::unique_ptr<QMenuBar> plain(buildMenuBar(mainMenuDescription(table, std::nullopt), router, table, nullptr));
   EXPECT_EQ(menuBarTitles(*plain),
-            (std::vector<std::string>{"Plexa", "File", "Edit", "Objects", "Palette", "View", "Window", "Help"}));
+            (std::vector<std::string>{"File", "Edit", "Objects", "Palette", "View", "Window", "Help"}));
   std::unique_ptr<QMenuBar> debug(buildMenuBar(mainMenuDescription(table, testDebugMenu()), router, table, nullptr));
-  EXPECT_EQ(menuBarTitles(*debug), (std::vector<std::string>{"Plexa", "File", "Edit", "Objects", "Palette", "View",
-                                                             "Window", "Debug", "Help"}));
+  EXPECT_EQ(menuBarTitles(*debug),
+            (std::vector<std::string>{"File", "Edit", "Objects", "Palette", "View", "Window", "Debug", "Help"}));
   // A string table's title wins over the English default.
   const auto german = plexa_qt_shared::StringTable::parse("\"mainMenu.edit\" = \"Bearbeiten\";\n");
-  EXPECT_EQ(mainMenuDescription(german, std::nullopt)[2].title, "Bearbeiten");
+  EXPECT_EQ(mainMenuDescription(german, std::nullopt)[1].title, "Bearbeiten");
 }
 
 TEST_F(MainMenuTest, WithoutAWindowTheSelectionItemsShowTheirDefaultTitlesAndNobodyAnswersThem) {
@@ -114,12 +121,15 @@ TEST_F(MainMenuTest, WithoutAWindowTheSelectionItemsShowTheirDefaultTitlesAndNob
   EXPECT_EQ(actionFor(*edit, "delete:")->text(), "");
 
   for (QMenu* menu : {edit, objects, lockEnds}) Q_EMIT menu->aboutToShow();
-  EXPECT_EQ(actionFor(*edit, "delete:")->text(), "Delete");
-  EXPECT_EQ(actionFor(*edit, "deleteRelationshipLabels:")->text(), "Delete Relationship Labels");
-  EXPECT_EQ(actionFor(*objects, "renameObject:")->text(), "Edit Element Caption");
-  EXPECT_EQ(actionFor(*objects, "reverseRelationships:")->text(), "Reverse Relationships");
-  EXPECT_EQ(actionFor(*lockEnds, "lockOrUnlockSourceEndOfSingleSelectedRelationship:")->text(), "Lock Source End");
-  EXPECT_EQ(actionFor(*lockEnds, "lockOrUnlockTargetEndOfSingleSelectedRelationship:")->text(), "Lock Target End");
+  auto title = [](QAction* action) { return menuItemPlainText(*action); };
+  EXPECT_EQ(title(actionFor(*edit, "delete:")), "Delete");
+  EXPECT_EQ(title(actionFor(*edit, "deleteRelationshipLabels:")), "Delete Relationship Labels");
+  EXPECT_EQ(title(actionFor(*objects, "renameObject:")), "Edit Element Caption");
+  EXPECT_EQ(title(actionFor(*objects, "reverseRelationships:")), "Reverse Relationships");
+  EXPECT_EQ(title(actionFor(*lockEnds, "lockOrUnlockSourceEndOfSingleSelectedRelationship:")), "Lock Source End");
+  EXPECT_EQ(title(actionFor(*lockEnds, "lockOrUnlockTargetEndOfSingleSelectedRelationship:")), "Lock Target End");
+  // With nothing to lock, the submenu itself is off too.
+  EXPECT_FALSE(lockEnds->menuAction()->isEnabled());
   // Nobody answers: every item of the menu is off.
   for (QAction* action : edit->actions())
     if (!action->isSeparator()) {
@@ -180,9 +190,17 @@ TEST_F(MainMenuTest, ShortcutsSendTheirCommandsAndPlainKeysStayWithATextInput) {
   };
   for (const ShortcutCase& c : {ShortcutCase{Qt::Key_Return, Qt::ControlModifier, "addNewElementFromMainMenu:"},
                                 ShortcutCase{Qt::Key_Return, Qt::NoModifier, "renameObject:"},
-                                ShortcutCase{Qt::Key_W, Qt::ControlModifier | Qt::AltModifier, "closeAll:"},
-                                ShortcutCase{Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "duplicateDocument:"},
-                                ShortcutCase{Qt::Key_N, Qt::MetaModifier, "createNewType:"}}) {
+                                ShortcutCase{Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, "closeAll:"},
+                                ShortcutCase{Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "saveDocumentAs:"},
+                                ShortcutCase{Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier, "duplicateDocument:"},
+                                ShortcutCase{Qt::Key_N, Qt::ControlModifier | Qt::AltModifier, "createNewType:"},
+                                // Second keys of a command, and the desktop's own keys.
+                                ShortcutCase{Qt::Key_Y, Qt::ControlModifier, "redo:"},
+                                ShortcutCase{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "redo:"},
+                                ShortcutCase{Qt::Key_Equal, Qt::ControlModifier, "zoomIn:"},
+                                ShortcutCase{Qt::Key_Delete, Qt::NoModifier, "delete:"},
+                                ShortcutCase{Qt::Key_Q, Qt::ControlModifier, "terminate:"},
+                                ShortcutCase{Qt::Key_F11, Qt::NoModifier, "toggleFullScreen:"}}) {
     SCOPED_TRACE(c.command);
     application.performed.clear();
     QTest::keyClick(canvas, c.key, c.modifiers);
@@ -201,10 +219,140 @@ TEST_F(MainMenuTest, ShortcutsSendTheirCommandsAndPlainKeysStayWithATextInput) {
   canvas->setFocus();
   application.performed.clear();
   application.refused = {"closeAll:"};
-  QTest::keyClick(canvas, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+  QTest::keyClick(canvas, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(application.performed.empty());
   EXPECT_FALSE(actionFor(window, "closeAll:")->isEnabled());
   qApp->removeEventFilter(&filter);
+}
+
+TEST_F(MainMenuTest, EveryItemHasItsOwnKeyAndMnemonicAndNoTextNamesTheMac) {
+  CommandRouter answeringRouter;
+  RecordingCommandTarget everything({});
+  everything.answersAll = true;
+  answeringRouter.appendApplicationTarget(&everything);
+  // The one exception, in the Debug menu's Element Hover Menu Timer Interval submenu: its ten
+  // titles ("50 ms" to "500 ms") hold eight different characters only (0 to 5, "m" and "s"), so
+  // two of them cannot have one; the last two given one go without.
+  const std::set<std::string> itemsWithoutMnemonic{"Element Hover Menu Timer Interval ▸ 450 ms",
+                                                   "Element Hover Menu Timer Interval ▸ 500 ms"};
+  // Every command answered and none: titles set by validation and the default ones.
+  for (CommandRouter* used : {&router, &answeringRouter}) {
+    std::unique_ptr<QMenuBar> bar(buildMenuBar(mainMenuDescription(table, debugMenuDescription()), *used, table, nullptr));
+    std::map<QString, std::string> commandOfKey;
+    std::set<QChar> barMnemonics;
+    for (QAction* top : bar->actions()) {
+      const std::optional<QChar> mnemonic = mnemonicOf(top->text());
+      ASSERT_TRUE(mnemonic.has_value()) << top->text().toStdString();
+      EXPECT_TRUE(barMnemonics.insert(*mnemonic).second) << top->text().toStdString();
+    }
+    walkMenus(bar->actions(), [&](QMenu& menu, const QString& menuTitle) {
+      std::set<QChar> mnemonics;
+      for (QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        const std::string where = menuTitle.toStdString() + " ▸ " + menuItemPlainText(*action).toStdString();
+        EXPECT_FALSE(menuItemPlainText(*action).contains(QStringLiteral("Mac"))) << where;
+        const std::optional<QChar> mnemonic = mnemonicOf(action->text());
+        EXPECT_EQ(mnemonic.has_value(), !itemsWithoutMnemonic.contains(where)) << where;
+        if (mnemonic) {
+          EXPECT_TRUE(mnemonics.insert(*mnemonic).second) << where << " repeats its menu's mnemonic";
+        }
+        auto* command = dynamic_cast<CommandAction*>(action);
+        for (const QKeySequence& key : action->shortcuts()) {
+          EXPECT_FALSE(key[0].keyboardModifiers().testFlag(Qt::MetaModifier)) << where;
+          const auto [at, added] = commandOfKey.emplace(key.toString(QKeySequence::PortableText),
+                                                        command != nullptr ? command->command().name : where);
+          EXPECT_TRUE(added) << where << " takes " << at->first.toStdString() << " of " << at->second;
+        }
+      }
+    });
+    // The desktop's standard keys.
+    struct KeyCase {
+      const char* command;
+      const char* key;
+    };
+    for (const KeyCase& c : {KeyCase{"saveDocumentAs:", "Ctrl+Shift+S"}, KeyCase{"saveDocument:", "Ctrl+S"},
+                             KeyCase{"duplicate:", "Ctrl+D"}, KeyCase{"redo:", "Ctrl+Y"},
+                             KeyCase{"zoomIn:", "Ctrl++"}, KeyCase{"zoomIn:", "Ctrl+="}, KeyCase{"delete:", "Del"},
+                             KeyCase{"terminate:", "Ctrl+Q"}, KeyCase{"performClose:", "Ctrl+W"}}) {
+      EXPECT_EQ(commandOfKey[QString::fromLatin1(c.key)], c.command) << c.key;
+    }
+  }
+}
+
+TEST_F(MainMenuTest, QuitSitsInFileAndAboutInHelp) {
+  std::unique_ptr<QMenuBar> bar(buildMenuBar(mainMenuDescription(table, std::nullopt), router, table, nullptr));
+  auto lastCommand = [](QMenu* menu) {
+    auto* last = dynamic_cast<CommandAction*>(menu->actions().back());
+    return last != nullptr ? last->command().name : std::string();
+  };
+  EXPECT_EQ(lastCommand(menuTitled(*bar, "File")), "terminate:");
+  EXPECT_EQ(lastCommand(menuTitled(*bar, "Help")), "showAboutPanel:");
+  EXPECT_EQ(menuItemPlainText(*actionFor(*menuTitled(*bar, "Help"), "leaveReview:")), "Leave a Review…");
+}
+
+TEST_F(MainMenuTest, AltAndAMenusLetterOpensIt) {
+  QMainWindow window;
+  auto* canvas = new QWidget();
+  canvas->setFocusPolicy(Qt::StrongFocus);
+  window.setCentralWidget(canvas);
+  window.setMenuBar(buildMenuBar(mainMenuDescription(table, std::nullopt), router, table, &window));
+  window.show();
+  canvas->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QMenu* file = menuTitled(*window.menuBar(), "File");
+  ASSERT_NE(file, nullptr);
+  QTest::keyClick(canvas, Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+  file->hide();
+}
+
+TEST(MenuMnemonicsTest, ItemsKeepTheirLettersAndTextsSetByOthersShowTheirAmpersands) {
+  QMenu menu;
+  QAction* save = menu.addAction(QStringLiteral("Save"));
+  QAction* saveAs = menu.addAction(QStringLiteral("Save As…"));
+  QAction* black = menu.addAction(QStringLiteral("Black & White"));
+  assignMenuMnemonics(menu.actions());
+  EXPECT_EQ(save->text(), "&Save");
+  EXPECT_EQ(saveAs->text(), "Save &As…");
+  EXPECT_EQ(black->text(), "&Black && White");
+  EXPECT_EQ(menuItemPlainText(*black), "Black & White");
+  // A validation retitles an item: it is given a letter anew, and the others keep theirs.
+  save->setText(QStringLiteral("Save All"));
+  menu.insertAction(save, new QAction(QStringLiteral("Archive"), &menu));
+  assignMenuMnemonics(menu.actions());
+  EXPECT_EQ(menu.actions()[0]->text(), "A&rchive");
+  EXPECT_EQ(save->text(), "&Save All");
+  EXPECT_EQ(saveAs->text(), "Save &As…");
+}
+
+TEST(MenuMnemonicsTest, AnItemWhoseLettersAreTakenGetsOneWhenAnotherCanMoveAndHiddenItemsTakeNone) {
+  QMenu menu;
+  QAction* hidden = menu.addAction(QStringLiteral("Crash Report"));
+  hidden->setVisible(false);
+  QAction* crane = menu.addAction(QStringLiteral("Crane"));
+  QAction* arc = menu.addAction(QStringLiteral("Arc"));
+  QAction* car = menu.addAction(QStringLiteral("Car"));
+  QAction* ace = menu.addAction(QStringLiteral("Race"));
+  QAction* c = menu.addAction(QStringLiteral("C"));
+  assignMenuMnemonics(menu.actions());
+  // "C" has one letter only: "Crane" gives it up for one of its others, and the chain of moves
+  // leaves every item a letter of its own.
+  EXPECT_EQ(c->text(), "&C");
+  std::set<QChar> letters;
+  for (QAction* item : {crane, arc, car, ace, c}) {
+    const std::optional<QChar> mnemonic = mnemonicOf(item->text());
+    ASSERT_TRUE(mnemonic.has_value()) << item->text().toStdString();
+    EXPECT_TRUE(letters.insert(*mnemonic).second) << item->text().toStdString();
+  }
+  EXPECT_EQ(hidden->text(), "Crash Report");
+  // Shown, it takes a letter no other holds, and the others keep theirs.
+  const std::vector<QString> before{crane->text(), arc->text(), car->text(), ace->text(), c->text()};
+  hidden->setVisible(true);
+  assignMenuMnemonics(menu.actions());
+  EXPECT_EQ((std::vector<QString>{crane->text(), arc->text(), car->text(), ace->text(), c->text()}), before);
+  const std::optional<QChar> shown = mnemonicOf(hidden->text());
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_FALSE(letters.contains(*shown));
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(PaletteEditorWindowTest, WhileTheSheetIsActiveTheMenuCommandsActOnTheEdit
   EXPECT_FALSE(relationshipTypes->isChecked());
 
   // The sheet's own shortcuts reach the same commands.
-  QTest::keyClick(&gridOf(*sheet), Qt::Key_2, Qt::MetaModifier | Qt::ControlModifier);
+  QTest::keyClick(&gridOf(*sheet), Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
   settle();
   EXPECT_EQ(editorOf(*sheet).selectedTab(), plexa_core::PaletteEditorTab::relationshipTypes);
   EXPECT_TRUE(controllerOf(*sheet).typesPaneViewController().tabSegmentedControl().isSegmentSelected(1));

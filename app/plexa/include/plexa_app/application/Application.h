@@ -3,8 +3,10 @@
 // The process's one application object beside Qt's: the version facts, the one description
 // of the menu bar that every document window carries, the command router of all menus, and the
 // answers to the commands that act on windows and on the application as a whole (Quit, Close
-// Window, Close All, Minimize, Zoom, Bring All to Front, Full Screen, the Window menu's list).
+// Window, Close All, Minimize, Zoom, Bring All to Front, Full Screen, the Window menu's list,
+// File ▸ Open Recent's list and Clear Menu).
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +42,12 @@ class Application final : public QObject, public CommandTarget {
   using DocumentsCloser = std::function<void(bool forQuit, std::function<void(bool allClosed)> completion)>;
   // The document of the active window, if any.
   using CurrentDocumentLookup = std::function<Document*()>;
+  // What File ▸ Open Recent lists (newest first), opens and clears.
+  struct RecentDocuments {
+    std::function<std::vector<std::filesystem::path>()> list;
+    std::function<void(const std::filesystem::path&)> open;
+    std::function<void()> clear;
+  };
 
   // Made once Qt's application object exists, before any window; one at a time. Installs its
   // shortcut filter and its window filter on Qt's application, and removes them when it ends.
@@ -69,6 +77,7 @@ class Application final : public QObject, public CommandTarget {
 
   void setDocumentsCloser(DocumentsCloser closer) { documentsCloser_ = std::move(closer); }
   void setCurrentDocumentLookup(CurrentDocumentLookup lookup) { currentDocumentLookup_ = std::move(lookup); }
+  void setRecentDocuments(RecentDocuments recentDocuments) { recentDocuments_ = std::move(recentDocuments); }
 
   // Quit: the documents close first, each edited one asking to save; a Cancel keeps everything
   // open. Then every window closes and the event loop ends (`quit` does the last step; tests
@@ -94,6 +103,8 @@ class Application final : public QObject, public CommandTarget {
   void closeAll();
   void bringAllToFront();
   void rebuildWindowList(QMenu& windowMenu);
+  std::vector<std::filesystem::path> recentDocumentPaths() const;
+  void rebuildRecentDocumentsList(QMenu& recentMenu);
   void quitIfWindowless();
   bool validateVersionItem(const Command& command, QAction& action);
 
@@ -111,6 +122,7 @@ class Application final : public QObject, public CommandTarget {
   bool quitsWithLastWindow_ = false;
   DocumentsCloser documentsCloser_;
   CurrentDocumentLookup currentDocumentLookup_;
+  RecentDocuments recentDocuments_;
   std::function<void()> quit_;
 };
 

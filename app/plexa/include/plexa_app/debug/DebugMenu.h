@@ -1,9 +1,8 @@
 #pragma once
 
 // The Debug menu, shown between Window and Help when "PlexaShowDebugMenu" is on at start. Its
-// texts are English only. Its shortcuts are Ctrl+Alt+Shift with the keys other platforms give
-// to the Function key alone, which never reaches applications here; none is taken by the main
-// menu.
+// texts are English only. Its keys are in the menu bar's key table (Ctrl+Alt+Shift and a letter),
+// given to its items as the bar is described.
 
 #include <array>
 #include <optional>
