@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +26,31 @@ std::vector<std::int64_t> chooserSectionItemCounts(const plexa_core::PaletteChoo
 }
 
 }  // namespace
+
+std::optional<plexa_core::PaletteChooserIndexPath> verticalNeighbour(
+    std::span<const std::int64_t> sectionItemCounts, std::optional<plexa_core::PaletteChooserIndexPath> selected,
+    bool down) {
+  const auto sections = static_cast<std::int64_t>(sectionItemCounts.size());
+  auto count = [&](std::int64_t section) { return sectionItemCounts[static_cast<std::size_t>(section)]; };
+  if (!selected) {
+    // Nothing selected: Down takes the first item, Up the last.
+    for (std::int64_t index = 0; index < sections; ++index) {
+      const std::int64_t section = down ? index : sections - 1 - index;
+      if (count(section) > 0) return plexa_core::PaletteChooserIndexPath{section, down ? 0 : count(section) - 1};
+    }
+    return std::nullopt;
+  }
+  // Each section is one row: the next row with items, in the same column or its last one.
+  for (std::int64_t section = selected->section + (down ? 1 : -1); section >= 0 && section < sections;
+       section += down ? 1 : -1)
+    if (count(section) > 0) return plexa_core::PaletteChooserIndexPath{section, std::min(selected->item, count(section) - 1)};
+  return std::nullopt;
+}
+
+bool movesWindowOnBackgroundPress(QWidget& view) {
+  QWindow* handle = view.window()->windowHandle();
+  return handle != nullptr && handle->startSystemMove();
+}
 
 // --- Layout
 
@@ -156,7 +182,12 @@ void PaletteChooserCollectionView::mousePressEvent(QMouseEvent* event) {
       return;
     }
   }
-  // Beside the cards: the selection can't be emptied, so nothing changes.
+  // Beside the cards: the selection can't be emptied, so nothing changes; the background moves
+  // the window, as the window's title bar does.
+  if (event->button() == Qt::LeftButton && movesWindowOnBackgroundPress(*this)) {
+    event->accept();
+    return;
+  }
   QWidget::mousePressEvent(event);
 }
 
@@ -195,6 +226,16 @@ void PaletteChooserCollectionView::keyPressEvent(QKeyEvent* event) {
       }
       event->accept();
       if (next) presenter_->selectItem({next->section, next->item});
+      return;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      event->accept();
+      if (std::optional<plexa_core::PaletteChooserIndexPath> next =
+              verticalNeighbour(layout_.sectionItemCounts(), presenter_->indexPathOfSelectedItem(),
+                                event->key() == Qt::Key_Down))
+        presenter_->selectItem(*next);
       return;
     }
     default: break;

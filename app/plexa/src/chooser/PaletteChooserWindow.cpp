@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QShowEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -63,6 +65,14 @@ PaletteChooserBottomBarView::PaletteChooserBottomBarView(std::shared_ptr<plexa_c
   separator_->raise();
 }
 
+void PaletteChooserBottomBarView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && movesWindowOnBackgroundPress(*this)) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
 void PaletteChooserBottomBarView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   separator_->setGeometry(0, 0, width(), 1);
@@ -88,6 +98,12 @@ PaletteChooserWindow::PaletteChooserWindow(UIStyle uiStyle, std::shared_ptr<plex
 }
 
 void PaletteChooserWindow::reject() { presenter_->cancel(); }
+
+void PaletteChooserWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The arrows work at once: the grid, showing the selected card, has the keyboard.
+  collectionView_->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void PaletteChooserWindow::closeEvent(QCloseEvent* event) {
   // The close box hides the window and leaves the selection to the next fresh showing.

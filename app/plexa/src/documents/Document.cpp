@@ -212,10 +212,14 @@ void Document::didInitWithType(const std::string&) {
 
 void Document::didInitWithContents(const std::filesystem::path&, const std::string&) {
   initializationState_ = DocumentInitializationState::initializedFromURL();
+  // A window made while reading (the upgrade question's) was titled before the file was the
+  // document's location.
+  updateWindowTitle();
 }
 
 void Document::didInitFor(const std::optional<std::filesystem::path>&, const std::filesystem::path&, const std::string&) {
   initializationState_ = DocumentInitializationState::initializedFromURL();
+  updateWindowTitle();
 }
 
 void Document::configureNewDocument(const plexa_model::Palette& palette) {
@@ -237,8 +241,11 @@ void Document::scheduleClose() {
 
 bool Document::confirmUpgrade() {
   if (initializationState_.isBeingSetUp()) {
-    // The question is a sheet on the document's own window.
+    // The question is a sheet on the document's own window, which is named after the file
+    // already: the document takes the file's name only once it has been read.
     showWindows();
+    if (window() != nullptr && !fileNameBeingRead_.empty())
+      window()->setWindowTitle(QString::fromStdString(fileNameBeingRead_) + QStringLiteral("[*]"));
     return controller().dialogs().runAlert(upgradeConfirmationAlert(), window()) == 0;
   }
   // A revert or another read of a file already open upgrades without asking, unless it is closing.
@@ -249,7 +256,9 @@ panewerk::DocumentWithInitHooks::Result Document::readFromData(std::span<const s
                                                                const std::filesystem::path& contentsUrl,
                                                                const std::string&) {
   if (!reactive::isOnMainQueueThread()) toolwerk::fatalError("Documents are read on the main thread.");
+  fileNameBeingRead_ = contentsUrl.filename().string();
   auto loaded = presenter()->loadDocument(bytes, [this] { return confirmUpgrade(); });
+  fileNameBeingRead_.clear();
   if (loaded) {
     if (initializationState_.isBeingSetUp() && loaded->didPerformUpgrade) {
       // Counted as edited, so that it is saved again in the current format.

@@ -191,6 +191,9 @@ QColor ExportSheetBar::backgroundColor() const {
 
 void ExportSheetBar::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // The dark band is see-through: on the window colour first, so that the band is opaque even
+  // where nothing under it paints (a desktop without compositing shows such pixels black).
+  painter.fillRect(event->rect(), palette().color(QPalette::Window));
   painter.fillRect(event->rect(), backgroundColor());
 }
 

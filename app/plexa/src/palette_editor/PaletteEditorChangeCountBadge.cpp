@@ -1,5 +1,6 @@
 #include "plexa_app/palette_editor/PaletteEditorChangeCountBadge.h"
 
+#include "panewerk/keys/Appearance.h"
 #include "panewerk/popover/Popover.h"
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_qt_shared/resources/StringTable.h"
@@ -72,7 +73,16 @@ PaletteEditorChangeCountBadgeButton::PaletteEditorChangeCountBadgeButton(QWidget
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-PaletteEditorChangeCountBadgeButton::~PaletteEditorChangeCountBadgeButton() = default;
+PaletteEditorChangeCountBadgeButton::~PaletteEditorChangeCountBadgeButton() {
+  // The popover first: its content still points at it.
+  detailPopover_.reset();
+  detailContent_.reset();
+}
+
+const QColor PaletteEditorChangeCountBadgeButton::lightInactiveFillColor = QColor(220, 220, 220);
+const QColor PaletteEditorChangeCountBadgeButton::darkInactiveFillColor = QColor(70, 70, 70);
+const QColor PaletteEditorChangeCountBadgeButton::lightInactiveTitleColor = QColor(128, 128, 128);
+const QColor PaletteEditorChangeCountBadgeButton::darkInactiveTitleColor = QColor(160, 160, 160);
 
 QFont PaletteEditorChangeCountBadgeButton::badgeFont() {
   QFont font;
@@ -104,14 +114,15 @@ QColor PaletteEditorChangeCountBadgeButton::backgroundColor(PaletteEditorChangeC
     case PaletteEditorChangeCountBadgeButtonHighlightState::hovered: accent.setAlphaF(0.3F); return accent;
     case PaletteEditorChangeCountBadgeButtonHighlightState::pressed: accent.setAlphaF(0.4F); return accent;
     case PaletteEditorChangeCountBadgeButtonHighlightState::inactive:
-      return palette().color(QPalette::Inactive, QPalette::Highlight);
+      // The badge's own grey: the platform's inactive highlight is often the accent itself.
+      return panewerk::isDarkAppearance(palette()) ? darkInactiveFillColor : lightInactiveFillColor;
   }
   return accent;
 }
 
 QColor PaletteEditorChangeCountBadgeButton::titleColor(PaletteEditorChangeCountBadgeButtonHighlightState state) const {
   if (state == PaletteEditorChangeCountBadgeButtonHighlightState::inactive)
-    return palette().color(QPalette::Inactive, QPalette::PlaceholderText);
+    return panewerk::isDarkAppearance(palette()) ? darkInactiveTitleColor : lightInactiveTitleColor;
   return palette().color(QPalette::Active, QPalette::Highlight);
 }
 
@@ -154,18 +165,33 @@ void PaletteEditorChangeCountBadgeButton::leaveEvent(QEvent* event) {
   QPushButton::leaveEvent(event);
 }
 
+bool PaletteEditorChangeCountBadgeButton::event(QEvent* event) {
+  // The grey look follows the activation of the badge's window at once: Qt tells the widgets
+  // inside a window with WindowActivate and WindowDeactivate, the window itself also with
+  // ActivationChange.
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange: update(); break;
+    default: break;
+  }
+  return QPushButton::event(event);
+}
+
 void PaletteEditorChangeCountBadgeButton::changeEvent(QEvent* event) {
   QPushButton::changeEvent(event);
-  // The grey look follows the sheet's activation at once.
-  if (event->type() == QEvent::ActivationChange) update();
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateGeometry();
 }
 
 void PaletteEditorChangeCountBadgeButton::showDetail(const plexa_model::PaletteEditChangeInfo& changeInfo) {
   if (detailPopover_) detailPopover_->close();
+  // The popover hands its content back when it goes; the badge owns it and deletes it with it.
+  detailPopover_.reset();
+  detailContent_.reset();
   detailPopover_ = std::make_unique<panewerk::Popover>();
   detailPopover_->setBehavior(panewerk::PopoverBehavior::transient);
   auto* content = new ChangeCountDetailContent(changeInfo, *detailPopover_);
+  detailContent_.reset(content);
   detailPopover_->setContentWidget(content);
   detailPopover_->show(QRectF(rect()), *this, Qt::LeftEdge);
   content->setFocus(Qt::PopupFocusReason);

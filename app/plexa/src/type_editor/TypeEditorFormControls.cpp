@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QLocale>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -149,6 +152,36 @@ void TypeEditorFormPopUpButton::paintEvent(QPaintEvent*) {
   icon.paint(&painter, target, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
+// --- Field label
+
+TypeEditorFieldLabel::TypeEditorFieldLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Its full width when there is room, less (down to a few letters) when there is not.
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+QString TypeEditorFieldLabel::shownText() const {
+  const QRect area = contentsRect();
+  return fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+}
+
+QSize TypeEditorFieldLabel::minimumSizeHint() const {
+  const QSize full = QLabel::minimumSizeHint();
+  const QString shortest = text().left(1) + QChar(0x2026) + text().right(1);
+  const QMargins margins = contentsMargins();
+  return {std::min(full.width(), fontMetrics().horizontalAdvance(shortest) + margins.left() + margins.right()),
+          full.height()};
+}
+
+void TypeEditorFieldLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOption option;
+  option.initFrom(this);
+  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), option.palette, isEnabled(),
+                        shownText(), foregroundRole());
+}
+
 // --- Section header
 
 TypeEditorFormSectionHeaderView::TypeEditorFormSectionHeaderView(const QString& string, QWidget* leadingView,
@@ -211,12 +244,7 @@ void deleteUnplacedControls(std::initializer_list<QWidget*> controls) {
 }
 
 // A right-aligned field label of a type editor form.
-QLabel* makeFieldLabel(const QString& text) {
-  auto* label = new QLabel(text);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  return label;
-}
+QLabel* makeFieldLabel(const QString& text) { return new TypeEditorFieldLabel(text); }
 
 // A segmented control of the forms: its segments share its width and show the named images.
 panewerk::SegmentedControl* makeFormSegmentedControl(

@@ -1,9 +1,12 @@
 #include "plexa_app/window/DocumentWindow.h"
 
 #include "plexa_app/canvas/CanvasScrollView.h"
+#include "plexa_app/canvas/CanvasView.h"
 #include "plexa_app/canvas/CanvasViewController.h"
 
 #include <QGuiApplication>
+#include <QLayout>
+#include <QShowEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -33,12 +36,27 @@ DocumentWindow::DocumentWindow(std::shared_ptr<plexa_core::DocumentPresenter> pr
   layout->setSpacing(0);
   layout->addWidget(canvasViewController_->view());
   setCentralWidget(content);
+  sizeAroundDefaultContent();
+}
+
+void DocumentWindow::sizeAroundDefaultContent() {
+  // The bars' own hints count only once they are polished and laid out.
+  ensurePolished();
+  if (QLayout* windowLayout = layout()) windowLayout->activate();
   resize(sizeHint());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = geometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+}
+
+void DocumentWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (hasBeenShown_) return;
+  hasBeenShown_ = true;
+  // Keys and the canvas commands of the menus reach the canvas from the start, before any click.
+  if (QWidget* canvas = canvasViewController_->canvasView()) canvas->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 DocumentWindow::~DocumentWindow() = default;

@@ -1,5 +1,6 @@
 #include "plexa_app/window/DocumentWindowController.h"
 
+#include "plexa_app/application/Application.h"
 #include "plexa_app/canvas/CanvasScrollView.h"
 #include "plexa_app/canvas/CanvasView.h"
 #include "plexa_app/canvas/CanvasViewController.h"
@@ -50,6 +51,9 @@ DocumentWindowController::DocumentWindowController(UIStyle uiStyle,
   toolbarController_ = std::make_unique<DocumentToolbarController>(presenter_->toolbarPresenter(),
                                                                    canvasViewController_->canvasView());
   window->addToolBar(Qt::TopToolBarArea, &toolbarController_->toolbar());
+  // The bars first, then the size: the content, not the whole window, gets the default size.
+  if (Application* application = Application::instance()) application->installMenuBar(*window);
+  window->sizeAroundDefaultContent();
   placeNewWindow();
   window->installEventFilter(this);
 

@@ -334,6 +334,47 @@ TEST_F(PaletteChooserWindowTest, StepsCrossSectionsAndStopAtTheEnds) {
   EXPECT_TRUE(created.empty());
 }
 
+TEST(PaletteChooserKeysTest, UpAndDownGoFromRowToRowInTheSameOrLastColumn) {
+  struct Case {
+    std::vector<std::int64_t> counts;
+    std::optional<PaletteChooserIndexPath> from;
+    bool down;
+    std::optional<PaletteChooserIndexPath> to;
+  };
+  const std::vector<Case> cases{
+      {{2, 3}, PaletteChooserIndexPath{0, 1}, true, PaletteChooserIndexPath{1, 1}},
+      {{2, 3}, PaletteChooserIndexPath{1, 2}, false, PaletteChooserIndexPath{0, 1}},  // the upper row is shorter
+      {{2, 3}, PaletteChooserIndexPath{1, 0}, true, std::nullopt},                     // the last row
+      {{2, 3}, PaletteChooserIndexPath{0, 0}, false, std::nullopt},                    // the first row
+      {{2, 0, 3}, PaletteChooserIndexPath{0, 1}, true, PaletteChooserIndexPath{2, 1}},  // over an empty row
+      {{2, 3}, std::nullopt, true, PaletteChooserIndexPath{0, 0}},
+      {{2, 3}, std::nullopt, false, PaletteChooserIndexPath{1, 2}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(verticalNeighbour(c.counts, c.from, c.down), c.to)
+        << (c.from ? c.from->section : -1) << "," << (c.from ? c.from->item : -1) << (c.down ? " down" : " up");
+}
+
+TEST_F(PaletteChooserWindowTest, ArrowsAndReturnAloneCreateTheFlowchartPresetFromTheKeyboardFocus) {
+  showAndActivate();
+  ASSERT_EQ(QApplication::focusWidget(), &collection());
+  auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  press(Qt::Key_Down);
+  EXPECT_EQ(selection(), (PaletteChooserIndexPath{1, 0}));
+  press(Qt::Key_Down);
+  EXPECT_EQ(selection(), (PaletteChooserIndexPath{1, 0}));
+  press(Qt::Key_Up);
+  EXPECT_EQ(selection(), (PaletteChooserIndexPath{0, 0}));
+  press(Qt::Key_Down);
+  press(Qt::Key_Right);
+  press(Qt::Key_Right);
+  EXPECT_EQ(selection(), (PaletteChooserIndexPath{1, 2}));
+  press(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(createdPaletteTypes(), typesOf(plexa_model::Palette::flowchart(localizedFlowchartTypeTitles())));
+}
+
 TEST_F(PaletteChooserWindowTest, EscapeCancelAndTheCloseBoxMakeNoDocumentAndTheNextShowingStartsOver) {
   const std::vector<std::pair<const char*, std::function<void(PaletteChooserWindowTest&)>>> closings{
       {"Escape", [](PaletteChooserWindowTest& test) { QTest::keyClick(&test.collection(), Qt::Key_Escape); }},

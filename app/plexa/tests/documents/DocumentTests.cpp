@@ -78,6 +78,15 @@ TEST_F(DocumentsTest, AnOlderFileAsksBeforeTheUpgradeAndIsEditedOnceAfterIt) {
   EXPECT_EQ(tree->header.schemaVersion.number, 24);
 }
 
+TEST_F(DocumentsTest, TheUpgradeQuestionStandsOnAWindowNamedAfterTheFile) {
+  std::filesystem::path path = file("v23.plexa", documentFileBytes(23, plexa_model::Diagram(plexa_model::Palette::universal())));
+  dialogs->alertAnswers = {0};
+  std::shared_ptr<Document> document = controller().openFile(path);
+  ASSERT_TRUE(document);
+  EXPECT_EQ(dialogs->alertWindowTitles, std::vector<std::string>{"v23.plexa[*]"});
+  EXPECT_EQ(document->window()->windowTitle(), "v23.plexa[*]");
+}
+
 TEST_F(DocumentsTest, ACancelledUpgradeClosesTheDocumentOnTheNextTurnSilently) {
   std::filesystem::path path =
       file("old.plexa", documentFileBytes(23, plexa_model::Diagram(plexa_model::Palette::universal())));

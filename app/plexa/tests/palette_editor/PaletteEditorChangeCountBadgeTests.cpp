@@ -9,9 +9,11 @@
 #include <QFontMetricsF>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace plexa_app_palette_editor_sheet_test {
 namespace {
@@ -20,13 +22,17 @@ using plexa_app::PaletteEditorChangeCountBadgeButton;
 using plexa_app::PaletteEditorChangeCountDetailView;
 using State = plexa_app::PaletteEditorChangeCountBadgeButtonHighlightState;
 
+// Each suite makes the application itself, so that it also runs alone.
+class PaletteEditorChangeCountBadgeTest : public plexa_app_test::QtEventLoopTest {};
+class PaletteEditorChangeCountDetailViewTest : public plexa_app_test::QtEventLoopTest {};
+
 QStringList labelTexts(const QWidget& view, const QString& name) {
   QStringList texts;
   for (QLabel* label : view.findChildren<QLabel*>(name)) texts << label->text();
   return texts;
 }
 
-TEST(PaletteEditorChangeCountBadgeTest, IsTheTitlePlusPaddingDotAndSpacingWideAndFullyRound) {
+TEST_F(PaletteEditorChangeCountBadgeTest, IsTheTitlePlusPaddingDotAndSpacingWideAndFullyRound) {
   PaletteEditorChangeCountBadgeButton badge;
   const QFontMetricsF metrics(PaletteEditorChangeCountBadgeButton::badgeFont());
   for (const QString& count : {QStringLiteral("7"), QStringLiteral("12")}) {
@@ -39,7 +45,7 @@ TEST(PaletteEditorChangeCountBadgeTest, IsTheTitlePlusPaddingDotAndSpacingWideAn
   EXPECT_EQ(PaletteEditorChangeCountBadgeButton::badgeFont().pointSize(), 10);
 }
 
-TEST(PaletteEditorChangeCountBadgeTest, TheFillDeepensWithHoverAndPressAndTurnsGreyInAnInactiveWindow) {
+TEST_F(PaletteEditorChangeCountBadgeTest, TheFillDeepensWithHoverAndPressAndTurnsGreyInAnInactiveWindow) {
   PaletteEditorChangeCountBadgeButton badge;
   const QColor accent = badge.palette().color(QPalette::Active, QPalette::Highlight);
   const struct {
@@ -72,7 +78,101 @@ TEST(PaletteEditorChangeCountBadgeTest, TheFillDeepensWithHoverAndPressAndTurnsG
   QTest::mouseRelease(&badge, Qt::LeftButton, {}, badge.rect().center());
 }
 
-TEST(PaletteEditorChangeCountDetailViewTest, ListsOnlyKindsAndRowsWithChangesWithTheTextColumnsAligned) {
+// Whether the colour is a grey: the same in red, green and blue.
+bool isGrey(const QColor& color) { return color.red() == color.green() && color.green() == color.blue(); }
+
+TEST_F(PaletteEditorChangeCountBadgeTest, TheInactiveLookIsTheBadgesOwnGreyWhateverThePlatformsInactiveHighlight) {
+  PaletteEditorChangeCountBadgeButton badge;
+  struct Case {
+    const char* name;
+    QColor window;
+  };
+  for (const Case& c : {Case{"light", QColor(239, 239, 239)}, Case{"dark", QColor(40, 40, 40)}}) {
+    SCOPED_TRACE(c.name);
+    // As Qt's default palettes do: the inactive highlight is the opaque accent itself.
+    QPalette palette = badge.palette();
+    palette.setColor(QPalette::Window, c.window);
+    palette.setColor(QPalette::WindowText, c.window.lightness() < 128 ? Qt::white : Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(group, QPalette::Highlight, QColor(48, 140, 198));
+    badge.setPalette(palette);
+    const QColor fill = badge.backgroundColor(State::inactive);
+    const QColor title = badge.titleColor(State::inactive);
+    EXPECT_TRUE(isGrey(fill)) << fill.name().toStdString();
+    EXPECT_TRUE(isGrey(title)) << title.name().toStdString();
+    EXPECT_EQ(fill.alpha(), 255);
+    // The number stands out from the capsule.
+    EXPECT_GT(std::abs(fill.lightness() - title.lightness()), 50);
+  }
+}
+
+TEST_F(PaletteEditorChangeCountBadgeTest, RepaintsGreyAndBackEachTimeTheWindowItSitsInChangesActivation) {
+  QWidget sheet;
+  // Active and inactive alike, as in Qt's default palette: the window repaints nothing itself.
+  QPalette palette = sheet.palette();
+  for (int role = 0; role < QPalette::NColorRoles; ++role)
+    palette.setColor(QPalette::Inactive, static_cast<QPalette::ColorRole>(role),
+                     palette.color(QPalette::Active, static_cast<QPalette::ColorRole>(role)));
+  sheet.setPalette(palette);
+  auto* badge = new PaletteEditorChangeCountBadgeButton(&sheet);
+  badge->setText("4");
+  badge->resize(badge->sizeHint());
+  sheet.resize(120, 60);
+  QWidget other;
+  other.resize(60, 60);
+  other.show();
+  sheet.show();
+  sheet.activateWindow();
+  QApplication::setActiveWindow(&sheet);
+  QCoreApplication::processEvents();
+  if (!sheet.isActiveWindow()) GTEST_SKIP() << "the platform gives no window the activation";
+
+  struct PaintCounter final : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+    int paints = 0;
+  } counter;
+  badge->installEventFilter(&counter);
+  for (QWidget* active : {&other, &sheet}) {
+    counter.paints = 0;
+    active->activateWindow();
+    QApplication::setActiveWindow(active);
+    EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.paints > 0; }, 2000));
+    const QColor centre = badge->grab().toImage().pixelColor(3, badge->height() / 2);
+    if (active == &other) {
+      EXPECT_EQ(badge->highlightState(), State::inactive);
+      EXPECT_TRUE(isGrey(centre)) << centre.name().toStdString();
+    } else {
+      // Normal, or hovered where the platform's pointer rests on the badge: accented either way.
+      EXPECT_NE(badge->highlightState(), State::inactive);
+      EXPECT_FALSE(isGrey(centre)) << centre.name().toStdString();
+    }
+  }
+}
+
+TEST_F(PaletteEditorChangeCountBadgeTest, EachBreakdownShownIsDeletedWhenReplacedAndWithTheBadge) {
+  auto window = std::make_unique<QWidget>();
+  auto* badge = new PaletteEditorChangeCountBadgeButton(window.get());
+  badge->setText("1");
+  window->resize(200, 80);
+  window->show();
+  plexa_model::PaletteEditChangeInfo info;
+  info.elementTypesChangeInfo.insertionCount = 1;
+  badge->showDetail(info);
+  QPointer<QWidget> first = badge->detailContent();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(badge->detailPopover()->contentWidget(), first.data());
+  badge->showDetail(info);
+  QPointer<QWidget> second = badge->detailContent();
+  EXPECT_TRUE(first.isNull());
+  ASSERT_TRUE(second);
+  window.reset();
+  EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(PaletteEditorChangeCountDetailViewTest, ListsOnlyKindsAndRowsWithChangesWithTheTextColumnsAligned) {
   plexa_model::PaletteEditChangeInfo info;
   info.elementTypesChangeInfo.insertionCount = 2;
   info.elementTypesChangeInfo.changeCount = 12;

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -220,6 +221,30 @@ TEST_F(TypeEditorTest, APreferredListWidthCentresTheOpenListOnTheButton) {
   EXPECT_GE(list->width(), 128);
   EXPECT_EQ(list->x() - popUp->mapToGlobal(QPoint()).x(), -34);
   popUp->hidePopup();
+}
+
+TEST_F(TypeEditorTest, ANarrowFieldLabelKeepsItsStartAndItsColonAndCutsTheMiddle) {
+  QWidget row;
+  auto* layout = new QHBoxLayout(&row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* label = new plexa_app::TypeEditorFieldLabel(QStringLiteral("Relationship Line Style:"));
+  layout->addWidget(label);
+  EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  // With room, the whole text.
+  row.resize(label->sizeHint().width() + 40, 30);
+  row.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(label->shownText(), label->text());
+  // Narrower than its text: it gives way, and the cut is in the middle.
+  EXPECT_LT(label->minimumSizeHint().width(), label->sizeHint().width() / 2);
+  row.resize(label->sizeHint().width() / 2, 30);
+  QCoreApplication::processEvents();
+  EXPECT_LT(label->width(), label->sizeHint().width());
+  const QString shown = label->shownText();
+  ASSERT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Rel"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral(":"))) << shown.toStdString();
+  EXPECT_FALSE(shown.endsWith(QChar(0x2026)));
 }
 
 TEST_F(TypeEditorTest, SectionTitlesShowInTheUpperCaseOfTheLocale) {

@@ -3,6 +3,7 @@
 #include "plexa_app/canvas/CanvasScrollView.h"
 #include "plexa_app/canvas/CanvasView.h"
 #include "plexa_app/canvas/CanvasViewController.h"
+#include "plexa_app/application/Application.h"
 #include "plexa_app/window/DocumentWindow.h"
 #include "plexa_app/window/DocumentWindowController.h"
 #include "plexa_app/toolbar/DocumentToolbar.h"
@@ -10,9 +11,13 @@
 #include "wayfold/navigation/Wayfold.h"
 #include "plexa_core/presenters/palette/PaletteConfiguration.h"
 #include "plexa_model/diagram/Element.h"
+#include "plexa_core/preferences/DictionaryPreferencesStore.h"
+#include "plexa_core/preferences/PreferencesRepository.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMenuBar>
+#include <QTest>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
@@ -197,6 +202,27 @@ TEST_F(DocumentWindowTest, PaletteRequestsOpenBelowACanvasPointOrTheToolbarItem)
   // Closing the window closes its popover.
   document->documentWindow()->hide();
   EXPECT_FALSE(popover.isShown());
+}
+
+TEST_F(DocumentWindowTest, ANewWindowsContentHasTheDefaultSizeUnderItsBarsAndTheCanvasHasTheKeys) {
+  auto application = std::make_unique<plexa_app::Application>();
+  plexa_core::PreferencesRepository preferences(std::make_shared<plexa_core::DictionaryPreferencesStore>());
+  preferences.setValue(plexa_core::preference_keys::showDebugMenu(), true);
+  application->installMainMenu(preferences);
+
+  std::shared_ptr<Document> document = openSample();
+  QMainWindow* window = document->documentWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_FALSE(window->menuBar()->actions().isEmpty());
+  EXPECT_EQ(window->centralWidget()->size(), DocumentWindow::defaultContentSize);
+  // No click first: the canvas answers the keys and the Debug menu's canvas items.
+  EXPECT_EQ(QApplication::focusWidget(), &canvasOf(*document));
+  plexa_app::CommandAction overlay(QString(), plexa_app::Command{"toggleShowGeometryOverlay:", 0, {}}, nullptr);
+  EXPECT_TRUE(application->commandRouter().validate(overlay));
+
+  document->close();
+  QCoreApplication::processEvents();
+  application.reset();
 }
 
 TEST_F(DocumentWindowTest, TheFrameIsKeptForTheNextWindowAndFurtherWindowsCascade) {

@@ -63,9 +63,21 @@ class PaletteChooserHeaderView final : public QLabel {
   void configure(plexa_core::PaletteChooserSection section);
 };
 
+// The item Up or Down selects in the chooser's grid, where each section is a row: the same
+// column (or the last one) of the nearest row with items above or below; none at the edge.
+// Without a selection, Down takes the first item and Up the last.
+std::optional<plexa_core::PaletteChooserIndexPath> verticalNeighbour(
+    std::span<const std::int64_t> sectionItemCounts, std::optional<plexa_core::PaletteChooserIndexPath> selected,
+    bool down);
+
+// Starts moving the view's window with the pointer, as its title bar would; false when the
+// platform cannot.
+bool movesWindowOnBackgroundPress(QWidget& view);
+
 // The chooser's sections of cards. It shows the presenter's content and selection only: a press
-// on a card selects it, a double-click's second release, Return and keypad Enter confirm, and
-// Left and Right step through all items in order.
+// on a card selects it, a double-click's second release, Return and keypad Enter confirm, Left
+// and Right step through all items in order, Up and Down from row to row. A press beside the
+// cards moves the window.
 class PaletteChooserCollectionView final : public QWidget {
  public:
   PaletteChooserCollectionView(UIStyle uiStyle, std::shared_ptr<plexa_core::PaletteChooserPresenter> presenter,

@@ -38,6 +38,7 @@ class PaletteChooserBottomBarView final : public QWidget {
   QPushButton& createButton() const { return *createButton_; }
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -47,7 +48,7 @@ class PaletteChooserBottomBarView final : public QWidget {
 };
 
 // "Choose Palette": the grid above the bottom bar, fixed in size. Escape and Cancel go through the
-// presenter; the close box only hides the window.
+// presenter; the close box only hides the window. The grid has the keyboard focus when it shows.
 class PaletteChooserWindow final : public QDialog {
  public:
   PaletteChooserWindow(UIStyle uiStyle, std::shared_ptr<plexa_core::PaletteChooserPresenter> presenter);
@@ -59,6 +60,7 @@ class PaletteChooserWindow final : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::shared_ptr<plexa_core::PaletteChooserPresenter> presenter_;

@@ -165,6 +165,8 @@ class Document final : public panewerk::Document, public CommandTarget {
   void runExportSavePanel(const plexa_core::ExportSaveRequest& request);
 
   DocumentInitializationState initializationState_ = DocumentInitializationState::uninitialized();
+  // The file read while a document is set up: the upgrade question's window is named after it.
+  std::string fileNameBeingRead_;
   UIStyle uiStyle_;
   plexa_core::DocumentStrings strings_;
   std::shared_ptr<plexa_core::DocumentPresenter> presenter_;

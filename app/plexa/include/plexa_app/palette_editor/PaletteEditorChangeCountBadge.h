@@ -30,6 +30,11 @@ class PaletteEditorChangeCountBadgeButton final : public QPushButton {
   static constexpr int bottomPadding = 1;
   static constexpr int dotDiameter = 4;
   static constexpr qreal titleKerning = -0.15;
+  // The inactive look, in a light and a dark appearance: a grey capsule with a grey title.
+  static const QColor lightInactiveFillColor;
+  static const QColor darkInactiveFillColor;
+  static const QColor lightInactiveTitleColor;
+  static const QColor darkInactiveTitleColor;
 
   explicit PaletteEditorChangeCountBadgeButton(QWidget* parent = nullptr);
   ~PaletteEditorChangeCountBadgeButton() override;
@@ -43,6 +48,8 @@ class PaletteEditorChangeCountBadgeButton final : public QPushButton {
   // Opens the breakdown beside the badge; it shows what it is given and does not follow the edit.
   void showDetail(const plexa_model::PaletteEditChangeInfo& changeInfo);
   panewerk::Popover* detailPopover() const { return detailPopover_.get(); }
+  // What the popover shows: the badge keeps it until the next breakdown or its own end.
+  QWidget* detailContent() const { return detailContent_.get(); }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -51,10 +58,12 @@ class PaletteEditorChangeCountBadgeButton final : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   bool isHovered_ = false;
+  std::unique_ptr<QWidget> detailContent_;
   std::unique_ptr<panewerk::Popover> detailPopover_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QIcon>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -18,7 +19,6 @@
 #include "plexa_app/type_editor/TypeEditorMenuItem.h"
 #include "panewerk/undo/UndoContinuation.h"
 
-class QLabel;
 
 namespace plexa_app {
 
@@ -30,6 +30,20 @@ QIcon typeEditorImage(const QString& name);
 
 // The editing commands the title field hands to its form before acting on them itself.
 enum class TypeEditorTextFieldCommand { insertNewline, cancelOperation };
+
+// A form's field label: right-aligned, and cut in the middle ("Conn…ction:") when its column is
+// narrower than the text, so that both its start and its colon stay in sight.
+class TypeEditorFieldLabel final : public QLabel {
+ public:
+  explicit TypeEditorFieldLabel(const QString& text, QWidget* parent = nullptr);
+
+  // The text as drawn in the label's width now.
+  QString shownText() const;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // The title field of a type. Return or Enter after a change since editing began ends the editing
 // (so the title is committed) and keeps the focus; otherwise it is left to the field's ancestors

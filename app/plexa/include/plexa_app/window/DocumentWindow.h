@@ -2,7 +2,7 @@
 
 // A document's window: the canvas's scroll view fills its central widget, which is 600 by 400
 // points when new and never smaller than 400 by 200. Tabs are not offered. The window is the
-// parent of the document's sheets.
+// parent of the document's sheets. The canvas has the keyboard focus when the window first shows.
 
 #include <memory>
 
@@ -27,7 +27,15 @@ class DocumentWindow final : public QMainWindow {
   const std::shared_ptr<plexa_core::DocumentPresenter>& presenter() const { return presenter_; }
   const std::shared_ptr<CanvasViewController>& canvasViewController() const { return canvasViewController_; }
 
+  // Sizes the window so that its content has the default size with the bars it has now, and
+  // centres it on the screen. Called again once its menu bar and toolbar are in.
+  void sizeAroundDefaultContent();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  bool hasBeenShown_ = false;
   std::shared_ptr<plexa_core::DocumentPresenter> presenter_;
   std::shared_ptr<CanvasViewController> canvasViewController_;
 };

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,13 +24,16 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
   std::deque<std::size_t> alertAnswers;
   std::deque<std::optional<std::filesystem::path>> savePanelAnswers;
   std::vector<DocumentAlert> alerts;
+  // The title of the window each alert stood on ("" for none).
+  std::vector<std::string> alertWindowTitles;
   std::vector<DocumentSavePanel> savePanels;
   std::vector<DocumentOpenPanel> openPanels;
   std::optional<OpenPanelAnswers> openPanelAnswers;
 
   // An alert nobody scripted fails the test and is answered with its last button.
-  std::size_t runAlert(const DocumentAlert& alert, QWidget*) override {
+  std::size_t runAlert(const DocumentAlert& alert, QWidget* window) override {
     alerts.push_back(alert);
+    alertWindowTitles.push_back(window != nullptr ? window->windowTitle().toStdString() : std::string());
     if (alertAnswers.empty()) {
       ADD_FAILURE() << "unexpected alert: " << alert.message;
       return alert.buttons.empty() ? 0 : alert.buttons.size() - 1;
