@@ -197,10 +197,12 @@ TEST_F(PopoverTest, OnlyADesktopThatComposesWindowsSeesThroughTheCornersAndTheAr
     popover.show(QRectF(100, 50, 40, 20), anchorWindow_, Qt::BottomEdge);
     QWidget& window = popover.window();
     EXPECT_EQ(window.testAttribute(Qt::WA_TranslucentBackground), composes);
-    EXPECT_EQ(panewerk::windowShowsThrough(window), composes);
+    // Seeing through takes an alpha channel too, which not every platform window has.
+    const bool showsThrough = composes && window.windowHandle()->format().hasAlpha();
+    EXPECT_EQ(panewerk::windowShowsThrough(window), showsThrough);
     // The top-left corner lies in the arrow's band, beside the arrow.
     const QColor corner = window.grab().toImage().pixelColor(0, 0);
-    if (composes) {
+    if (showsThrough) {
       EXPECT_EQ(corner.alpha(), 0);
     } else {
       EXPECT_EQ(corner, window.palette().color(QPalette::Window));
