@@ -36,7 +36,8 @@ QRectF pathReachBounds(const vellox::Path& path, BoundsReach reach) {
   return toQPainterPath(path).controlPointRect();
 }
 
-QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach);
+QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach,
+                const TextInkMeasure* measureText);
 
 qreal offscreenStrokeReach(const vellox::StrokeStyle& style) {
   qreal halfWidth = std::max<qreal>(style.lineWidth(), 1) / 2;
@@ -59,7 +60,8 @@ QRectF offscreenMaskBounds(const vellox::Mask& mask, const QTransform& transform
   return offscreenShapeBounds(toQt(inner->shapeValue().boundingRect()), transform, 0);
 }
 
-QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const QTransform& transform, BoundsReach reach) {
+QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const QTransform& transform, BoundsReach reach,
+                                const TextInkMeasure* measureText) {
   return operation.visit([&](const auto& value) -> QRectF {
     using Case = std::decay_t<decltype(value)>;
     using Operation = vellox::RenderOperation;
@@ -80,6 +82,11 @@ QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const 
     } else if constexpr (std::is_same_v<Case, Operation::StrokePath>) {
       return offscreenShapeBounds(pathReachBounds(value.path, reach), transform, offscreenStrokeReach(value.style), reach);
     } else if constexpr (std::is_same_v<Case, Operation::Text>) {
+      if (reach == BoundsReach::ink && measureText != nullptr) {
+        // Antialiasing reaches past the glyphs' outlines.
+        if (std::optional<QRectF> ink = (*measureText)(value))
+          return ink->isEmpty() ? QRectF() : offscreenShapeBounds(*ink, transform, 0);
+      }
       const vellox::Size& size = value.container.size();
       if (!std::isfinite(size.width) || !std::isfinite(size.height)) return unboundedRect();
       return offscreenShapeBounds(QRectF(toQt(value.position), toQt(size)), transform, offscreenTextOverhangMargin, reach);
@@ -88,29 +95,30 @@ QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const 
     } else if constexpr (std::is_same_v<Case, Operation::TilePattern>) {
       return offscreenShapeBounds(toQt(value.rect), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::Layer> || std::is_same_v<Case, Operation::Alpha>) {
-      return boundsOf(value.operations, transform, reach);
+      return boundsOf(value.operations, transform, reach, measureText);
     } else if constexpr (std::is_same_v<Case, Operation::Shadow>) {
-      QRectF children = boundsOf(value.operations, transform, reach);
+      QRectF children = boundsOf(value.operations, transform, reach, measureText);
       if (children.isEmpty()) return children;
       const vellox::ShadowLayout& layout = value.shadow.layout();
       qreal spread = 3 * shadowSigma(layout.blur()) + offscreenAntialiasingMargin;  // whatever the reach
       QRectF cast = children.translated(layout.offset().dx, -layout.offset().dy).adjusted(-spread, -spread, spread, spread);
       return children.united(cast);
     } else if constexpr (std::is_same_v<Case, Operation::Clip>) {
-      return boundsOf(value.operations, transform, reach).intersected(offscreenMaskBounds(value.mask, transform));
+      return boundsOf(value.operations, transform, reach, measureText).intersected(offscreenMaskBounds(value.mask, transform));
     } else if constexpr (std::is_same_v<Case, Operation::Translate>) {
-      return boundsOf(value.operations, QTransform::fromTranslate(value.delta.dx, value.delta.dy) * transform, reach);
+      return boundsOf(value.operations, QTransform::fromTranslate(value.delta.dx, value.delta.dy) * transform, reach, measureText);
     } else {
       static_assert(std::is_same_v<Case, Operation::Scale>);
-      return boundsOf(value.operations, QTransform::fromScale(value.factor, value.factor) * transform, reach);
+      return boundsOf(value.operations, QTransform::fromScale(value.factor, value.factor) * transform, reach, measureText);
     }
   });
 }
 
-QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach) {
+QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach,
+                const TextInkMeasure* measureText) {
   QRectF bounds;
   for (const vellox::RenderOperation& operation : operations) {
-    QRectF one = offscreenOperationBounds(operation, transform, reach);
+    QRectF one = offscreenOperationBounds(operation, transform, reach, measureText);
     if (!one.isEmpty()) bounds = bounds.isEmpty() ? one : bounds.united(one);
   }
   return bounds;
@@ -145,11 +153,12 @@ void transposeShadowPlane(const std::vector<float>& values, std::vector<float>& 
 }  // namespace
 
 QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
-  return boundsOf(operations, transform, BoundsReach::offscreen);
+  return boundsOf(operations, transform, BoundsReach::offscreen, nullptr);
 }
 
-QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
-  return boundsOf(operations, transform, BoundsReach::ink);
+QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
+                           const TextInkMeasure* measureText) {
+  return boundsOf(operations, transform, BoundsReach::ink, measureText);
 }
 
 QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <QColor>
@@ -26,8 +28,11 @@ QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, 
 
 // Like operationsBounds, without the allowance for antialiasing and with paths bounded by
 // their points: where the shapes themselves reach. A clip around operations that stay inside
-// it cuts nothing.
-QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform);
+// it cuts nothing. `measureText`, when given, tells where a text draws in its own coordinates
+// (absent when it cannot tell): a text is otherwise taken to overhang its container widely.
+using TextInkMeasure = std::function<std::optional<QRectF>(const vellox::RenderOperation::Text&)>;
+QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
+                           const TextInkMeasure* measureText = nullptr);
 
 // The standard deviation, in points, of the Gaussian a shadow of that blur is drawn with.
 inline qreal shadowSigma(qreal blur) { return blur > 0 ? blur / 2 : 0; }

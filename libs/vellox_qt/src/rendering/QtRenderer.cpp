@@ -120,29 +120,32 @@ QtTextRenderer& QtRenderer::textRenderer() {
 
 void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererContext& context) {
   QPainter& painter = context.painter();
-  operation.visit([&](const auto& value) {
-    using Case = std::decay_t<decltype(value)>;
-    // A shape changes nothing but the pen and the brush (a fill not even those): they are put
-    // back by hand, which spares the painter a copy of its whole state and a PDF the graphics
-    // state written out again.
-    if constexpr (isRendererFill<Case> || isRendererStroke<Case>) {
-      if (painter.renderHints() == qtRendererHints) {
-        if constexpr (isRendererFill<Case>) {
-          draw(value, context);
-        } else {
-          const QPen pen = painter.pen();
-          const QBrush brush = painter.brush();
-          draw(value, context);
-          painter.setPen(pen);
-          painter.setBrush(brush);
-        }
-        return;
-      }
-    }
+  if (painter.renderHints() != qtRendererHints) {
     painter.save();
     painter.setRenderHints(qtRendererHints);
-    draw(value, context);
+    operation.visit([&](const auto& value) { draw(value, context); });
     painter.restore();
+    return;
+  }
+  // With the hints in force an operation changes nothing of the painter but its transformation,
+  // opacity, pen and brush (a clip saves and restores itself): they are put back by hand. A save
+  // copies the whole state, and a PDF writes its graphics state, every clip included, out again
+  // at each save and restore.
+  operation.visit([&](const auto& value) {
+    using Case = std::decay_t<decltype(value)>;
+    if constexpr (isRendererFill<Case>) {
+      draw(value, context);
+    } else {
+      const QTransform transform = painter.worldTransform();
+      const qreal opacity = painter.opacity();
+      const QPen pen = painter.pen();
+      const QBrush brush = painter.brush();
+      draw(value, context);
+      if (painter.worldTransform() != transform) painter.setWorldTransform(transform);
+      if (painter.opacity() != opacity) painter.setOpacity(opacity);
+      if (painter.pen() != pen) painter.setPen(pen);
+      if (painter.brush() != brush) painter.setBrush(brush);
+    }
   });
 }
 
@@ -287,6 +290,8 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
   QPainter& painter = context.painter();
   const vellox::Mask& mask = operation.mask;
   QRectF maskBounds = offscreen::unboundedRect();
+  // A clip the painter holds is taken back by a restore: there is no other way to drop it.
+  bool clipping = false;
   const vellox::Rect* plainRect = mask.isInverted() ? nullptr : mask.shapeValue().getIf<vellox::Rect>();
   if (plainRect != nullptr) {
     const QRectF rect = toQt(*plainRect).normalized();
@@ -294,12 +299,25 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
     maskBounds = transform.mapRect(rect);
     // Most clips (each composite's and path's box) cut nothing; one the painter holds costs in
     // every later change of its state, a PDF's above all, which writes all of them out again.
-    const bool cutsNothing = transform.type() <= QTransform::TxScale &&
-                             maskBounds.contains(offscreen::operationsInkBounds(operation.operations, transform));
-    if (!cutsNothing) painter.setClipRect(rect, Qt::IntersectClip);
+    // Texts are measured as laid out: their overhang allowance would keep every caption's clip.
+    const offscreen::TextInkMeasure measureText = [this](const vellox::RenderOperation::Text& text) -> std::optional<QRectF> {
+      return textRenderer().drawnBounds(text.text, text.position, text.container);
+    };
+    bool cutsNothing = false;
+    if (transform.type() <= QTransform::TxScale) {
+      const QRectF ink = offscreen::operationsInkBounds(operation.operations, transform, &measureText);
+      cutsNothing = ink.isEmpty() || maskBounds.contains(ink);
+    }
+    if (!cutsNothing) {
+      clipping = true;
+      painter.save();
+      painter.setClipRect(rect, Qt::IntersectClip);
+    }
   } else {
     // Odd-even: an inverted mask is everything outside its inner mask.
     QPainterPath path = toQPainterPath(mask);
+    clipping = true;
+    painter.save();
     painter.setClipPath(path, Qt::IntersectClip);
     const vellox::Mask* inner = &mask;
     int inversions = 0;
@@ -313,6 +331,7 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
   context.setSceneClipBounds(outer ? outer->intersected(maskBounds) : maskBounds);
   render(operation.operations, context);
   context.setSceneClipBounds(outer);
+  if (clipping) painter.restore();
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::Translate& operation, QtRendererContext& context) {

@@ -282,10 +282,20 @@ void QtTextRenderUnit::draw(QPainter& painter, const QPointF& origin) {
     // A redrawn caption needs neither its layout nor the stack's lock.
     if (toolwerk::sync(rasterImagesMutex_, [&] { return drawKeptRasterImage(painter, *placement); })) return;
   }
-  if (!stack_) stack_ = std::make_unique<SafeTextLayoutStack>(TextLayoutComponents::make(text_, container_, false, true));
+  ensureStack();
   stack_->withComponents([&](QtTextStorage&, TextLayoutEngine& engine, QtTextContainer&) {
     if (!placement || !drawThroughNewRasterImage(painter, *placement, engine)) engine.draw(painter, origin);
   });
+}
+
+void QtTextRenderUnit::ensureStack() {
+  if (!stack_) stack_ = std::make_unique<SafeTextLayoutStack>(TextLayoutComponents::make(text_, container_, false, true));
+}
+
+QRectF QtTextRenderUnit::drawnBounds() {
+  ensureStack();
+  return stack_->withComponents(
+      [](QtTextStorage&, TextLayoutEngine& engine, QtTextContainer&) { return engine.drawnBounds(); });
 }
 
 bool QtTextRenderUnit::drawKeptRasterImage(QPainter& painter, const RasterPlacement& placement) {
@@ -489,6 +499,14 @@ void QtTextRenderer::render(const vellox::Text& text, const vellox::Point& posit
   std::shared_ptr<QtTextRenderUnit> unit = renderUnit(text, standardized.container);
   vellox::Point origin = position.translated(standardized.delta);
   unit->draw(painter, QPointF(origin.x, origin.y));
+}
+
+QRectF QtTextRenderer::drawnBounds(const vellox::Text& text, const vellox::Point& position,
+                                   const vellox::TextContainer& container) {
+  vellox::TextContainer::Standardized standardized = container.standardized();
+  const QRectF bounds = renderUnit(text, standardized.container)->drawnBounds();
+  const vellox::Point origin = position.translated(standardized.delta);
+  return bounds.isEmpty() ? QRectF() : bounds.translated(origin.x, origin.y);
 }
 
 }  // namespace vellox_qt

@@ -449,20 +449,24 @@ QRectF TextLayoutEngine::drawnBounds() {
 void TextLayoutEngine::draw(QPainter& painter, const QPointF& origin) {
   ensureDrawItems();
   const Layout& layout = *layout_;
-  painter.save();
+  // Only the transformation and the pen change: they are put back by hand, as a save would copy
+  // the whole state (and a PDF write it out again).
+  const QTransform world = painter.worldTransform();
+  const QPen pen = painter.pen();
   painter.translate(origin);
   for (const RectDrawItem& item : layout.backgrounds) painter.fillRect(item.rect, item.color);
   if (!layout.glyphs.empty()) {
-    painter.save();
+    const QTransform shifted = painter.worldTransform();
     painter.scale(1 / unitsToReference, 1 / unitsToReference);
     for (const GlyphDrawItem& item : layout.glyphs) {
       painter.setPen(item.color);
       painter.drawGlyphRun(item.position, item.glyphRun);
     }
-    painter.restore();
+    painter.setWorldTransform(shifted);
   }
   for (const RectDrawItem& item : layout.underlines) painter.fillRect(item.rect, item.color);
-  painter.restore();
+  painter.setWorldTransform(world);
+  painter.setPen(pen);
 }
 
 }  // namespace vellox_qt

@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 
+#include <QPaintDevice>
+#include <QPaintEngine>
+
 #include "RenderingTestSupport.h"
 #include "vellox/geometry/Path.h"
 #include "vellox/scene/Mask.h"
@@ -211,6 +214,80 @@ TEST(QtRendererTests, SubRenderersAreMadeOnlyWhenNeeded) {
   EXPECT_FALSE(renderer.hasTextRenderer());
   EXPECT_FALSE(renderer.hasImageRenderer());
   EXPECT_FALSE(renderer.hasTilePatternRenderer());
+}
+
+// Records the state changes a painter hands its engine, and draws nothing: what a PDF writes
+// out again at each of them.
+class StateRecordingEngine final : public QPaintEngine {
+ public:
+  StateRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& state) override {
+    if (state.state() & (QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled))
+      ++clipChanges;
+  }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  Type type() const override { return QPaintEngine::User; }
+  int clipChanges = 0;
+};
+
+class StateRecordingDevice final : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine; }
+  mutable StateRecordingEngine engine;
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth: case PdmHeight: case PdmWidthMM: case PdmHeightMM: return 200;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 72;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+};
+
+// How often rendering the operations changes the painter's clip.
+int clipChanges(const Operations& operations) {
+  ensureBundledFonts();
+  StateRecordingDevice device;
+  QPainter painter(&device);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  vellox_qt::QtRendererContext context(painter, 1.0);
+  vellox_qt::QtRenderer renderer;
+  renderer.render(operations, context);
+  painter.end();
+  return device.engine.clipChanges;
+}
+
+vellox::TextContainer textBox(float width, float height) {
+  return vellox::TextContainer(vellox::Size(width, height), vellox::Size::zero, std::nullopt, std::nullopt,
+                               vellox::TextContainerTruncationMode::atWordBoundary);
+}
+
+// A caption's clips (its element's box, its own) hold a text laid out inside them: measured as
+// drawn, the text fits, and the clips are left out; a text past its clip is still cut.
+TEST(QtRendererTests, ClipsAroundATextThatFitsAreLeftOutAndATextPastItsClipIsCut) {
+  const vellox::Text text("Hello", textStyle("FiraSans-Regular", 20));
+  const RenderOperation fitting = RenderOperation::clip(
+      vellox::Mask::rect(Rect(0, 0, 120, 40)),
+      {RenderOperation::translate(vellox::Vector(2, 2), {RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 110, 34)),
+                                                                               {RenderOperation::text(text, Point(3, 3), textBox(100, 30))})})});
+  EXPECT_EQ(clipChanges({fitting}), 0);
+  EXPECT_EQ(rendered({fitting}, 120, 40),
+            rendered({RenderOperation::text(text, Point(5, 5), textBox(100, 30))}, 120, 40));
+
+  const RenderOperation cut =
+      RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 30, 40)), {RenderOperation::text(text, Point(5, 5), textBox(100, 30))});
+  EXPECT_GT(clipChanges({cut}), 0);
+  const QImage image = rendered({cut}, 120, 40);
+  const QRect ink = pixelBounds(image, [](QRgb pixel) { return qAlpha(pixel) > 0; });
+  EXPECT_FALSE(ink.isEmpty());
+  EXPECT_LE(ink.right(), 29);
 }
 
 TEST(QtRendererTests, EmptyGroupsDrawNothing) {

@@ -109,6 +109,8 @@ class QtTextRenderUnit {
   // The container's top-left corner at `origin`. The stack is made (and the text laid out)
   // on the first draw.
   void draw(QPainter& painter, const QPointF& origin);
+  // What draw paints with the origin at (0, 0), laying the text out when it is not yet.
+  QRectF drawnBounds();
 
   // How many times this unit has laid its text out (a test hook): 0 before the first draw,
   // then 1.
@@ -153,6 +155,8 @@ class QtTextRenderUnit {
     bool isCoverage() const { return image.format() == QImage::Format_Alpha8; }
   };
 
+  // Makes the layout stack on first use.
+  void ensureStack();
   // Draws the image kept for this placement, if there is one. Under the images' lock.
   bool drawKeptRasterImage(QPainter& painter, const RasterPlacement& placement);
   // False when the image would not fit the budget, or the unit waits for a second ask.
@@ -197,6 +201,10 @@ class QtTextRenderer {
   // Lays the text out in the standardized container and draws it at position + the inset.
   void render(const vellox::Text& text, const vellox::Point& position, const vellox::TextContainer& container,
               QPainter& painter);
+
+  // Where render draws the text's glyphs, backgrounds and underlines (the text laid out as it
+  // draws it): empty when it draws nothing.
+  QRectF drawnBounds(const vellox::Text& text, const vellox::Point& position, const vellox::TextContainer& container);
 
   // The cached unit for a text and a standardized container, made and cached when absent.
   std::shared_ptr<QtTextRenderUnit> renderUnit(const vellox::Text& text, const vellox::TextContainer& container);
