@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -95,6 +96,14 @@ QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::O
   renderer.render(operations, offscreenContext);
   painter.end();
   return image;
+}
+
+// Whether the painter writes a vector page (a PDF, a recorded picture) rather than pixels.
+bool drawsOnVectorPage(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr) return false;
+  const QPaintEngine::Type type = engine->type();
+  return type == QPaintEngine::Pdf || type == QPaintEngine::Picture || type == QPaintEngine::SVG;
 }
 
 // Offscreen images are placed on whole device pixels, so compositing them resamples nothing.
@@ -247,7 +256,11 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   QRectF reach = visible.united(visible.translated(-offset)).adjusted(-spread, -spread, spread, spread);
   QRectF bounds = children.intersected(reach);
   if (bounds.isEmpty()) return;
-  bounds = pixelAlignedLayerRect(bounds.adjusted(-spread, -spread, spread, spread), ratio);
+  bounds = bounds.adjusted(-spread, -spread, spread, spread);
+  // On pixels the image is placed on whole ones, so compositing resamples nothing. A vector
+  // page places it anywhere: the layer starts where its content does, so that objects of one
+  // outline at any fractional place (a page scaled down) share one shadow image.
+  if (!drawsOnVectorPage(painter)) bounds = pixelAlignedLayerRect(bounds, ratio);
   // The children keep the opacity in force (it is absolute), so a translucent shape casts a
   // translucent shadow. Their offscreen copy only gives the shadow its alpha: the children
   // themselves are drawn as they are, on top, so that a PDF keeps them as vectors and text.
@@ -272,8 +285,16 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
     shadow = *kept;
   } else {
     QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity(), ratio);
-    shadow = offscreen::shadowImage(image, toQt(operation.shadow.color()), sigma * ratio);
-    ++shadowBlurCount_;
+    // A shadow is its layer's alpha blurred: layers of one alpha share their shadow.
+    QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+    const QRgb color = toQt(operation.shadow.color()).rgba();
+    if (const QImage* same = shadowImageCache_->findByLayer(alpha, color, sigma * ratio)) {
+      shadow = *same;
+    } else {
+      shadow = offscreen::shadowImage(image, toQt(operation.shadow.color()), sigma * ratio);
+      ++shadowBlurCount_;
+      shadowImageCache_->insertByLayer(std::move(alpha), color, sigma * ratio, shadow);
+    }
     if (key) shadowImageCache_->insert(std::move(*key), shadow);
   }
   const QTransform transform = painter.worldTransform();

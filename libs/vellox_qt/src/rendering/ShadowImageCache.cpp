@@ -1,6 +1,9 @@
 #include "ShadowImageCache.h"
 
+#include <cstring>
 #include <type_traits>
+
+#include <QHashFunctions>
 
 #include "toolwerk/Hasher.h"
 
@@ -20,6 +23,23 @@ bool sameOptionalRect(const std::optional<QRectF>& a, const std::optional<QRectF
 }
 
 std::size_t imageByteCount(const QImage& image) { return static_cast<std::size_t>(image.sizeInBytes()); }
+
+constexpr std::size_t maximumLayerEntries = 32;
+
+std::size_t layerHash(const QImage& layer) {
+  return toolwerk::Hasher()
+      .combine(qHashBits(layer.constBits(), static_cast<std::size_t>(layer.sizeInBytes())))
+      .combine(layer.width())
+      .combine(layer.height())
+      .combine(static_cast<int>(layer.format()))
+      .finalize();
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+  return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine() &&
+         a.devicePixelRatio() == b.devicePixelRatio() &&
+         std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
+}
 
 }  // namespace
 
@@ -84,6 +104,30 @@ void ShadowImageCache::insert(ShadowImageKey key, QImage image) {
   entries_.emplace_front(std::move(key), std::move(image));
   byteCount_ += bytes;
   index_.emplace(entries_.front().first, entries_.begin());
+}
+
+const QImage* ShadowImageCache::findByLayer(const QImage& layer, QRgb color, qreal sigmaPixels) {
+  const std::size_t hash = layerHash(layer);
+  for (auto entry = layerEntries_.begin(); entry != layerEntries_.end(); ++entry) {
+    if (entry->hash != hash || entry->color != color || entry->sigmaPixels != sigmaPixels || !samePixels(entry->layer, layer))
+      continue;
+    layerEntries_.splice(layerEntries_.begin(), layerEntries_, entry);
+    return &layerEntries_.front().shadow;
+  }
+  return nullptr;
+}
+
+void ShadowImageCache::insertByLayer(QImage layer, QRgb color, qreal sigmaPixels, QImage shadow) {
+  const std::size_t bytes = imageByteCount(layer) + imageByteCount(shadow);
+  if (bytes > byteBudget_ / 4) return;
+  while (!layerEntries_.empty() &&
+         (layerEntries_.size() >= maximumLayerEntries || layerByteCount_ + bytes > byteBudget_)) {
+    layerByteCount_ -= imageByteCount(layerEntries_.back().layer) + imageByteCount(layerEntries_.back().shadow);
+    layerEntries_.pop_back();
+  }
+  const std::size_t hash = layerHash(layer);
+  layerEntries_.push_front(LayerEntry{hash, std::move(layer), color, sigmaPixels, std::move(shadow)});
+  layerByteCount_ += bytes;
 }
 
 }  // namespace vellox_qt

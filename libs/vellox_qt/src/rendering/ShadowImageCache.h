@@ -50,6 +50,12 @@ class ShadowImageCache {
   const QImage* find(const ShadowImageKey& key);
   void insert(ShadowImageKey key, QImage image);
 
+  // The shadow kept for a layer of exactly this alpha (its pixel ratio included), blurred and
+  // tinted alike: objects of one outline differing only in what their opaque parts cover (boxes
+  // with other captions) cast the same shadow, blurred once and shared (a PDF then holds it once).
+  const QImage* findByLayer(const QImage& layer, QRgb color, qreal sigmaPixels);
+  void insertByLayer(QImage layer, QRgb color, qreal sigmaPixels, QImage shadow);
+
   std::size_t byteCount() const { return byteCount_; }
   std::size_t size() const { return entries_.size(); }
 
@@ -61,6 +67,17 @@ class ShadowImageCache {
   // Most recently used first.
   Entries entries_;
   std::unordered_map<ShadowImageKey, Entries::iterator, ShadowImageKeyHash> index_;
+
+  struct LayerEntry {
+    std::size_t hash;
+    QImage layer;
+    QRgb color;
+    qreal sigmaPixels;
+    QImage shadow;
+  };
+  // Most recently used first; few, as each lookup compares with all of them.
+  std::list<LayerEntry> layerEntries_;
+  std::size_t layerByteCount_ = 0;
 };
 
 }  // namespace vellox_qt

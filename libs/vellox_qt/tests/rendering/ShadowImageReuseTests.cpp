@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QBuffer>
+#include <QPdfWriter>
+
 #include "RenderingTestSupport.h"
 #include "vellox_qt/rendering/QtRenderer.h"
 // The cache itself is the renderer's own.
@@ -60,6 +63,15 @@ TEST(ShadowImageReuseTests, RepaintsEqualAFreshRenderersAndBlurOnlyWhatChanged) 
        [](QPainter& p) { p.setClipRect(QRectF(0, 0, 10, 60)); }, 1, true},
       {"another shadow colour", shadowed(Color(0.8, 0, 0, 0.5), Rect(15, 15, 20, 12)), none, 1, true},
       {"another shape", shadowed(Color(0, 0, 0, 0.5), Rect(15, 15, 21, 12)), none, 1, true},
+      {"the same outline with other content inside (its alpha is the same)",
+       {RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(1, -2), 6), Color(0, 0, 0, 0.5)),
+                                {RenderOperation::fillRect(Rect(15, 15, 21, 12), solidFill(Color::white)),
+                                 RenderOperation::fillRect(Rect(18, 18, 5, 5), solidFill(Color::red_))})},
+       none, 1, false},
+      {"the same outline with translucent content inside (another alpha)",
+       {RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(1, -2), 6), Color(0, 0, 0, 0.5)),
+                                {RenderOperation::fillRect(Rect(15, 15, 21, 12), solidFill(Color(1, 1, 1, 0.5)))})},
+       none, 1, true},
       {"another blur", shadowed(Color(0, 0, 0, 0.5), Rect(15, 15, 20, 12), 3), none, 1, true},
       {"translucent", grey, [](QPainter& p) { p.setOpacity(0.5); }, 1, true},
       {"twice the density (this blur is drawn at a pixel a point)", grey, none, 2, false},
@@ -80,6 +92,28 @@ TEST(ShadowImageReuseTests, RepaintsEqualAFreshRenderersAndBlurOnlyWhatChanged) 
   const QImage image = drawnBy(renderer, grey, none, 1);
   EXPECT_GT(pixelAt(image, 36, 21).alpha, 20);
   EXPECT_LT(pixelAt(image, 36, 21).red, 10);
+}
+
+// A page scaled down puts objects at fractional places; on a PDF the shadow's layer starts
+// where its content does, so objects of one outline share one blurred image wherever they are.
+TEST(ShadowImageReuseTests, OnAPdfPageObjectsOfOneOutlineAtFractionalPlacesShareTheirShadow) {
+  ensureBundledFonts();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  QPdfWriter writer(&buffer);
+  writer.setResolution(72);
+  QPainter painter(&writer);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  vellox_qt::QtRendererContext context(painter, 4);
+  vellox_qt::QtRenderer renderer;
+  for (float x : {10.3f, 60.71f, 110.5f}) {
+    const Operations box = shadowed(Color(0, 0, 0, 0.5), Rect(0, 0, 20, 12));
+    renderer.render({RenderOperation::translate(vellox::Vector(x, 20.37f), box)}, context);
+  }
+  painter.end();
+  EXPECT_EQ(renderer.shadowBlurCount(), 1u);
+  EXPECT_EQ(bytes.count("/Subtype /Image"), 2);  // the shadow and its alpha, once
 }
 
 ShadowImageKey keyFor(float width) {
