@@ -121,7 +121,12 @@ CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, i
   z_stream stream{};
   // Raw deflate: the bands' streams are joined under one zlib header and checksum.
   if (deflateInit2(&stream, deflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
-  band.deflated.resize(deflateBound(&stream, static_cast<uLong>(band.rawLength)) + 64);
+  // Diagrams deflate to a few percent of their rows: room for that, grown when it is not enough
+  // (the bound for incompressible rows, allocated and cleared for every band, cost more than
+  // the deflating).
+  band.deflated.resize(std::min<std::size_t>(deflateBound(&stream, static_cast<uLong>(band.rawLength)),
+                                             band.rawLength / 16) +
+                       4096);
   stream.next_out = band.deflated.data();
   stream.avail_out = static_cast<uInt>(band.deflated.size());
   // Deflates what is given; more room when the bound was not enough.
@@ -174,15 +179,17 @@ std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const st
     const BandDrawer draw = makeDrawer();
     for (int index = nextBand++; index < bandCount && !failed; index = nextBand++) {
       const QRect band(0, index * rowsPerBand, picture.width, std::min(rowsPerBand, picture.height - index * rowsPerBand));
+      image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
       image.fill(Qt::transparent);
       {
         QPainter painter(&image);
         painter.translate(0, -band.top());
         draw(painter, band);
       }
-      // Unpremultiplied by Qt, as its own PNG writer did: the same bytes, to the rounding.
-      const QImage straight = image.convertToFormat(QImage::Format_RGBA8888);
-      bands[static_cast<std::size_t>(index)] = compressRows(straight.constBits(), straight.bytesPerLine(), band.width(),
+      // Unpremultiplied by Qt, as its own PNG writer did: the same bytes, to the rounding. In
+      // place, so the band's image is the only one ever made.
+      image.convertTo(QImage::Format_RGBA8888);
+      bands[static_cast<std::size_t>(index)] = compressRows(image.constBits(), image.bytesPerLine(), band.width(),
                                                             band.height(), index + 1 == bandCount);
     }
   };
