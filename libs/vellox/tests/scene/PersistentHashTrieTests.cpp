@@ -120,6 +120,44 @@ TEST(PersistentHashTrieTest, AMapAloneChangesItsValuesInPlace) {
   EXPECT_EQ(trie.find("key-3")->number, 33);
 }
 
+// The map doubles its buckets at 16,384 and 32,768 items while a copy taken before holds the
+// former nodes: the items move by pointer (no value copied), the copy keeps what it had, and
+// comparing the two across their different shapes still finds each difference once.
+TEST(PersistentHashTrieTest, GrowingPastItsBucketsKeepsItemsAndCopiesApart) {
+  CountedTrie trie = countedTrieOf(3000);
+  const CountedTrie before = trie;
+
+  CopyCountedValue::copies = 0;
+  for (int i = 3000; i < 40000; ++i) trie.insertOrAssign("key-" + std::to_string(i), CopyCountedValue(i));
+  EXPECT_EQ(CopyCountedValue::copies, 0);
+  trie.findMutable("key-10")->number = -10;
+  trie.erase("key-20");
+
+  EXPECT_EQ(trie.size(), 39999u);
+  for (int i = 0; i < 40000; ++i) {
+    const CopyCountedValue* found = trie.find("key-" + std::to_string(i));
+    if (i == 20) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(found->number, i == 10 ? -10 : i);
+  }
+  EXPECT_EQ(before.size(), 3000u);
+  for (int i = 0; i < 3000; ++i) EXPECT_EQ(before.find("key-" + std::to_string(i))->number, i);
+  EXPECT_EQ(before.find("key-3000"), nullptr);
+
+  std::size_t onlyInNewer = 0;
+  std::vector<std::string> inBoth, onlyInOlder;
+  CountedTrie::compare(
+      trie, before, [&](const std::string&, const CopyCountedValue&) { ++onlyInNewer; },
+      [&](const std::string& key, const CopyCountedValue&, const CopyCountedValue&) { inBoth.push_back(key); },
+      [&](const std::string& key, const CopyCountedValue&) { onlyInOlder.push_back(key); });
+  EXPECT_EQ(onlyInNewer, 37000u);
+  EXPECT_EQ(inBoth, std::vector<std::string>{"key-10"});
+  EXPECT_EQ(onlyInOlder, std::vector<std::string>{"key-20"});
+}
+
 // Every key in one bucket: hashes that differ only above the bits that pick the bucket. Twenty
 // keys fill the slots kept in the bucket's node and run on into the rest.
 struct OneBucketHash {

@@ -1,15 +1,19 @@
 #pragma once
 
 // A hash map whose copies share their storage: copying one copies a pointer, and changing a
-// copy copies only the nodes on the way to the changed item (a root of 64 pointers, one of
-// 64 middle nodes and one bucket) and the item itself, never the other items. Two maps that
-// share nodes can be compared by walking only the nodes and items that differ.
+// copy copies only the nodes on the way to the changed item (the root, one middle and one
+// lower node of 64 pointers each, and one bucket) and the item itself, never the other items.
+// Two maps that share nodes can be compared by walking only the nodes and items that differ.
+//
+// The buckets grow with the map: a bucket is picked by 12 bits of the hash below a root of
+// 1, 2, 4, … middle nodes, and the root doubles (the map is rebuilt over the same items) once
+// the map holds four items per bucket. A lookup thus reads the same number of nodes and a few
+// slots of one bucket at any size, and the root a change copies stays a few pointers (4 at
+// 40,000 items).
 //
 // A bucket lists its items by hash and shared pointer, so copying a bucket copies pointers,
-// never another item's key or value: what one change allocates does not grow with the number
-// of items per bucket, that is with the size of the map. A bucket's first slots lie in its own
-// node, so a lookup reads the node and then the item, not a list held apart from the node (in
-// a large map buckets hold a few items each, and every extra dependent read is a cache miss).
+// never another item's key or value. A bucket's first slots lie in its own node, so a lookup
+// reads the node and then the item, not a list held apart from the node.
 //
 // A node or item held by one map only is changed in place. Nothing is changed while another
 // map holds it, so maps may be read from any thread while their owners change their own copies.
@@ -28,6 +32,11 @@ template <class Key, class Value, class Hash = std::hash<Key>>
 class PersistentHashTrie {
   static constexpr std::size_t fanOut = 64;
   static constexpr unsigned bitsPerLevel = 6;
+  // The bits below the root: a middle and a lower index.
+  static constexpr unsigned bitsBelowRoot = 2 * bitsPerLevel;
+  static constexpr std::size_t bucketsPerMiddle = fanOut * fanOut;
+  // Items per bucket, on average, at which the root doubles.
+  static constexpr std::size_t itemsPerBucketToGrow = 4;
 
   struct Item {
     Key key;
@@ -39,7 +48,8 @@ class PersistentHashTrie {
     std::shared_ptr<Item> item;
   };
   // The slots of one bucket: the first `inlineCapacity` inside the node, the others after them
-  // in `overflow`. Positions run over both, in that order.
+  // in `overflow`. Positions run over both, in that order. Buckets hold up to four items on
+  // average, so nearly every bucket keeps all its slots in its node.
   class Bucket {
    public:
     static constexpr std::size_t inlineCapacity = 6;
@@ -73,11 +83,15 @@ class PersistentHashTrie {
     std::array<Slot, inlineCapacity> inline_{};
     std::vector<Slot> overflow_;
   };
-  struct Middle {
+  struct Lower {
     std::array<std::shared_ptr<Bucket>, fanOut> buckets;
   };
+  struct Middle {
+    std::array<std::shared_ptr<Lower>, fanOut> lowers;
+  };
+  // A power of two of middles.
   struct Root {
-    std::array<std::shared_ptr<Middle>, fanOut> middles;
+    std::vector<std::shared_ptr<Middle>> middles;
   };
 
  public:
@@ -85,11 +99,8 @@ class PersistentHashTrie {
   bool empty() const { return size_ == 0; }
 
   const Value* find(const Key& key) const {
-    const std::size_t hash = Hash{}(key);
-    const Bucket* bucket = bucketFor(hash);
-    if (bucket == nullptr) return nullptr;
-    const std::size_t position = positionIn(*bucket, hash, key);
-    return position == bucket->size() ? nullptr : &(*bucket)[position].item->value;
+    const Slot* slot = slotFor(Hash{}(key), key);
+    return slot == nullptr ? nullptr : &slot->item->value;
   }
   bool contains(const Key& key) const { return find(key) != nullptr; }
 
@@ -108,17 +119,20 @@ class PersistentHashTrie {
   // Stores the value under the key, replacing a value stored there.
   void insertOrAssign(Key key, Value value) {
     const std::size_t hash = Hash{}(key);
-    Bucket& bucket = mutableBucketFor(hash);
-    const std::size_t position = positionIn(bucket, hash, key);
-    if (position < bucket.size()) {
-      std::shared_ptr<Item>& item = bucket[position].item;
-      if (item.use_count() == 1)
-        item->value = std::move(value);
-      else
-        item = std::make_shared<Item>(Item{std::move(key), std::move(value)});
-      return;
+    if (const Bucket* found = bucketFor(hash)) {
+      const std::size_t position = positionIn(*found, hash, key);
+      if (position < found->size()) {
+        // A shared item is replaced, not copied and then overwritten.
+        std::shared_ptr<Item>& item = mutableBucketFor(hash)[position].item;
+        if (item.use_count() == 1)
+          item->value = std::move(value);
+        else
+          item = std::make_shared<Item>(Item{std::move(key), std::move(value)});
+        return;
+      }
     }
-    bucket.pushBack(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
+    if (size_ + 1 > bucketCount() * itemsPerBucketToGrow) grow();
+    mutableBucketFor(hash).pushBack(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
     ++size_;
   }
 
@@ -135,42 +149,53 @@ class PersistentHashTrie {
   // visit(key, value) for every item, in no defined order.
   template <class Visit>
   void forEach(Visit&& visit) const {
-    if (!root_) return;
-    for (const auto& middle : root_->middles) {
-      if (!middle) continue;
-      for (const auto& bucket : middle->buckets) {
-        if (!bucket) continue;
-        for (std::size_t position = 0; position < bucket->size(); ++position) {
-          const Slot& slot = (*bucket)[position];
-          visit(slot.item->key, slot.item->value);
-        }
-      }
-    }
+    forEachSlot([&](const Slot& slot) { visit(slot.item->key, slot.item->value); });
   }
 
   // Compares two maps key by key: onlyInNewer(key, value), inBoth(key, newerValue,
   // olderValue) and onlyInOlder(key, value). Nodes and items the two share are skipped, since
-  // they are the same in both.
+  // they are the same in both. Maps of different root sizes (one grew since the other was
+  // copied from it) share no nodes and are compared item by item.
   template <class OnlyInNewer, class InBoth, class OnlyInOlder>
   static void compare(const PersistentHashTrie& newer, const PersistentHashTrie& older, OnlyInNewer&& onlyInNewer,
                       InBoth&& inBoth, OnlyInOlder&& onlyInOlder) {
     if (newer.root_ == older.root_) return;
-    for (std::size_t m = 0; m < fanOut; ++m) {
-      const Middle* newerMiddle = newer.root_ ? newer.root_->middles[m].get() : nullptr;
-      const Middle* olderMiddle = older.root_ ? older.root_->middles[m].get() : nullptr;
+    if (!newer.root_ || !older.root_ || newer.root_->middles.size() != older.root_->middles.size()) {
+      newer.forEachSlot([&](const Slot& slot) {
+        if (const Slot* old = older.slotFor(slot.hash, slot.item->key)) {
+          if (old->item != slot.item) inBoth(slot.item->key, slot.item->value, old->item->value);
+        } else {
+          onlyInNewer(slot.item->key, slot.item->value);
+        }
+      });
+      older.forEachSlot([&](const Slot& slot) {
+        if (newer.slotFor(slot.hash, slot.item->key) == nullptr) onlyInOlder(slot.item->key, slot.item->value);
+      });
+      return;
+    }
+    for (std::size_t r = 0; r < newer.root_->middles.size(); ++r) {
+      const Middle* newerMiddle = newer.root_->middles[r].get();
+      const Middle* olderMiddle = older.root_->middles[r].get();
       if (newerMiddle == olderMiddle) continue;
-      for (std::size_t b = 0; b < fanOut; ++b) {
-        const Bucket* newerBucket = newerMiddle ? newerMiddle->buckets[b].get() : nullptr;
-        const Bucket* olderBucket = olderMiddle ? olderMiddle->buckets[b].get() : nullptr;
-        if (newerBucket == olderBucket) continue;
-        compareBuckets(newerBucket, olderBucket, onlyInNewer, inBoth, onlyInOlder);
+      for (std::size_t m = 0; m < fanOut; ++m) {
+        const Lower* newerLower = newerMiddle ? newerMiddle->lowers[m].get() : nullptr;
+        const Lower* olderLower = olderMiddle ? olderMiddle->lowers[m].get() : nullptr;
+        if (newerLower == olderLower) continue;
+        for (std::size_t b = 0; b < fanOut; ++b) {
+          const Bucket* newerBucket = newerLower ? newerLower->buckets[b].get() : nullptr;
+          const Bucket* olderBucket = olderLower ? olderLower->buckets[b].get() : nullptr;
+          if (newerBucket == olderBucket) continue;
+          compareBuckets(newerBucket, olderBucket, onlyInNewer, inBoth, onlyInOlder);
+        }
       }
     }
   }
 
  private:
   static std::size_t middleIndex(std::size_t hash) { return hash & (fanOut - 1); }
-  static std::size_t bucketIndex(std::size_t hash) { return (hash >> bitsPerLevel) & (fanOut - 1); }
+  static std::size_t lowerIndex(std::size_t hash) { return (hash >> bitsPerLevel) & (fanOut - 1); }
+  std::size_t rootIndex(std::size_t hash) const { return (hash >> bitsBelowRoot) & (root_->middles.size() - 1); }
+  std::size_t bucketCount() const { return root_ ? root_->middles.size() * bucketsPerMiddle : 0; }
 
   static std::size_t positionIn(const Bucket& bucket, std::size_t hash, const Key& key) {
     std::size_t position = 0;
@@ -180,8 +205,32 @@ class PersistentHashTrie {
 
   const Bucket* bucketFor(std::size_t hash) const {
     if (!root_) return nullptr;
-    const Middle* middle = root_->middles[middleIndex(hash)].get();
-    return middle ? middle->buckets[bucketIndex(hash)].get() : nullptr;
+    const Middle* middle = root_->middles[rootIndex(hash)].get();
+    if (middle == nullptr) return nullptr;
+    const Lower* lower = middle->lowers[middleIndex(hash)].get();
+    return lower ? lower->buckets[lowerIndex(hash)].get() : nullptr;
+  }
+
+  const Slot* slotFor(std::size_t hash, const Key& key) const {
+    const Bucket* bucket = bucketFor(hash);
+    if (bucket == nullptr) return nullptr;
+    const std::size_t position = positionIn(*bucket, hash, key);
+    return position == bucket->size() ? nullptr : &(*bucket)[position];
+  }
+
+  template <class Visit>
+  void forEachSlot(Visit&& visit) const {
+    if (!root_) return;
+    for (const auto& middle : root_->middles) {
+      if (!middle) continue;
+      for (const auto& lower : middle->lowers) {
+        if (!lower) continue;
+        for (const auto& bucket : lower->buckets) {
+          if (!bucket) continue;
+          for (std::size_t position = 0; position < bucket->size(); ++position) visit((*bucket)[position]);
+        }
+      }
+    }
   }
 
   // Makes a node this map alone holds: a new one, or a copy of a shared one.
@@ -202,9 +251,21 @@ class PersistentHashTrie {
 
   Bucket& mutableBucketFor(std::size_t hash) {
     Root& root = unshared(root_);
-    Middle& middle = unshared(root.middles[middleIndex(hash)]);
+    if (root.middles.empty()) root.middles.resize(1);
+    Middle& middle = unshared(root.middles[rootIndex(hash)]);
+    Lower& lower = unshared(middle.lowers[middleIndex(hash)]);
     // Unsharing copies the slots (pointers), never the items.
-    return unshared(middle.buckets[bucketIndex(hash)]);
+    return unshared(lower.buckets[lowerIndex(hash)]);
+  }
+
+  // Twice the middles, the slots placed anew; the items stay where they are, shared with the
+  // copies that still hold the former nodes.
+  void grow() {
+    PersistentHashTrie grown;
+    grown.root_ = std::make_shared<Root>();
+    grown.root_->middles.resize(root_ ? root_->middles.size() * 2 : 1);
+    forEachSlot([&](const Slot& slot) { grown.mutableBucketFor(slot.hash).pushBack(slot); });
+    root_ = std::move(grown.root_);
   }
 
   template <class OnlyInNewer, class InBoth, class OnlyInOlder>
