@@ -83,6 +83,13 @@ std::string CanvasScaleContext::debugDescription() const {
       .build();
 }
 
+SharedCanvasScaleContext::SharedCanvasScaleContext(CanvasScaleContext context) {
+  // Per thread, so that no lock is taken; a context stays alive here until another replaces it.
+  thread_local std::shared_ptr<const CanvasScaleContext> lastMade;
+  if (!lastMade || !(*lastMade == context)) lastMade = std::make_shared<const CanvasScaleContext>(std::move(context));
+  context_ = lastMade;
+}
+
 namespace canvas_background {
 
 void updateWithScale(vellox::CanvasBackground& background, const CanvasScale& scale) {

@@ -26,7 +26,8 @@ struct DiagramObjectBuildContext {
   const CanvasSelection& selection;
   const std::shared_ptr<const plexa_model::ThemeValues>& themeValues;
   const std::shared_ptr<const DynamicColorSet>& dynamicColorSet;
-  const CanvasScaleContext& scaleContext;
+  // Made once: every object built gets a pointer to it.
+  const SharedCanvasScaleContext scaleContext;
   const DebugState& debugState;
   const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer;
 };

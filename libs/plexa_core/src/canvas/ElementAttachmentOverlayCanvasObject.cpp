@@ -15,7 +15,7 @@ ElementAttachmentOverlayCanvasObject::ElementAttachmentOverlayCanvasObject(
     ElementAttachmentOverlayAnchorsMap anchorsMap, std::optional<plexa_model::ElementInteractiveAnchor> coveredAnchor,
     toolwerk::IdentifierOf<plexa_model::Element> elementIdentifier, plexa_model::ElementGeometry elementGeometry,
     plexa_model::ElementShape elementShape, ElementAttachmentOverlayDebugAppearance debugAppearance,
-    std::shared_ptr<const plexa_model::ThemeValues> themeValues, CanvasScaleContext scaleContext)
+    std::shared_ptr<const plexa_model::ThemeValues> themeValues, SharedCanvasScaleContext scaleContext)
     : identifier_(canvas_object_identifier::elementAttachmentOverlay()),
       anchorsMap_(anchorsMap),
       coveredAnchor_(std::move(coveredAnchor)),
@@ -31,14 +31,14 @@ ElementAttachmentOverlayCanvasObject::ElementAttachmentOverlayCanvasObject(
 vellox::AbsoluteComponent ElementAttachmentOverlayCanvasObject::provideComponent() const {
   return vellox::absolute(ElementAttachmentOverlayComponentLayout::computeFor<>(
                               anchorsMap_, coveredAnchor_, elementGeometry_, elementShape_,
-                              debugAppearance_.showsFragmentMap, scaleContext_),
+                              debugAppearance_.showsFragmentMap, *scaleContext_),
                           [&](const ElementAttachmentOverlayComponentLayout& layout) {
                             return ElementAttachmentOverlayComponent(
                                 layout, elementIdentifier_, themeValues_->elementSharedValues, debugAppearance_);
                           });
 }
 
-vellox::AnyCanvasObject ElementAttachmentOverlayCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject ElementAttachmentOverlayCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   ElementAttachmentOverlayCanvasObject copy = *this;
   copy.scaleContext_ = std::move(scaleContext);
   return copy;
@@ -74,7 +74,7 @@ std::string ElementAttachmentOverlayCanvasObject::debugDescription() const {
       .addBodyComponent("elementGeometry", elementGeometry_)
       .addBodyComponent("elementShape", elementShape_)
       .addBodyComponent("debugAppearance", debugAppearance_)
-      .addBodyComponent("scaleContext", scaleContext_)
+      .addBodyComponent("scaleContext", *scaleContext_)
       .build();
 }
 

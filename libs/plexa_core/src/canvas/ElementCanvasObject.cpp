@@ -39,7 +39,7 @@ ElementCanvasObject::ElementCanvasObject(plexa_model::Element element, plexa_mod
                                          ElementDebugAppearance debugAppearance,
                                          std::shared_ptr<const plexa_model::ThemeValues> themeValues,
                                          std::shared_ptr<const DynamicColorSet> dynamicColorSet,
-                                         CanvasScaleContext scaleContext,
+                                         SharedCanvasScaleContext scaleContext,
                                          std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
     : identifier_(canvas_object_identifier::element(element.identifier)),
       element_(std::move(element)),
@@ -63,7 +63,7 @@ vellox::AbsoluteComponent ElementCanvasObject::provideComponent() const {
   const plexa_model::ElementTypeAttributes& typeAttributes = elementType_.attributes();
   vellox::AbsoluteLayout<ElementComponentLayout> layout =
       ElementComponentLayout::computeFor(element_, captionDescriptor, typeAttributes, interactiveGeometry_,
-                                         look.appearance, look.shadowDescriptor, scaleContext_, *textMeasurer_);
+                                         look.appearance, look.shadowDescriptor, *scaleContext_, *textMeasurer_);
   const vellox::Point position = layout.position();
   // The component keeps the layout: it is moved in, not copied.
   return vellox::AbsoluteComponent(
@@ -77,7 +77,7 @@ void ElementCanvasObject::setElement(plexa_model::Element element) {
   element_ = std::move(element);
 }
 
-vellox::AnyCanvasObject ElementCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject ElementCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   ElementCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

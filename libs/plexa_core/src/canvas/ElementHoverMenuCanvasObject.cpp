@@ -12,7 +12,7 @@ namespace plexa_core {
 
 ElementHoverMenuCanvasObject::ElementHoverMenuCanvasObject(
     toolwerk::IdentifierOf<plexa_model::Element> elementIdentifier, plexa_model::GridRect elementFrame,
-    ElementHoverMenuState state, ElementHoverMenuDebugAppearance debugAppearance, CanvasScaleContext scaleContext)
+    ElementHoverMenuState state, ElementHoverMenuDebugAppearance debugAppearance, SharedCanvasScaleContext scaleContext)
     : identifier_(canvas_object_identifier::elementHoverMenu()),
       elementIdentifier_(std::move(elementIdentifier)),
       elementFrame_(elementFrame),
@@ -21,13 +21,13 @@ ElementHoverMenuCanvasObject::ElementHoverMenuCanvasObject(
       scaleContext_(std::move(scaleContext)) {}
 
 vellox::AbsoluteComponent ElementHoverMenuCanvasObject::provideComponent() const {
-  return vellox::absolute(ElementHoverMenuComponentLayout::computeFor<>(elementFrame_, state_, scaleContext_),
+  return vellox::absolute(ElementHoverMenuComponentLayout::computeFor<>(elementFrame_, state_, *scaleContext_),
                           [&](const ElementHoverMenuComponentLayout& layout) {
                             return ElementHoverMenuComponent(layout, elementIdentifier_, state_, debugAppearance_);
                           });
 }
 
-vellox::AnyCanvasObject ElementHoverMenuCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject ElementHoverMenuCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   ElementHoverMenuCanvasObject copy = *this;
   copy.scaleContext_ = std::move(scaleContext);
   return copy;
@@ -46,7 +46,7 @@ std::string ElementHoverMenuCanvasObject::debugDescription() const {
       .addBodyComponent("elementFrame", elementFrame_)
       .addBodyComponent("state", state_)
       .addBodyComponent("debugAppearance", debugAppearance_)
-      .addBodyComponent("scaleContext", scaleContext_)
+      .addBodyComponent("scaleContext", *scaleContext_)
       .build();
 }
 

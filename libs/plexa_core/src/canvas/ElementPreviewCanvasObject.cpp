@@ -12,7 +12,7 @@ namespace plexa_core {
 
 ElementPreviewCanvasObject::ElementPreviewCanvasObject(ElementPreviewDescriptor previewDescriptor,
                                                        std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-                                                       CanvasScaleContext scaleContext,
+                                                       SharedCanvasScaleContext scaleContext,
                                                        std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
     : identifier_(canvas_object_identifier::elementPreview()),
       previewDescriptor_(std::move(previewDescriptor)),
@@ -27,20 +27,20 @@ vellox::AbsoluteComponent ElementPreviewCanvasObject::provideComponent() const {
   // The components keep the layouts: each is moved in, not copied.
   if (const ElementUntypedPreviewDescriptor* untyped = previewDescriptor_.untypedDescriptor()) {
     vellox::AbsoluteLayout<ElementUntypedPreviewComponentLayout> layout =
-        ElementUntypedPreviewComponentLayout::computeFor(*untyped, scaleContext_);
+        ElementUntypedPreviewComponentLayout::computeFor(*untyped, *scaleContext_);
     const vellox::Point position = layout.position();
     return vellox::AbsoluteComponent(position,
                                      ElementUntypedPreviewComponent(std::move(layout).relativeLayout(), *themeValues_));
   }
   const ElementTypedPreviewDescriptor& typed = *previewDescriptor_.typedDescriptor();
   vellox::AbsoluteLayout<ElementTypedPreviewComponentLayout> layout =
-      ElementTypedPreviewComponentLayout::computeFor(typed, scaleContext_, *textMeasurer_);
+      ElementTypedPreviewComponentLayout::computeFor(typed, *scaleContext_, *textMeasurer_);
   const vellox::Point position = layout.position();
   return vellox::AbsoluteComponent(
       position, ElementTypedPreviewComponent(std::move(layout).relativeLayout(), typed, *themeValues_));
 }
 
-vellox::AnyCanvasObject ElementPreviewCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject ElementPreviewCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   ElementPreviewCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

@@ -45,7 +45,7 @@ RelationshipCanvasObject::RelationshipCanvasObject(
     AttachmentDescriptor targetAttachmentDescriptor, plexa_model::AttachmentKind sourceAttachmentKind,
     plexa_model::AttachmentKind targetAttachmentKind, RelationshipDebugAppearance debugAppearance,
     std::shared_ptr<const plexa_model::ThemeValues> themeValues, std::shared_ptr<const DynamicColorSet> dynamicColorSet,
-    CanvasScaleContext scaleContext)
+    SharedCanvasScaleContext scaleContext)
     : identifier_(canvas_object_identifier::relationship(relationship.identifier)),
       relationship_(std::move(relationship)),
       relationshipType_(std::move(relationshipType)),
@@ -76,7 +76,7 @@ vellox::AbsoluteComponent RelationshipCanvasObject::provideComponent() const {
   const RelationshipAppearance appearance = relationshipAppearance(interactionState_, debugAppearance_);
   return vellox::absolute(
       RelationshipComponentLayout::computeFor(geometry, typeAttributes, sourceDescriptor, targetDescriptor, appearance,
-                                              scaleContext_),
+                                              *scaleContext_),
       [&](const RelationshipComponentLayout& layout) {
         return RelationshipComponent(layout, relationship_.identifier, typeAttributes, adjustmentState,
                                      sourceAttachmentKind_, targetAttachmentKind_, appearance, *themeValues_,
@@ -89,7 +89,7 @@ void RelationshipCanvasObject::setRelationship(plexa_model::Relationship relatio
   relationship_ = std::move(relationship);
 }
 
-vellox::AnyCanvasObject RelationshipCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject RelationshipCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   RelationshipCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

@@ -25,7 +25,7 @@ RelationshipHandleCanvasObject::RelationshipHandleCanvasObject(plexa_model::Rela
                                                                RelationshipHandleAppearance appearance,
                                                                std::shared_ptr<const plexa_model::ThemeValues> themeValues,
                                                                std::shared_ptr<const DynamicColorSet> dynamicColorSet,
-                                                               CanvasScaleContext scaleContext)
+                                                               SharedCanvasScaleContext scaleContext)
     : target_(std::move(target)),
       appearance_(appearance),
       themeValues_(std::move(themeValues)),
@@ -42,16 +42,16 @@ const vellox::CanvasObjectIdentifier& RelationshipHandleCanvasObject::identifier
 vellox::AbsoluteComponent RelationshipHandleCanvasObject::provideComponent() const {
   // Chosen whatever the appearance; only a drag handle draws with it.
   const vellox::Color dragInnerColor = dynamicColorSet_->colorsForTheme(themeValues_->kind).handleInnerColor;
-  const float h = scaleContext_.dimensions.handleScaleFactor();
+  const float h = scaleContext_->dimensions.handleScaleFactor();
   const vellox::ShadowLayout shadowLayout(-h, 3 * h);
   return vellox::absolute(
-      RelationshipHandleInnerComponentLayout::computeFor(target_, scaleContext_).withShadow(shadowLayout),
+      RelationshipHandleInnerComponentLayout::computeFor(target_, *scaleContext_).withShadow(shadowLayout),
       [&](const vellox::ShadowDecoratedLayout<RelationshipHandleInnerComponentLayout>& layout) {
         return RelationshipHandleComponent(layout, appearance_, themeValues_->relationshipValues, dragInnerColor);
       });
 }
 
-vellox::AnyCanvasObject RelationshipHandleCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject RelationshipHandleCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   RelationshipHandleCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

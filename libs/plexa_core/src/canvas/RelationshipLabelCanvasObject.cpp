@@ -17,7 +17,7 @@ RelationshipLabelCanvasObject::RelationshipLabelCanvasObject(
     std::optional<plexa_model::RelationshipLabelGeometry> interactiveGeometry,
     std::optional<plexa_model::SubGridPoint> interactiveConnectionPoint, plexa_model::RelationshipLabelStyle labelStyle,
     RelationshipLabelDebugAppearance debugAppearance, std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-    std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext)
+    std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext)
     : identifier_(canvas_object_identifier::relationshipLabel(label.identifier)),
       label_(std::move(label)),
       connectionPoint_(connectionPoint),
@@ -41,7 +41,7 @@ vellox::AbsoluteComponent RelationshipLabelCanvasObject::provideComponent() cons
       interactionState_.highlightState == RelationshipLabelInteractionHighlightState::editing());
   return vellox::absolute(
       RelationshipLabelComponentLayout::computeFor(label_, connectionPoint_, captionDescriptor, interactiveGeometry_,
-                                                   interactiveConnectionPoint_, appearance, scaleContext_),
+                                                   interactiveConnectionPoint_, appearance, *scaleContext_),
       [&](const RelationshipLabelComponentLayout& layout) {
         return RelationshipLabelComponent(layout, label_, captionDescriptor, labelStyle_, appearance, *themeValues_,
                                           *dynamicColorSet_);
@@ -53,7 +53,7 @@ void RelationshipLabelCanvasObject::setLabel(plexa_model::RelationshipLabel labe
   label_ = std::move(label);
 }
 
-vellox::AnyCanvasObject RelationshipLabelCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject RelationshipLabelCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   RelationshipLabelCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

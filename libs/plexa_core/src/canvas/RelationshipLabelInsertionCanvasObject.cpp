@@ -10,7 +10,7 @@ namespace plexa_core {
 RelationshipLabelInsertionCanvasObject::RelationshipLabelInsertionCanvasObject(
     plexa_model::RelationshipLabelGeometry labelGeometry, plexa_model::RelationshipLabelStyle labelStyle,
     RelationshipLabelDebugAppearance debugAppearance, std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-    std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext)
+    std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext)
     : labelGeometry_(labelGeometry),
       labelStyle_(labelStyle),
       debugAppearance_(debugAppearance),
@@ -28,14 +28,14 @@ const vellox::CanvasObjectIdentifier& RelationshipLabelInsertionCanvasObject::id
 vellox::AbsoluteComponent RelationshipLabelInsertionCanvasObject::provideComponent() const {
   const RelationshipLabelInsertionAppearance appearance{
       {{RelationshipLabelBackgroundStyle::regular, true}, {false, debugAppearance_.textHasDebugAppearance}}};
-  return vellox::absolute(RelationshipLabelInsertionComponentLayout::computeFor(labelGeometry_, scaleContext_),
+  return vellox::absolute(RelationshipLabelInsertionComponentLayout::computeFor(labelGeometry_, *scaleContext_),
                           [&](const RelationshipLabelInsertionComponentLayout& layout) {
                             return RelationshipLabelInsertionComponent(layout, labelStyle_, appearance, *themeValues_,
                                                                        *dynamicColorSet_);
                           });
 }
 
-vellox::AnyCanvasObject RelationshipLabelInsertionCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject RelationshipLabelInsertionCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   RelationshipLabelInsertionCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

@@ -12,7 +12,7 @@ namespace plexa_core {
 
 RelationshipPreviewCanvasObject::RelationshipPreviewCanvasObject(
     RelationshipPreviewDescriptor previewDescriptor, std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-    std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext,
+    std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext,
     std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
     : previewDescriptor_(std::move(previewDescriptor)),
       themeValues_(std::move(themeValues)),
@@ -31,25 +31,25 @@ vellox::AbsoluteComponent RelationshipPreviewCanvasObject::provideComponent() co
   const plexa_model::RelationshipThemeValues& relationshipValues = themeValues_->relationshipValues;
   if (const auto* drag = previewDescriptor_.getIf<RelationshipPreviewDescriptor::Drag>()) {
     const vellox::Color& innerColor = dynamicColorSet_->colorsForTheme(themeValues_->kind).handleInnerColor;
-    return vellox::absolute(RelationshipDragPreviewComponentLayout::computeFor(*drag, scaleContext_),
+    return vellox::absolute(RelationshipDragPreviewComponentLayout::computeFor(*drag, *scaleContext_),
                             [&](const RelationshipDragPreviewComponentLayout& layout) {
                               return RelationshipDragPreviewComponent(layout, relationshipValues, innerColor);
                             });
   }
   if (const auto* untyped = previewDescriptor_.getIf<RelationshipPreviewDescriptor::Untyped>()) {
-    return vellox::absolute(RelationshipUntypedPreviewComponentLayout::computeFor(*untyped, scaleContext_),
+    return vellox::absolute(RelationshipUntypedPreviewComponentLayout::computeFor(*untyped, *scaleContext_),
                             [&](const RelationshipUntypedPreviewComponentLayout& layout) {
                               return RelationshipUntypedPreviewComponent(layout, *themeValues_);
                             });
   }
   const auto& typed = previewDescriptor_.as<RelationshipPreviewDescriptor::Typed>();
-  return vellox::absolute(RelationshipTypedPreviewComponentLayout::computeFor(typed, scaleContext_, *textMeasurer_),
+  return vellox::absolute(RelationshipTypedPreviewComponentLayout::computeFor(typed, *scaleContext_, *textMeasurer_),
                           [&](const RelationshipTypedPreviewComponentLayout& layout) {
                             return RelationshipTypedPreviewComponent(layout, typed, relationshipValues);
                           });
 }
 
-vellox::AnyCanvasObject RelationshipPreviewCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject RelationshipPreviewCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   RelationshipPreviewCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

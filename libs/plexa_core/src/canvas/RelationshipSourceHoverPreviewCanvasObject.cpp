@@ -52,7 +52,7 @@ RelationshipSourceHoverPreviewComponent::RelationshipSourceHoverPreviewComponent
 
 RelationshipSourceHoverPreviewCanvasObject::RelationshipSourceHoverPreviewCanvasObject(
     RelationshipSourceHoverPreviewDescriptor previewDescriptor, std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-    std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext)
+    std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext)
     : previewDescriptor_(std::move(previewDescriptor)),
       themeValues_(std::move(themeValues)),
       dynamicColorSet_(std::move(dynamicColorSet)),
@@ -68,13 +68,13 @@ const vellox::CanvasObjectIdentifier& RelationshipSourceHoverPreviewCanvasObject
 vellox::AbsoluteComponent RelationshipSourceHoverPreviewCanvasObject::provideComponent() const {
   const vellox::Color dragInnerColor = dynamicColorSet_->colorsForTheme(themeValues_->kind).handleInnerColor;
   return vellox::absolute(
-      RelationshipSourceHoverPreviewComponentLayout::computeFor(previewDescriptor_, scaleContext_),
+      RelationshipSourceHoverPreviewComponentLayout::computeFor(previewDescriptor_, *scaleContext_),
       [&](const RelationshipSourceHoverPreviewComponentLayout& layout) {
         return RelationshipSourceHoverPreviewComponent(layout, themeValues_->relationshipValues, dragInnerColor);
       });
 }
 
-vellox::AnyCanvasObject RelationshipSourceHoverPreviewCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject RelationshipSourceHoverPreviewCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   RelationshipSourceHoverPreviewCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

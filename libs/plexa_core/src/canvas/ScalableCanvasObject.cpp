@@ -41,14 +41,16 @@ Scalable* scalablePartAtOffset(Object* object, std::ptrdiff_t offset) {
 void setScaleContext(vellox::CanvasContent& content, const CanvasScaleContext& scaleContext,
                      const vellox::CanvasChangeToken& changeToken) {
   // A zoom touches every object: they are changed where they are stored, and an object no copy
-  // of the content shares is rescaled in place instead of copied.
+  // of the content shares is rescaled in place instead of copied. Every object gets the same
+  // shared context.
+  const SharedCanvasScaleContext shared(scaleContext);
   content.changeEveryObject(changeToken, [&](vellox::AnyCanvasObject& object) {
     const std::optional<std::ptrdiff_t> offset = scalablePartOffsetOfCanvasObject(object.get());
     if (!offset) return;
     if (vellox::CanvasObject* unshared = object.getIfUnshared()) {
-      scalablePartAtOffset<ScalableCanvasObject>(unshared, *offset)->setScaleContext(scaleContext);
+      scalablePartAtOffset<ScalableCanvasObject>(unshared, *offset)->setScaleContext(shared);
     } else {
-      object = scalablePartAtOffset<const ScalableCanvasObject>(&object.get(), *offset)->withScaleContext(scaleContext);
+      object = scalablePartAtOffset<const ScalableCanvasObject>(&object.get(), *offset)->withScaleContext(shared);
     }
   });
 }

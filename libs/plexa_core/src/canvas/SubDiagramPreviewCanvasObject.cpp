@@ -14,7 +14,7 @@ namespace plexa_core {
 
 SubDiagramPreviewCanvasObject::SubDiagramPreviewCanvasObject(
     std::shared_ptr<const SubDiagramPreviewDescriptor> previewDescriptor,
-    std::shared_ptr<const plexa_model::ThemeValues> themeValues, CanvasScaleContext scaleContext,
+    std::shared_ptr<const plexa_model::ThemeValues> themeValues, SharedCanvasScaleContext scaleContext,
     std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
     : identifier_(canvas_object_identifier::subDiagramPreview()),
       previewDescriptor_(std::move(previewDescriptor)),
@@ -27,7 +27,7 @@ SubDiagramPreviewCanvasObject::SubDiagramPreviewCanvasObject(
 
 vellox::AbsoluteComponent SubDiagramPreviewCanvasObject::provideComponent() const {
   vellox::AbsoluteLayout<SubDiagramPreviewComponentLayout> layout =
-      SubDiagramPreviewComponentLayout::computeFor(*previewDescriptor_, scaleContext_, *textMeasurer_);
+      SubDiagramPreviewComponentLayout::computeFor(*previewDescriptor_, *scaleContext_, *textMeasurer_);
   const vellox::Point position = layout.position();
   // The layout is made for this tree alone: its previews' layouts move into the components.
   return vellox::AbsoluteComponent(
@@ -40,7 +40,7 @@ void SubDiagramPreviewCanvasObject::setPreviewDescriptor(
   previewDescriptor_ = std::move(previewDescriptor);
 }
 
-vellox::AnyCanvasObject SubDiagramPreviewCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject SubDiagramPreviewCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   SubDiagramPreviewCanvasObject copy = *this;
   copy.setScaleContext(std::move(scaleContext));
   return copy;

@@ -21,7 +21,7 @@ vellox::AbsoluteComponent FakeScalableCanvasObject::provideComponent() const {
   return fakeSquareComponent(scaleContext_.scale.gridSize());
 }
 
-vellox::AnyCanvasObject FakeScalableCanvasObject::withScaleContext(CanvasScaleContext scaleContext) const {
+vellox::AnyCanvasObject FakeScalableCanvasObject::withScaleContext(SharedCanvasScaleContext scaleContext) const {
   FakeScalableCanvasObject copy = *this;
   copy.scaleContext_ = std::move(scaleContext);
   return copy;

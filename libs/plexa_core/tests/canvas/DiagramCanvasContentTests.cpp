@@ -202,6 +202,9 @@ TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryObjectInDiagram
   EXPECT_EQ(label.debugAppearance(), RelationshipLabelDebugAppearance{});
   EXPECT_EQ(label.scaleContext(), fixture.scaleContext);
   EXPECT_EQ(&label.themeValues(), fixture.theme.get());
+  // Every object points at one scale context.
+  EXPECT_EQ(&fixed.scaleContext(), &element.scaleContext());
+  EXPECT_EQ(&label.scaleContext(), &element.scaleContext());
 }
 
 TEST(DiagramCanvasContentTests, ADiagramWithoutObjectsGivesAContentWithoutLayers) {

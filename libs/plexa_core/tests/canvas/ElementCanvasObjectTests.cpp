@@ -216,6 +216,48 @@ TEST(ElementCanvasObject, WritingThroughTheInterfacesReplacesOneFieldEach) {
                 .relativeLayout());
 }
 
+// A zoom hands every element the same context: each object points at it instead of holding a
+// copy, whether it is changed in place (no copy of the content alive) or replaced (a copy keeps
+// the old objects, and their old scale).
+TEST(ElementCanvasObject, AZoomSharesOneScaleContextAmongAllElements) {
+  for (const bool keepsCopy : {false, true}) {
+    SCOPED_TRACE(keepsCopy);
+    vellox::CanvasContent content([&](vellox::CanvasContent& c) {
+      for (const char* identifier : {"A1", "A2", "A3"})
+        c.appendObject(objectTestElement(ElementShape::rect, {}, plexa_model::ThemeKind::light, identifier),
+                       vellox::CanvasLayer(1), vellox::CanvasChangeToken("t0"));
+    });
+    std::optional<vellox::CanvasContent> copy;
+    if (keepsCopy) copy = content;
+
+    canvas_content::setScaleContext(content, CanvasScaleContext::forExport(2), vellox::CanvasChangeToken("t1"));
+
+    const CanvasScaleContext& shared = content.object("element_A1")->getIf<ElementCanvasObject>()->scaleContext();
+    EXPECT_EQ(shared, CanvasScaleContext::forExport(2));
+    for (const char* identifier : {"element_A2", "element_A3"})
+      EXPECT_EQ(&content.object(vellox::CanvasObjectIdentifier(identifier))->getIf<ElementCanvasObject>()->scaleContext(),
+                &shared);
+    if (copy)
+      EXPECT_EQ(copy->object("element_A2")->getIf<ElementCanvasObject>()->scaleContext(), CanvasScaleContext::forExport(1));
+  }
+}
+
+// Contexts made one after another share one context while they are equal; another scale gets
+// its own, and contexts compare by value however they were made.
+TEST(ElementCanvasObject, SharedScaleContextsShareEqualContextsMadeInARow) {
+  const SharedCanvasScaleContext first(CanvasScaleContext::forExport(2));
+  const SharedCanvasScaleContext second(CanvasScaleContext::forExport(2));
+  EXPECT_EQ(&*first, &*second);
+  const SharedCanvasScaleContext other(CanvasScaleContext::forExport(3));
+  EXPECT_NE(&*other, &*first);
+  EXPECT_EQ(*other, CanvasScaleContext::forExport(3));
+  EXPECT_FALSE(other == first);
+  const SharedCanvasScaleContext again(CanvasScaleContext::forExport(2));
+  EXPECT_NE(&*again, &*first);
+  EXPECT_TRUE(again == first);
+  EXPECT_EQ(*first, CanvasScaleContext::forExport(2));
+}
+
 TEST(ElementCanvasObject, CanvasHitTestsFindBodyAndBand) {
   vellox::CanvasContent content([&](vellox::CanvasContent& c) {
     c.appendObject(objectTestElement(ElementShape::ellipse, {true, false, ElementHighlight::none}), vellox::CanvasLayer(1),

@@ -97,8 +97,8 @@ class ScalableFirstTestCanvasObject final : public ScalableCanvasObject, public 
     return FakeScalableCanvasObject(identifier_.rawValue, scaleContext_).provideComponent();
   }
   const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override {
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override {
     ScalableFirstTestCanvasObject copy = *this;
     copy.setScaleContext(std::move(scaleContext));
     return copy;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "plexa_core/canvas/CanvasScale.h"
@@ -46,6 +47,28 @@ struct CanvasScaleContext {
 
   bool operator==(const CanvasScaleContext&) const = default;
   std::string debugDescription() const;
+};
+
+// A scale context as a canvas object keeps it: one immutable context shared by every object of
+// a content at one zoom level, so that an object holds a pointer instead of its own copy and a
+// zoom writes one pointer per object. Made from a context equal to the one made just before on
+// the same thread, it shares that one: the objects of a content made in a row share theirs.
+class SharedCanvasScaleContext {
+ public:
+  SharedCanvasScaleContext(CanvasScaleContext context);
+
+  const CanvasScaleContext& get() const { return *context_; }
+  operator const CanvasScaleContext&() const { return *context_; }
+  const CanvasScaleContext& operator*() const { return *context_; }
+  const CanvasScaleContext* operator->() const { return context_.get(); }
+
+  // Equal contexts, shared or not.
+  bool operator==(const SharedCanvasScaleContext& other) const {
+    return context_ == other.context_ || *context_ == *other.context_;
+  }
+
+ private:
+  std::shared_ptr<const CanvasScaleContext> context_;
 };
 
 // Values of the canvas that are not drawn: the debug menu can change them.

@@ -32,7 +32,7 @@ class ElementAttachmentOverlayCanvasObject final : public vellox::CanvasObject,
       ElementAttachmentOverlayAnchorsMap anchorsMap, std::optional<plexa_model::ElementInteractiveAnchor> coveredAnchor,
       toolwerk::IdentifierOf<plexa_model::Element> elementIdentifier, plexa_model::ElementGeometry elementGeometry,
       plexa_model::ElementShape elementShape, ElementAttachmentOverlayDebugAppearance debugAppearance,
-      std::shared_ptr<const plexa_model::ThemeValues> themeValues, CanvasScaleContext scaleContext);
+      std::shared_ptr<const plexa_model::ThemeValues> themeValues, SharedCanvasScaleContext scaleContext);
 
   // Always canvas_object_identifier::elementAttachmentOverlay().
   const vellox::CanvasObjectIdentifier& identifier() const override { return identifier_; }
@@ -56,9 +56,9 @@ class ElementAttachmentOverlayCanvasObject final : public vellox::CanvasObject,
   const ElementAttachmentOverlayDebugAppearance& debugAppearance() const { return debugAppearance_; }
   void setDebugAppearance(ElementAttachmentOverlayDebugAppearance appearance) { debugAppearance_ = appearance; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
   void setThemeValues(std::shared_ptr<const plexa_model::ThemeValues> themeValues) override;
@@ -77,7 +77,7 @@ class ElementAttachmentOverlayCanvasObject final : public vellox::CanvasObject,
   plexa_model::ElementShape elementShape_;
   ElementAttachmentOverlayDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

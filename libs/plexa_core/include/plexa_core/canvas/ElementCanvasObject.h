@@ -60,7 +60,7 @@ class ElementCanvasObject final : public vellox::CanvasObject,
                       std::optional<plexa_model::ElementGeometry> interactiveGeometry,
                       ElementDebugAppearance debugAppearance,
                       std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-                      std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext,
+                      std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext,
                       std::shared_ptr<const vellox::TextMeasurer> textMeasurer);
 
   // "element_" and the element identifier's text; fixed for the object's life.
@@ -87,9 +87,9 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   void setDebugAppearance(const ElementDebugAppearance& appearance) { debugAppearance_ = appearance; }
   const vellox::TextMeasurer& textMeasurer() const { return *textMeasurer_; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
   void setThemeValues(std::shared_ptr<const plexa_model::ThemeValues> themeValues) override;
@@ -109,7 +109,7 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   ElementDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
   std::shared_ptr<const vellox::TextMeasurer> textMeasurer_;
 };
 

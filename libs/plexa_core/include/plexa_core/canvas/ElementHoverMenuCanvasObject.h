@@ -21,7 +21,7 @@ class ElementHoverMenuCanvasObject final : public vellox::CanvasObject, public S
  public:
   ElementHoverMenuCanvasObject(toolwerk::IdentifierOf<plexa_model::Element> elementIdentifier,
                                plexa_model::GridRect elementFrame, ElementHoverMenuState state,
-                               ElementHoverMenuDebugAppearance debugAppearance, CanvasScaleContext scaleContext);
+                               ElementHoverMenuDebugAppearance debugAppearance, SharedCanvasScaleContext scaleContext);
 
   // Always canvas_object_identifier::elementHoverMenu().
   const vellox::CanvasObjectIdentifier& identifier() const override { return identifier_; }
@@ -37,9 +37,9 @@ class ElementHoverMenuCanvasObject final : public vellox::CanvasObject, public S
   void setState(ElementHoverMenuState state) { state_ = std::move(state); }
   void setDebugAppearance(ElementHoverMenuDebugAppearance debugAppearance) { debugAppearance_ = debugAppearance; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   bool operator==(const ElementHoverMenuCanvasObject& other) const;
   std::string debugDescription() const;
@@ -50,7 +50,7 @@ class ElementHoverMenuCanvasObject final : public vellox::CanvasObject, public S
   plexa_model::GridRect elementFrame_;
   ElementHoverMenuState state_;
   ElementHoverMenuDebugAppearance debugAppearance_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

@@ -24,7 +24,7 @@ class ElementPreviewCanvasObject final : public vellox::CanvasObject,
  public:
   // A null theme table or measurer stops the program.
   ElementPreviewCanvasObject(ElementPreviewDescriptor previewDescriptor,
-                             std::shared_ptr<const plexa_model::ThemeValues> themeValues, CanvasScaleContext scaleContext,
+                             std::shared_ptr<const plexa_model::ThemeValues> themeValues, SharedCanvasScaleContext scaleContext,
                              std::shared_ptr<const vellox::TextMeasurer> textMeasurer);
 
   // Always canvas_object_identifier::elementPreview().
@@ -37,9 +37,9 @@ class ElementPreviewCanvasObject final : public vellox::CanvasObject,
   void setPreviewDescriptor(ElementPreviewDescriptor descriptor) { previewDescriptor_ = std::move(descriptor); }
   const vellox::TextMeasurer& textMeasurer() const { return *textMeasurer_; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   // Those the object was made with; the store does not change them.
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
@@ -50,7 +50,7 @@ class ElementPreviewCanvasObject final : public vellox::CanvasObject,
   vellox::CanvasObjectIdentifier identifier_;
   ElementPreviewDescriptor previewDescriptor_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
   std::shared_ptr<const vellox::TextMeasurer> textMeasurer_;
 };
 

@@ -47,7 +47,7 @@ class RelationshipCanvasObject final : public vellox::CanvasObject,
                            plexa_model::AttachmentKind sourceAttachmentKind,
                            plexa_model::AttachmentKind targetAttachmentKind, RelationshipDebugAppearance debugAppearance,
                            std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-                           std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext);
+                           std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext);
 
   // "relationship_" and the relationship identifier's text; fixed for the object's life.
   const vellox::CanvasObjectIdentifier& identifier() const override { return identifier_; }
@@ -101,9 +101,9 @@ class RelationshipCanvasObject final : public vellox::CanvasObject,
   const RelationshipDebugAppearance& debugAppearance() const { return debugAppearance_; }
   void setDebugAppearance(const RelationshipDebugAppearance& appearance) { debugAppearance_ = appearance; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
   void setThemeValues(std::shared_ptr<const plexa_model::ThemeValues> themeValues) override;
@@ -128,7 +128,7 @@ class RelationshipCanvasObject final : public vellox::CanvasObject,
   RelationshipDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

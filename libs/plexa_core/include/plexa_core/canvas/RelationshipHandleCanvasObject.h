@@ -50,7 +50,7 @@ class RelationshipHandleCanvasObject final : public vellox::CanvasObject,
   RelationshipHandleCanvasObject(plexa_model::RelationshipHandleTarget target, RelationshipHandleAppearance appearance,
                                  std::shared_ptr<const plexa_model::ThemeValues> themeValues,
                                  std::shared_ptr<const DynamicColorSet> dynamicColorSet,
-                                 CanvasScaleContext scaleContext);
+                                 SharedCanvasScaleContext scaleContext);
 
   // Always canvas_object_identifier::relationshipHandle().
   const vellox::CanvasObjectIdentifier& identifier() const override;
@@ -61,9 +61,9 @@ class RelationshipHandleCanvasObject final : public vellox::CanvasObject,
   RelationshipHandleAppearance appearance() const { return appearance_; }
   void setAppearance(RelationshipHandleAppearance appearance) { appearance_ = appearance; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
   void setThemeValues(std::shared_ptr<const plexa_model::ThemeValues> themeValues) override;
@@ -78,7 +78,7 @@ class RelationshipHandleCanvasObject final : public vellox::CanvasObject,
   RelationshipHandleAppearance appearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

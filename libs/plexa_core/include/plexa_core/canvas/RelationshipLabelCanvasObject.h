@@ -36,7 +36,7 @@ class RelationshipLabelCanvasObject final : public vellox::CanvasObject,
                                 plexa_model::RelationshipLabelStyle labelStyle,
                                 RelationshipLabelDebugAppearance debugAppearance,
                                 std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-                                std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext);
+                                std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext);
 
   // "relationshipLabel_" and the label identifier's text; fixed for the object's life.
   const vellox::CanvasObjectIdentifier& identifier() const override { return identifier_; }
@@ -63,9 +63,9 @@ class RelationshipLabelCanvasObject final : public vellox::CanvasObject,
   const RelationshipLabelDebugAppearance& debugAppearance() const { return debugAppearance_; }
   void setDebugAppearance(RelationshipLabelDebugAppearance appearance) { debugAppearance_ = appearance; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
   void setThemeValues(std::shared_ptr<const plexa_model::ThemeValues> themeValues) override;
@@ -86,7 +86,7 @@ class RelationshipLabelCanvasObject final : public vellox::CanvasObject,
   RelationshipLabelDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

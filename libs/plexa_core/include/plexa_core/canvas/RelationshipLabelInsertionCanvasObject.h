@@ -29,7 +29,7 @@ class RelationshipLabelInsertionCanvasObject final : public vellox::CanvasObject
                                          RelationshipLabelDebugAppearance debugAppearance,
                                          std::shared_ptr<const plexa_model::ThemeValues> themeValues,
                                          std::shared_ptr<const DynamicColorSet> dynamicColorSet,
-                                         CanvasScaleContext scaleContext);
+                                         SharedCanvasScaleContext scaleContext);
 
   // Always canvas_object_identifier::relationshipLabelInsertion().
   const vellox::CanvasObjectIdentifier& identifier() const override;
@@ -43,9 +43,9 @@ class RelationshipLabelInsertionCanvasObject final : public vellox::CanvasObject
   const RelationshipLabelDebugAppearance& debugAppearance() const { return debugAppearance_; }
   void setDebugAppearance(RelationshipLabelDebugAppearance appearance) { debugAppearance_ = appearance; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
   void setThemeValues(std::shared_ptr<const plexa_model::ThemeValues> themeValues) override;
@@ -61,7 +61,7 @@ class RelationshipLabelInsertionCanvasObject final : public vellox::CanvasObject
   RelationshipLabelDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

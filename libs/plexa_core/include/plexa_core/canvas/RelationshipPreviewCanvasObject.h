@@ -25,7 +25,7 @@ class RelationshipPreviewCanvasObject final : public vellox::CanvasObject,
   // Null theme values, colour set or text measurer stop the program.
   RelationshipPreviewCanvasObject(RelationshipPreviewDescriptor previewDescriptor,
                                   std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-                                  std::shared_ptr<const DynamicColorSet> dynamicColorSet, CanvasScaleContext scaleContext,
+                                  std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext,
                                   std::shared_ptr<const vellox::TextMeasurer> textMeasurer);
 
   // Always canvas_object_identifier::relationshipPreview().
@@ -40,9 +40,9 @@ class RelationshipPreviewCanvasObject final : public vellox::CanvasObject,
   }
   const vellox::TextMeasurer& textMeasurer() const { return *textMeasurer_; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   // The document sets them only when it makes the object.
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
@@ -57,7 +57,7 @@ class RelationshipPreviewCanvasObject final : public vellox::CanvasObject,
   RelationshipPreviewDescriptor previewDescriptor_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
   std::shared_ptr<const vellox::TextMeasurer> textMeasurer_;
 };
 

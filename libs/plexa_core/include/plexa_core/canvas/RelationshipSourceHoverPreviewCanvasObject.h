@@ -79,7 +79,7 @@ class RelationshipSourceHoverPreviewCanvasObject final : public vellox::CanvasOb
   RelationshipSourceHoverPreviewCanvasObject(RelationshipSourceHoverPreviewDescriptor previewDescriptor,
                                              std::shared_ptr<const plexa_model::ThemeValues> themeValues,
                                              std::shared_ptr<const DynamicColorSet> dynamicColorSet,
-                                             CanvasScaleContext scaleContext);
+                                             SharedCanvasScaleContext scaleContext);
 
   // Always canvas_object_identifier::relationshipSourceHoverPreview().
   const vellox::CanvasObjectIdentifier& identifier() const override;
@@ -91,9 +91,9 @@ class RelationshipSourceHoverPreviewCanvasObject final : public vellox::CanvasOb
   }
   const DynamicColorSet& dynamicColorSet() const { return *dynamicColorSet_; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
   void setThemeValues(std::shared_ptr<const plexa_model::ThemeValues> themeValues) override;
@@ -103,7 +103,7 @@ class RelationshipSourceHoverPreviewCanvasObject final : public vellox::CanvasOb
   RelationshipSourceHoverPreviewDescriptor previewDescriptor_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

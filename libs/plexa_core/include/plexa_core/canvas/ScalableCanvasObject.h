@@ -15,10 +15,10 @@ class ScalableCanvasObject {
   virtual ~ScalableCanvasObject() = default;
 
   virtual const CanvasScaleContext& scaleContext() const = 0;
-  virtual void setScaleContext(CanvasScaleContext scaleContext) = 0;
+  virtual void setScaleContext(SharedCanvasScaleContext scaleContext) = 0;
   // A copy of the whole object with the scale context replaced, for
   // vellox::CanvasContent::changeUntypedObject.
-  virtual vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const = 0;
+  virtual vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const = 0;
 
  protected:
   ScalableCanvasObject() = default;

@@ -26,7 +26,7 @@ class SubDiagramPreviewCanvasObject final : public vellox::CanvasObject,
   // A null descriptor, theme table or measurer stops the program.
   SubDiagramPreviewCanvasObject(std::shared_ptr<const SubDiagramPreviewDescriptor> previewDescriptor,
                                 std::shared_ptr<const plexa_model::ThemeValues> themeValues,
-                                CanvasScaleContext scaleContext,
+                                SharedCanvasScaleContext scaleContext,
                                 std::shared_ptr<const vellox::TextMeasurer> textMeasurer);
 
   // Always canvas_object_identifier::subDiagramPreview().
@@ -39,9 +39,9 @@ class SubDiagramPreviewCanvasObject final : public vellox::CanvasObject,
   void setPreviewDescriptor(std::shared_ptr<const SubDiagramPreviewDescriptor> previewDescriptor);
   const vellox::TextMeasurer& textMeasurer() const { return *textMeasurer_; }
 
-  const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  const CanvasScaleContext& scaleContext() const override { return *scaleContext_; }
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
   // Those the object was made with; the store does not change them.
   const plexa_model::ThemeValues& themeValues() const override { return *themeValues_; }
@@ -52,7 +52,7 @@ class SubDiagramPreviewCanvasObject final : public vellox::CanvasObject,
   vellox::CanvasObjectIdentifier identifier_;
   std::shared_ptr<const SubDiagramPreviewDescriptor> previewDescriptor_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
-  CanvasScaleContext scaleContext_;
+  SharedCanvasScaleContext scaleContext_;
   std::shared_ptr<const vellox::TextMeasurer> textMeasurer_;
 };
 

@@ -19,8 +19,8 @@ class FakeScalableCanvasObject final : public vellox::CanvasObject, public Scala
   vellox::AbsoluteComponent provideComponent() const override;
 
   const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
-  void setScaleContext(CanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
-  vellox::AnyCanvasObject withScaleContext(CanvasScaleContext scaleContext) const override;
+  void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }
+  vellox::AnyCanvasObject withScaleContext(SharedCanvasScaleContext scaleContext) const override;
 
  private:
   vellox::CanvasObjectIdentifier identifier_;
