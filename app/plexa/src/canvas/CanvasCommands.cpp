@@ -8,6 +8,7 @@
 #include "plexa_app/clipboard/ClipboardController.h"
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_app/strings/CommandTitleStrings.h"
+#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 
 #include <QAction>
 #include <QMenu>
@@ -215,6 +216,8 @@ void CanvasView::performCommand(const Command& command) {
 }
 
 bool CanvasView::canPasteClipboardPayload() {
+  // Asked before the kept answer, which holds for the payload and the types only.
+  if (plexa_core::isGestureTrackingPointer(presenter_->eventDispatcher())) return false;
   std::shared_ptr<const plexa_core::ClipboardSubDiagramPayload> payload = currentClipboardSubDiagramPayload();
   if (!payload) {
     pasteValidation_.reset();

@@ -210,6 +210,69 @@ TEST_F(CanvasDocumentTest, PasteFollowsTheClipboardAndValidatingDecodesNothing) 
   QGuiApplication::clipboard()->clear();
 }
 
+// Menus are validated when they open and shortcuts when their key comes: during a drag each says
+// no, after the release each says yes again (Paste's kept answer included).
+TEST_F(CanvasDocumentTest, DocumentCommandsAreDisabledWhileADragHoldsThePointerAndBackAfterTheRelease) {
+  std::shared_ptr<Document> document = open(boxesDiagram({{"a", plexa_model::GridRect(2, 3, 6, 4)}}));
+  CanvasView& canvas = canvasOf(*document);
+  focusCanvas(*document);
+  auto* bar = plexa_app::buildMenuBar(plexa_app::mainMenuDescription(strings, std::nullopt), router, strings,
+                                      document->documentWindow());
+  CommandAction* paste = findCommandItem(*bar, "paste:");
+  CommandAction* copy = findCommandItem(*bar, "copy:");
+  CommandAction* undo = findCommandItem(*bar, "undo:");
+  CommandAction* editDelete = findCommandItem(*bar, "delete:");
+  ASSERT_TRUE(paste && copy && undo && editDelete);
+  const auto& store = document->presenter()->store();
+  const plexa_model::Diagram::ElementIdentifier a("a");
+  document->presenter()->canvasViewPresenter()->selectAll();
+  ASSERT_TRUE(router.perform(*copy));
+  ASSERT_TRUE(router.validate(*paste));
+  // A click on the empty canvas leaves nothing selected, as a person's first click would.
+  const QPointF empty = elementViewFrame(*document, a).bottomRight() + QPointF(60, 60);
+  sendMouse(canvas, QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton, 500);
+  sendMouse(canvas, QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton, 550);
+
+  const float grid = store->state().canvasState.scale.gridSize();
+  const auto drag = [&](std::uint64_t time, bool release) {
+    const QRectF frame = elementViewFrame(*document, a);
+    const QPointF start = frame.center() + QPointF(0, grid / 2);
+    sendMouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, time);
+    sendMouse(canvas, QEvent::MouseMove, start + QPointF(grid, 0), Qt::NoButton, Qt::LeftButton, time + 100);
+    sendMouse(canvas, QEvent::MouseMove, start + QPointF(2 * grid, 0), Qt::NoButton, Qt::LeftButton, time + 200);
+    if (release)
+      sendMouse(canvas, QEvent::MouseButtonRelease, start + QPointF(2 * grid, 0), Qt::LeftButton, Qt::NoButton,
+                time + 300);
+    QCoreApplication::processEvents();
+  };
+  const auto originOfA = [&] { return store->state().diagram.loadElement(a).geometry.frame.origin; };
+  drag(1000, true);
+  const plexa_model::GridPoint moved = originOfA();
+  ASSERT_NE(moved, plexa_model::GridPoint(2, 3));
+  // The second drag goes as far again.
+  const plexa_model::GridPoint movedTwice(2 * moved.x.value - 2, 2 * moved.y.value - 3);
+  ASSERT_TRUE(router.validate(*undo));
+
+  drag(2000, false);
+  EXPECT_FALSE(router.validate(*undo));
+  EXPECT_FALSE(router.validate(*paste));
+  // Performing refuses as well: the release, not the undo, decides where "a" ends.
+  router.perform(*undo);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(originOfA(), moved);
+
+  const QPointF released = elementViewFrame(*document, a).center() + QPointF(0, grid / 2);
+  sendMouse(canvas, QEvent::MouseButtonRelease, released, Qt::LeftButton, Qt::NoButton, 2300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(originOfA(), movedTwice);
+  EXPECT_TRUE(router.validate(*undo));
+  EXPECT_TRUE(router.validate(*paste));
+  EXPECT_TRUE(router.validate(*editDelete));
+  ASSERT_TRUE(router.perform(*undo));
+  EXPECT_EQ(originOfA(), moved);
+  QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(CanvasDocumentTest, TheGeometryOverlayShowsThePresentersGeometryAndItsItemFollowsIt) {
   std::shared_ptr<Document> document = open(boxesDiagram({{"a", plexa_model::GridRect(2, 3, 20, 10)}}));
   setVisibleSize(*document, QSize(1000, 700));

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../store/DocumentStoreTestSupport.h"
+#include "plexa_core/events/InputEvents.h"
+#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/SelectionActions.h"
@@ -373,6 +376,162 @@ TEST(CanvasViewPresenterSelectionCommandsTests, DeleteIsOneUndoStepWithItsTitle)
   fixture.presenter->redo();
   EXPECT_FALSE(fixture.state().diagram.containsElement(storeTestElement("e2")));
   fixture.expectAllDispatchesAreCommands();
+}
+
+// --- Commands while a gesture holds the pointer
+
+// Drags "d" (frame (3, 20, 6, 4), grid spacing 18) by whole grid units through the presenter's
+// real dispatcher; `release` false leaves the drag running.
+void dragElementD(EditCommandsFixture& fixture, std::int64_t startUnits, std::int64_t units, bool release) {
+  const vellox::Point origin = fixture.presenter->currentGeometryProperty().value().boundingRectOrigin;
+  const auto at = [&origin](float x, float y) { return vellox::Point(origin.x + x, origin.y + y); };
+  const float x = 18.0f * static_cast<float>(startUnits) + 108;
+  // The pointer arrives over "d" first, so the hover follows it after an undo moved things.
+  fixture.presenter->handleEvent(MouseMovedEvent(at(x, 396), ModifierFlags()));
+  fixture.presenter->handleEvent(LeftMouseDownEvent(at(x, 396), ModifierFlags(), 1));
+  fixture.presenter->handleEvent(LeftMouseDraggedEvent(at(x + 2, 396), ModifierFlags()));
+  const float end = x + 18.0f * static_cast<float>(units);
+  fixture.presenter->handleEvent(LeftMouseDraggedEvent(at(end, 396), ModifierFlags()));
+  if (release) fixture.presenter->handleEvent(LeftMouseUpEvent(at(end, 396), ModifierFlags()));
+  fixture.mainQueue.scheduler().run();
+}
+
+TEST(CanvasViewPresenterGestureTests, UndoDuringAMovementDragWaitsForTheReleaseAndTheHistoryStaysWhole) {
+  EditCommandsFixture fixture;
+  const auto frameOfD = [&fixture] {
+    return fixture.state().diagram.loadElement(storeTestElement("d")).geometry.frame;
+  };
+  dragElementD(fixture, 0, 2, true);
+  ASSERT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
+  ASSERT_FALSE(isGestureTrackingPointer(fixture.presenter->eventDispatcher()));
+  ASSERT_TRUE(fixture.presenter->canUndo());
+
+  dragElementD(fixture, 2, 3, false);
+  ASSERT_TRUE(isGestureTrackingPointer(fixture.presenter->eventDispatcher()));
+  EXPECT_FALSE(fixture.presenter->canUndo());
+  fixture.dispatches.clear();
+  fixture.presenter->undo();
+  fixture.presenter->redo();
+  EXPECT_TRUE(fixture.dispatches.empty());
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
+
+  const vellox::Point origin = fixture.presenter->currentGeometryProperty().value().boundingRectOrigin;
+  // Released where the running drag last was: three units right of where it started.
+  fixture.presenter->handleEvent(
+      LeftMouseUpEvent(vellox::Point(origin.x + 36 + 108 + 54, origin.y + 396), ModifierFlags()));
+  fixture.mainQueue.scheduler().run();
+  EXPECT_FALSE(isGestureTrackingPointer(fixture.presenter->eventDispatcher()));
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(8, 20, 6, 4));
+  EXPECT_EQ(fixture.state().undoState.undoSteps().size(), 2u);
+  EXPECT_EQ(fixture.state().undoState.redoSteps().size(), 0u);
+  // Undo and redo walk both moves as if the refused undo had never been asked for.
+  fixture.presenter->undo();
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
+  fixture.presenter->undo();
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(3, 20, 6, 4));
+  fixture.presenter->redo();
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
+  EXPECT_TRUE(fixture.errors->errors().empty());
+}
+
+TEST(CanvasViewPresenterGestureTests, DocumentCommandsAreRefusedWhileTheDragRunsAndComeBackAfterTheRelease) {
+  EditCommandsFixture fixture;
+  CanvasViewPresenter& p = *fixture.presenter;
+  const auto frameOfD = [&fixture] {
+    return fixture.state().diagram.loadElement(storeTestElement("d")).geometry.frame;
+  };
+  // Two moves, one undone: both undo and redo have a step to offer.
+  dragElementD(fixture, 0, 2, true);
+  dragElementD(fixture, 2, 2, true);
+  p.undo();
+  fixture.mainQueue.scheduler().run();
+  ASSERT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
+  fixture.select({"d"}, {"r0"});
+  std::optional<ClipboardSubDiagramPayload> payload = p.copy();
+  ASSERT_TRUE(payload);
+
+  struct Getter {
+    const char* name;
+    std::function<bool()> can;
+  };
+  const Getter getters[] = {
+      {"undo", [&p] { return p.canUndo(); }},
+      {"redo", [&p] { return p.canRedo(); }},
+      {"cut", [&p] { return p.canCut(); }},
+      {"paste", [&p, &payload] { return p.canPaste(*payload); }},
+      {"duplicate", [&p] { return p.canDuplicate(); }},
+      {"delete", [&p] { return p.canDelete(); }},
+      {"delete labels", [&p] { return p.canDeleteRelationshipLabels(); }},
+      {"set element type", [&p] { return p.canSetElementType(); }},
+      {"set relationship type", [&p] { return p.canSetRelationshipType(); }},
+      {"reverse", [&p] { return p.canReverseRelationships(); }},
+      {"reset routes", [&p] { return p.canResetRelationshipRoutes(); }},
+      {"lock or unlock one end", [&p] { return p.canLockOrUnlockSingleEndOfSingleSelectedRelationship(); }},
+      {"lock or unlock ends",
+       [&p] { return p.canLockEndsOfSelectedRelationships() || p.canUnlockEndsOfSelectedRelationships(); }},
+  };
+  const auto expectGetters = [&getters](bool expected, const std::string& except = {}) {
+    for (const Getter& getter : getters)
+      if (getter.name != except) EXPECT_EQ(getter.can(), expected) << getter.name;
+  };
+  expectGetters(true);
+
+  // Pressed on "d" and dragged one unit without a release. The movement shows no selection while
+  // it runs; "d" and r0 are selected again so that only the gesture can be what refuses.
+  dragElementD(fixture, 2, 1, false);
+  ASSERT_TRUE(isGestureTrackingPointer(p.eventDispatcher()));
+  fixture.select({"d"}, {"r0"});
+  fixture.mainQueue.scheduler().run();
+  ASSERT_TRUE(isGestureTrackingPointer(p.eventDispatcher()));
+  expectGetters(false);
+  // Copying changes nothing and stays possible.
+  EXPECT_TRUE(p.canCopy());
+
+  fixture.dispatches.clear();
+  EXPECT_FALSE(p.cut().has_value());
+  p.undo();
+  p.redo();
+  p.paste(*payload);
+  p.duplicate();
+  p.delete_();
+  p.deleteRelationshipLabels();
+  p.addNewElement(CanvasCommandSource::mainMenu);
+  p.setElementType(CanvasCommandSource::mainMenu);
+  p.setRelationshipType(CanvasCommandSource::mainMenu);
+  p.renameObject();
+  p.reverseRelationships();
+  p.resetRelationshipRoutes();
+  p.lockOrUnlockSourceEndOfSingleSelectedRelationship();
+  p.lockEndsOfSelectedRelationships();
+  p.unlockEndsOfSelectedRelationships();
+  fixture.mainQueue.scheduler().run();
+  EXPECT_TRUE(fixture.dispatches.empty());
+  // Nothing reached the store: the diagram holds what it held.
+  EXPECT_EQ(fixture.state().diagram.elementIndices().size(), 4);
+  EXPECT_TRUE(fixture.state().diagram.containsRelationship(storeTestRelationship("r0")));
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
+  EXPECT_EQ(fixture.state().undoState.undoSteps().size(), 1u);
+  EXPECT_EQ(fixture.state().undoState.redoSteps().size(), 1u);
+
+  // Escape reaches the gesture as before (a movement ignores it); the release then lands the move
+  // as if nothing had been asked meanwhile, and the commands come back. The new move drops the
+  // redo step, as every edit does.
+  p.handleEvent(KeyDownEvent(Key::escape, ModifierFlags()));
+  fixture.mainQueue.scheduler().run();
+  ASSERT_TRUE(isGestureTrackingPointer(p.eventDispatcher()));
+  const vellox::Point origin = p.currentGeometryProperty().value().boundingRectOrigin;
+  p.handleEvent(LeftMouseUpEvent(vellox::Point(origin.x + 36 + 108 + 18, origin.y + 396), ModifierFlags()));
+  fixture.mainQueue.scheduler().run();
+  EXPECT_FALSE(isGestureTrackingPointer(p.eventDispatcher()));
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(6, 20, 6, 4));
+  EXPECT_EQ(fixture.state().undoState.undoSteps().size(), 2u);
+  EXPECT_EQ(fixture.state().undoState.redoSteps().size(), 0u);
+  fixture.select({"d"}, {"r0"});
+  expectGetters(true, "redo");
+  p.undo();
+  EXPECT_EQ(frameOfD(), plexa_model::GridRect(5, 20, 6, 4));
+  EXPECT_TRUE(p.canRedo());
+  EXPECT_TRUE(fixture.errors->errors().empty());
 }
 
 // --- Zoom

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentEditActions.h"
 #include "plexa_core/store/PasteLocationState.h"
@@ -55,9 +56,13 @@ void clipboardInsertPlacedCopy(CanvasViewPresenter& presenter, PasteActionIntent
 
 }  // namespace
 
-bool CanvasViewPresenter::canCut() { return clipboardSelectionHasElement(store_->state()); }
+bool CanvasViewPresenter::canCut() {
+  return clipboardSelectionHasElement(store_->state()) && !isGestureTrackingPointer(eventDispatcher());
+}
 bool CanvasViewPresenter::canCopy() { return clipboardSelectionHasElement(store_->state()); }
-bool CanvasViewPresenter::canDuplicate() { return clipboardSelectionHasElement(store_->state()); }
+bool CanvasViewPresenter::canDuplicate() {
+  return clipboardSelectionHasElement(store_->state()) && !isGestureTrackingPointer(eventDispatcher());
+}
 
 std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::copy() {
   std::optional<plexa_model::Diagram> copied = clipboardCopySelection(*this);
@@ -67,6 +72,7 @@ std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::copy() {
 }
 
 std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::cut() {
+  if (isGestureTrackingPointer(eventDispatcher())) return std::nullopt;
   std::optional<plexa_model::Diagram> copied = clipboardCopySelection(*this);
   if (!copied) return std::nullopt;
   // The paste location has moved already; a failed removal gives no payload, so nothing that
@@ -80,6 +86,7 @@ std::optional<ClipboardSubDiagramPayload> CanvasViewPresenter::cut() {
 }
 
 bool CanvasViewPresenter::canPaste(const ClipboardSubDiagramPayload& payload) {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return plexa_model::checkTypesCompatibilityForInsertion(store_->state().diagram, payload.subDiagram())
       .is<plexa_model::SubDiagramInsertionTypesCompatibility::Compatible>();
 }
@@ -92,6 +99,7 @@ void CanvasViewPresenter::paste(const ClipboardSubDiagramPayload& payload) {
 }
 
 void CanvasViewPresenter::duplicate() {
+  if (isGestureTrackingPointer(eventDispatcher())) return;
   std::optional<plexa_model::Diagram> copied = clipboardCopySelection(*this);
   if (!copied) return;
   clipboardInsertPlacedCopy(*this, PasteActionIntent::duplicate, *copied);

@@ -1,12 +1,14 @@
 // Label-position and route resets, reversal and end locks of the selected relationships. The
 // getters run at every menu validation: they walk the selection only and reach attachments,
-// elements and labels by hashed lookups, never the whole diagram.
+// elements and labels by hashed lookups, never the whole diagram. Nothing runs while a gesture
+// holds the pointer.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
 #include "plexa_model/diagram/Attachment.h"
@@ -109,8 +111,10 @@ bool relationshipCommandsBothEndsTake(const DocumentState& state, const ErrorCon
 // Builds the action from the state and dispatches it as undoable from `command`; a builder giving
 // none dispatches nothing, one that throws hands its error to the error context.
 template <class Build>
-void relationshipCommandsDispatchBuilt(DocumentStore& store, const ErrorContext& errorContext, Build build) {
-  auto built = errorContext.execute([&] { return build(store.state()); });
+void relationshipCommandsDispatchBuilt(CanvasViewPresenter& presenter, Build build) {
+  if (isGestureTrackingPointer(presenter.eventDispatcher())) return;
+  DocumentStore& store = presenter.store();
+  auto built = presenter.errorContext().execute([&] { return build(store.state()); });
   if (built && *built) store.dispatch(**built, DocumentActionSource::command);
 }
 
@@ -119,6 +123,7 @@ void relationshipCommandsDispatchBuilt(DocumentStore& store, const ErrorContext&
 // --- Labels and routes
 
 bool CanvasViewPresenter::canResetRelationshipLabelsPositions() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   const DocumentState& state = store_->state();
   return errorContext_
       .execute([&] {
@@ -136,23 +141,27 @@ bool CanvasViewPresenter::canResetRelationshipLabelsPositions() {
 }
 
 void CanvasViewPresenter::resetRelationshipLabelsPositions() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipLabelsPositionsResetAction::fromState(state);
   });
 }
 
-bool CanvasViewPresenter::canReverseRelationships() { return relationshipCommandsSelectedCount(store_->state()) > 0; }
+bool CanvasViewPresenter::canReverseRelationships() {
+  return relationshipCommandsSelectedCount(store_->state()) > 0 && !isGestureTrackingPointer(eventDispatcher());
+}
 
 ReverseRelationshipsCommandTitle CanvasViewPresenter::reverseRelationshipsCommandTitle() {
   return ReverseRelationshipsCommandTitle::reverseRelationship(relationshipCommandsSelectedCount(store_->state()) != 1);
 }
 
 void CanvasViewPresenter::reverseRelationships() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_,
-                                    [](const DocumentState& state) { return RelationshipsReversalAction::fromState(state); });
+  relationshipCommandsDispatchBuilt(
+      *this, [](const DocumentState& state) { return RelationshipsReversalAction::fromState(state); });
 }
 
-bool CanvasViewPresenter::canResetRelationshipRoutes() { return relationshipCommandsSelectedCount(store_->state()) > 0; }
+bool CanvasViewPresenter::canResetRelationshipRoutes() {
+  return relationshipCommandsSelectedCount(store_->state()) > 0 && !isGestureTrackingPointer(eventDispatcher());
+}
 
 ResetRelationshipRoutesCommandTitle CanvasViewPresenter::resetRelationshipRoutesCommandTitle() {
   return ResetRelationshipRoutesCommandTitle::resetRelationshipRoute(relationshipCommandsSelectedCount(store_->state()) !=
@@ -160,7 +169,7 @@ ResetRelationshipRoutesCommandTitle CanvasViewPresenter::resetRelationshipRoutes
 }
 
 void CanvasViewPresenter::resetRelationshipRoutes() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsRoutesResetAction::fromState(state);
   });
 }
@@ -168,60 +177,65 @@ void CanvasViewPresenter::resetRelationshipRoutes() {
 // --- End locks
 
 bool CanvasViewPresenter::canLockOrUnlockSingleEndOfSingleSelectedRelationship() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSingleSelected(store_->state()).has_value();
 }
 
 void CanvasViewPresenter::lockOrUnlockSourceEndOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(plexa_model::RelationshipEnd::source, state);
   });
 }
 
 void CanvasViewPresenter::lockOrUnlockTargetEndOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(plexa_model::RelationshipEnd::target, state);
   });
 }
 
 bool CanvasViewPresenter::canLockBothEndsOfSingleSelectedRelationship() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsBothEndsTake(store_->state(), errorContext_, RelationshipCommandsLockOperation::lock);
 }
 
 void CanvasViewPresenter::lockBothEndsOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfSingleSelectedRelationship(
         RelationshipCommandsLockOperation::lock, state);
   });
 }
 
 bool CanvasViewPresenter::canUnlockBothEndsOfSingleSelectedRelationship() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsBothEndsTake(store_->state(), errorContext_, RelationshipCommandsLockOperation::unlock);
 }
 
 void CanvasViewPresenter::unlockBothEndsOfSingleSelectedRelationship() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfSingleSelectedRelationship(
         RelationshipCommandsLockOperation::unlock, state);
   });
 }
 
 bool CanvasViewPresenter::canLockEndsOfSelectedRelationships() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSomeEndTakes(store_->state(), errorContext_, RelationshipCommandsLockOperation::lock);
 }
 
 void CanvasViewPresenter::lockEndsOfSelectedRelationships() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
         RelationshipCommandsLockOperation::lock, state);
   });
 }
 
 bool CanvasViewPresenter::canUnlockEndsOfSelectedRelationships() {
+  if (isGestureTrackingPointer(eventDispatcher())) return false;
   return relationshipCommandsSomeEndTakes(store_->state(), errorContext_, RelationshipCommandsLockOperation::unlock);
 }
 
 void CanvasViewPresenter::unlockEndsOfSelectedRelationships() {
-  relationshipCommandsDispatchBuilt(*store_, errorContext_, [](const DocumentState& state) {
+  relationshipCommandsDispatchBuilt(*this, [](const DocumentState& state) {
     return RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
         RelationshipCommandsLockOperation::unlock, state);
   });

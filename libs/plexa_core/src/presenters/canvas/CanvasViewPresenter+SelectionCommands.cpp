@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/DocumentEditActions.h"
@@ -71,7 +72,9 @@ void CanvasViewPresenter::selectObjectsOfSameType() {
 
 // --- Deletion
 
-bool CanvasViewPresenter::canDelete() { return !store_->state().canvasState.selection.items.empty(); }
+bool CanvasViewPresenter::canDelete() {
+  return !store_->state().canvasState.selection.items.empty() && !isGestureTrackingPointer(eventDispatcher());
+}
 
 DeleteCommandTitle CanvasViewPresenter::deleteCommandTitle() {
   SelectionCommandsCounts counts = selectionCommandsCount(store_->state());
@@ -82,6 +85,7 @@ DeleteCommandTitle CanvasViewPresenter::deleteCommandTitle() {
 }
 
 void CanvasViewPresenter::delete_() {
+  if (isGestureTrackingPointer(eventDispatcher())) return;
   std::optional<std::optional<RemovalAction>> removal =
       errorContext_.execute([this] { return makeRemovalAction(RemovalActionIntent::delete_, store_->state()); });
   if (removal && *removal) selectionCommandsDispatch(*store_, **removal);
@@ -90,7 +94,7 @@ void CanvasViewPresenter::delete_() {
 bool CanvasViewPresenter::canDeleteRelationshipLabels() {
   const DocumentState& state = store_->state();
   const CanvasSelection& selection = state.canvasState.selection;
-  if (selection.items.empty()) return false;
+  if (selection.items.empty() || isGestureTrackingPointer(eventDispatcher())) return false;
   std::optional<bool> hasLabels = errorContext_.execute([&] {
     for (const CanvasSelectionItem& item : selection.items) {
       const plexa_model::ObjectIdentifier& object = item.objectIdentifier();
@@ -109,6 +113,7 @@ DeleteRelationshipLabelsCommandTitle CanvasViewPresenter::deleteRelationshipLabe
 }
 
 void CanvasViewPresenter::deleteRelationshipLabels() {
+  if (isGestureTrackingPointer(eventDispatcher())) return;
   std::optional<std::optional<RelationshipLabelsRemovalAction>> removal =
       errorContext_.execute([this] { return RelationshipLabelsRemovalAction::fromState(store_->state()); });
   if (removal && *removal) selectionCommandsDispatch(*store_, **removal);
@@ -116,8 +121,12 @@ void CanvasViewPresenter::deleteRelationshipLabels() {
 
 // --- Undo and redo
 
-bool CanvasViewPresenter::canUndo() { return store_->state().undoState.canUndo(); }
-bool CanvasViewPresenter::canRedo() { return store_->state().undoState.canRedo(); }
+bool CanvasViewPresenter::canUndo() {
+  return store_->state().undoState.canUndo() && !isGestureTrackingPointer(eventDispatcher());
+}
+bool CanvasViewPresenter::canRedo() {
+  return store_->state().undoState.canRedo() && !isGestureTrackingPointer(eventDispatcher());
+}
 
 store::UndoMenuItemTitle<DocumentUndoableActionTitle> CanvasViewPresenter::undoMenuItemTitle() {
   return store_->state().undoState.undoMenuItemTitle();
@@ -126,8 +135,12 @@ store::UndoMenuItemTitle<DocumentUndoableActionTitle> CanvasViewPresenter::redoM
   return store_->state().undoState.redoMenuItemTitle();
 }
 
-void CanvasViewPresenter::undo() { selectionCommandsDispatch(*store_, DocumentAction::undo()); }
-void CanvasViewPresenter::redo() { selectionCommandsDispatch(*store_, DocumentAction::redo()); }
+void CanvasViewPresenter::undo() {
+  if (!isGestureTrackingPointer(eventDispatcher())) selectionCommandsDispatch(*store_, DocumentAction::undo());
+}
+void CanvasViewPresenter::redo() {
+  if (!isGestureTrackingPointer(eventDispatcher())) selectionCommandsDispatch(*store_, DocumentAction::redo());
+}
 
 CanvasUndoContinuation CanvasViewPresenter::makeUndoContinuationForTextEditing() {
   return CanvasUndoContinuation::forUndoState(store_->state().undoState);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
 #include "plexa_core/store/DocumentStateRename.h"
@@ -51,34 +52,42 @@ PaletteInteractionTriggerLocationSpecification typeCommandsPaletteLocation(Canva
 // --- Adding and typing through the palette
 
 void CanvasViewPresenter::addNewElement(CanvasCommandSource triggeredFrom) {
+  if (isGestureTrackingPointer(eventDispatcher())) return;
   typeCommandsDispatch(*store_, PaletteInteractionTrigger::addElement(typeCommandsPaletteLocation(*this, triggeredFrom)));
 }
 
-bool CanvasViewPresenter::canSetElementType() { return typeCommandsSelectionKinds(store_->state()).hasElement; }
+bool CanvasViewPresenter::canSetElementType() {
+  return typeCommandsSelectionKinds(store_->state()).hasElement && !isGestureTrackingPointer(eventDispatcher());
+}
 
 void CanvasViewPresenter::setElementType(CanvasCommandSource triggeredFrom) {
+  if (isGestureTrackingPointer(eventDispatcher())) return;
   typeCommandsDispatch(*store_, PaletteInteractionTrigger::setType(plexa_model::ObjectTypeKind::elementType,
                                                                    typeCommandsPaletteLocation(*this, triggeredFrom)));
 }
 
 bool CanvasViewPresenter::canSetRelationshipType() {
-  return typeCommandsSelectionKinds(store_->state()).hasRelationship;
+  return typeCommandsSelectionKinds(store_->state()).hasRelationship && !isGestureTrackingPointer(eventDispatcher());
 }
 
 void CanvasViewPresenter::setRelationshipType(CanvasCommandSource triggeredFrom) {
+  if (isGestureTrackingPointer(eventDispatcher())) return;
   typeCommandsDispatch(*store_, PaletteInteractionTrigger::setType(plexa_model::ObjectTypeKind::relationshipType,
                                                                    typeCommandsPaletteLocation(*this, triggeredFrom)));
 }
 
 // --- Rename
 
-bool CanvasViewPresenter::canRenameObject() { return canPerformRenameObjectCommand(store_->state(), true); }
+bool CanvasViewPresenter::canRenameObject() {
+  return canPerformRenameObjectCommand(store_->state(), true) && !isGestureTrackingPointer(eventDispatcher());
+}
 
 RenameObjectCommandTitle CanvasViewPresenter::renameObjectCommandTitle() {
   return plexa_core::renameObjectCommandTitle(store_->state());
 }
 
 void CanvasViewPresenter::renameObject() {
+  if (isGestureTrackingPointer(eventDispatcher())) return;
   store_->dispatch(RenameObjectTriggerAction{}, DocumentActionSource::command);
 }
 
