@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <type_traits>
 
 #include "vellox_qt/conversions/QtConversions.h"
@@ -47,6 +48,14 @@ qreal offscreenStrokeReach(const vellox::StrokeStyle& style) {
   return halfWidth * miter;
 }
 
+// How far the stroke of a closed rectangle, rounded rectangle or ellipse reaches past it: its
+// corners are right angles at most (a rounded one's segments meet without a corner), so a miter
+// reaches √2 half widths whatever its limit.
+qreal closedShapeStrokeReach(const vellox::StrokeStyle& style, BoundsReach reach) {
+  if (reach != BoundsReach::ink) return offscreenStrokeReach(style);
+  return std::max<qreal>(style.lineWidth(), 1) / 2 * std::numbers::sqrt2;
+}
+
 // Inversions cancel in pairs: an even count clips to the innermost shape, an odd one reaches
 // everywhere outside it.
 QRectF offscreenMaskBounds(const vellox::Mask& mask, const QTransform& transform) {
@@ -68,15 +77,15 @@ QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const 
     if constexpr (std::is_same_v<Case, Operation::FillRect>) {
       return offscreenShapeBounds(toQt(value.rect), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeRect>) {
-      return offscreenShapeBounds(toQt(value.rect), transform, offscreenStrokeReach(value.style), reach);
+      return offscreenShapeBounds(toQt(value.rect), transform, closedShapeStrokeReach(value.style, reach), reach);
     } else if constexpr (std::is_same_v<Case, Operation::FillEllipse>) {
       return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeEllipse>) {
-      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, offscreenStrokeReach(value.style), reach);
+      return offscreenShapeBounds(toQt(value.ellipse.rect()), transform, closedShapeStrokeReach(value.style, reach), reach);
     } else if constexpr (std::is_same_v<Case, Operation::FillRoundedRect>) {
       return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokeRoundedRect>) {
-      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, offscreenStrokeReach(value.style), reach);
+      return offscreenShapeBounds(toQt(value.roundedRect.rect()), transform, closedShapeStrokeReach(value.style, reach), reach);
     } else if constexpr (std::is_same_v<Case, Operation::FillPath>) {
       return offscreenShapeBounds(pathReachBounds(value.path, reach), transform, 0, reach);
     } else if constexpr (std::is_same_v<Case, Operation::StrokePath>) {

@@ -313,6 +313,8 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
   QRectF maskBounds = offscreen::unboundedRect();
   // A clip the painter holds is taken back by a restore: there is no other way to drop it.
   bool clipping = false;
+  // What the clip set keeps everything within, when it can tell.
+  std::optional<QRectF> heldBounds;
   const vellox::Rect* plainRect = mask.isInverted() ? nullptr : mask.shapeValue().getIf<vellox::Rect>();
   if (plainRect != nullptr) {
     const QRectF rect = toQt(*plainRect).normalized();
@@ -326,13 +328,16 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
     };
     bool cutsNothing = false;
     if (transform.type() <= QTransform::TxScale) {
-      const QRectF ink = offscreen::operationsInkBounds(operation.operations, transform, &measureText);
+      QRectF ink = offscreen::operationsInkBounds(operation.operations, transform, &measureText);
+      // What a held clip already cuts away needs no cutting again (nested clips of one box).
+      if (context.heldClipBounds()) ink = ink.intersected(*context.heldClipBounds());
       cutsNothing = ink.isEmpty() || maskBounds.contains(ink);
     }
     if (!cutsNothing) {
       clipping = true;
       painter.save();
       painter.setClipRect(rect, Qt::IntersectClip);
+      if (transform.type() <= QTransform::TxScale) heldBounds = maskBounds;
     }
   } else {
     // Odd-even: an inverted mask is everything outside its inner mask.
@@ -346,12 +351,18 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
       ++inversions;
       inner = &inner->innerMask();
     }
-    if (inversions % 2 == 0) maskBounds = painter.worldTransform().mapRect(toQt(inner->shapeValue().boundingRect()));
+    if (inversions % 2 == 0) {
+      maskBounds = painter.worldTransform().mapRect(toQt(inner->shapeValue().boundingRect()));
+      heldBounds = maskBounds;
+    }
   }
+  const std::optional<QRectF> outerHeld = context.heldClipBounds();
+  if (heldBounds) context.setHeldClipBounds(outerHeld ? outerHeld->intersected(*heldBounds) : *heldBounds);
   std::optional<QRectF> outer = context.sceneClipBounds();
   context.setSceneClipBounds(outer ? outer->intersected(maskBounds) : maskBounds);
   render(operation.operations, context);
   context.setSceneClipBounds(outer);
+  context.setHeldClipBounds(outerHeld);
   if (clipping) painter.restore();
 }
 

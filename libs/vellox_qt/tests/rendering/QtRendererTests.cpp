@@ -290,6 +290,31 @@ TEST(QtRendererTests, ClipsAroundATextThatFitsAreLeftOutAndATextPastItsClipIsCut
   EXPECT_LE(ink.right(), 29);
 }
 
+// A stroked box's corners are right angles: its miter reaches no farther than √2 half widths,
+// whatever the limit, so a clip with that room cuts nothing. A clip inside a clip of the same
+// box (a composite in its element) cuts nothing more.
+TEST(QtRendererTests, ClipsThatCutNothingMoreAreLeftOut) {
+  const RenderOperation box = RenderOperation::strokeRect(Rect(10, 10, 20, 20), stroke(Color::black, 4, vellox::LineJoin::miter(10)));
+  const RenderOperation roomy = RenderOperation::clip(vellox::Mask::rect(Rect(7, 7, 26, 26)), {box});
+  EXPECT_EQ(clipChanges({roomy}), 0);
+  EXPECT_EQ(rendered({roomy}), rendered({box}));
+
+  const RenderOperation cutting = RenderOperation::clip(vellox::Mask::rect(Rect(10, 10, 20, 20)), {box});
+  const RenderOperation twice = RenderOperation::clip(
+      vellox::Mask::rect(Rect(10, 10, 20, 20)),
+      {RenderOperation::translate(vellox::Vector(5, 5), {RenderOperation::clip(vellox::Mask::rect(Rect(5, 5, 20, 20)),
+                                                                              {RenderOperation::translate(vellox::Vector(-5, -5), {box})})})});
+  EXPECT_GT(clipChanges({cutting}), 0);
+  EXPECT_EQ(clipChanges({twice}), clipChanges({cutting}));
+  EXPECT_EQ(rendered({twice}), rendered({cutting}));
+  // A smaller clip inside still cuts.
+  const RenderOperation smaller = RenderOperation::clip(
+      vellox::Mask::rect(Rect(10, 10, 20, 20)), {RenderOperation::clip(vellox::Mask::rect(Rect(10, 10, 10, 20)), {box})});
+  EXPECT_GT(clipChanges({smaller}), clipChanges({cutting}));
+  EXPECT_TRUE(near(pixelAt(rendered({smaller}), 28, 11), clearPixel));
+  EXPECT_TRUE(near(pixelAt(rendered({cutting}), 28, 11), blackPixel));
+}
+
 TEST(QtRendererTests, EmptyGroupsDrawNothing) {
   Operations operations{RenderOperation::layer({}), RenderOperation::alpha(0.5, {}),
                         RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(1, 1), 3), Color::black), {}),

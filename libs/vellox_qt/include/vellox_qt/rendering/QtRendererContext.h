@@ -27,10 +27,17 @@ class QtRendererContext {
   const std::optional<QRectF>& sceneClipBounds() const { return sceneClipBounds_; }
   void setSceneClipBounds(std::optional<QRectF> bounds) { sceneClipBounds_ = bounds; }
 
+  // Bounds, in the painter's untransformed coordinates, that the clips the renderer set on this
+  // painter keep everything within; absent when it set none. A clip holding what shows inside
+  // them cuts nothing more.
+  const std::optional<QRectF>& heldClipBounds() const { return heldClipBounds_; }
+  void setHeldClipBounds(std::optional<QRectF> bounds) { heldClipBounds_ = bounds; }
+
  private:
   QPainter* painter_;
   qreal devicePixelRatio_;
   std::optional<QRectF> sceneClipBounds_;
+  std::optional<QRectF> heldClipBounds_;
 };
 
 }  // namespace vellox_qt
