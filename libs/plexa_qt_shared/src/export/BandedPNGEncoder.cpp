@@ -41,6 +41,14 @@ std::uint64_t filteredCost(const std::uint8_t* bytes, std::size_t count) {
 void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t rowBytes, std::uint8_t* out,
                std::uint8_t* scratch) {
   std::uint8_t* sub = out + 1;
+  // A row as the one above (most of a diagram's) filters Up to zeros, which nothing sums below;
+  // Sub ties only on a transparent row (its first pixel raw, then zeros), and keeps it then.
+  if (above != nullptr && std::memcmp(row, above, rowBytes) == 0) {
+    const bool transparent = std::all_of(row, row + rowBytes, [](std::uint8_t byte) { return byte == 0; });
+    std::memset(sub, 0, rowBytes);
+    out[0] = transparent ? filterSub : filterUp;
+    return;
+  }
   std::memcpy(sub, row, 4);
   for (std::size_t i = 4; i < rowBytes; ++i) sub[i] = static_cast<std::uint8_t>(row[i] - row[i - 4]);
   out[0] = filterSub;
