@@ -1,5 +1,5 @@
 // The relationship commands' actions built from the selection: routes reset, reversal and the
-// three end locks. Selected elements never count.
+// three end locks. Selected elements never count, nor selected relationships the diagram lacks.
 
 #include <optional>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "plexa_core/store/CanvasSelection.h"
 #include "plexa_core/store/DocumentState.h"
 #include "plexa_core/store/RelationshipUndoableActions.h"
+#include "plexa_core/store/SelectedRelationships.h"
 #include "plexa_model/operations/RelationshipEndLocking.h"
 #include "plexa_model/operations/RelationshipPositionResets.h"
 #include "plexa_model/operations/RelationshipReversal.h"
@@ -18,7 +19,7 @@ namespace {
 // The one selected relationship, or none when the selection holds fewer or more.
 std::optional<plexa_model::Diagram::RelationshipIdentifier> singleSelectedRelationshipForLock(
     const DocumentState& state) {
-  const auto relationships = state.canvasState.selection.relationshipIdentifiers();
+  const auto relationships = selectedRelationshipsInDiagram(state);
   if (relationships.size() != 1) return std::nullopt;
   return *relationships.begin();
 }
@@ -33,7 +34,7 @@ RelationshipsLockAction lockActionWithBackwardFromState(plexa_model::Relationshi
 }  // namespace
 
 std::optional<RelationshipsRoutesResetAction> RelationshipsRoutesResetAction::fromState(const DocumentState& state) {
-  auto relationships = state.canvasState.selection.relationshipIdentifiers();
+  auto relationships = selectedRelationshipsInDiagram(state);
   if (relationships.empty()) return std::nullopt;
   ForwardSpecification forward{std::move(relationships)};
   BackwardSpecification backward = plexa_model::computeBackwardRelationshipRoutesResetSpecification(state.diagram, forward);
@@ -41,7 +42,7 @@ std::optional<RelationshipsRoutesResetAction> RelationshipsRoutesResetAction::fr
 }
 
 std::optional<RelationshipsReversalAction> RelationshipsReversalAction::fromState(const DocumentState& state) {
-  auto relationships = state.canvasState.selection.relationshipIdentifiers();
+  auto relationships = selectedRelationshipsInDiagram(state);
   if (relationships.empty()) return std::nullopt;
   ForwardSpecification forward{std::move(relationships)};
   BackwardSpecification backward = plexa_model::computeBackwardRelationshipReversalSpecification(state.diagram, forward);
@@ -71,7 +72,7 @@ std::optional<RelationshipsLockAction> RelationshipsLockAction::applyingOperatio
 
 std::optional<RelationshipsLockAction> RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
     plexa_model::RelationshipEndLockOperation operation, const DocumentState& state) {
-  const auto relationships = state.canvasState.selection.relationshipIdentifiers();
+  const auto relationships = selectedRelationshipsInDiagram(state);
   if (relationships.empty()) return std::nullopt;
   return lockActionWithBackwardFromState(
       ForwardSpecification::forMultipleRelationshipsIndentifiedBy(relationships,

@@ -10,6 +10,7 @@
 #include "plexa_core/store/DocumentStatePointerDecorations.h"
 #include "plexa_core/store/DocumentStateSelection.h"
 #include "plexa_core/store/DocumentStateSynchronization.h"
+#include "plexa_core/store/SelectedRelationships.h"
 #include "plexa_model/diagram/DiagramError.h"
 #include "plexa_model/diagram/RelationshipLabelPlacement.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
@@ -63,7 +64,7 @@ void requireLabelsAbsentForReinsertion(const plexa_model::Diagram& diagram,
 
 std::optional<RelationshipLabelsRemovalAction> RelationshipLabelsRemovalAction::fromState(const DocumentState& state) {
   plexa_model::Diagram::RelationshipLabelIdentifierSet labels =
-      state.diagram.identifiersOfLabelsAttachedToRelationships(state.canvasState.selection.relationshipIdentifiers());
+      state.diagram.identifiersOfLabelsAttachedToRelationships(selectedRelationshipsInDiagram(state));
   if (labels.empty()) return std::nullopt;
   plexa_model::ObjectsRemovalSpecification forward{{}, {}, labels};
   plexa_model::ObjectsInsertionSpecification backward =
@@ -91,7 +92,7 @@ std::optional<RelationshipLabelMovementAction> RelationshipLabelMovementAction::
 std::optional<RelationshipLabelsPositionsResetAction> RelationshipLabelsPositionsResetAction::fromState(
     const DocumentState& state) {
   const plexa_model::Diagram::RelationshipLabelIdentifierSet attached =
-      state.diagram.identifiersOfLabelsAttachedToRelationships(state.canvasState.selection.relationshipIdentifiers());
+      state.diagram.identifiersOfLabelsAttachedToRelationships(selectedRelationshipsInDiagram(state));
   plexa_model::Diagram::RelationshipLabelIdentifierSet adjusted =
       plexa_model::filterIdentifiersOfAdjustedRelationshipLabels(state.diagram, attached);
   if (adjusted.empty()) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "../store/DocumentStoreTestSupport.h"
@@ -182,7 +183,7 @@ plexa_model::Diagram typeCommandsDiagram() {
   return diagram;
 }
 
-enum class TypeCommandsDocument { loaded, missingRelationshipSelected };
+enum class TypeCommandsDocument { loaded, missingRelationshipSelected, brokenRelationshipSelected };
 
 struct TypeCommandsFixture {
   test_support::ManualMainQueue mainQueue;
@@ -200,7 +201,9 @@ struct TypeCommandsFixture {
   std::vector<reactive::Disposable> observations;
 
   // Loaded, the document is shown in a view of 1000 × 700 with its canvas origin at (384, 306).
-  // Otherwise the store starts with a selection naming a relationship the diagram lacks.
+  // Otherwise the store starts with a selection naming a relationship the diagram lacks, or one it
+  // holds without its target attachment and its label (a diagram no edit makes: every lookup of
+  // those fails).
   explicit TypeCommandsFixture(TypeCommandsDocument document = TypeCommandsDocument::loaded) {
     auto reducer = std::make_shared<DocumentReducer>(
         store_test_support::storeTestStrings(), ErrorContext(errors),
@@ -211,6 +214,13 @@ struct TypeCommandsFixture {
       initial.diagram = typeCommandsDiagram();
       initial.canvasState.selection =
           CanvasSelection::ofRelationships(std::vector{plexa_model::Diagram::RelationshipIdentifier("gone")});
+    }
+    if (document == TypeCommandsDocument::brokenRelationshipSelected) {
+      initial.diagram = typeCommandsDiagram();
+      initial.diagram.data.attachments.mutate().erase(plexa_model::Diagram::AttachmentIdentifier("fd-target"));
+      initial.diagram.data.relationshipLabels.mutate().erase(plexa_model::Diagram::RelationshipLabelIdentifier("l"));
+      initial.canvasState.selection =
+          CanvasSelection::ofRelationships(std::vector{plexa_model::Diagram::RelationshipIdentifier("fd")});
     }
     store = makeDocumentStore(reducer, std::move(initial));
     dispatchedFeed = store->observeDispatched([this](const DocumentStore::Dispatched& action) {
@@ -736,14 +746,14 @@ TEST(CanvasViewPresenterTypeCommandsTest, LabelPositionsCanBeResetOnlyAfterALabe
 // --- Failures
 
 TEST(CanvasViewPresenterTypeCommandsTest, ALookupThatFailsGoesToTheErrorContextAndLeavesGettersFalse) {
-  TypeCommandsFixture f(TypeCommandsDocument::missingRelationshipSelected);
+  TypeCommandsFixture f(TypeCommandsDocument::brokenRelationshipSelected);
   // Counting the selection needs no lookup.
   EXPECT_TRUE(f.presenter->canLockOrUnlockSingleEndOfSingleSelectedRelationship());
   EXPECT_TRUE(f.errors->errors().empty());
 
   // One error for the title: the preview would have failed on the same lookup.
-  EXPECT_EQ(f.presenter->titleForLockCommandOfSingleSelectedRelationship(TypeCommandsEnd::source),
-            RelationshipEndLockCommandTitle::default_(TypeCommandsEnd::source));
+  EXPECT_EQ(f.presenter->titleForLockCommandOfSingleSelectedRelationship(TypeCommandsEnd::target),
+            RelationshipEndLockCommandTitle::default_(TypeCommandsEnd::target));
   EXPECT_EQ(f.errors->errors().size(), 1u);
   EXPECT_EQ(f.presenter->iconForLockCommandOfSingleSelectedRelationship(TypeCommandsEnd::target),
             TypeCommandsIcon::closedLockAtTarget);
@@ -784,7 +794,6 @@ TEST(CanvasViewPresenterTypeCommandsTest, ALookupThatFailsGoesToTheErrorContextA
       {"reverse", &CanvasViewPresenter::reverseRelationships, false},
       {"resetRoutes", &CanvasViewPresenter::resetRelationshipRoutes},
       {"resetLabels", &CanvasViewPresenter::resetRelationshipLabelsPositions},
-      {"editTypeInPalette", &CanvasViewPresenter::editTypeInPalette},
   };
   for (const CommandCase& c : commands) {
     SCOPED_TRACE(c.name);
@@ -794,6 +803,52 @@ TEST(CanvasViewPresenterTypeCommandsTest, ALookupThatFailsGoesToTheErrorContextA
     EXPECT_EQ(f.dispatches.empty(), c.builderRefuses);
     f.dispatches.clear();
   }
+  EXPECT_EQ(f.undoSteps(), 0u);
+}
+
+// A selection may outlive its relationship: the relationship commands skip what the diagram lacks,
+// so they offer nothing, dispatch nothing and have nothing to report. Edit Type still looks the
+// one selected object up, and that lookup fails as any other.
+TEST(CanvasViewPresenterTypeCommandsTest, AStaleSelectionOffersAndDispatchesNothing) {
+  TypeCommandsFixture f(TypeCommandsDocument::missingRelationshipSelected);
+  EXPECT_EQ(f.presenter->titleForLockCommandOfSingleSelectedRelationship(TypeCommandsEnd::source),
+            RelationshipEndLockCommandTitle::default_(TypeCommandsEnd::source));
+  struct GetterCase {
+    const char* name;
+    bool (CanvasViewPresenter::*getter)();
+  };
+  const GetterCase getters[] = {
+      {"canLockOrUnlockSingleEnd", &CanvasViewPresenter::canLockOrUnlockSingleEndOfSingleSelectedRelationship},
+      {"canLockBothEnds", &CanvasViewPresenter::canLockBothEndsOfSingleSelectedRelationship},
+      {"canUnlockBothEnds", &CanvasViewPresenter::canUnlockBothEndsOfSingleSelectedRelationship},
+      {"canLockEnds", &CanvasViewPresenter::canLockEndsOfSelectedRelationships},
+      {"canUnlockEnds", &CanvasViewPresenter::canUnlockEndsOfSelectedRelationships},
+      {"canResetLabels", &CanvasViewPresenter::canResetRelationshipLabelsPositions},
+      {"canReverse", &CanvasViewPresenter::canReverseRelationships},
+      {"canResetRoutes", &CanvasViewPresenter::canResetRelationshipRoutes},
+      {"canDeleteLabels", &CanvasViewPresenter::canDeleteRelationshipLabels},
+  };
+  for (const GetterCase& c : getters) EXPECT_FALSE((f.presenter.get()->*c.getter)()) << c.name;
+
+  const std::pair<const char*, void (CanvasViewPresenter::*)()> commands[] = {
+      {"lockOrUnlockSource", &CanvasViewPresenter::lockOrUnlockSourceEndOfSingleSelectedRelationship},
+      {"lockOrUnlockTarget", &CanvasViewPresenter::lockOrUnlockTargetEndOfSingleSelectedRelationship},
+      {"lockBoth", &CanvasViewPresenter::lockBothEndsOfSingleSelectedRelationship},
+      {"unlockBoth", &CanvasViewPresenter::unlockBothEndsOfSingleSelectedRelationship},
+      {"lockEnds", &CanvasViewPresenter::lockEndsOfSelectedRelationships},
+      {"unlockEnds", &CanvasViewPresenter::unlockEndsOfSelectedRelationships},
+      {"reverse", &CanvasViewPresenter::reverseRelationships},
+      {"resetRoutes", &CanvasViewPresenter::resetRelationshipRoutes},
+      {"resetLabels", &CanvasViewPresenter::resetRelationshipLabelsPositions},
+      {"deleteLabels", &CanvasViewPresenter::deleteRelationshipLabels},
+  };
+  for (const auto& [name, command] : commands) (f.presenter.get()->*command)();
+  f.settle();
+  EXPECT_TRUE(f.dispatches.empty());
+  EXPECT_TRUE(f.errors->errors().empty());
+
+  f.presenter->editTypeInPalette();
+  EXPECT_EQ(f.errors->errors().size(), 1u);
   EXPECT_TRUE(f.paletteEditorRequests.empty());
   EXPECT_EQ(f.undoSteps(), 0u);
 }

@@ -219,6 +219,33 @@ TEST(RelationshipsCommandsTest, AMissingRelationshipReportsTheErrorAndLeavesTheS
   EXPECT_EQ(f.state().canvasState.selection, CanvasSelection::ofElements(std::vector{storeTestElement("e1")}));
 }
 
+// A selection may outlive its relationship (a palette edit that removed its type leaves it): the
+// commands skip what the diagram lacks, so no action is built for it and the reducer refuses none.
+TEST(RelationshipCommandActionsTest, SelectedRelationshipsTheDiagramLacksAreSkipped) {
+  DocumentState state(store_test_support::storeTestConfiguration());
+  state.diagram = store_test_support::loadedDocumentDiagram();
+  const plexa_model::Diagram::RelationshipIdentifier gone = storeTestRelationship("gone");
+  state.canvasState.selection = CanvasSelection::ofRelationships(std::vector{gone});
+  EXPECT_FALSE(RelationshipsReversalAction::fromState(state).has_value());
+  EXPECT_FALSE(RelationshipsRoutesResetAction::fromState(state).has_value());
+  EXPECT_FALSE(RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(RelationshipEnd::source, state)
+                   .has_value());
+  EXPECT_FALSE(RelationshipsLockAction::applyingOperationToBothEndsOfAllSelectedRelationships(
+                   RelationshipEndLockOperation::lock, state)
+                   .has_value());
+  EXPECT_FALSE(RelationshipLabelsRemovalAction::fromState(state).has_value());
+  EXPECT_FALSE(RelationshipLabelsPositionsResetAction::fromState(state).has_value());
+
+  // Beside one that is there: that one alone, and it counts as the single selected one.
+  state.canvasState.selection = CanvasSelection::ofRelationships(std::vector{gone, commandR0});
+  const std::optional<RelationshipsReversalAction> reversal = RelationshipsReversalAction::fromState(state);
+  ASSERT_TRUE(reversal.has_value());
+  EXPECT_EQ(reversal->forwardSpecification.relationshipIdentifiers,
+            plexa_model::Diagram::RelationshipIdentifierSet{commandR0});
+  EXPECT_TRUE(
+      RelationshipsLockAction::togglingEndOfSingleSelectedRelationship(RelationshipEnd::source, state).has_value());
+}
+
 TEST(RelationshipCommandActionsTest, DebugDescriptionsListIdentifiersInOrder) {
   const RelationshipsLockAction lock{
       plexa_model::RelationshipsLockForwardSpecification{

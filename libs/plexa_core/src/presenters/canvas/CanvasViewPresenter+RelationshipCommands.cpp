@@ -1,7 +1,8 @@
 // Label-position and route resets, reversal and end locks of the selected relationships. The
 // getters run at every menu validation: they walk the selection only and reach attachments,
-// elements and labels by hashed lookups, never the whole diagram. Nothing runs while a gesture
-// holds the pointer.
+// elements and labels by hashed lookups, never the whole diagram. A selected relationship that
+// the diagram no longer holds counts for nothing, and nothing runs while a gesture holds the
+// pointer.
 
 #include <cstddef>
 #include <optional>
@@ -22,10 +23,17 @@ namespace {
 using RelationshipCommandsIdentifier = plexa_model::Diagram::RelationshipIdentifier;
 using RelationshipCommandsLockOperation = plexa_model::RelationshipEndLockOperation;
 
+// The selected relationship of the item, when it is one the diagram holds.
+const RelationshipCommandsIdentifier* relationshipCommandsStoredRelationship(const DocumentState& state,
+                                                                            const CanvasSelectionItem& item) {
+  const RelationshipCommandsIdentifier* relationship = item.objectIdentifier().relationshipValueIfPresent();
+  return relationship != nullptr && state.diagram.containsRelationship(*relationship) ? relationship : nullptr;
+}
+
 std::size_t relationshipCommandsSelectedCount(const DocumentState& state) {
   std::size_t count = 0;
   for (const CanvasSelectionItem& item : state.canvasState.selection.items)
-    if (item.objectIdentifier().isRelationship()) ++count;
+    if (relationshipCommandsStoredRelationship(state, item) != nullptr) ++count;
   return count;
 }
 
@@ -33,9 +41,10 @@ std::size_t relationshipCommandsSelectedCount(const DocumentState& state) {
 std::optional<RelationshipCommandsIdentifier> relationshipCommandsSingleSelected(const DocumentState& state) {
   std::optional<RelationshipCommandsIdentifier> single;
   for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-    if (!item.objectIdentifier().isRelationship()) continue;
+    const RelationshipCommandsIdentifier* relationship = relationshipCommandsStoredRelationship(state, item);
+    if (relationship == nullptr) continue;
     if (single) return std::nullopt;
-    single = item.objectIdentifier().relationshipValue();
+    single = *relationship;
   }
   return single;
 }
@@ -83,8 +92,9 @@ bool relationshipCommandsSomeEndTakes(const DocumentState& state, const ErrorCon
   return errorContext
       .execute([&] {
         for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-          if (!item.objectIdentifier().isRelationship()) continue;
-          const RelationshipCommandsIdentifier& relationship = item.objectIdentifier().relationshipValue();
+          const RelationshipCommandsIdentifier* stored = relationshipCommandsStoredRelationship(state, item);
+          if (stored == nullptr) continue;
+          const RelationshipCommandsIdentifier& relationship = *stored;
           for (plexa_model::RelationshipEnd end : {plexa_model::RelationshipEnd::source, plexa_model::RelationshipEnd::target})
             if (relationshipCommandsTransitionOperation(state.diagram, relationship, end) == operation) return true;
         }
@@ -128,9 +138,10 @@ bool CanvasViewPresenter::canResetRelationshipLabelsPositions() {
   return errorContext_
       .execute([&] {
         for (const CanvasSelectionItem& item : state.canvasState.selection.items) {
-          if (!item.objectIdentifier().isRelationship()) continue;
+          const RelationshipCommandsIdentifier* relationship = relationshipCommandsStoredRelationship(state, item);
+          if (relationship == nullptr) continue;
           for (const auto& [position, label] :
-               state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(item.objectIdentifier().relationshipValue()))
+               state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(*relationship))
             if (state.diagram.loadRelationshipLabel(label).adjustmentState ==
                 plexa_model::RelationshipLabelAdjustmentState::adjusted)
               return true;

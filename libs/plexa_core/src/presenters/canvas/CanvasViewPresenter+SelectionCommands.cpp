@@ -98,7 +98,8 @@ bool CanvasViewPresenter::canDeleteRelationshipLabels() {
   std::optional<bool> hasLabels = errorContext_.execute([&] {
     for (const CanvasSelectionItem& item : selection.items) {
       const plexa_model::ObjectIdentifier& object = item.objectIdentifier();
-      if (!object.isRelationship()) continue;
+      // A relationship the diagram no longer holds has no labels to delete.
+      if (!object.isRelationship() || !state.diagram.containsRelationship(object.relationshipValue())) continue;
       if (!state.diagram.positionsToIdentifiersOfLabelsAttachedToRelationship(object.relationshipValue()).empty())
         return true;
     }
