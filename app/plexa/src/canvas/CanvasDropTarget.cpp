@@ -13,7 +13,6 @@
 #include "plexa_core/events/InputEvents.h"
 #include "vellox_qt/conversions/QtConversions.h"
 
-#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -47,7 +46,8 @@ void CanvasView::dragEnterEvent(QDragEnterEvent* event) {
   event->setDropAction(Qt::CopyAction);
   event->accept();
   lastDragPosition_ = event->position();
-  handle(plexa_core::DraggingEnteredEvent(vellox_qt::pointFromQt(event->position()), std::move(*payload)));
+  handle(
+      plexa_core::DraggingEnteredEvent(vellox_qt::pointFromQt(documentPoint(event->position())), std::move(*payload)));
 }
 
 void CanvasView::dragMoveEvent(QDragMoveEvent* event) {
@@ -60,7 +60,7 @@ void CanvasView::dragMoveEvent(QDragMoveEvent* event) {
   // Updates come only when the pointer moves.
   if (lastDragPosition_ == event->position()) return;
   lastDragPosition_ = event->position();
-  handle(plexa_core::DraggingUpdatedEvent(vellox_qt::pointFromQt(event->position())));
+  handle(plexa_core::DraggingUpdatedEvent(vellox_qt::pointFromQt(documentPoint(event->position()))));
 }
 
 void CanvasView::dragLeaveEvent(QDragLeaveEvent* event) {
@@ -68,7 +68,7 @@ void CanvasView::dragLeaveEvent(QDragLeaveEvent* event) {
   if (!dragPayloadAccepted_) return;
   dragPayloadAccepted_ = false;
   lastDragPosition_.reset();
-  handle(plexa_core::DraggingExitedEvent(vellox_qt::pointFromQt(QPointF(mapFromGlobal(QCursor::pos())))));
+  handle(plexa_core::DraggingExitedEvent(vellox_qt::pointFromQt(pointerPosition())));
 }
 
 void CanvasView::dropEvent(QDropEvent* event) {
@@ -80,7 +80,7 @@ void CanvasView::dropEvent(QDropEvent* event) {
   lastDragPosition_.reset();
   event->setDropAction(Qt::CopyAction);
   event->accept();
-  handle(plexa_core::DraggingPerformedEvent(vellox_qt::pointFromQt(event->position())));
+  handle(plexa_core::DraggingPerformedEvent(vellox_qt::pointFromQt(documentPoint(event->position()))));
 }
 
 }  // namespace plexa_app

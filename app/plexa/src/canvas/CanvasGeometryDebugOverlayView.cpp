@@ -1,9 +1,11 @@
 #include "plexa_app/canvas/CanvasGeometryDebugOverlayView.h"
 
+#include "plexa_app/canvas/CanvasView.h"
 #include "vellox_qt/conversions/QtConversions.h"
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QShowEvent>
 
 #include <utility>
 
@@ -53,8 +55,15 @@ std::vector<CanvasGeometryDebugOverlayView::Shape> CanvasGeometryDebugOverlayVie
 }
 
 void CanvasGeometryDebugOverlayView::followGeometry(const plexa_core::CanvasViewGeometry& geometry) {
-  setGeometry(vellox_qt::toQt(geometry.frameRect).toAlignedRect());
+  // Over the frame, in the coordinates of the canvas view it sits on; its scrolls move it along.
+  setGeometry(
+      vellox_qt::toQt(geometry.frameRect).translated(-CanvasView::documentOriginOf(parentWidget())).toAlignedRect());
   update();
+}
+
+void CanvasGeometryDebugOverlayView::showEvent(QShowEvent* event) {
+  followGeometry(presenter_->currentGeometryProperty().value());
+  QWidget::showEvent(event);
 }
 
 void CanvasGeometryDebugOverlayView::paintEvent(QPaintEvent*) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace plexa_app {
@@ -29,9 +30,11 @@ CanvasScrollView::CanvasScrollView(std::shared_ptr<plexa_core::CanvasViewPresent
     : presenter_(std::move(presenter)), clipView_(clipView), canvasView_(canvasView) {
   setFrameShape(QFrame::NoFrame);
   setViewport(clipView);
-  setWidgetResizable(false);
-  setWidget(canvasView);
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The canvas view covers the clip view, whatever the frame's size.
+  canvasView->setParent(clipView);
+  canvasView->move(0, 0);
+  canvasView->resize(clipView->size());
+  canvasView->show();
   // Always there: the canvas is always larger than the visible area, and scroll bars that came
   // and went would change the visible size the canvas is computed from.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -67,14 +70,16 @@ CanvasView* CanvasScrollView::canvasView() const { return canvasView_; }
 bool CanvasScrollView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == clipView_ && event->type() == QEvent::Resize) {
     // Qt lays the scroll bars out first, so the viewport's new size is final here.
+    if (canvasView_) canvasView_->resize(clipView_->size());
+    updateScrollRanges();
     sendVisibleSizeIfChanged();
   }
-  return QScrollArea::eventFilter(watched, event);
+  return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 QRectF CanvasScrollView::documentVisibleRect() const {
   if (!canvasView_ || !clipView_) return {};
-  return QRectF(QPointF(-canvasView_->pos()), QSizeF(clipView_->size()));
+  return QRectF(canvasView_->documentOrigin(), QSizeF(clipView_->size()));
 }
 
 void CanvasScrollView::sendVisibleSizeIfChanged() {
@@ -104,33 +109,55 @@ void CanvasScrollView::scrollToShowContent() {
 void CanvasScrollView::applyFrame(const vellox::Rect& frame) {
   if (lastFrame_ == frame || !canvasView_) return;
   lastFrame_ = frame;
-  canvasView_->resize(static_cast<int>(std::ceil(frame.width())), static_cast<int>(std::ceil(frame.height())));
+  documentSize_ = QSizeF(std::ceil(frame.width()), std::ceil(frame.height()));
   updateScrollRanges();
 }
 
-// QScrollArea updates its ranges from the document view's resize event, which a hidden window
-// defers; the presenter scrolls right after a new frame, so the ranges follow the frame at once.
+// The ranges follow the frame at once: the presenter scrolls right after a new frame.
 void CanvasScrollView::updateScrollRanges() {
   if (!canvasView_ || !clipView_) return;
-  const QSize visible = clipView_->size();
-  const QSize document = canvasView_->size();
-  horizontalScrollBar()->setRange(0, std::max(0, document.width() - visible.width()));
-  horizontalScrollBar()->setPageStep(visible.width());
-  verticalScrollBar()->setRange(0, std::max(0, document.height() - visible.height()));
-  verticalScrollBar()->setPageStep(visible.height());
+  const QSizeF visible(clipView_->size());
+  const qreal rangeX = std::max<qreal>(0, documentSize_.width() - visible.width());
+  const qreal rangeY = std::max<qreal>(0, documentSize_.height() - visible.height());
+  // Half of what a scroll bar holds, so that adding a page never overflows.
+  constexpr qreal largestRange = std::numeric_limits<int>::max() / 2;
+  scrollUnit_ = std::max<qreal>(1, std::ceil(std::max(rangeX, rangeY) / largestRange));
+  const auto steps = [this](qreal length) { return static_cast<int>(std::ceil(length / scrollUnit_)); };
+  horizontalScrollBar()->setRange(0, steps(rangeX));
+  horizontalScrollBar()->setPageStep(std::max(1, steps(visible.width())));
+  horizontalScrollBar()->setSingleStep(std::max(1, steps(wheelLineStep)));
+  verticalScrollBar()->setRange(0, steps(rangeY));
+  verticalScrollBar()->setPageStep(std::max(1, steps(visible.height())));
+  verticalScrollBar()->setSingleStep(std::max(1, steps(wheelLineStep)));
+  // A range that shrank may have moved a bar; a frame that grew may leave the origin as it was.
+  canvasView_->setDocumentOrigin(scrollBarsOrigin());
 }
 
-QPoint CanvasScrollView::constrainedScrollPoint(QPointF point) const {
-  // The scroll bars' ranges are the clip view's constraint.
-  const auto constrain = [](const QScrollBar& bar, qreal value) {
-    return static_cast<int>(std::clamp<long>(std::lround(value), long{bar.minimum()}, long{bar.maximum()}));
+QPointF CanvasScrollView::scrollBarsOrigin() const {
+  const QSizeF visible = clipView_ ? QSizeF(clipView_->size()) : QSizeF();
+  const auto origin = [this](const QScrollBar& bar, qreal document, qreal visibleLength) {
+    return std::clamp<qreal>(bar.value() * scrollUnit_, 0, std::max<qreal>(0, document - visibleLength));
   };
-  return QPoint(constrain(*horizontalScrollBar(), point.x()), constrain(*verticalScrollBar(), point.y()));
+  return QPointF(origin(*horizontalScrollBar(), documentSize_.width(), visible.width()),
+                 origin(*verticalScrollBar(), documentSize_.height(), visible.height()));
 }
 
-void CanvasScrollView::setScrollPoint(QPoint point) {
-  horizontalScrollBar()->setValue(point.x());
-  verticalScrollBar()->setValue(point.y());
+void CanvasScrollView::scrollContentsBy(int, int) {
+  if (canvasView_) canvasView_->setDocumentOrigin(scrollBarsOrigin());
+}
+
+QPointF CanvasScrollView::constrainedScrollPoint(QPointF point) const {
+  // The scroll bars' ranges are the constraint, in whole steps of theirs.
+  const auto constrain = [this](const QScrollBar& bar, qreal value) {
+    return static_cast<qreal>(std::clamp<long long>(std::llround(value / scrollUnit_), bar.minimum(), bar.maximum())) *
+           scrollUnit_;
+  };
+  return QPointF(constrain(*horizontalScrollBar(), point.x()), constrain(*verticalScrollBar(), point.y()));
+}
+
+void CanvasScrollView::setScrollPoint(QPointF point) {
+  horizontalScrollBar()->setValue(static_cast<int>(std::llround(point.x() / scrollUnit_)));
+  verticalScrollBar()->setValue(static_cast<int>(std::llround(point.y() / scrollUnit_)));
 }
 
 void CanvasScrollView::finishRunningScroll() {
@@ -147,7 +174,7 @@ void CanvasScrollView::scrollToDocumentPoint(QPointF point, bool animated, std::
   if (!canvasView_) return;
   finishRunningScroll();
   updateScrollRanges();
-  const QPoint target = constrainedScrollPoint(point);
+  const QPointF target = constrainedScrollPoint(point);
   if (!animated) {
     setScrollPoint(target);
     if (completion) completion();
@@ -155,10 +182,10 @@ void CanvasScrollView::scrollToDocumentPoint(QPointF point, bool animated, std::
   }
   auto* animation = new QVariantAnimation(this);
   animation->setDuration(animatedScrollMilliseconds);
-  animation->setStartValue(QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-  animation->setEndValue(QPointF(target));
+  animation->setStartValue(documentVisibleRect().topLeft());
+  animation->setEndValue(target);
   QObject::connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    setScrollPoint(value.toPointF().toPoint());
+    setScrollPoint(value.toPointF());
   });
   QObject::connect(animation, &QAbstractAnimation::finished, this, [this, animation] {
     if (scrollAnimation_ != animation) return;
@@ -198,8 +225,7 @@ void CanvasScrollView::wheelEvent(QWheelEvent* event) {
     return;
   }
   finishRunningScroll();
-  const QPointF origin(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  setScrollPoint(constrainedScrollPoint(origin + delta));
+  setScrollPoint(constrainedScrollPoint(documentVisibleRect().topLeft() + delta));
   event->accept();
 }
 

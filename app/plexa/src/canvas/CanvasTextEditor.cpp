@@ -1,5 +1,6 @@
 #include "plexa_app/canvas/CanvasTextEditor.h"
 
+#include "plexa_app/canvas/CanvasView.h"
 #include "plexa_app/strings/CommandTitleStrings.h"
 #include "plexa_app/strings/LocalizedStringEntry.h"
 #include "plexa_core/events/TextEditEvents.h"
@@ -225,7 +226,9 @@ void CanvasTextEditor::applyGeometry(const plexa_core::TextEditorGeometry& geome
   // A scale that is no number lays out at zoom 1.
   const float scale = std::isfinite(integral.scaleFactor) && integral.scaleFactor > 0 ? integral.scaleFactor : 1.0F;
   const vellox::TextContainer::Standardized standardized = integral.baseContainer.standardized();
-  const QRect frame = vellox_qt::toQt(integral.scaledFrame).toAlignedRect();
+  // The core places the editor in the frame's coordinates.
+  const QRect frame =
+      vellox_qt::toQt(integral.scaledFrame).translated(-CanvasView::documentOriginOf(parentWidget())).toAlignedRect();
   // The core sends a geometry with every change of the text: an unchanged one repaints nothing.
   const bool drawsAlike = scale == scaleFactor_ && textOrigin_ == vellox_qt::toQtOffset(standardized.delta) &&
                           standardized.container == layoutContainer_ && frame.size() == size();
@@ -258,16 +261,21 @@ void CanvasTextEditor::applyTextStyle(const vellox::TextStyle& style) {
   update();
 }
 
+QPointF CanvasTextEditor::documentTopLeft() const {
+  return QPointF(pos()) + CanvasView::documentOriginOf(parentWidget());
+}
+
 void CanvasTextEditor::applySelectionRequest(const plexa_core::TextEditorSelectionRequest& request) {
   using Request = plexa_core::TextEditorSelectionRequest;
   sealTyping();
   if (const auto* caret = request.getIf<Request::PutCaretAtPosition>()) {
     if (parentWidget() == nullptr) return;
-    const qsizetype position = caretPositionAtEditorPoint(vellox_qt::toQt(caret->position) - QPointF(pos()));
+    const qsizetype position = caretPositionAtEditorPoint(vellox_qt::toQt(caret->position) - documentTopLeft());
     setSelection(position, position);
   } else if (const auto* word = request.getIf<Request::SelectWordAtPosition>()) {
     qsizetype position = caret_;
-    if (parentWidget() != nullptr) position = caretPositionAtEditorPoint(vellox_qt::toQt(word->position) - QPointF(pos()));
+    if (parentWidget() != nullptr)
+      position = caretPositionAtEditorPoint(vellox_qt::toQt(word->position) - documentTopLeft());
     const vellox_qt::TextRange range = wordRangeAt(committedString(), position);
     setSelection(range.location, range.end());
   } else if (request.is<Request::SelectAll>()) {

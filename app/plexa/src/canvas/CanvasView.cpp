@@ -93,6 +93,20 @@ void CanvasView::beginContinuousTracking(std::shared_ptr<plexa_core::ContinuousE
 
 bool CanvasView::isTrackingContinuously() const { return trackingContext_ && !trackingContext_->shouldTerminate(); }
 
+QPointF CanvasView::documentOriginOf(const QWidget* widget) {
+  const auto* canvas = dynamic_cast<const CanvasView*>(widget);
+  return canvas != nullptr ? canvas->documentOrigin() : QPointF();
+}
+
+void CanvasView::setDocumentOrigin(QPointF origin) {
+  if (origin == documentOrigin_) return;
+  const QPointF delta = documentOrigin_ - origin;
+  documentOrigin_ = origin;
+  // Origins are whole points: the pixels on screen and the child widgets (the text editor, the
+  // geometry overlay) move by whole points, and Qt paints what comes into view.
+  scroll(static_cast<int>(std::lround(delta.x())), static_cast<int>(std::lround(delta.y())));
+}
+
 CanvasScrollView* CanvasView::enclosingScrollView() const {
   for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
     if (auto* scrollView = dynamic_cast<CanvasScrollView*>(ancestor)) return scrollView;
@@ -120,7 +134,7 @@ bool CanvasView::event(QEvent* event) {
         default: break;  // smart magnify, rotation, swipes: nothing
       }
       if (phase)
-        handle(plexa_core::MagnificationEvent(canvasPointOf(gesture->position()),
+        handle(plexa_core::MagnificationEvent(canvasPointOf(documentPoint(gesture->position())),
                                               modifierFlagsFromQt(gesture->modifiers()), magnification, *phase));
       event->accept();
       return true;
@@ -193,8 +207,9 @@ void CanvasView::invalidate(const plexa_core::CanvasViewInvalidation& invalidati
   }
   if (invalidation.is<plexa_core::CanvasViewInvalidationRegions>())
     for (const vellox::Rect& rect : invalidation.as<plexa_core::CanvasViewInvalidationRegions>().rects) {
-      // Rounded outwards: a fractional edge repaints the whole pixel it touches.
-      const QRect pixels = vellox_qt::toQt(rect).toAlignedRect();
+      // Rounded outwards: a fractional edge repaints the whole pixel it touches. Only what is in
+      // view: the rest is painted when it comes into view.
+      const QRect pixels = localRect(vellox_qt::toQt(rect)).toAlignedRect().intersected(this->rect());
       if (!pixels.isEmpty()) update(pixels);
     }
 }
@@ -204,7 +219,7 @@ void CanvasView::showContextMenu(const plexa_core::ContextMenuUIRequest& request
   QMenu* menu = factory ? factory(request.descriptor(), this) : makeDefaultCanvasContextMenu(request.descriptor(), this);
   if (!menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(mapToGlobal(vellox_qt::toQt(request.position()).toPoint()));
+  menu->popup(mapToGlobal(localPoint(vellox_qt::toQt(request.position())).toPoint()));
 }
 
 // --- Drawing
@@ -215,8 +230,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   for (const QRect& rect : event->region()) {
     // The clip view's white, which the canvas covers where it draws its background.
     painter.fillRect(rect, Qt::white);
-    rects.push_back(vellox_qt::rectFromQt(QRectF(rect)));
+    rects.push_back(vellox_qt::rectFromQt(QRectF(rect).translated(documentOrigin_)));
   }
+  painter.translate(-documentOrigin_);
   // Pixels per point of what is painted on: the window's backing store, or an image of another
   // ratio that a render call redirects the painting to (its scale is in the device transform).
   const QTransform toDevice = painter.deviceTransform();
@@ -236,7 +252,7 @@ void CanvasView::handle(const plexa_core::EventPointer& event) {
 
 void CanvasView::handlePress(QMouseEvent* event) {
   const std::int64_t clickCount = clickCounter_.press(event->button(), event->globalPosition(), event->timestamp());
-  const vellox::Point position = canvasPointOf(event->position());
+  const vellox::Point position = canvasPointOf(documentPoint(event->position()));
   const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
   switch (event->button()) {
     case Qt::LeftButton: handle(plexa_core::LeftMouseDownEvent(position, flags, clickCount)); break;
@@ -252,7 +268,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) { handlePress(event); }
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) { handlePress(event); }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
-  const vellox::Point position = canvasPointOf(event->position());
+  const vellox::Point position = canvasPointOf(documentPoint(event->position()));
   const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
   switch (event->button()) {
     case Qt::LeftButton: handle(plexa_core::LeftMouseUpEvent(position, flags)); break;
@@ -263,7 +279,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
-  const vellox::Point position = canvasPointOf(event->position());
+  const vellox::Point position = canvasPointOf(documentPoint(event->position()));
   const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
   const bool isLeftDrag = event->buttons().testFlag(Qt::LeftButton);
   const bool isRightDrag = !isLeftDrag && event->buttons().testFlag(Qt::RightButton);
@@ -283,7 +299,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 
 void CanvasView::enterEvent(QEnterEvent* event) {
   if (!isActiveWindow()) return;
-  handle(plexa_core::MouseEnteredEvent(canvasPointOf(event->position())));
+  handle(plexa_core::MouseEnteredEvent(canvasPointOf(documentPoint(event->position()))));
 }
 
 void CanvasView::leaveEvent(QEvent*) {
@@ -348,7 +364,7 @@ void CanvasView::wheelPinch(QWheelEvent* event) {
   event->accept();
   const qreal notches = qreal(event->angleDelta().y()) / 120.0;
   if (notches == 0) return;
-  const vellox::Point position = canvasPointOf(event->position());
+  const vellox::Point position = canvasPointOf(documentPoint(event->position()));
   const plexa_core::ModifierFlags flags = modifierFlagsFromQt(event->modifiers());
   std::shared_ptr<bool> alive = alive_;
   if (!wheelPinching_) {
@@ -383,9 +399,10 @@ void CanvasView::toggleGeometryOverlay() {
   geometryOverlayShown_ = !geometryOverlayShown_;
 }
 
-void CanvasView::autoscroll(QPointF position) {
+void CanvasView::autoscroll(QPointF localPosition) {
   CanvasScrollView* scrollView = enclosingScrollView();
   if (!scrollView) return;
+  const QPointF position = documentPoint(localPosition);
   const QRectF visible = scrollView->documentVisibleRect();
   qreal dx = 0;
   qreal dy = 0;
@@ -397,6 +414,6 @@ void CanvasView::autoscroll(QPointF position) {
   scrollView->scrollToDocumentPoint(visible.topLeft() + QPointF(dx, dy));
 }
 
-QPointF CanvasView::pointerPosition() const { return QPointF(mapFromGlobal(QCursor::pos())); }
+QPointF CanvasView::pointerPosition() const { return documentPoint(QPointF(mapFromGlobal(QCursor::pos()))); }
 
 }  // namespace plexa_app

@@ -103,26 +103,30 @@ void DocumentWindowController::showPalette(const plexa_core::PaletteConfiguratio
     palettePopoverController_->show(PaletteShowRequest{configuration, positioning});
     return;
   }
-  // A point of the canvas view, the popover below it.
+  // A point of the frame, the popover below it, placed on the canvas view where it shows then.
   const QPointF point = vellox_qt::toQt(canvas->position);
   positioning.positioningView = canvasViewController_->canvasView();
-  positioning.positioningRect = QRectF(point, QSizeF(1, 1));
-  PaletteShowRequest request{configuration, positioning};
+  const auto requestAtPoint = [configuration, positioning, point](const CanvasView& view) {
+    PaletteShowRequest request{configuration, positioning};
+    request.popoverPositioningInfo.positioningRect = view.localRect(QRectF(point, QSizeF(1, 1)));
+    return request;
+  };
   if (!canvas->wantsScroll) {
     pendingPaletteScroll_ = reactive::ScopedDisposable();
-    palettePopoverController_->show(request);
+    palettePopoverController_->show(requestAtPoint(*canvasViewController_->canvasView()));
     return;
   }
   // After the user's own scrolling, the point is brought into sight with some room around it,
   // and the popover opens once the canvas got there. A newer request replaces a waiting one.
   QPointer<DocumentWindowController> self(this);
-  auto scrollThenShow = [self, request, point] {
+  auto scrollThenShow = [self, requestAtPoint, point] {
     if (!self || !self->documentWindow()) return;
     CanvasScrollView* scrollView = self->canvasViewController_->scrollView();
     const QRectF room(point - QPointF(paletteScrollPadding, paletteScrollPadding),
                       QSizeF(2 * paletteScrollPadding, 2 * paletteScrollPadding));
-    scrollView->scrollToDocumentRect(room, true, [self, request](bool) {
-      if (self && self->documentWindow()) self->palettePopoverController_->show(request);
+    scrollView->scrollToDocumentRect(room, true, [self, requestAtPoint](bool) {
+      if (self && self->documentWindow())
+        self->palettePopoverController_->show(requestAtPoint(*self->canvasViewController_->canvasView()));
     });
   };
   const reactive::Property<bool> inLiveScroll = canvasViewController_->scrollView()->inLiveScrollProperty();

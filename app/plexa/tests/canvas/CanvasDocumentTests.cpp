@@ -18,6 +18,9 @@
 #include "plexa_core/events/DragPayload.h"
 #include "plexa_core/presenters/palette/PaletteConfiguration.h"
 #include "plexa_qt_shared/resources/StringTable.h"
+#include "vellox_qt/conversions/QtConversions.h"
+#include "vellox_qt/rendering/QtRenderer.h"
+#include "vellox_qt/rendering/QtRendererContext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +32,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -110,7 +114,7 @@ TEST_F(CanvasDocumentTest, CtrlWithTheWheelOverAnElementZoomsOneLevelAndKeepsThe
   const QPointF pointer = before.topLeft() + QPointF(before.width() / 4, before.height() / 4);
   const QPointF onScreen = pointer - scrollOf(*document).documentVisibleRect().topLeft();
 
-  QWheelEvent wheel(pointer, canvas.mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+  QWheelEvent wheel(onScreen, canvas.mapToGlobal(onScreen), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(&canvas, &wheel);
 
@@ -161,11 +165,11 @@ TEST_F(CanvasDocumentTest, MenuItemsAreEnabledAndTitledForTheSelectionAndTheCont
   for (CommandAction* item : contextItems) EXPECT_TRUE(item->isEnabled()) << item->command().name;
 
   // A move names itself in Undo: a click on the empty canvas, then a drag of one element.
-  const QPointF empty = elementViewFrame(*document, plexa_model::Diagram::ElementIdentifier("b")).bottomRight() +
-                        QPointF(60, 60);
+  const QPointF empty = canvas.localPoint(
+      elementViewFrame(*document, plexa_model::Diagram::ElementIdentifier("b")).bottomRight() + QPointF(60, 60));
   sendMouse(canvas, QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton, 500);
   sendMouse(canvas, QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton, 550);
-  const QRectF frame = elementViewFrame(*document, plexa_model::Diagram::ElementIdentifier("a"));
+  const QRectF frame = canvas.localRect(elementViewFrame(*document, plexa_model::Diagram::ElementIdentifier("a")));
   const float grid = document->presenter()->store()->state().canvasState.scale.gridSize();
   const QPointF start = frame.center() + QPointF(0, grid / 2);
   sendMouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, 1000);
@@ -229,14 +233,13 @@ TEST_F(CanvasDocumentTest, DocumentCommandsAreDisabledWhileADragHoldsThePointerA
   ASSERT_TRUE(router.perform(*copy));
   ASSERT_TRUE(router.validate(*paste));
   // A click on the empty canvas leaves nothing selected, as a person's first click would.
-  const QPointF empty = elementViewFrame(*document, a).bottomRight() + QPointF(60, 60);
+  const QPointF empty = canvas.localPoint(elementViewFrame(*document, a).bottomRight() + QPointF(60, 60));
   sendMouse(canvas, QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton, 500);
   sendMouse(canvas, QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton, 550);
 
   const float grid = store->state().canvasState.scale.gridSize();
   const auto drag = [&](std::uint64_t time, bool release) {
-    const QRectF frame = elementViewFrame(*document, a);
-    const QPointF start = frame.center() + QPointF(0, grid / 2);
+    const QPointF start = canvas.localPoint(elementViewFrame(*document, a).center() + QPointF(0, grid / 2));
     sendMouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, time);
     sendMouse(canvas, QEvent::MouseMove, start + QPointF(grid, 0), Qt::NoButton, Qt::LeftButton, time + 100);
     sendMouse(canvas, QEvent::MouseMove, start + QPointF(2 * grid, 0), Qt::NoButton, Qt::LeftButton, time + 200);
@@ -261,7 +264,7 @@ TEST_F(CanvasDocumentTest, DocumentCommandsAreDisabledWhileADragHoldsThePointerA
   QCoreApplication::processEvents();
   EXPECT_EQ(originOfA(), moved);
 
-  const QPointF released = elementViewFrame(*document, a).center() + QPointF(0, grid / 2);
+  const QPointF released = canvas.localPoint(elementViewFrame(*document, a).center() + QPointF(0, grid / 2));
   sendMouse(canvas, QEvent::MouseButtonRelease, released, Qt::LeftButton, Qt::NoButton, 2300);
   QCoreApplication::processEvents();
   EXPECT_EQ(originOfA(), movedTwice);
@@ -271,6 +274,38 @@ TEST_F(CanvasDocumentTest, DocumentCommandsAreDisabledWhileADragHoldsThePointerA
   ASSERT_TRUE(router.perform(*undo));
   EXPECT_EQ(originOfA(), moved);
   QGuiApplication::clipboard()->clear();
+}
+
+// Past 16,777,215 points, the largest widget Qt makes: the canvas view covers the visible area only
+// and the scroll range stands for the whole frame.
+TEST_F(CanvasDocumentTest, AFarElementIsReachedAtTheEndOfTheScrollRange) {
+  std::shared_ptr<Document> document = open(boxesDiagram(
+      {{"a", plexa_model::GridRect(0, 0, 6, 4)}, {"far", plexa_model::GridRect(940000, 0, 6, 4)}}));
+  CanvasView& canvas = canvasOf(*document);
+  plexa_app::CanvasScrollView& scroll = scrollOf(*document);
+  const QRectF far = elementViewFrame(*document, plexa_model::Diagram::ElementIdentifier("far"));
+  ASSERT_GT(scroll.documentSize().width(), 16777215.0);
+  ASSERT_LT(far.right(), scroll.documentSize().width());
+  EXPECT_EQ(canvas.size(), scroll.viewport()->size());
+  EXPECT_FALSE(scroll.documentVisibleRect().intersects(far));
+
+  scroll.horizontalScrollBar()->setValue(scroll.horizontalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  const QRectF atEnd = scroll.documentVisibleRect();
+  EXPECT_EQ(atEnd.right(), scroll.documentSize().width());
+  // The element's column is in sight.
+  EXPECT_GE(far.left(), atEnd.left());
+  EXPECT_LE(far.right(), atEnd.right());
+  EXPECT_EQ(canvas.size(), scroll.viewport()->size());
+  // And it is painted there: its body differs from the empty canvas beside it.
+  scroll.scrollToDocumentRect(far, false);
+  ASSERT_TRUE(scroll.documentVisibleRect().contains(far));
+  const QImage painted = canvas.grab().toImage();
+  const QRectF onView = canvas.localRect(far);
+  const QPoint inside = QPointF(onView.left() + onView.width() / 4, onView.center().y()).toPoint();
+  const QPoint beside = QPointF(onView.left() - 2 * onView.width() / 3, onView.center().y()).toPoint();
+  ASSERT_TRUE(painted.rect().contains(inside) && painted.rect().contains(beside));
+  EXPECT_NE(painted.pixelColor(inside), painted.pixelColor(beside));
 }
 
 TEST_F(CanvasDocumentTest, TheGeometryOverlayShowsThePresentersGeometryAndItsItemFollowsIt) {
@@ -297,7 +332,9 @@ TEST_F(CanvasDocumentTest, TheGeometryOverlayShowsThePresentersGeometryAndItsIte
 
   const plexa_core::CanvasViewGeometry geometry =
       document->presenter()->canvasViewPresenter()->currentGeometryProperty().value();
-  EXPECT_EQ(overlay->geometry(), QRectF(0, 0, geometry.frameRect.width(), geometry.frameRect.height()).toAlignedRect());
+  // Over the frame, wherever the canvas view shows it.
+  EXPECT_EQ(overlay->geometry(),
+            canvas.localRect(QRectF(0, 0, geometry.frameRect.width(), geometry.frameRect.height())).toAlignedRect());
   const std::vector<plexa_app::CanvasGeometryDebugOverlayView::Shape> shapes =
       plexa_app::CanvasGeometryDebugOverlayView::shapes(geometry);
   ASSERT_EQ(shapes.size(), 5u);
@@ -342,11 +379,12 @@ TEST_F(CanvasDocumentTest, APaletteTypeDroppedOnTheCanvasInsertsOneElementThere)
 
   const QPointF drop = elementViewFrame(*document, plexa_model::Diagram::ElementIdentifier("a")).bottomRight() +
                        QPointF(200, 150);
-  QDragEnterEvent enter(drop.toPoint() - QPoint(40, 30), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+  const QPointF dropOnView = canvas.localPoint(drop);
+  QDragEnterEvent enter(dropOnView.toPoint() - QPoint(40, 30), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                         Qt::NoModifier);
   QApplication::sendEvent(&canvas, &enter);
   EXPECT_TRUE(enter.isAccepted());
-  QDragMoveEvent move(drop.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent move(dropOnView.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&canvas, &move);
   EXPECT_TRUE(move.isAccepted());
   EXPECT_EQ(store->state().diagram.allElementIdentifiers().size(), 1u);
@@ -357,7 +395,7 @@ TEST_F(CanvasDocumentTest, APaletteTypeDroppedOnTheCanvasInsertsOneElementThere)
   };
   // The drop's canvas point: the inserted element moves the canvas in the view.
   const QPointF dropOnCanvas = drop - canvasOrigin();
-  QDropEvent dropEvent(drop, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent dropEvent(dropOnView, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&canvas, &dropEvent);
   EXPECT_TRUE(dropEvent.isAccepted());
   QCoreApplication::processEvents();
@@ -397,7 +435,8 @@ TEST_F(CanvasDocumentTest, APaletteRequestThatAsksToScrollWaitsForALiveScrollThe
   ASSERT_TRUE(popover.isShown());
   EXPECT_TRUE(scroll.documentVisibleRect().contains(QRectF(point - QPointF(50, 50), QSizeF(100, 100))));
   const plexa_app::PaletteShowRequest& request = *popover.shownRequest();
-  EXPECT_EQ(request.popoverPositioningInfo.positioningRect, QRectF(point, QSizeF(1, 1)));
+  EXPECT_EQ(request.popoverPositioningInfo.positioningRect,
+            QRectF(canvasOf(*document).localPoint(point), QSizeF(1, 1)));
   EXPECT_EQ(request.popoverPositioningInfo.positioningView.data(), &canvasOf(*document));
 }
 

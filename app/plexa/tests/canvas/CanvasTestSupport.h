@@ -42,8 +42,8 @@
 namespace plexa_app_canvas_test {
 
 // "LeftMouseDownEvent (10, 20) [command] 2": type, position, flags, click count, as present. The
-// handlers see canvas positions; `viewOrigin` (the canvas origin's view position) moves them back
-// into the view's.
+// handlers see canvas positions; `viewOrigin` (where the canvas origin is on the canvas view
+// widget) moves them back onto the widget.
 inline std::string describeCanvasEvent(const plexa_core::Event& event, vellox::Point viewOrigin = vellox::Point::zero) {
   std::ostringstream text;
   text << event.typeName();
@@ -126,8 +126,11 @@ class ScriptedCanvasTest : public plexa_app_test::QtEventLoopTest {
     QtEventLoopTest::TearDown();
   }
 
+  // The canvas origin on the canvas view widget, which shows the frame from its document origin on.
   vellox::Point viewOrigin() const {
-    return presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
+    const vellox::Point origin = presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
+    const QPointF document = controller->canvasView()->documentOrigin();
+    return vellox::Point(origin.x - float(document.x()), origin.y - float(document.y()));
   }
   plexa_app::CanvasView& canvasView() { return *controller->canvasView(); }
   plexa_app::CanvasScrollView& scrollView() { return *controller->scrollView(); }

@@ -538,24 +538,31 @@ class CanvasTextEditingTest : public plexa_app_test::QtEventLoopTest {
   CanvasTextEditor* editor() { return canvas().textEditor(); }
   const plexa_core::DocumentState& state() { return presenter->store()->state(); }
 
-  // The element's frame in the canvas view.
+  // Where the canvas origin is on the canvas view widget (which shows the frame from its
+  // document origin on).
+  vellox::Vector canvasOriginInWidget() {
+    const vellox::Point origin = presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
+    const QPointF document = canvas().documentOrigin();
+    return vellox::Vector(origin.x - float(document.x()), origin.y - float(document.y()));
+  }
+
+  // The element's frame on the canvas view widget.
   QRectF elementFrameInView() {
     const plexa_model::GridRect frame = state().diagram.loadElement(elementIdentifier).geometry.frame;
     const float grid = state().canvasState.scale.gridSize();
-    const vellox::Point origin = presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
-    return QRectF(origin.x + grid * float(frame.x().value), origin.y + grid * float(frame.y().value),
+    const vellox::Vector origin = canvasOriginInWidget();
+    return QRectF(origin.dx + grid * float(frame.x().value), origin.dy + grid * float(frame.y().value),
                   grid * float(frame.width().value), grid * float(frame.height().value));
   }
 
-  // What the canvas shows of the edited caption: its text and editor geometry, in view
-  // coordinates.
+  // What the canvas shows of the edited caption: its text and editor geometry, on the canvas
+  // view widget.
   std::optional<plexa_core::TextEditorParameters> canvasCaption() {
     std::optional<plexa_core::TextEditorParameters> parameters = plexa_core::extractTextEditorParameters(
         presenter->canvasViewPresenter()->canvasController().currentCanvas(),
         plexa_core::EditableTextInstance::elementCaption(elementIdentifier));
     if (!parameters) return std::nullopt;
-    const vellox::Point origin = presenter->canvasViewPresenter()->currentGeometryProperty().value().boundingRectOrigin;
-    parameters->geometry = parameters->geometry.translated(vellox::Vector(origin.x, origin.y));
+    parameters->geometry = parameters->geometry.translated(canvasOriginInWidget());
     return parameters;
   }
 

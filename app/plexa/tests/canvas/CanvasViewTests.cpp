@@ -225,7 +225,9 @@ TEST_F(ScriptedCanvasTest, TheViewTakesThePresentersFrameAndThePresenterTheVisib
   EXPECT_EQ(canvas->geometryAlgorithmProperty().value().currentState.scrollRectSize,
             vellox::Size(float(visible.width()), float(visible.height())));
   const vellox::Rect frame = canvas->currentGeometryProperty().value().frameRect;
-  EXPECT_EQ(canvasView().size(), QSize(int(std::ceil(frame.width())), int(std::ceil(frame.height()))));
+  // The scroll view stands for the frame; the canvas view covers the visible part only.
+  EXPECT_EQ(scrollView().documentSize(), QSizeF(std::ceil(frame.width()), std::ceil(frame.height())));
+  EXPECT_EQ(canvasView().size(), visible);
   EXPECT_GT(frame.width(), float(visible.width()));
 
   // A larger window: a new visible size, a new frame.
@@ -235,15 +237,16 @@ TEST_F(ScriptedCanvasTest, TheViewTakesThePresentersFrameAndThePresenterTheVisib
   EXPECT_EQ(canvas->geometryAlgorithmProperty().value().currentState.scrollRectSize,
             vellox::Size(float(larger.width()), float(larger.height())));
   const vellox::Rect grown = canvas->currentGeometryProperty().value().frameRect;
-  EXPECT_EQ(canvasView().size(), QSize(int(std::ceil(grown.width())), int(std::ceil(grown.height()))));
+  EXPECT_EQ(scrollView().documentSize(), QSizeF(std::ceil(grown.width()), std::ceil(grown.height())));
+  EXPECT_EQ(canvasView().size(), larger);
 }
 
 TEST_F(ScriptedCanvasTest, ScrollingToAPointStopsAtTheExtentAndAScrollRequestMovesByItsDelta) {
   plexa_app::CanvasScrollView& scroll = scrollView();
   scroll.scrollToDocumentPoint(QPointF(1e6, 1e6));
   const QRectF visible = scroll.documentVisibleRect();
-  EXPECT_EQ(visible.right(), canvasView().width());
-  EXPECT_EQ(visible.bottom(), canvasView().height());
+  EXPECT_EQ(visible.right(), scroll.documentSize().width());
+  EXPECT_EQ(visible.bottom(), scroll.documentSize().height());
 
   scroll.scrollToDocumentPoint(QPointF(30, 20));
   EXPECT_EQ(scroll.documentVisibleRect().topLeft(), QPointF(30, 20));

@@ -253,11 +253,12 @@ TEST_F(PalettePopoverTest, ASevenPointMoveStillConfirmsAnEightPointMoveDragsANew
     hotSpot = drag.hotSpot();
     shownDuringDrag = popoverOf(*document).isShown() && QApplication::activeWindow() == window;
     highlightDuringDrag = dragged->cellView()->highlightState();
-    QDragEnterEvent enter(drop.toPoint(), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    const QPointF onCanvas = canvas.localPoint(drop);
+    QDragEnterEvent enter(onCanvas.toPoint(), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&canvas, &enter);
-    QDragMoveEvent move(drop.toPoint(), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(onCanvas.toPoint(), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&canvas, &move);
-    QDropEvent dropEvent(drop, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropEvent(onCanvas, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&canvas, &dropEvent);
     return dropEvent.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction;
   });

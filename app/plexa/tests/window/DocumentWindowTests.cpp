@@ -65,6 +65,11 @@ TEST_F(DocumentWindowTest, TheSampleOpensInItsWindowAndEveryElementShowsItsFillI
   QCoreApplication::processEvents();
   EXPECT_GE(window->centralWidget()->width(), 400);
   EXPECT_GE(window->centralWidget()->height(), 200);
+  // The whole sample in sight: the canvas view covers only what is.
+  window->resize(900, 800);
+  QCoreApplication::processEvents();
+  scrollOf(*document).scrollToShowContent();
+  QCoreApplication::processEvents();
 
   CanvasView& canvas = canvasOf(*document);
   const QImage image = canvas.grab().toImage();
@@ -82,7 +87,7 @@ TEST_F(DocumentWindowTest, TheSampleOpensInItsWindowAndEveryElementShowsItsFillI
   std::size_t checked = 0;
   for (const plexa_model::Element& element : diagram.allElements()) {
     SCOPED_TRACE(element.identifier.rawIdentifier());
-    const QRectF frame = elementViewFrame(*document, element.identifier);
+    const QRectF frame = canvas.localRect(elementViewFrame(*document, element.identifier));
     ASSERT_TRUE(QRectF(image.rect()).contains(frame));
     // A quarter in from the left edge, half-way down: inside every shape, clear of the caption.
     const QPoint inside = QPointF(frame.left() + frame.width() / 4, frame.center().y()).toPoint();
@@ -115,7 +120,8 @@ TEST_F(DocumentWindowTest, AClickSelectsADragMovesByWholeUnitsInOneUndoStepAndRe
   QCoreApplication::processEvents();
   ASSERT_TRUE(scroll.documentVisibleRect().contains(other));
 
-  const QPointF start = before.center() + QPointF(0, 8);
+  // Where the pointer is on the canvas view, which nothing scrolls from here on.
+  const QPointF start = canvas.localPoint(before.center() + QPointF(0, 8));
   sendMouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, 1000);
   sendMouse(canvas, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton, 1050);
   EXPECT_TRUE(store->state().canvasState.selection.containsElement(a));
@@ -151,13 +157,13 @@ TEST_F(DocumentWindowTest, AClickSelectsADragMovesByWholeUnitsInOneUndoStepAndRe
   EXPECT_EQ(moved, plexa_model::GridRect(4, 4, 6, 4));
   const QRectF after = before.translated(grid * float(moved.x().value - 2), grid * float(moved.y().value - 3));
   const float reach = 1.5f * grid;
-  const QRectF around = before.united(after).adjusted(-reach, -reach, reach, reach);
+  const QRectF around = canvas.localRect(before.united(after).adjusted(-reach, -reach, reach, reach));
   const QRect painted = paintedWhileDragging.boundingRect();
   EXPECT_FALSE(paintedWhileDragging.isEmpty());
   EXPECT_TRUE(around.contains(QRectF(painted)))
       << "painted " << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height() << " around "
       << around.x() << "," << around.y() << " " << around.width() << "x" << around.height();
-  EXPECT_FALSE(paintedWhileDragging.intersects(other.toAlignedRect()));
+  EXPECT_FALSE(paintedWhileDragging.intersects(canvas.localRect(other).toAlignedRect()));
 
   // One step: one undo puts it back.
   const auto& canvasPresenter = document->presenter()->canvasViewPresenter();
@@ -181,11 +187,13 @@ TEST_F(DocumentWindowTest, PaletteRequestsOpenBelowACanvasPointOrTheToolbarItem)
   const auto* location = atCanvas.paletteConfiguration.location.getIf<plexa_core::PaletteLocation::Canvas>();
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(atCanvas.popoverPositioningInfo.positioningView.data(), &canvasOf(*document));
-  EXPECT_EQ(atCanvas.popoverPositioningInfo.positioningRect, QRectF(location->position.x, location->position.y, 1, 1));
+  // The frame's point, where it is on the canvas view.
+  const QPointF point = canvasOf(*document).localPoint(QPointF(location->position.x, location->position.y));
+  EXPECT_EQ(atCanvas.popoverPositioningInfo.positioningRect, QRectF(point, QSizeF(1, 1)));
   EXPECT_EQ(atCanvas.popoverPositioningInfo.preferredEdge, plexa_app::PopoverEdge::bottom);
   // Below the point, pointing at it.
   const QWidget& popoverWindow = popover.popover()->popover().window();
-  const QPoint anchor = canvasOf(*document).mapToGlobal(QPointF(location->position.x, location->position.y).toPoint());
+  const QPoint anchor = canvasOf(*document).mapToGlobal(point.toPoint());
   EXPECT_GE(popoverWindow.geometry().top(), anchor.y());
   EXPECT_LE(popoverWindow.geometry().left(), anchor.x());
   EXPECT_GE(popoverWindow.geometry().right(), anchor.x());

@@ -39,6 +39,8 @@ class CanvasGeometryDebugOverlayView final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Placed anew on the canvas view it is shown on, which may have scrolled meanwhile.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void followGeometry(const plexa_core::CanvasViewGeometry& geometry);

@@ -1,11 +1,18 @@
 #pragma once
 
-// The scroll view whose document view is the canvas view: it tells the presenter the size of the
-// visible area, applies the geometry the presenter computes from it to the canvas view, reports
-// live scrolls and scrolls to a point or a rectangle, at once or animated. Its viewport, the clip
-// view, is white. The wheel scrolls both axes at once (a diagonal swipe goes diagonally). Left out
-// for want of a counterpart in Qt: rubber-banding past the edges and flashing the scroll bars when
-// the frame changes. Main thread only.
+// The scroll view of the canvas: it tells the presenter the size of the visible area, scrolls the
+// canvas frame the presenter computes from it, reports live scrolls and scrolls to a point or a
+// rectangle, at once or animated. Its viewport, the clip view, is white.
+//
+// The frame may be far larger than any widget Qt can make (16,777,215 pixels a side), so the
+// canvas view only ever covers the viewport: the scroll bars stand for the frame (in units of
+// several points each when the frame outgrows their integer range) and scrolling moves the part
+// of the frame the canvas view shows, its document origin. "Document" coordinates below are the
+// frame's: the canvas view's own plus that origin.
+//
+// The wheel scrolls both axes at once (a diagonal swipe goes diagonally). Left out for want of a
+// counterpart in Qt: rubber-banding past the edges and flashing the scroll bars when the frame
+// changes. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -16,9 +23,10 @@
 #include "reactive/Disposable.h"
 #include "reactive/Property.h"
 
+#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QRectF>
-#include <QScrollArea>
+#include <QSizeF>
 
 #include <QVariantAnimation>
 
@@ -32,7 +40,7 @@ class CanvasClipView final : public QWidget {
   CanvasClipView();
 };
 
-class CanvasScrollView final : public QScrollArea {
+class CanvasScrollView final : public QAbstractScrollArea {
  public:
   // How long an animated scroll takes.
   static constexpr int animatedScrollMilliseconds = 300;
@@ -51,8 +59,12 @@ class CanvasScrollView final : public QScrollArea {
   // until it ends.
   reactive::Property<bool> inLiveScrollProperty() const { return inLiveScroll_; }
 
-  // The part of the canvas view that is visible, in its coordinates.
+  // The part of the frame that is visible, in document coordinates.
   QRectF documentVisibleRect() const;
+  // The size of the frame the scroll bars stand for.
+  QSizeF documentSize() const { return documentSize_; }
+  // Points of the frame per step of a scroll bar: 1 until the frame outgrows their range.
+  qreal scrollUnit() const { return scrollUnit_; }
   // Scrolls by the least amount that shows `rect` (canvas-view coordinates): a rectangle left of
   // or above the visible area is aligned with its left or top edge, one right of or below it with
   // its right or bottom edge, one larger than the visible area shows its right or bottom part.
@@ -75,13 +87,18 @@ class CanvasScrollView final : public QScrollArea {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // The scroll bars moved: the canvas view shows the part of the frame they stand for.
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void sendVisibleSizeIfChanged();
   void applyFrame(const vellox::Rect& frame);
   void updateScrollRanges();
-  QPoint constrainedScrollPoint(QPointF point) const;
-  void setScrollPoint(QPoint point);
+  // The document point clamped to the scroll range and rounded to whole scroll-bar steps.
+  QPointF constrainedScrollPoint(QPointF point) const;
+  void setScrollPoint(QPointF point);
+  // The document origin the scroll bars' values stand for.
+  QPointF scrollBarsOrigin() const;
   // Stops the running animated scroll, if any, and runs its completion.
   void finishRunningScroll();
 
@@ -91,6 +108,8 @@ class CanvasScrollView final : public QScrollArea {
   reactive::MutableProperty<bool> inLiveScroll_{false};
   std::optional<QSizeF> lastSentVisibleSize_;
   std::optional<vellox::Rect> lastFrame_;
+  QSizeF documentSize_;
+  qreal scrollUnit_ = 1;
   QPointer<QVariantAnimation> scrollAnimation_;
   std::function<void()> scrollAnimationCompletion_;
   bool showsContentWhenSized_ = false;

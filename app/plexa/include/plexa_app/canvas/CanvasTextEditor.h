@@ -116,6 +116,9 @@ class CanvasTextEditor final : public QWidget, public CommandTarget {
   class TypingHistory;
   enum class EditKind { insertion, backwardDeletion, forwardDeletion, other };
 
+  // The editor's top left corner in the frame's coordinates, in which the core gives positions.
+  QPointF documentTopLeft() const;
+
   // Replaces characters of the committed text, records the step unless undo or redo replays
   // one, puts the caret after the new characters and reports the change to the core.
   void replaceText(vellox_qt::TextRange range, const QString& replacement, EditKind kind);

@@ -1,8 +1,11 @@
 #pragma once
 
 // The one place where Qt meets a document's canvas: draws what the canvas view presenter renders,
-// repaints what it invalidates and turns every input event into a core event value in its own
+// repaints what it invalidates and turns every input event into a core event value in the frame's
 // coordinates (origin top left, y downwards, in points). It keeps no model of its own.
+//
+// The view covers only the visible part of the frame, which its document origin locates: the
+// presenter's "view" coordinates are the frame's, this widget's own are those less the origin.
 //
 // Bindings to the presenter are installed when the view is first shown in a window: invalidation,
 // the cursor, the context menu (popped up a turn after the event that asked for it), live-scroll
@@ -31,6 +34,8 @@
 #include "plexa_app/routing/CommandRouter.h"
 
 #include <QPointer>
+#include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
 #include <optional>
@@ -78,6 +83,18 @@ class CanvasView final : public QWidget, public CommandTarget {
 
   // The scroll view whose document view this is, if any.
   CanvasScrollView* enclosingScrollView() const;
+
+  // The point of the frame at this widget's top left corner (whole points). Setting it moves what
+  // is painted and the child widgets with it and repaints what comes into view.
+  QPointF documentOrigin() const { return documentOrigin_; }
+  void setDocumentOrigin(QPointF origin);
+  // Between this widget's coordinates and the frame's.
+  QPointF documentPoint(QPointF local) const { return local + documentOrigin_; }
+  QPointF localPoint(QPointF document) const { return document - documentOrigin_; }
+  QRectF localRect(const QRectF& document) const { return document.translated(-documentOrigin_); }
+  // The document origin of `widget` when it is a canvas view, else none: what a child placed in
+  // the frame's coordinates (the text editor, the geometry overlay) subtracts.
+  static QPointF documentOriginOf(const QWidget* widget);
   bool areBindingsInstalled() const { return !bindings_.empty(); }
   // What shows the in-place text editor, and the editor shown now, if any.
   CanvasTextEditorHost& textEditorHost() const { return *textEditorHost_; }
@@ -132,11 +149,13 @@ class CanvasView final : public QWidget, public CommandTarget {
   }
   void handlePress(QMouseEvent* event);
   void handleModifierKey(QKeyEvent* event, bool isPress);
-  void autoscroll(QPointF position);
+  // The pointer in this widget's coordinates.
+  void autoscroll(QPointF localPosition);
   void wheelPinch(QWheelEvent* event);
   void showContextMenu(const plexa_core::ContextMenuUIRequest& request);
   bool canPasteClipboardPayload();
   void invalidate(const plexa_core::CanvasViewInvalidation& invalidation);
+  // The pointer in the frame's coordinates.
   QPointF pointerPosition() const;
 
   std::shared_ptr<plexa_core::CanvasViewPresenter> presenter_;
@@ -160,6 +179,7 @@ class CanvasView final : public QWidget, public CommandTarget {
   // The drag over the view: whether its payload was read when it entered. A drag whose payload
   // could not be read sends nothing more.
   bool dragPayloadAccepted_ = false;
+  QPointF documentOrigin_;
   std::optional<QPointF> lastDragPosition_;
   QPointer<CanvasGeometryDebugOverlayView> geometryOverlay_;
   bool geometryOverlayShown_ = false;
