@@ -276,6 +276,59 @@ TEST_F(CanvasDocumentTest, DocumentCommandsAreDisabledWhileADragHoldsThePointerA
   QGuiApplication::clipboard()->clear();
 }
 
+// Run once as it is and once more per display scale (QT_SCALE_FACTOR, see CMakeLists.txt): what
+// the canvas paints at the display's ratio is, scaled down, what the renderer paints at ratio 1
+// into a plain image, in every part of the view.
+TEST_F(CanvasDocumentTest, TheVisibleCanvasIsPaintedWholeAtTheDisplaysPixelRatio) {
+  std::shared_ptr<Document> document = openSample();
+  ASSERT_TRUE(document);
+  setVisibleSize(*document, QSize(900, 700));
+  CanvasView& canvas = canvasOf(*document);
+  const QRect visible = scrollOf(*document).documentVisibleRect().toAlignedRect();
+  ASSERT_EQ(visible.size(), canvas.size());
+  const qreal ratio = canvas.devicePixelRatioF();
+
+  QImage painted = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(painted.size(), (QSizeF(visible.size()) * ratio).toSize());
+  painted = painted.scaled(visible.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+  QImage expected(visible.size(), QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  {
+    QPainter painter(&expected);
+    painter.translate(-QPointF(visible.topLeft()));
+    vellox_qt::QtRendererContext context(painter, 1.0);
+    document->presenter()->canvasViewPresenter()->render({vellox_qt::rectFromQt(QRectF(visible))}, *canvas.renderer(),
+                                                          context);
+  }
+
+  // Blocks of 6 × 6 points: anti-aliasing and glyph hinting differ between ratios by a few
+  // levels, an element's missing fill or outline by far more.
+  constexpr int block = 6;
+  int worst = 0;
+  QPoint worstAt;
+  for (int top = 0; top + block <= visible.height(); top += block)
+    for (int left = 0; left + block <= visible.width(); left += block) {
+      int sums[2][3] = {};
+      for (int y = top; y < top + block; ++y)
+        for (int x = left; x < left + block; ++x)
+          for (int image = 0; image < 2; ++image) {
+            const QRgb pixel = (image == 0 ? painted : expected).pixel(x, y);
+            sums[image][0] += qRed(pixel);
+            sums[image][1] += qGreen(pixel);
+            sums[image][2] += qBlue(pixel);
+          }
+      for (int channel = 0; channel < 3; ++channel) {
+        const int difference = std::abs(sums[0][channel] - sums[1][channel]) / (block * block);
+        if (difference > worst) {
+          worst = difference;
+          worstAt = QPoint(left, top);
+        }
+      }
+    }
+  EXPECT_LE(worst, 24) << "at ratio " << ratio << ", block at " << worstAt.x() << ", " << worstAt.y();
+}
+
 // Past 16,777,215 points, the largest widget Qt makes: the canvas view covers the visible area only
 // and the scroll range stands for the whole frame.
 TEST_F(CanvasDocumentTest, AFarElementIsReachedAtTheEndOfTheScrollRange) {
