@@ -148,6 +148,9 @@ TEST_F(DocumentWindowTest, AClickSelectsADragMovesByWholeUnitsInOneUndoStepAndRe
   // While dragging: around the old and the new frame only (selection and shadow reach a little
   // beyond), never the other box. The release changes the diagram's extent, which repaints all.
   const QRegion paintedWhileDragging = recorder.painted;
+  // The release may move the frame's origin; what was painted is placed by the origin of the drag.
+  const QRectF beforeOnCanvas = canvas.localRect(before);
+  const QRectF otherOnCanvas = canvas.localRect(other);
   sendMouse(canvas, QEvent::MouseButtonRelease, start + QPointF(3 * grid, grid), Qt::LeftButton, Qt::NoButton, 5200);
   QCoreApplication::processEvents();
   EXPECT_FALSE(canvas.isTrackingContinuously());
@@ -157,13 +160,16 @@ TEST_F(DocumentWindowTest, AClickSelectsADragMovesByWholeUnitsInOneUndoStepAndRe
   EXPECT_EQ(moved, plexa_model::GridRect(4, 4, 6, 4));
   const QRectF after = before.translated(grid * float(moved.x().value - 2), grid * float(moved.y().value - 3));
   const float reach = 1.5f * grid;
-  const QRectF around = canvas.localRect(before.united(after).adjusted(-reach, -reach, reach, reach));
+  const QRectF afterOnCanvas = beforeOnCanvas.translated(after.topLeft() - before.topLeft());
+  const QRectF around = beforeOnCanvas.united(afterOnCanvas).adjusted(-reach, -reach, reach, reach);
+  // The frame may have grown, but the element stays where the pointer left it.
+  EXPECT_EQ(canvas.localRect(elementViewFrame(*document, a)), afterOnCanvas);
   const QRect painted = paintedWhileDragging.boundingRect();
   EXPECT_FALSE(paintedWhileDragging.isEmpty());
   EXPECT_TRUE(around.contains(QRectF(painted)))
       << "painted " << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height() << " around "
       << around.x() << "," << around.y() << " " << around.width() << "x" << around.height();
-  EXPECT_FALSE(paintedWhileDragging.intersects(canvas.localRect(other).toAlignedRect()));
+  EXPECT_FALSE(paintedWhileDragging.intersects(otherOnCanvas.toAlignedRect()));
 
   // One step: one undo puts it back.
   const auto& canvasPresenter = document->presenter()->canvasViewPresenter();

@@ -202,7 +202,7 @@ struct TypeCommandsFixture {
 
   // Loaded, the document is shown in a view of 1000 × 700 with its canvas origin at (384, 306).
   // Otherwise the store starts with a selection naming a relationship the diagram lacks, or one it
-  // holds without its target attachment and its label (a diagram no edit makes: every lookup of
+  // holds without its attachments and its label (a diagram no edit makes: every lookup of
   // those fails).
   explicit TypeCommandsFixture(TypeCommandsDocument document = TypeCommandsDocument::loaded) {
     auto reducer = std::make_shared<DocumentReducer>(
@@ -217,7 +217,8 @@ struct TypeCommandsFixture {
     }
     if (document == TypeCommandsDocument::brokenRelationshipSelected) {
       initial.diagram = typeCommandsDiagram();
-      initial.diagram.data.attachments.mutate().erase(plexa_model::Diagram::AttachmentIdentifier("fd-target"));
+      for (const char* attachment : {"fd-source", "fd-target"})
+        initial.diagram.data.attachments.mutate().erase(plexa_model::Diagram::AttachmentIdentifier(attachment));
       initial.diagram.data.relationshipLabels.mutate().erase(plexa_model::Diagram::RelationshipLabelIdentifier("l"));
       initial.canvasState.selection =
           CanvasSelection::ofRelationships(std::vector{plexa_model::Diagram::RelationshipIdentifier("fd")});
