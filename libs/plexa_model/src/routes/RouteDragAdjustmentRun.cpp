@@ -38,6 +38,15 @@ RouteDragAdjustmentResult runRouteDragAdjustment(const RouteDragAdjustmentAlgori
   RouteLoopsRemovalResult withoutLoops =
       removingLoops(*intermediate.route, algorithm.routeDefinition.sourceEndDefinition,
                     algorithm.routeDefinition.targetEndDefinition);
+  // Cutting loops straightens the route between its mid points, but the sections to its ends are
+  // drawn again from the end definitions and can cross it once more (a segment dragged into its
+  // element's body). Such a position is not taken: the route stays as it was, unless it already
+  // crossed itself before the drag.
+  if (routeCrossesItself(withoutLoops.route) && !routeCrossesItself(algorithm.route)) {
+    return RouteDragAdjustmentResult{
+        algorithm.route.adjusted(),
+        {initialHighlightForPointerToDraggedPart(dragAdjustment.source, algorithm.route).target, {}}};
+  }
   std::vector<RouteCollapsedPath> collapsedPaths = RouteCollapsedPath::collapsedPaths(collapsedSegment, withoutLoops.loops);
   return RouteDragAdjustmentResult{std::move(withoutLoops.route),
                                    {intermediate.highlight.target, std::move(collapsedPaths)}};

@@ -138,6 +138,20 @@ void appendMergingSegment(std::vector<GridSegment>& segments, const GridSegment&
   if (joined.startCoordinate != joined.endCoordinate) segments.push_back(joined);
 }
 
+bool routeCrossesItself(const Route& route) {
+  const std::vector<GridSegment> segments = route.gridSegments();
+  const SegmentBoxTree boxes(segments);
+  // Neighbours share only their common point and alternate in orientation, so only segments two
+  // or more apart can meet; the one right after a neighbour is parallel and one unit or more away.
+  for (std::size_t index = 0; index < segments.size(); ++index) {
+    const GridSegment& s = segments[index];
+    if (boxes.farthest(index + 2, segments.size(), s,
+                       [&](std::size_t other) { return meet(s, segments[other]).kind != Meeting::Kind::none; }))
+      return true;
+  }
+  return false;
+}
+
 RouteLoopsRemovalResult removingLoops(const Route& route, const RouteEndDefinition& sourceEndDefinition,
                                       const RouteEndDefinition& targetEndDefinition) {
   // The remaining segments are remaining[head...]; cutting only moves `head` and rewrites one

@@ -19,6 +19,7 @@
 #include "plexa_model/operations/ObjectsInsertionSpecification.h"
 #include "plexa_model/operations/RelationshipRouteDragAdjustment.h"
 #include "plexa_model/routes/RouteDefinition.h"
+#include "plexa_model/routes/RouteLoopRemoval.h"
 
 namespace plexa_test_paths {
 extern const char* const samplesFolder;
@@ -186,6 +187,25 @@ Diagram sampleWithNewElement(const GridRect& frame) {
   return diagram;
 }
 
+// The sample with "Call customer" at `callFrame` and a flow "new" from "Reorder stock" to it, both
+// ends dynamic: on the route of the construction alone, or on the new relationship's initial one.
+Diagram sampleWithNewFlow(const GridRect& callFrame, bool constructedAlone) {
+  Diagram diagram = sampleWithNewElement(callFrame);
+  const RelationshipGeometry geometry =
+      constructedAlone ? RelationshipGeometry(built(RouteEndDefinition::dynamic({GridRect(14, 12, 10, 4)}),
+                                                    RouteEndDefinition::dynamic({callFrame}),
+                                                    RouteSourceTargetOrdering::sourceBelowTarget, false))
+                       : computeInitialGeometryForNewRelationship(diagram, centerPointer("reorder"), centerPointer("call"));
+  ObjectsInsertionSpecification insertion;
+  insertion.relationshipSpecifications.emplace_back(
+      RelationshipId("new"), diagram.loadRelationship("check-reorder").typeIdentifier,
+      AttachmentSpecification(AttachmentId("new-source"), ElementId("reorder"), AttachmentKind::dynamic()),
+      AttachmentSpecification(AttachmentId("new-target"), ElementId("call"), AttachmentKind::dynamic()), geometry,
+      InsertionMode::append());
+  insertObjects(diagram, insertion);
+  return diagram;
+}
+
 std::string routePointsText(const Route& route) {
   std::string text;
   for (const GridPoint& point : route.gridPoints()) text += point.debugDescription() + " ";
@@ -259,13 +279,8 @@ TEST(SampleNewRelationshipTest, ItLeavesReorderStockWhereNoOtherFlowEndsAndKeeps
   EXPECT_EQ(computeInteractiveRelationshipGeometry(diagram, centerPointer("reorder"), onCall, false).route().gridPoints(),
             geometry.route().gridPoints());
 
-  ObjectsInsertionSpecification insertion;
-  insertion.relationshipSpecifications.emplace_back(
-      RelationshipId("new"), diagram.loadRelationship("check-reorder").typeIdentifier,
-      AttachmentSpecification(AttachmentId("new-source"), ElementId("reorder"), AttachmentKind::dynamic()),
-      AttachmentSpecification(AttachmentId("new-target"), ElementId("call"), AttachmentKind::dynamic()), geometry,
-      InsertionMode::append());
-  insertObjects(diagram, insertion);
+  diagram = sampleWithNewFlow(GridRect(9, 20, 4, 3), false);
+  ASSERT_EQ(diagram.loadRelationship("new").geometry.route().gridPoints(), geometry.route().gridPoints());
   expectRouteReadsAsItsOwn(diagram, "new", diagram.loadRelationship("new").geometry.route());
 
   // Its vertical segment dragged 48 points (18 a unit) right: to the grid line nearest the pointer.
@@ -281,6 +296,80 @@ TEST(SampleNewRelationshipTest, ItLeavesReorderStockWhereNoOtherFlowEndsAndKeeps
     return segment.gridSegment.line == GridLine(22, GridOrientation::vertical);
   })) << routePointsText(dragged);
   expectRouteReadsAsItsOwn(diagram, "new", dragged);
+}
+
+// A segment or mid point of the new route dragged anywhere near it, into either element's body
+// too: the route never passes a grid point twice. Route construction draws the sections to a
+// dynamic end from the element, so a segment inside the body used to come back across itself
+// with the arrowhead inside the loop (and loop removal, which keeps those sections, left it).
+TEST(SampleNewRelationshipTest, DraggingItsPartsNeverLeavesALoop) {
+  struct Case {
+    GridRect callFrame;
+    bool constructedAlone;  // the route of the construction alone, along the "No" flow's end
+  };
+  const Case cases[] = {
+      {GridRect(9, 20, 4, 3), true}, {GridRect(9, 20, 4, 3), false}, {GridRect(10, 20, 10, 4), false},
+      {GridRect(9, 18, 10, 4), true}, {GridRect(12, 18, 8, 3), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.callFrame.debugDescription() + (c.constructedAlone ? " construction" : " initial"));
+    const Diagram diagram = sampleWithNewFlow(c.callFrame, c.constructedAlone);
+    const Route route = diagram.loadRelationship("new").geometry.route();
+    ASSERT_FALSE(routeCrossesItself(route)) << routePointsText(route);
+
+    std::size_t moved = 0;
+    const auto drag = [&](const RouteDragAdjustment& adjustment, const std::string& what) {
+      const Route dragged = updateRelationshipRouteDragAdjustmentInteraction(diagram, "new", adjustment, {true})
+                                .geometryChange.relationshipIdentifiersToGeometries()
+                                .at("new")
+                                .route();
+      EXPECT_FALSE(routeCrossesItself(dragged)) << what << ": " << routePointsText(dragged);
+      if (dragged.gridPoints() != route.gridPoints()) ++moved;
+    };
+    const std::vector<GridPoint>& points = route.gridPoints();
+    for (std::int64_t offset = -6; offset <= 6; ++offset) {
+      for (std::size_t segment = 0; segment + 1 < points.size(); ++segment) {
+        const GridPoint& from = points[segment];
+        const GridPoint& to = points[segment + 1];
+        const bool vertical = from.x == to.x;
+        const GridPoint middle((from.x.value + to.x.value) / 2 + (vertical ? offset : 0),
+                               (from.y.value + to.y.value) / 2 + (vertical ? 0 : offset));
+        drag(RouteDragAdjustment(RouteSegmentPointer{segment}, middle),
+             "segment " + std::to_string(segment) + " to " + middle.debugDescription());
+      }
+      for (std::size_t midPoint = 0; midPoint < route.midPoints().size(); ++midPoint)
+        for (std::int64_t across = -6; across <= 6; across += 3) {
+          const GridPoint& at = route.midPoints()[midPoint].gridPoint;
+          const GridPoint target(at.x.value + offset, at.y.value + across);
+          drag(RouteDragAdjustment(RouteMidPointPointer{midPoint}, target),
+               "mid point " + std::to_string(midPoint) + " to " + target.debugDescription());
+        }
+    }
+    // The drags outside the elements still reshape the route.
+    EXPECT_GT(moved, 10u);
+  }
+}
+
+// The route out of "Reorder stock"'s bottom, left and down into "Call customer" (9, 18, 10, 4): its
+// horizontal segment dragged into the target's body would come back across itself. The drag keeps
+// the route as it was and marks the segment where it lies; without loop removal (a debugging
+// setting) the crossing route is shown as built.
+TEST(SampleNewRelationshipTest, ASegmentDraggedWhereTheRouteWouldCrossItselfKeepsTheRoute) {
+  const Diagram diagram = sampleWithNewFlow(GridRect(9, 18, 10, 4), true);
+  const Route& route = diagram.loadRelationship("new").geometry.route();
+  ASSERT_EQ(route.gridPoints(), (std::vector<GridPoint>{{19, 16}, {19, 17}, {14, 17}, {14, 18}}));
+  const RouteDragAdjustment intoTheBody(RouteSegmentPointer{1}, GridPoint(16, 19));
+  const auto dragged = [&](bool removeLoops) {
+    return updateRelationshipRouteDragAdjustmentInteraction(diagram, "new", intoTheBody, {removeLoops});
+  };
+  const RelationshipRouteDragAdjustmentInteractionUpdateEffect kept = dragged(true);
+  const Route& keptRoute = kept.geometryChange.relationshipIdentifiersToGeometries().at("new").route();
+  EXPECT_EQ(keptRoute.gridPoints(), route.gridPoints());
+  EXPECT_EQ(keptRoute.adjustmentState(), RouteAdjustmentState::adjusted);
+  EXPECT_EQ(kept.highlight,
+            (RouteDragAdjustmentHighlight{RouteDragAdjustmentHighlightTarget::segment(route.gridSegments()[1]), {}}));
+  EXPECT_TRUE(routeCrossesItself(
+      dragged(false).geometryChange.relationshipIdentifiersToGeometries().at("new").route()));
 }
 
 TEST(RouteEndDefinitionTest, CentreOfAnOddFrameRoundsTowardNegativeInfinity) {

@@ -23,6 +23,8 @@ struct LoopRemovalCase {
   std::vector<GridPoint> points;
   std::vector<GridPoint> expectedPoints;
   std::size_t expectedLoopCount;
+  // Whether the route passes a grid point twice, also where it only touches itself.
+  bool crossesItself = true;
 };
 
 class RouteLoopRemovalCases : public testing::TestWithParam<LoopRemovalCase> {};
@@ -33,13 +35,21 @@ TEST_P(RouteLoopRemovalCases, CutsLoopsAndRebuildsAValidRoute) {
   EXPECT_EQ(result.route.gridPoints(), c.expectedPoints);
   EXPECT_EQ(result.loops.size(), c.expectedLoopCount);
   EXPECT_EQ(result.route.data().invalidityReason(), std::nullopt);
+  EXPECT_EQ(routeCrossesItself(routeThrough(c.points)), c.crossesItself);
+  // What is cut no longer crosses; a route that only ends on itself is left as it is.
+  EXPECT_EQ(routeCrossesItself(result.route), c.crossesItself && c.expectedLoopCount == 0);
   for (const RouteLoop& loop : result.loops) EXPECT_EQ(loop.path.kind(), GridRectilinearPathKind::closed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, RouteLoopRemovalCases,
     testing::Values(
-        LoopRemovalCase{"ThreeSegmentsKeepTheirBends", {{0, 0}, {4, 0}, {4, 4}, {8, 4}}, {{0, 0}, {4, 0}, {4, 4}, {8, 4}}, 0},
+        LoopRemovalCase{"ThreeSegmentsKeepTheirBends", {{0, 0}, {4, 0}, {4, 4}, {8, 4}}, {{0, 0}, {4, 0}, {4, 4}, {8, 4}}, 0, false},
+        LoopRemovalCase{"ASpiralThatNeverMeetsItself",
+                        {{0, 0}, {6, 0}, {6, 6}, {1, 6}, {1, 2}, {4, 2}, {4, 4}},
+                        {{0, 0}, {6, 0}, {6, 6}, {1, 6}, {1, 2}, {4, 2}, {4, 4}},
+                        0,
+                        false},
         LoopRemovalCase{"UTurnCrossingTheFirstSegment",
                         {{0, 0}, {10, 0}, {10, 3}, {5, 3}, {5, -3}, {12, -3}},
                         {{0, 0}, {5, 0}, {5, -3}, {12, -3}},

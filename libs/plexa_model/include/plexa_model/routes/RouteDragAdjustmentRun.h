@@ -10,7 +10,9 @@
 namespace plexa_model {
 
 // One drag position, always computed from the route as the drag began. Never fails: a drag that
-// yields no new route gives the input route back marked adjusted (loops are then not looked for).
+// yields no new route gives the input route back marked adjusted (loops are then not looked for),
+// and so does one, with loop removal on, whose route would still cross itself where the input
+// route did not.
 // A pointer outside the route stops the program inside the drag algorithms.
 RouteDragAdjustmentResult runRouteDragAdjustment(const RouteDragAdjustmentAlgorithm& algorithm,
                                                  const RouteDragAdjustment& dragAdjustment,

@@ -28,6 +28,10 @@ struct RouteLoopsRemovalResult {
 RouteLoopsRemovalResult removingLoops(const Route& route, const RouteEndDefinition& sourceEndDefinition,
                                       const RouteEndDefinition& targetEndDefinition);
 
+// Whether the route passes some grid point twice: two of its segments that do not follow each
+// other meet, also where one of them only touches the other or an end point of the route.
+bool routeCrossesItself(const Route& route);
+
 // Appends to a connected run of segments so that neighbours always turn: a segment in line with
 // the last one extends or shortens it, and whatever shrinks to nothing is dropped.
 void appendMergingSegment(std::vector<GridSegment>& segments, const GridSegment& segment);
