@@ -56,6 +56,13 @@ std::string RenderOperation::debugDescription() const {
   return builder.build();
 }
 
+bool RenderOperation::operator==(const RenderOperation& other) const {
+  if (caseIndex() != other.caseIndex()) return false;
+  return visit([&](const auto& payload) {
+    return payload == static_cast<const Box<std::remove_cvref_t<decltype(payload)>>&>(*other.value_).value;
+  });
+}
+
 toolwerk::TreeDescriptionNode RenderOperation::treeDescriptionNode() const {
   return toolwerk::TreeDescriptionNode::withChildren(debugDescription(), operations());
 }

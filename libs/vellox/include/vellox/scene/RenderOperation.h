@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -169,21 +172,23 @@ class RenderOperation {
 
   template <class Case>
   bool is() const {
-    return std::holds_alternative<Case>(*value_);
+    return value_->index == indexOf<Case>();
   }
   template <class Case>
   const Case& as() const {
-    return std::get<Case>(*value_);
+    if (!is<Case>()) throw std::bad_variant_access();
+    return static_cast<const Box<Case>&>(*value_).value;
   }
   template <class Case>
   const Case* getIf() const {
-    return std::get_if<Case>(value_.get());
+    return is<Case>() ? &static_cast<const Box<Case>&>(*value_).value : nullptr;
   }
+  // Calls the visitor with the payload; every case's call gives the first case's result type.
   template <class Visitor>
   decltype(auto) visit(Visitor&& visitor) const {
-    return std::visit(std::forward<Visitor>(visitor), *value_);
+    return visitCases(std::forward<Visitor>(visitor), std::make_index_sequence<std::variant_size_v<Value>>());
   }
-  std::size_t caseIndex() const { return value_->index(); }
+  std::size_t caseIndex() const { return value_->index; }
   std::string_view caseName() const;
 
   // The nested operations of a grouping case; empty for the drawing cases.
@@ -196,20 +201,53 @@ class RenderOperation {
 
   // Same case and equal payloads, nested lists element by element. Compared by value even when
   // both share one box, so a NaN payload stays unequal to itself, as floats are.
-  bool operator==(const RenderOperation& other) const { return *value_ == *other.value_; }
+  bool operator==(const RenderOperation& other) const;
 
  private:
+  // The cases, in the order of their indexes; never held as a value.
   using Value = std::variant<FillRect, StrokeRect, FillEllipse, StrokeEllipse, FillRoundedRect, StrokeRoundedRect,
                              FillPath, StrokePath, Text, Image, TilePattern, Layer, Alpha, Shadow, Clip, Translate,
                              Scale>;
 
+  // Each payload in a box of its own size: a translation or a clip is a few dozen bytes, where a
+  // box the size of the largest case (a text's) took four hundred for every operation.
+  struct CaseIndex {
+    std::uint8_t index;
+  };
+  template <class Case>
+  struct Box final : CaseIndex {
+    explicit Box(Case payload) : CaseIndex{static_cast<std::uint8_t>(indexOf<Case>())}, value(std::move(payload)) {}
+    Case value;
+  };
+
+  template <class Case>
+  static constexpr std::size_t indexOf() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      std::size_t found = 0;
+      ((std::is_same_v<Case, std::variant_alternative_t<I, Value>> ? (found = I, true) : false) || ...);
+      return found;
+    }(std::make_index_sequence<std::variant_size_v<Value>>());
+  }
+
+  template <std::size_t I, class Visitor, class Result>
+  static Result visitCase(Visitor&& visitor, const CaseIndex& box) {
+    return std::invoke(std::forward<Visitor>(visitor),
+                       static_cast<const Box<std::variant_alternative_t<I, Value>>&>(box).value);
+  }
+  template <class Visitor, std::size_t... I>
+  decltype(auto) visitCases(Visitor&& visitor, std::index_sequence<I...>) const {
+    using Result = std::invoke_result_t<Visitor, const std::variant_alternative_t<0, Value>&>;
+    static constexpr Result (*cases[])(Visitor&&, const CaseIndex&) = {&visitCase<I, Visitor, Result>...};
+    return cases[value_->index](std::forward<Visitor>(visitor), *value_);
+  }
+
   template <class Case>
   static RenderOperation make(Case value) {
-    return RenderOperation(std::make_shared<const Value>(std::move(value)));
+    return RenderOperation(std::make_shared<const Box<Case>>(std::move(value)));
   }
-  explicit RenderOperation(std::shared_ptr<const Value> value) : value_(std::move(value)) {}
+  explicit RenderOperation(std::shared_ptr<const CaseIndex> value) : value_(std::move(value)) {}
 
-  std::shared_ptr<const Value> value_;
+  std::shared_ptr<const CaseIndex> value_;
 };
 
 }  // namespace vellox
