@@ -32,6 +32,13 @@ void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransfor
 
 void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area) const {
   QPainter& painter = context.painter();
+  // The renderer's hints once for all the steps: without them it saves and restores the painter
+  // around each one, which a PDF writes out as a graphics state of its own each time.
+  const bool hinted = painter.renderHints() == QtRenderer::renderHints;
+  if (!hinted) {
+    painter.save();
+    painter.setRenderHints(QtRenderer::renderHints);
+  }
   const QTransform entry = painter.worldTransform();
   const QTransform* current = nullptr;
   for (const Step& step : steps_) {
@@ -44,6 +51,7 @@ void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context,
     renderer.render(step.operation, context);
   }
   painter.setWorldTransform(entry);
+  if (!hinted) painter.restore();
 }
 
 void QtRenderPlan::render(QtRenderer& renderer, QtRendererContext& context, const QRectF& area) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <type_traits>
 
 #include <QPaintDevice>
@@ -17,8 +18,7 @@ namespace vellox_qt {
 
 namespace {
 
-constexpr QPainter::RenderHints qtRendererHints =
-    QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+constexpr QPainter::RenderHints qtRendererHints = QtRenderer::renderHints;
 
 using Operation = vellox::RenderOperation;
 template <class Case>
@@ -113,6 +113,44 @@ QRectF pixelAlignedLayerRect(const QRectF& rect, qreal ratio) {
           (std::ceil(rect.bottom() * ratio) - std::floor(rect.top() * ratio)) / ratio};
 }
 
+// The colour of a fill that a run of such fills may share as one path: an ellipse (a grid's
+// dot) of a solid opaque colour at full opacity, so that where two shapes meet the union paints
+// what the two fills did.
+const vellox::Color* sharedEllipseFillColor(const vellox::RenderOperation& operation, const QPainter& painter) {
+  const auto* ellipse = operation.getIf<Operation::FillEllipse>();
+  if (ellipse == nullptr || painter.opacity() < 1.0) return nullptr;
+  const auto* color = ellipse->style.shading().getIf<vellox::Color>();
+  return color != nullptr && color->alpha() >= 1.0 ? color : nullptr;
+}
+
+// Fills the ellipses of a run of such fills as one path. Circles of one diameter (a grid's dots)
+// are written as a page's round dots: each a stroke with round caps as wide as the circle, so
+// short (a 256th of the diameter; Qt drops a line to the point it starts from) that it paints
+// that circle to the eye, in a tenth of the bytes of four curves.
+void fillEllipseRun(std::span<const vellox::RenderOperation> run, const QColor& color, QPainter& painter) {
+  const auto ellipseRect = [](const vellox::RenderOperation& operation) {
+    return toQt(operation.as<Operation::FillEllipse>().ellipse.rect()).normalized();
+  };
+  const qreal diameter = ellipseRect(run.front()).width();
+  const bool dots = diameter > 0 && std::ranges::all_of(run, [&](const vellox::RenderOperation& operation) {
+    const QRectF rect = ellipseRect(operation);
+    return rect.width() == diameter && rect.height() == diameter;
+  });
+  QPainterPath path;
+  if (dots) {
+    for (const vellox::RenderOperation& operation : run) {
+      const QPointF center = ellipseRect(operation).center();
+      path.moveTo(center);
+      path.lineTo(center.x() + diameter / 256, center.y());
+    }
+    painter.strokePath(path, QPen(color, diameter, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return;
+  }
+  for (const vellox::RenderOperation& operation : run) path.addEllipse(ellipseRect(operation));
+  path.setFillRule(Qt::WindingFill);
+  painter.fillPath(path, color);
+}
+
 }  // namespace
 
 QtRendererContext::QtRendererContext(QPainter& painter)
@@ -156,6 +194,35 @@ void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererCont
       if (painter.brush() != brush) painter.setBrush(brush);
     }
   });
+}
+
+void QtRenderer::render(const vellox::RenderOperation::Operations& operations, QtRendererContext& context) {
+  QPainter& painter = context.painter();
+  const QPaintEngine* engine = painter.paintEngine();
+  const bool pdfPage = engine != nullptr && engine->type() == QPaintEngine::Pdf;
+  for (std::size_t index = 0; index < operations.size(); ++index) {
+    // On a PDF page a run of dots of one colour (a grid's) is one path filled once: each fill
+    // otherwise writes a colour and a graphics state of its own, and costs the painter's work.
+    if (const vellox::Color* color = pdfPage ? sharedEllipseFillColor(operations[index], painter) : nullptr) {
+      std::size_t end = index + 1;
+      for (; end < operations.size(); ++end) {
+        const vellox::Color* next = sharedEllipseFillColor(operations[end], painter);
+        if (next == nullptr || !(*next == *color)) break;
+      }
+      if (end > index + 1) {
+        const bool hinted = painter.renderHints() == qtRendererHints;
+        if (!hinted) {
+          painter.save();
+          painter.setRenderHints(qtRendererHints);
+        }
+        fillEllipseRun(std::span(operations).subspan(index, end - index), toQt(*color), painter);
+        if (!hinted) painter.restore();
+        index = end - 1;
+        continue;
+      }
+    }
+    render(operations[index], context);
+  }
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::FillRect& operation, QtRendererContext& context) {

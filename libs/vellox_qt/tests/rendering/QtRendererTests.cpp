@@ -3,12 +3,18 @@
 #include <functional>
 #include <string>
 
+#include <QBrush>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
+#include <QPen>
 
 #include "RenderingTestSupport.h"
+#include "vellox/geometry/Ellipse.h"
 #include "vellox/geometry/Path.h"
 #include "vellox/scene/Mask.h"
+#include "vellox_qt/conversions/QtConversions.h"
+#include "vellox_qt/rendering/QtRenderPlan.h"
 #include "vellox_qt/rendering/QtRenderer.h"
 
 namespace {
@@ -220,17 +226,32 @@ TEST(QtRendererTests, SubRenderersAreMadeOnlyWhenNeeded) {
 // out again at each of them.
 class StateRecordingEngine final : public QPaintEngine {
  public:
+  // A path as the painter handed it over, with the pen and brush in force.
+  struct DrawnPath {
+    QPainterPath path;
+    QPen pen;
+    QBrush brush;
+  };
+
   StateRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState& state) override {
     if (state.state() & (QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled))
       ++clipChanges;
+    if (state.state() & QPaintEngine::DirtyHints) ++hintChanges;
+    if (state.state() & QPaintEngine::DirtyPen) pen = state.pen();
+    if (state.state() & QPaintEngine::DirtyBrush) brush = state.brush();
   }
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawPath(const QPainterPath&) override {}
-  Type type() const override { return QPaintEngine::User; }
+  void drawPath(const QPainterPath& path) override { paths.push_back({path, pen, brush}); }
+  Type type() const override { return engineType; }
+  Type engineType = QPaintEngine::User;
   int clipChanges = 0;
+  int hintChanges = 0;
+  QPen pen;
+  QBrush brush;
+  std::vector<DrawnPath> paths;
 };
 
 class StateRecordingDevice final : public QPaintDevice {
@@ -262,6 +283,19 @@ int clipChanges(const Operations& operations) {
   renderer.render(operations, context);
   painter.end();
   return device.engine.clipChanges;
+}
+
+// The paths rendering the operations hands an engine of `type` (a PDF's, or another).
+std::vector<StateRecordingEngine::DrawnPath> drawnPaths(const Operations& operations, QPaintEngine::Type type) {
+  StateRecordingDevice device;
+  device.engine.engineType = type;
+  QPainter painter(&device);
+  painter.setRenderHints(vellox_qt::QtRenderer::renderHints);
+  vellox_qt::QtRendererContext context(painter, 1.0);
+  vellox_qt::QtRenderer renderer;
+  renderer.render(operations, context);
+  painter.end();
+  return device.engine.paths;
 }
 
 vellox::TextContainer textBox(float width, float height) {
@@ -321,6 +355,71 @@ TEST(QtRendererTests, EmptyGroupsDrawNothing) {
                         RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 5, 5)), {}),
                         RenderOperation::translate(vellox::Vector(1, 1), {}), RenderOperation::scale(2, {})};
   EXPECT_EQ(rendered(operations), clearImage(40, 40));
+}
+
+// A grid's dots on a PDF page are one path of round dots (a stroke with round caps as wide as a
+// dot, a 256th of it long, at each centre) in the dots' colour; elsewhere, or where a union
+// could paint otherwise (a translucent colour), each dot is filled on its own; circles of other
+// sizes in one run are one fill.
+TEST(QtRendererTests, ARunOfDotsOnAPdfPageIsOnePath) {
+  const auto dots = [](const Color& color, bool mixedSizes) {
+    Operations operations;
+    for (int column = 0; column < 3; ++column)
+      for (int row = 0; row < 4; ++row) {
+        const float diameter = mixedSizes && row == 1 ? 3 : 2;
+        operations.push_back(RenderOperation::fillEllipse(
+            vellox::Ellipse(Rect(18.0f * column - 1, 18.0f * row - 1, diameter, diameter)), solidFill(color)));
+      }
+    return Operations{RenderOperation::clip(vellox::Mask::rect(Rect(-5, -5, 60, 70)), std::move(operations))};
+  };
+  const Color grey(0.85, 1);
+  const auto onPdf = drawnPaths(dots(grey, false), QPaintEngine::Pdf);
+  ASSERT_EQ(onPdf.size(), 1u);
+  const StateRecordingEngine::DrawnPath& grid = onPdf.front();
+  EXPECT_EQ(grid.pen.capStyle(), Qt::RoundCap);
+  EXPECT_EQ(grid.pen.widthF(), 2);
+  EXPECT_EQ(grid.pen.color(), vellox_qt::toQt(grey));
+  EXPECT_EQ(grid.brush.style(), Qt::NoBrush);
+  ASSERT_EQ(grid.path.elementCount(), 24);
+  for (int dot = 0; dot < 12; ++dot) {
+    const QPainterPath::Element start = grid.path.elementAt(2 * dot);
+    const QPainterPath::Element end = grid.path.elementAt(2 * dot + 1);
+    EXPECT_TRUE(start.isMoveTo());
+    EXPECT_EQ(QPointF(start), QPointF(18.0 * (dot / 4), 18.0 * (dot % 4)));
+    EXPECT_TRUE(end.isLineTo());
+    EXPECT_EQ(QPointF(end), QPointF(start) + QPointF(2.0 / 256, 0));
+  }
+
+  EXPECT_EQ(drawnPaths(dots(grey, false), QPaintEngine::User).size(), 12u);
+  EXPECT_EQ(drawnPaths(dots(Color(0.85, 0.5), false), QPaintEngine::Pdf).size(), 12u);
+  const auto mixed = drawnPaths(dots(grey, true), QPaintEngine::Pdf);
+  ASSERT_EQ(mixed.size(), 1u);
+  EXPECT_EQ(mixed.front().pen.style(), Qt::NoPen);
+  EXPECT_EQ(mixed.front().brush.color(), vellox_qt::toQt(grey));
+  EXPECT_EQ(mixed.front().path.toSubpathPolygons().size(), 12u);
+}
+
+// A plan drawn with a painter of other hints sets the renderer's once for all its steps, not
+// around each (a PDF writes its graphics state out again at each save and restore), and
+// leaves the painter's own hints as they were.
+TEST(QtRendererTests, APlanSetsTheRenderersHintsOnceForAllItsSteps) {
+  Operations objects;
+  for (int i = 0; i < 5; ++i)
+    objects.push_back(RenderOperation::translate(
+        vellox::Vector(10.0f * i, 0), {RenderOperation::fillEllipse(vellox::Ellipse(Rect(0, 0, 5, 5)), solidFill(Color::black))}));
+  StateRecordingDevice device;
+  QPainter painter(&device);
+  const QPainter::RenderHints own = painter.renderHints();
+  ASSERT_NE(own, vellox_qt::QtRenderer::renderHints);
+  vellox_qt::QtRendererContext context(painter, 1.0);
+  vellox_qt::QtRenderer renderer;
+  const vellox_qt::QtRenderPlan plan(RenderOperation::translate(vellox::Vector(1, 1), objects));
+  ASSERT_EQ(plan.operationCount(), 5u);
+  plan.render(renderer, context);
+  EXPECT_EQ(painter.renderHints(), own);
+  painter.end();
+  EXPECT_EQ(device.engine.paths.size(), 5u);
+  EXPECT_LE(device.engine.hintChanges, 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <QPainter>
+
 #include "vellox/scene/RenderOperation.h"
 #include "vellox/scene/Renderer.h"
 #include "vellox_qt/rendering/QtImageRenderer.h"
@@ -30,6 +32,11 @@ class ShadowImageCache;
 // Sub-renderers are made on first use. One renderer serves one thread at a time.
 class QtRenderer : public vellox::Renderer<QtRendererContext> {
  public:
+  // The painter's hints while an operation draws; with other hints in force, each operation is
+  // drawn between a save and a restore that set these.
+  static constexpr QPainter::RenderHints renderHints =
+      QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+
   // Images are looked up in `imageProvider`; without one, any image operation stops the
   // program.
   explicit QtRenderer(std::shared_ptr<QtImageProvider> imageProvider = nullptr);
@@ -37,6 +44,9 @@ class QtRenderer : public vellox::Renderer<QtRendererContext> {
 
   using vellox::Renderer<QtRendererContext>::render;
   void render(const vellox::RenderOperation& operation, QtRendererContext& context) override;
+  // Each operation in order, as the single ones draw them; on a PDF page a run of dots of one
+  // opaque colour (a grid's) is filled as one path.
+  void render(const vellox::RenderOperation::Operations& operations, QtRendererContext& context);
 
   const std::shared_ptr<QtImageProvider>& imageProvider() const { return imageProvider_; }
   // Made on first use; its cache of laid-out texts lives as long as the renderer.
