@@ -167,10 +167,22 @@ bool FontRegistry::registerFontFile(const QString& path) {
     if (registeredFiles_.contains(canonicalPath)) return true;
     QFile file(canonicalPath);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray data = file.readAll();
-    auto info = readFontFileInfo(data);
-    if (!info) return false;
-    int identifier = QFontDatabase::addApplicationFontFromData(data);
+    // Mapped rather than read: the names are a few pages of the file, and the font database
+    // opens a face from its file by itself. A copy of every face cost megabytes (and their page
+    // faults) at each start of a tool.
+    std::optional<FontFileInfo> info;
+    int identifier = -1;
+    if (uchar* mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
+      info = readFontFileInfo(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()));
+      file.unmap(mapped);
+      if (!info) return false;
+      identifier = QFontDatabase::addApplicationFont(canonicalPath);
+    } else {
+      const QByteArray data = file.readAll();
+      info = readFontFileInfo(data);
+      if (!info) return false;
+      identifier = QFontDatabase::addApplicationFontFromData(data);
+    }
     if (identifier < 0) return false;
     QStringList families = QFontDatabase::applicationFontFamilies(identifier);
     if (families.isEmpty()) {
