@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +13,27 @@
 #include "vellox_qt/rendering/QtRenderPlan.h"
 
 namespace plexa_qt_shared {
+
+namespace {
+
+// The writer's bytes straight into the output: no buffer of its own to copy out at the end.
+class OutputDevice final : public QIODevice {
+ public:
+  explicit OutputDevice(PDFExportWriter::Output& output) : output_(output) {}
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    output_.insert(output_.end(), bytes, bytes + length);
+    return length;
+  }
+
+ private:
+  PDFExportWriter::Output& output_;
+};
+
+}  // namespace
 
 std::string_view toString(PDFExportWritingError error) {
   switch (error) {
@@ -42,9 +63,9 @@ std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::w
   if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
     return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
 
-  QByteArray bytes;
+  Output bytes;
   {
-    QBuffer buffer(&bytes);
+    OutputDevice buffer(bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return std::unexpected(PDFExportWritingError::cannotCreateData);
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
@@ -61,8 +82,8 @@ std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::w
     vellox_qt::QtRenderPlan(scene.renderOperation).render(*renderer_, context);
     if (!painter.end()) return std::unexpected(PDFExportWritingError::cannotCreateData);
   }
-  if (bytes.isEmpty()) return std::unexpected(PDFExportWritingError::cannotCreateData);
-  return Output(bytes.begin(), bytes.end());
+  if (bytes.empty()) return std::unexpected(PDFExportWritingError::cannotCreateData);
+  return bytes;
 }
 
 }  // namespace plexa_qt_shared
