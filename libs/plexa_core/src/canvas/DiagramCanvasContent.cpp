@@ -196,13 +196,17 @@ vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, con
   // Every object, walked in the diagram's own order: each is appended at its diagram position, so
   // no position is looked up and nothing is sorted. Appending as each is built leaves nothing
   // half done either: a failure drops the whole new content.
+  const auto elements = diagram.allElements();
+  const auto relationships = diagram.allRelationships();
+  const auto labels = diagram.allRelationshipLabels();
   return vellox::CanvasContent([&](vellox::CanvasContent& content) {
-    for (const plexa_model::Element& element : diagram.allElements())
+    content.reserve(elements.size() + relationships.size() + labels.size());
+    for (const plexa_model::Element& element : elements)
       content.appendObject(makeDiagramElementObject(context, appearances, element), canvas_layer::elements, changeToken);
-    for (const plexa_model::Relationship& relationship : diagram.allRelationships())
+    for (const plexa_model::Relationship& relationship : relationships)
       content.appendObject(makeDiagramRelationshipObject(context, appearances, relationship),
                            canvas_layer::relationships, changeToken);
-    for (const plexa_model::RelationshipLabel& label : diagram.allRelationshipLabels())
+    for (const plexa_model::RelationshipLabel& label : labels)
       content.appendObject(makeDiagramRelationshipLabelObject(context, appearances, label),
                            canvas_layer::relationshipLabels, changeToken);
   });

@@ -41,7 +41,8 @@ ElementCanvasObject::ElementCanvasObject(plexa_model::Element element, plexa_mod
                                          std::shared_ptr<const DynamicColorSet> dynamicColorSet,
                                          SharedCanvasScaleContext scaleContext,
                                          std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
-    : identifier_(canvas_object_identifier::element(element.identifier)),
+    : scaleContext_(std::move(scaleContext)),
+      identifier_(canvas_object_identifier::element(element.identifier)),
       element_(std::move(element)),
       elementType_(std::move(elementType)),
       captionPlaceholderString_(std::move(captionPlaceholderString)),
@@ -50,7 +51,6 @@ ElementCanvasObject::ElementCanvasObject(plexa_model::Element element, plexa_mod
       debugAppearance_(debugAppearance),
       themeValues_(std::move(themeValues)),
       dynamicColorSet_(std::move(dynamicColorSet)),
-      scaleContext_(std::move(scaleContext)),
       textMeasurer_(std::move(textMeasurer)) {
   toolwerk::precondition(themeValues_ != nullptr && dynamicColorSet_ != nullptr && textMeasurer_ != nullptr,
                          canvas_object_detail::nullSharedValueMessage);

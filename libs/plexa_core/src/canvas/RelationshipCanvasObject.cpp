@@ -46,7 +46,8 @@ RelationshipCanvasObject::RelationshipCanvasObject(
     plexa_model::AttachmentKind targetAttachmentKind, RelationshipDebugAppearance debugAppearance,
     std::shared_ptr<const plexa_model::ThemeValues> themeValues, std::shared_ptr<const DynamicColorSet> dynamicColorSet,
     SharedCanvasScaleContext scaleContext)
-    : identifier_(canvas_object_identifier::relationship(relationship.identifier)),
+    : scaleContext_(std::move(scaleContext)),
+      identifier_(canvas_object_identifier::relationship(relationship.identifier)),
       relationship_(std::move(relationship)),
       relationshipType_(std::move(relationshipType)),
       interactionState_(std::move(interactionState)),
@@ -59,8 +60,7 @@ RelationshipCanvasObject::RelationshipCanvasObject(
       targetAttachmentKind_(targetAttachmentKind),
       debugAppearance_(debugAppearance),
       themeValues_(std::move(themeValues)),
-      dynamicColorSet_(std::move(dynamicColorSet)),
-      scaleContext_(std::move(scaleContext)) {
+      dynamicColorSet_(std::move(dynamicColorSet)) {
   toolwerk::precondition(themeValues_ != nullptr && dynamicColorSet_ != nullptr,
                          canvas_object_detail::nullSharedValueMessage);
 }

@@ -18,7 +18,8 @@ RelationshipLabelCanvasObject::RelationshipLabelCanvasObject(
     std::optional<plexa_model::SubGridPoint> interactiveConnectionPoint, plexa_model::RelationshipLabelStyle labelStyle,
     RelationshipLabelDebugAppearance debugAppearance, std::shared_ptr<const plexa_model::ThemeValues> themeValues,
     std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext)
-    : identifier_(canvas_object_identifier::relationshipLabel(label.identifier)),
+    : scaleContext_(std::move(scaleContext)),
+      identifier_(canvas_object_identifier::relationshipLabel(label.identifier)),
       label_(std::move(label)),
       connectionPoint_(connectionPoint),
       interactionState_(std::move(interactionState)),
@@ -27,8 +28,7 @@ RelationshipLabelCanvasObject::RelationshipLabelCanvasObject(
       labelStyle_(labelStyle),
       debugAppearance_(debugAppearance),
       themeValues_(std::move(themeValues)),
-      dynamicColorSet_(std::move(dynamicColorSet)),
-      scaleContext_(std::move(scaleContext)) {
+      dynamicColorSet_(std::move(dynamicColorSet)) {
   toolwerk::precondition(themeValues_ != nullptr && dynamicColorSet_ != nullptr,
                          canvas_object_detail::nullSharedValueMessage);
 }

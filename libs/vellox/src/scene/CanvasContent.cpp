@@ -80,19 +80,16 @@ void CanvasContent::requireUnchangedIdentifier(const CanvasObjectIdentifier& ori
 
 void CanvasContent::changeEveryObject(const CanvasChangeToken& changeToken,
                                       const std::function<void(AnyCanvasObject&)>& edit) {
-  if (!hierarchy_) return;
-  // In the layers' order, which is mostly the order the objects and their entries were made
-  // in: each is reached through a lookup in the small hashed index, and the entries and objects
-  // themselves are read in step with the memory they lie in, not across all of it.
-  for (const auto& list : *hierarchy_) {
-    for (const auto& identifier : list->slots) {
-      if (!identifier) continue;
-      Entry& entry = entryToChange(*identifier);
-      edit(entry.object);
-      requireUnchangedIdentifier(*identifier, entry.object.identifier());
-      entry.changeToken = changeToken;
-    }
-  }
+  // Straight through the index, with no lookup per object: each entry is met where the index
+  // holds it, and the object an entry points at is fetched a few entries before its turn.
+  objectEntries_.forEachMutable(
+      [&](const CanvasObjectIdentifier& identifier, Entry& entry) {
+        const CanvasObject* before = &entry.object.get();
+        edit(entry.object);
+        if (&entry.object.get() != before) requireUnchangedIdentifier(identifier, entry.object.identifier());
+        entry.changeToken = changeToken;
+      },
+      [](const Entry& entry) { __builtin_prefetch(&entry.object.get()); });
 }
 
 void CanvasContent::removeObject(const CanvasObjectIdentifier& identifier) {

@@ -158,6 +158,100 @@ TEST(PersistentHashTrieTest, GrowingPastItsBucketsKeepsItemsAndCopiesApart) {
   EXPECT_EQ(onlyInOlder, std::vector<std::string>{"key-20"});
 }
 
+// Reserving for 40,000 items sets the root those inserts would have grown to: none of them
+// rebuilds the map, so the nodes a copy took midway stay shared with the reserving map. Reserving
+// more while a copy is held rebuilds the map around the same items.
+TEST(PersistentHashTrieTest, ReservingSparesTheGrowthOnTheWayAndKeepsCopiesApart) {
+  CountedTrie trie;
+  trie.reserve(40000);
+  for (int i = 0; i < 20000; ++i) trie.insertOrAssign("key-" + std::to_string(i), CopyCountedValue(i));
+  const CountedTrie midway = trie;
+  for (int i = 20000; i < 40000; ++i) trie.insertOrAssign("key-" + std::to_string(i), CopyCountedValue(i));
+
+  // Same root size, so only the buckets that took new items differ: key-0 is in both, unchanged.
+  std::size_t onlyInNewer = 0, inBoth = 0, onlyInOlder = 0;
+  const auto compareWithMidway = [&] {
+    onlyInNewer = inBoth = onlyInOlder = 0;
+    CountedTrie::compare(
+        trie, midway, [&](const std::string&, const CopyCountedValue&) { ++onlyInNewer; },
+        [&](const std::string&, const CopyCountedValue&, const CopyCountedValue&) { ++inBoth; },
+        [&](const std::string&, const CopyCountedValue&) { ++onlyInOlder; });
+  };
+  compareWithMidway();
+  EXPECT_EQ(onlyInNewer, 20000u);
+  EXPECT_EQ(inBoth, 0u);
+  EXPECT_EQ(onlyInOlder, 0u);
+
+  CopyCountedValue::copies = 0;
+  trie.reserve(200000);
+  trie.reserve(10);  // smaller than the map: nothing changes
+  EXPECT_EQ(CopyCountedValue::copies, 0);
+  EXPECT_EQ(trie.size(), 40000u);
+  for (int i = 0; i < 40000; ++i) ASSERT_EQ(trie.find("key-" + std::to_string(i))->number, i) << i;
+  EXPECT_EQ(midway.size(), 20000u);
+  EXPECT_EQ(midway.find("key-20000"), nullptr);
+  compareWithMidway();
+  EXPECT_EQ(onlyInNewer, 20000u);
+  EXPECT_EQ(inBoth, 0u);
+  EXPECT_EQ(onlyInOlder, 0u);
+}
+
+// Walking every item to change it: each is met once with its own key and, for a map a copy
+// shares, copied first so that the copy keeps its values; prefetch sees every value before it
+// is visited.
+class PersistentHashTrieMutableWalkTest : public testing::TestWithParam<int> {};
+
+TEST_P(PersistentHashTrieMutableWalkTest, MeetsEveryItemOnceAndLeavesCopiesAlone) {
+  const int size = GetParam();
+  CountedTrie trie = countedTrieOf(size);
+  trie.erase("key-1");
+  const CountedTrie copy = trie;
+
+  std::vector<int> met;
+  std::size_t prefetched = 0;
+  CopyCountedValue::copies = 0;
+  trie.forEachMutable(
+      [&](const std::string& key, CopyCountedValue& value) {
+        EXPECT_EQ(key, "key-" + std::to_string(value.number));
+        met.push_back(value.number);
+        value.number = -value.number - 1;
+      },
+      [&](const CopyCountedValue&) { ++prefetched; });
+
+  std::ranges::sort(met);
+  std::vector<int> expected;
+  for (int i = 0; i < size; ++i)
+    if (i != 1) expected.push_back(i);
+  EXPECT_EQ(met, expected);
+  EXPECT_EQ(prefetched, expected.size());
+  EXPECT_EQ(CopyCountedValue::copies, static_cast<int>(expected.size())) << "each shared value copied once";
+  for (int i : expected) {
+    EXPECT_EQ(trie.find("key-" + std::to_string(i))->number, -i - 1);
+    EXPECT_EQ(copy.find("key-" + std::to_string(i))->number, i);
+  }
+
+  // Held alone now: a second walk changes every value where it is.
+  CopyCountedValue::copies = 0;
+  const CopyCountedValue* stored = trie.find("key-0");
+  trie.forEachMutable([](const std::string&, CopyCountedValue& value) { value.number = 0; },
+                      [](const CopyCountedValue&) {});
+  EXPECT_EQ(CopyCountedValue::copies, 0);
+  EXPECT_EQ(trie.find("key-0"), stored);
+}
+
+// Fewer items than the walk looks ahead, a few lower nodes, and a map past its first growth.
+INSTANTIATE_TEST_SUITE_P(Sizes, PersistentHashTrieMutableWalkTest, testing::Values(2, 5, 300, 20000));
+
+TEST(PersistentHashTrieTest, WalkingAnEmptyMapToChangeItMeetsNothing) {
+  CountedTrie trie;
+  int met = 0;
+  trie.forEachMutable([&](const std::string&, CopyCountedValue&) { ++met; }, [](const CopyCountedValue&) {});
+  trie.reserve(100);
+  trie.forEachMutable([&](const std::string&, CopyCountedValue&) { ++met; }, [](const CopyCountedValue&) {});
+  EXPECT_EQ(met, 0);
+  EXPECT_TRUE(trie.empty());
+}
+
 // Every key in one bucket: hashes that differ only above the bits that pick the bucket. Twenty
 // keys fill the slots kept in the bucket's node and run on into the rest.
 struct OneBucketHash {

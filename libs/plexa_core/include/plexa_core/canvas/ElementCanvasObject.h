@@ -100,6 +100,8 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   vellox::AnyCanvasObject withDynamicColorSet(std::shared_ptr<const DynamicColorSet> dynamicColorSet) const override;
 
  private:
+  // First, beside the object's header: a zoom writes it in every object of a content.
+  SharedCanvasScaleContext scaleContext_;
   vellox::CanvasObjectIdentifier identifier_;
   plexa_model::Element element_;
   plexa_model::ElementType elementType_;
@@ -109,7 +111,6 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   ElementDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  SharedCanvasScaleContext scaleContext_;
   std::shared_ptr<const vellox::TextMeasurer> textMeasurer_;
 };
 

@@ -114,6 +114,8 @@ class RelationshipCanvasObject final : public vellox::CanvasObject,
   vellox::AnyCanvasObject withDynamicColorSet(std::shared_ptr<const DynamicColorSet> dynamicColorSet) const override;
 
  private:
+  // First, beside the object's header: a zoom writes it in every object of a content.
+  SharedCanvasScaleContext scaleContext_;
   vellox::CanvasObjectIdentifier identifier_;
   plexa_model::Relationship relationship_;
   plexa_model::RelationshipType relationshipType_;
@@ -128,7 +130,6 @@ class RelationshipCanvasObject final : public vellox::CanvasObject,
   RelationshipDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

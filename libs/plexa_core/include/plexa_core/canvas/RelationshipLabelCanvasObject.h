@@ -76,6 +76,8 @@ class RelationshipLabelCanvasObject final : public vellox::CanvasObject,
   vellox::AnyCanvasObject withDynamicColorSet(std::shared_ptr<const DynamicColorSet> dynamicColorSet) const override;
 
  private:
+  // First, beside the object's header: a zoom writes it in every object of a content.
+  SharedCanvasScaleContext scaleContext_;
   vellox::CanvasObjectIdentifier identifier_;
   plexa_model::RelationshipLabel label_;
   plexa_model::SubGridPoint connectionPoint_;
@@ -86,7 +88,6 @@ class RelationshipLabelCanvasObject final : public vellox::CanvasObject,
   RelationshipLabelDebugAppearance debugAppearance_;
   std::shared_ptr<const plexa_model::ThemeValues> themeValues_;
   std::shared_ptr<const DynamicColorSet> dynamicColorSet_;
-  SharedCanvasScaleContext scaleContext_;
 };
 
 }  // namespace plexa_core

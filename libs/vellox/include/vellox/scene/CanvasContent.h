@@ -71,6 +71,10 @@ class CanvasContent {
 
   // ---- Editing ----
 
+  // Makes room for `objectCount` objects in all, so that inserting up to that many never
+  // rebuilds the index by identifier on the way (a new content filled from a known count).
+  void reserve(std::size_t objectCount) { objectEntries_.reserve(objectCount); }
+
   void insertObject(AnyCanvasObject object, const CanvasObjectInsertionPath& path, CanvasChangeToken changeToken);
   void appendObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken);
   void prependObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken);
@@ -105,8 +109,8 @@ class CanvasContent {
   // Lets `edit` change every object of the content, seen type-erased, and stamps each with the
   // token, changing each entry where it is stored (no move in its layer). `edit` may replace
   // the object by any canvas object that keeps the identifier, or change it through
-  // AnyCanvasObject::getIfUnshared() when no copy of the content shares it. Objects come in no
-  // defined order. An exception thrown by `edit` propagates; the objects changed before it keep
+  // AnyCanvasObject::getIfUnshared() when no copy of the content shares it (an object keeps its
+  // identifier for life, so only a replaced one is checked). Objects come in no defined order. An exception thrown by `edit` propagates; the objects changed before it keep
   // their change and stamp.
   void changeEveryObject(const CanvasChangeToken& changeToken, const std::function<void(AnyCanvasObject&)>& edit);
 

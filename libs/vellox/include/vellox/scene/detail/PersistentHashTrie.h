@@ -136,6 +136,15 @@ class PersistentHashTrie {
     ++size_;
   }
 
+  // Makes room for `count` items in all: the root takes the size it would grow to on the way
+  // there, so inserting that many rebuilds nothing. A map already that large stays as it is.
+  void reserve(std::size_t count) {
+    std::size_t middles = root_ && !root_->middles.empty() ? root_->middles.size() : 1;
+    while (middles * bucketsPerMiddle * itemsPerBucketToGrow < count) middles *= 2;
+    if (root_ && root_->middles.size() >= middles) return;
+    rebuildWithMiddles(middles);
+  }
+
   // Whether the key was there.
   bool erase(const Key& key) {
     const std::size_t hash = Hash{}(key);
@@ -150,6 +159,51 @@ class PersistentHashTrie {
   template <class Visit>
   void forEach(Visit&& visit) const {
     forEachSlot([&](const Slot& slot) { visit(slot.item->key, slot.item->value); });
+  }
+
+  // visit(key, value) for every item, with the value to change in place (unshared first, as
+  // findMutable does), in no defined order. A lower node's items are gathered first and walked
+  // in a pipeline: the buckets a few places ahead, the items further on and then, through
+  // prefetch(value), what the visit of an item will read, are fetched while earlier items are
+  // visited, so that a walk over a map larger than the caches waits for memory once per stretch
+  // rather than at every step of every item.
+  template <class Visit, class Prefetch>
+  void forEachMutable(Visit&& visit, Prefetch&& prefetch) {
+    if (!root_) return;
+    constexpr std::size_t ahead = 8;
+    std::vector<Slot*> slots;
+    std::vector<Item*> items;
+    Root& root = unshared(root_);
+    for (auto& middle : root.middles) {
+      if (!middle) continue;
+      for (auto& lowerNode : unshared(middle).lowers) {
+        if (!lowerNode) continue;
+        Lower& lower = unshared(lowerNode);
+        slots.clear();
+        for (std::size_t b = 0; b < fanOut; ++b) {
+          if (b + ahead < fanOut) prefetchNode(lower.buckets[b + ahead].get());
+          if (!lower.buckets[b]) continue;
+          Bucket& bucket = unshared(lower.buckets[b]);
+          for (std::size_t position = 0; position < bucket.size(); ++position) slots.push_back(&bucket[position]);
+        }
+        const std::size_t count = slots.size();
+        items.resize(count);
+        // Item j is fetched at step j, unshared (and its value's memory fetched) at step
+        // j + ahead and visited at step j + 2 * ahead.
+        for (std::size_t step = 0; step < count + 2 * ahead; ++step) {
+          if (step < count) prefetchAddress(slots[step]->item.get());
+          if (step >= ahead && step - ahead < count) {
+            Item& item = unsharedItem(*slots[step - ahead]);
+            items[step - ahead] = &item;
+            prefetch(std::as_const(item.value));
+          }
+          if (step >= 2 * ahead && step - 2 * ahead < count) {
+            Item& item = *items[step - 2 * ahead];
+            visit(std::as_const(item.key), item.value);
+          }
+        }
+      }
+    }
   }
 
   // Compares two maps key by key: onlyInNewer(key, value), inBoth(key, newerValue,
@@ -258,14 +312,28 @@ class PersistentHashTrie {
     return unshared(lower.buckets[lowerIndex(hash)]);
   }
 
-  // Twice the middles, the slots placed anew; the items stay where they are, shared with the
-  // copies that still hold the former nodes.
-  void grow() {
-    PersistentHashTrie grown;
-    grown.root_ = std::make_shared<Root>();
-    grown.root_->middles.resize(root_ ? root_->middles.size() * 2 : 1);
-    forEachSlot([&](const Slot& slot) { grown.mutableBucketFor(slot.hash).pushBack(slot); });
-    root_ = std::move(grown.root_);
+  static void prefetchAddress(const void* address) {
+    if (address != nullptr) __builtin_prefetch(address);
+  }
+  // Every cache line of a node.
+  template <class Node>
+  static void prefetchNode(const Node* node) {
+    if (node == nullptr) return;
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
+  }
+
+  // Twice the middles.
+  void grow() { rebuildWithMiddles(root_ ? root_->middles.size() * 2 : 1); }
+
+  // The slots placed anew below a root of `middles` middles; the items stay where they are,
+  // shared with the copies that still hold the former nodes.
+  void rebuildWithMiddles(std::size_t middles) {
+    PersistentHashTrie rebuilt;
+    rebuilt.root_ = std::make_shared<Root>();
+    rebuilt.root_->middles.resize(middles);
+    forEachSlot([&](const Slot& slot) { rebuilt.mutableBucketFor(slot.hash).pushBack(slot); });
+    root_ = std::move(rebuilt.root_);
   }
 
   template <class OnlyInNewer, class InBoth, class OnlyInOlder>
