@@ -59,7 +59,8 @@ struct ElementObjectsScene {
         plexa_core::ElementInteractionState state;
         state.isSelected = index % 10 == 0;
         content.appendObject(
-            plexa_core::ElementCanvasObject(std::move(element), plexa_model::ElementType("T", std::nullopt, attributes),
+            plexa_core::ElementCanvasObject(std::move(element),
+                                            std::make_shared<const plexa_model::ElementType>("T", std::nullopt, attributes),
                                             "Caption", state, std::nullopt, {}, theme, colors, context, measurer),
             vellox::CanvasLayer(1), vellox::CanvasChangeToken("t0"));
       }

@@ -156,7 +156,9 @@ inline plexa_core::RelationshipCanvasObject relationshipRowObject(const plexa_mo
   plexa_core::RelationshipInteractionState state;
   state.isSelected = index % 10 == 0;
   return plexa_core::RelationshipCanvasObject(
-      relationship, loadRelationshipType(diagram, relationship.typeIdentifier), state, std::nullopt, std::nullopt,
+      relationship,
+      std::make_shared<const plexa_model::RelationshipType>(loadRelationshipType(diagram, relationship.typeIdentifier)),
+      state, std::nullopt, std::nullopt,
       std::nullopt, descriptor(RelationshipEnd::source), descriptor(RelationshipEnd::target),
       diagram.loadAttachment(relationship.sourceAttachmentIdentifier).kind,
       diagram.loadAttachment(relationship.targetAttachmentIdentifier).kind, {}, look.theme, look.colors, context);

@@ -1,5 +1,6 @@
 #include "plexa_core/canvas/DiagramCanvasContent.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "plexa_core/canvas/ElementCanvasObject.h"
 #include "plexa_core/canvas/RelationshipCanvasObject.h"
 #include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
+#include "plexa_core/canvas/SharedObjectTypes.h"
 #include "plexa_model/diagram/DiagramTypeQueries.h"
 #include "plexa_model/diagram/RelationshipEndAnchorAttachmentDescriptor.h"
 #include "plexa_model/diagram/RelationshipLabelPlacement.h"
@@ -30,6 +32,8 @@ struct DiagramObjectBuildContext {
   const SharedCanvasScaleContext scaleContext;
   const DebugState& debugState;
   const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer;
+  mutable SharedObjectTypes<plexa_model::ElementType> elementTypes;
+  mutable SharedObjectTypes<plexa_model::RelationshipType> relationshipTypes;
 };
 
 struct BuiltDiagramCanvasObject {
@@ -68,7 +72,8 @@ vellox::AnyCanvasObject makeDiagramElementObject(const DiagramObjectBuildContext
                                                  const DiagramObjectAppearances& appearances,
                                                  plexa_model::Element element) {
   const plexa_model::ElementType& elementType = plexa_model::loadElementType(context.diagram, element.typeIdentifier);
-  return ElementCanvasObject(std::move(element), elementType, context.objectStrings.elementCaptionPlaceholderString,
+  return ElementCanvasObject(std::move(element), context.elementTypes.of(elementType),
+                             context.objectStrings.elementCaptionPlaceholderString,
                              ElementInteractionState::initial, std::nullopt, appearances.element, context.themeValues,
                              context.dynamicColorSet, context.scaleContext, context.textMeasurer);
 }
@@ -83,7 +88,8 @@ vellox::AnyCanvasObject makeDiagramRelationshipObject(const DiagramObjectBuildCo
   const plexa_model::AttachmentKind targetKind = diagram.loadAttachment(relationship.targetAttachmentIdentifier).kind;
   auto sourceDescriptor = attachedRelationshipEnd(diagram, relationship.sourceAttachmentIdentifier);
   auto targetDescriptor = attachedRelationshipEnd(diagram, relationship.targetAttachmentIdentifier);
-  return RelationshipCanvasObject(std::move(relationship), relationshipType, RelationshipInteractionState{},
+  return RelationshipCanvasObject(std::move(relationship), context.relationshipTypes.of(relationshipType),
+                                  RelationshipInteractionState{},
                                   std::nullopt, std::nullopt, std::nullopt, std::move(sourceDescriptor),
                                   std::move(targetDescriptor), sourceKind, targetKind, appearances.relationship,
                                   context.themeValues, context.dynamicColorSet, context.scaleContext);
@@ -158,8 +164,8 @@ void insertCanvasObjectsForDiagramObjects(
     const std::shared_ptr<const DynamicColorSet>& dynamicColorSet, const CanvasScaleContext& scaleContext,
     const DebugState& debugState, const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer,
     const vellox::CanvasChangeToken& changeToken) {
-  const DiagramObjectBuildContext context{diagram,      objectStrings, selection,  themeValues,
-                                          dynamicColorSet, scaleContext, debugState, textMeasurer};
+  const DiagramObjectBuildContext context{diagram,         objectStrings, selection,  themeValues, dynamicColorSet,
+                                          scaleContext,    debugState,    textMeasurer, {},         {}};
   insertDiagramCanvasObjects(content, context, elementIdentifiers, relationshipIdentifiers,
                              relationshipLabelIdentifiers, changeToken);
 }
@@ -191,7 +197,8 @@ vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, con
                                         const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer,
                                         const vellox::CanvasChangeToken& changeToken) {
   const DiagramObjectBuildContext context{diagram,         objectStrings, CanvasSelection::empty(), themeValues,
-                                          dynamicColorSet, scaleContext,  debugState,               textMeasurer};
+                                          dynamicColorSet, scaleContext,  debugState,               textMeasurer,
+                                          {},              {}};
   const DiagramObjectAppearances appearances(context.debugState);
   // Every object, walked in the diagram's own order: each is appended at its diagram position, so
   // no position is looked up and nothing is sorted. Appending as each is built leaves nothing

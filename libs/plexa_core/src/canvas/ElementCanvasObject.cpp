@@ -33,7 +33,8 @@ ElementInteractionLook elementInteractionLook(const ElementInteractionState& int
           highlight == Highlight::editing};
 }
 
-ElementCanvasObject::ElementCanvasObject(plexa_model::Element element, plexa_model::ElementType elementType,
+ElementCanvasObject::ElementCanvasObject(plexa_model::Element element,
+                                         std::shared_ptr<const plexa_model::ElementType> elementType,
                                          std::string captionPlaceholderString, ElementInteractionState interactionState,
                                          std::optional<plexa_model::ElementGeometry> interactiveGeometry,
                                          ElementDebugAppearance debugAppearance,
@@ -52,15 +53,21 @@ ElementCanvasObject::ElementCanvasObject(plexa_model::Element element, plexa_mod
       themeValues_(std::move(themeValues)),
       dynamicColorSet_(std::move(dynamicColorSet)),
       textMeasurer_(std::move(textMeasurer)) {
-  toolwerk::precondition(themeValues_ != nullptr && dynamicColorSet_ != nullptr && textMeasurer_ != nullptr,
-                         canvas_object_detail::nullSharedValueMessage);
+  toolwerk::precondition(
+      themeValues_ != nullptr && dynamicColorSet_ != nullptr && elementType_ != nullptr && textMeasurer_ != nullptr,
+      canvas_object_detail::nullSharedValueMessage);
+}
+
+void ElementCanvasObject::setElementType(std::shared_ptr<const plexa_model::ElementType> elementType) {
+  toolwerk::precondition(elementType != nullptr, canvas_object_detail::nullSharedValueMessage);
+  elementType_ = std::move(elementType);
 }
 
 vellox::AbsoluteComponent ElementCanvasObject::provideComponent() const {
   const ElementInteractionLook look = elementInteractionLook(interactionState_, debugAppearance_);
   const ElementCaptionDescriptor captionDescriptor = ElementCaptionDescriptor::existing(
       element_.identifier, element_.caption, captionPlaceholderString_, look.isEditingCaption);
-  const plexa_model::ElementTypeAttributes& typeAttributes = elementType_.attributes();
+  const plexa_model::ElementTypeAttributes& typeAttributes = elementType_->attributes();
   vellox::AbsoluteLayout<ElementComponentLayout> layout =
       ElementComponentLayout::computeFor(element_, captionDescriptor, typeAttributes, interactiveGeometry_,
                                          look.appearance, look.shadowDescriptor, *scaleContext_, *textMeasurer_);

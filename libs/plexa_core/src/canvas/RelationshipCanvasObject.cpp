@@ -38,7 +38,7 @@ RelationshipAppearance relationshipAppearance(const RelationshipInteractionState
 }
 
 RelationshipCanvasObject::RelationshipCanvasObject(
-    plexa_model::Relationship relationship, plexa_model::RelationshipType relationshipType,
+    plexa_model::Relationship relationship, std::shared_ptr<const plexa_model::RelationshipType> relationshipType,
     RelationshipInteractionState interactionState, std::optional<plexa_model::RelationshipGeometry> interactiveGeometry,
     std::optional<AttachmentDescriptor> interactiveSourceAttachmentDescriptor,
     std::optional<AttachmentDescriptor> interactiveTargetAttachmentDescriptor, AttachmentDescriptor sourceAttachmentDescriptor,
@@ -61,8 +61,13 @@ RelationshipCanvasObject::RelationshipCanvasObject(
       debugAppearance_(debugAppearance),
       themeValues_(std::move(themeValues)),
       dynamicColorSet_(std::move(dynamicColorSet)) {
-  toolwerk::precondition(themeValues_ != nullptr && dynamicColorSet_ != nullptr,
+  toolwerk::precondition(themeValues_ != nullptr && dynamicColorSet_ != nullptr && relationshipType_ != nullptr,
                          canvas_object_detail::nullSharedValueMessage);
+}
+
+void RelationshipCanvasObject::setRelationshipType(std::shared_ptr<const plexa_model::RelationshipType> relationshipType) {
+  toolwerk::precondition(relationshipType != nullptr, canvas_object_detail::nullSharedValueMessage);
+  relationshipType_ = std::move(relationshipType);
 }
 
 vellox::AbsoluteComponent RelationshipCanvasObject::provideComponent() const {
@@ -72,7 +77,7 @@ vellox::AbsoluteComponent RelationshipCanvasObject::provideComponent() const {
   const AttachmentDescriptor& targetDescriptor =
       interactiveTargetAttachmentDescriptor_ ? *interactiveTargetAttachmentDescriptor_ : targetAttachmentDescriptor_;
   const plexa_model::RouteAdjustmentState adjustmentState = geometry.route().adjustmentState();
-  const plexa_model::RelationshipTypeAttributes& typeAttributes = relationshipType_.attributes();
+  const plexa_model::RelationshipTypeAttributes& typeAttributes = relationshipType_->attributes();
   const RelationshipAppearance appearance = relationshipAppearance(interactionState_, debugAppearance_);
   return vellox::absolute(
       RelationshipComponentLayout::computeFor(geometry, typeAttributes, sourceDescriptor, targetDescriptor, appearance,

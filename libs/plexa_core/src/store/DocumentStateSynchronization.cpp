@@ -1,5 +1,6 @@
 #include "plexa_core/store/DocumentStateSynchronization.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "plexa_core/canvas/ElementHoverMenuCanvasObject.h"
 #include "plexa_core/canvas/RelationshipCanvasObject.h"
 #include "plexa_core/canvas/RelationshipLabelCanvasObject.h"
+#include "plexa_core/canvas/SharedObjectTypes.h"
 #include "plexa_model/diagram/DiagramTypeQueries.h"
 #include "plexa_model/diagram/RelationshipEndAnchorAttachmentDescriptor.h"
 #include "plexa_model/diagram/RelationshipLabelPlacement.h"
@@ -19,17 +21,17 @@ namespace plexa_core {
 namespace {
 
 // What one element's canvas object is reloaded with; references point into the diagram, which
-// the synchronisation does not change.
+// the synchronisation does not change, and the objects of one type share one copy of it.
 struct ElementSynchronizationValues {
   vellox::CanvasObjectIdentifier objectIdentifier;
   const plexa_model::Element& element;
-  const plexa_model::ElementType& elementType;
+  std::shared_ptr<const plexa_model::ElementType> elementType;
 };
 
 struct RelationshipSynchronizationValues {
   vellox::CanvasObjectIdentifier objectIdentifier;
   const plexa_model::Relationship& relationship;
-  const plexa_model::RelationshipType& relationshipType;
+  std::shared_ptr<const plexa_model::RelationshipType> relationshipType;
   RelationshipCanvasObject::AttachmentDescriptor sourceAttachmentDescriptor;
   RelationshipCanvasObject::AttachmentDescriptor targetAttachmentDescriptor;
   plexa_model::AttachmentKind sourceAttachmentKind;
@@ -65,12 +67,14 @@ void syncCanvasObjectsWithDiagramObjects(
 
   // Every lookup first: a failing one must not leave the canvas half reloaded and out of step
   // with the diagram.
+  SharedObjectTypes<plexa_model::ElementType> elementTypes;
+  SharedObjectTypes<plexa_model::RelationshipType> relationshipTypes;
   std::vector<ElementSynchronizationValues> elements;
   elements.reserve(elementIdentifiers.size());
   for (const auto& identifier : elementIdentifiers) {
     const plexa_model::Element& element = diagram.loadElement(identifier);
     const plexa_model::ElementType& elementType = plexa_model::loadElementType(diagram, element.typeIdentifier);
-    elements.push_back({canvas_object_identifier::element(identifier), element, elementType});
+    elements.push_back({canvas_object_identifier::element(identifier), element, elementTypes.of(elementType)});
   }
 
   // The shown hover menu follows its element when that is reloaded (the undo and redo of every
@@ -97,7 +101,8 @@ void syncCanvasObjectsWithDiagramObjects(
         plexa_model::loadRelationshipType(diagram, relationship.typeIdentifier);
     const plexa_model::AttachmentKind sourceKind = diagram.loadAttachment(relationship.sourceAttachmentIdentifier).kind;
     const plexa_model::AttachmentKind targetKind = diagram.loadAttachment(relationship.targetAttachmentIdentifier).kind;
-    relationships.push_back({canvas_object_identifier::relationship(identifier), relationship, relationshipType,
+    relationships.push_back({canvas_object_identifier::relationship(identifier), relationship,
+                             relationshipTypes.of(relationshipType),
                              synchronizedAttachedEnd(diagram, identifier, plexa_model::RelationshipEnd::source),
                              synchronizedAttachedEnd(diagram, identifier, plexa_model::RelationshipEnd::target),
                              sourceKind, targetKind});

@@ -207,6 +207,47 @@ TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryObjectInDiagram
   EXPECT_EQ(&label.scaleContext(), &element.scaleContext());
 }
 
+// The objects one build makes point at one copy of each type: "e4" (of "e0"'s type) and "r3" (of
+// "r0"'s type, from "e3" to "e4") share it with "e0" and "r0", objects of other types have
+// their own, and every copy equals the diagram's type. Objects inserted together share too.
+TEST(DiagramCanvasContentTests, ObjectsOfOneTypeShareOneCopyOfIt) {
+  using namespace plexa_model;
+  DiagramContentFixture fixture;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  const ElementGeometry from = fixture.diagram.loadElement(elementIdentifier("e3")).geometry;
+  const ElementGeometry to(GridRect(40, 0, 6, 4), SubGridSize(2, 1));
+  insertion.elementSpecifications.emplace_back(elementIdentifier("e4"), palette.elementTypes().at(0).identifier,
+                                               ElementCaption("Element 4"), to, InsertionMode::append());
+  insertion.relationshipSpecifications.emplace_back(
+      relationshipIdentifier("r3"), palette.relationshipTypes().at(0).identifier,
+      AttachmentSpecification(Diagram::AttachmentIdentifier("s3"), elementIdentifier("e3"),
+                              AttachmentKind::fixed(ElementAnchor(GridRectEdge::right))),
+      AttachmentSpecification(Diagram::AttachmentIdentifier("t3"), elementIdentifier("e4"),
+                              AttachmentKind::fixed(ElementAnchor(GridRectEdge::left))),
+      RelationshipGeometry(from.portForAnchor(ElementAnchor(GridRectEdge::right), GridRectEdgeDirection::outwards),
+                           to.portForAnchor(ElementAnchor(GridRectEdge::left), GridRectEdgeDirection::outwards)),
+      InsertionMode::append());
+  insertObjects(fixture.diagram, insertion);
+
+  const auto sharesTypes = [&](const vellox::CanvasContent& content) {
+    EXPECT_EQ(&elementObject(content, "e4").elementType(), &elementObject(content, "e0").elementType());
+    EXPECT_NE(&elementObject(content, "e1").elementType(), &elementObject(content, "e0").elementType());
+    EXPECT_EQ(elementObject(content, "e4").elementType(), palette.elementTypes().at(0));
+    EXPECT_EQ(&relationshipObject(content, "r3").relationshipType(), &relationshipObject(content, "r0").relationshipType());
+    EXPECT_NE(&relationshipObject(content, "r1").relationshipType(), &relationshipObject(content, "r0").relationshipType());
+    EXPECT_EQ(relationshipObject(content, "r3").relationshipType(), palette.relationshipTypes().at(0));
+  };
+  sharesTypes(fixture.wholeContent());
+  vellox::CanvasContent inserted;
+  ElementIdentifiers elements;
+  for (const char* raw : {"e0", "e1", "e2", "e3", "e4"}) elements.insert(elementIdentifier(raw));
+  RelationshipIdentifiers relationships;
+  for (const char* raw : {"r0", "r1", "r2", "r3"}) relationships.insert(relationshipIdentifier(raw));
+  fixture.insert(inserted, elements, relationships, {}, "t1");
+  sharesTypes(inserted);
+}
+
 TEST(DiagramCanvasContentTests, ADiagramWithoutObjectsGivesAContentWithoutLayers) {
   const DiagramContentFixture fixture;
   const Diagram empty(plexa_model::Palette::universal());

@@ -50,7 +50,8 @@ ElementCanvasObject objectTestElement(ElementShape shape = ElementShape::rect, E
   plexa_model::ElementTypeAttributes attributes;
   attributes.shape = shape;
   attributes.colorScheme = plexa_model::ElementColorScheme::color3;
-  return ElementCanvasObject(std::move(element), plexa_model::ElementType("T1", std::nullopt, attributes), "Caption", state,
+  return ElementCanvasObject(std::move(element),
+                             std::make_shared<const plexa_model::ElementType>("T1", std::nullopt, attributes), "Caption", state,
                              std::nullopt, {}, objectTestTheme(kind), objectTestColors(), CanvasScaleContext::forExport(1),
                              std::make_shared<const test_support::FakeTextMeasurer>());
 }

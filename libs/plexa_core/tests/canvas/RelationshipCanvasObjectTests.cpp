@@ -59,7 +59,8 @@ RelationshipCanvasObject relationshipObject(RelationshipInteractionState state =
                                             plexa_model::RelationshipType type = objectType()) {
   plexa_model::Relationship relationship("R1", "T1", "s1", "t1", plexa_model::RelationshipGeometry(objectRoute()),
                                          {{plexa_model::RelationshipLabelPosition::body, "L1"}});
-  return RelationshipCanvasObject(std::move(relationship), std::move(type), std::move(state), std::nullopt, std::nullopt,
+  return RelationshipCanvasObject(std::move(relationship), std::make_shared<const plexa_model::RelationshipType>(std::move(type)),
+                                  std::move(state), std::nullopt, std::nullopt,
                                   std::nullopt, objectSource, objectTarget, AttachmentKind::fixed(ElementAnchor(GridRectEdge::right)),
                                   AttachmentKind::dynamic(), debug, relationshipObjectTheme(kind),
                                   std::make_shared<const DynamicColorSet>(DynamicColorSet{

@@ -140,7 +140,8 @@ RelationshipCanvasObject hitAreasObject(const Route& route, const CanvasScaleCon
                                         AttachmentKind targetKind = AttachmentKind::dynamic()) {
   plexa_model::Relationship relationship("R1", "T1", "s1", "t1", plexa_model::RelationshipGeometry(route), {});
   return RelationshipCanvasObject(
-      std::move(relationship), plexa_model::RelationshipType("T1", std::nullopt, {}), {}, std::nullopt, std::nullopt,
+      std::move(relationship), std::make_shared<const plexa_model::RelationshipType>("T1", std::nullopt, plexa_model::RelationshipTypeAttributes{}),
+      {}, std::nullopt, std::nullopt,
       std::nullopt, detached, detached, AttachmentKind::fixed(ElementAnchor(GridRectEdge::right)), targetKind, debug,
       std::make_shared<const plexa_model::ThemeValues>(plexa_model::Theme::default_().values()),
       std::make_shared<const DynamicColorSet>(DynamicColorSet::initial), context);

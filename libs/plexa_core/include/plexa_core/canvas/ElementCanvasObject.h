@@ -49,13 +49,14 @@ ElementInteractionLook elementInteractionLook(const ElementInteractionState& int
 // One element of the diagram on the elements layer: everything its drawing needs, turned into
 // its component tree whenever the canvas asks. The store makes one per element and afterwards
 // only replaces fields. Theme values and the colour set are shared by every object of a
-// document, so writing them copies a pointer.
+// document, and the element type by every object of that type a build makes, so writing them
+// copies a pointer.
 class ElementCanvasObject final : public vellox::CanvasObject,
                                   public ScalableCanvasObject,
                                   public DynamicColorableCanvasObject {
  public:
-  // Null theme values, colour set or measurer stop the program.
-  ElementCanvasObject(plexa_model::Element element, plexa_model::ElementType elementType,
+  // Null theme values, colour set, element type or measurer stop the program.
+  ElementCanvasObject(plexa_model::Element element, std::shared_ptr<const plexa_model::ElementType> elementType,
                       std::string captionPlaceholderString, ElementInteractionState interactionState,
                       std::optional<plexa_model::ElementGeometry> interactiveGeometry,
                       ElementDebugAppearance debugAppearance,
@@ -71,8 +72,9 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   const plexa_model::Element& element() const { return element_; }
   // The same element's current values; another identifier stops the program.
   void setElement(plexa_model::Element element);
-  const plexa_model::ElementType& elementType() const { return elementType_; }
-  void setElementType(plexa_model::ElementType elementType) { elementType_ = std::move(elementType); }
+  const plexa_model::ElementType& elementType() const { return *elementType_; }
+  // A null type stops the program.
+  void setElementType(std::shared_ptr<const plexa_model::ElementType> elementType);
   const std::string& captionPlaceholderString() const { return captionPlaceholderString_; }
   void setCaptionPlaceholderString(std::string string) { captionPlaceholderString_ = std::move(string); }
   const ElementInteractionState& interactionState() const { return interactionState_; }
@@ -104,7 +106,7 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   SharedCanvasScaleContext scaleContext_;
   vellox::CanvasObjectIdentifier identifier_;
   plexa_model::Element element_;
-  plexa_model::ElementType elementType_;
+  std::shared_ptr<const plexa_model::ElementType> elementType_;
   std::string captionPlaceholderString_;
   ElementInteractionState interactionState_;
   std::optional<plexa_model::ElementGeometry> interactiveGeometry_;

@@ -29,16 +29,17 @@ RelationshipAppearance relationshipAppearance(const RelationshipInteractionState
 // the collapsed pieces of a drag and the hit areas event handling reads, never its labels (each
 // label is an object of its own). The store makes one per relationship and afterwards only
 // replaces fields; the tree is rebuilt from these fields alone whenever the canvas asks. Theme
-// values and the colour set are shared by every object of a document, so writing them copies a
-// pointer.
+// values and the colour set are shared by every object of a document, and the relationship type
+// by every object of that type a build makes, so writing them copies a pointer.
 class RelationshipCanvasObject final : public vellox::CanvasObject,
                                        public ScalableCanvasObject,
                                        public DynamicColorableCanvasObject {
  public:
   using AttachmentDescriptor = plexa_model::RelationshipEndInteractiveAttachmentDescriptor;
 
-  // Null theme values or colour set stop the program.
-  RelationshipCanvasObject(plexa_model::Relationship relationship, plexa_model::RelationshipType relationshipType,
+  // Null theme values, colour set or relationship type stop the program.
+  RelationshipCanvasObject(plexa_model::Relationship relationship,
+                           std::shared_ptr<const plexa_model::RelationshipType> relationshipType,
                            RelationshipInteractionState interactionState,
                            std::optional<plexa_model::RelationshipGeometry> interactiveGeometry,
                            std::optional<AttachmentDescriptor> interactiveSourceAttachmentDescriptor,
@@ -58,10 +59,9 @@ class RelationshipCanvasObject final : public vellox::CanvasObject,
   const plexa_model::Relationship& relationship() const { return relationship_; }
   // The same relationship's current values; another identifier stops the program.
   void setRelationship(plexa_model::Relationship relationship);
-  const plexa_model::RelationshipType& relationshipType() const { return relationshipType_; }
-  void setRelationshipType(plexa_model::RelationshipType relationshipType) {
-    relationshipType_ = std::move(relationshipType);
-  }
+  const plexa_model::RelationshipType& relationshipType() const { return *relationshipType_; }
+  // A null type stops the program.
+  void setRelationshipType(std::shared_ptr<const plexa_model::RelationshipType> relationshipType);
   const RelationshipInteractionState& interactionState() const { return interactionState_; }
   RelationshipInteractionState& interactionState() { return interactionState_; }
   void setInteractionState(RelationshipInteractionState state) { interactionState_ = std::move(state); }
@@ -118,7 +118,7 @@ class RelationshipCanvasObject final : public vellox::CanvasObject,
   SharedCanvasScaleContext scaleContext_;
   vellox::CanvasObjectIdentifier identifier_;
   plexa_model::Relationship relationship_;
-  plexa_model::RelationshipType relationshipType_;
+  std::shared_ptr<const plexa_model::RelationshipType> relationshipType_;
   RelationshipInteractionState interactionState_;
   std::optional<plexa_model::RelationshipGeometry> interactiveGeometry_;
   std::optional<AttachmentDescriptor> interactiveSourceAttachmentDescriptor_;
