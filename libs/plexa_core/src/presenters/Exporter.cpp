@@ -11,8 +11,8 @@
 #include "plexa_model/grid/GridScalarProtocol.h"
 #include "vellox/geometry/Rect.h"
 #include "vellox/geometry/Vector.h"
-#include "vellox/scene/Canvas.h"
 #include "vellox/scene/CanvasBackground.h"
+#include "vellox/scene/ContentRenderOperations.h"
 
 namespace plexa_core {
 
@@ -54,7 +54,6 @@ std::expected<ExportScene, plexa_model::DiagramError> ExportSceneBuilder::buildS
   } catch (const plexa_model::DiagramError& error) {
     return std::unexpected(error);
   }
-  const vellox::Canvas canvas(vellox::CanvasBackground(backgroundColor, std::move(grid)), std::move(content));
 
   const plexa_model::GridRect extent = diagram.boundingRect();
   // Halved in whole numbers: exact for the spacing of 18.
@@ -66,7 +65,9 @@ std::expected<ExportScene, plexa_model::DiagramError> ExportSceneBuilder::buildS
                                  exportPoints(extent.width().value, gridSpacing, factor) + 2 * margin,
                                  exportPoints(extent.height().value, gridSpacing, factor) + 2 * margin);
 
-  std::vector<vellox::RenderOperation> operations = canvas.generateRenderOperations({pictureRect});
+  // Drawn once: no canvas keeps the objects' trees or indexes them.
+  std::vector<vellox::RenderOperation> operations = vellox::generateContentRenderOperations(
+      vellox::CanvasBackground(backgroundColor, std::move(grid)), content, {pictureRect});
   return ExportScene(pictureRect.size, vellox::RenderOperation::translate(
                                            vellox::Vector(-pictureRect.origin.x, -pictureRect.origin.y),
                                            std::move(operations)));

@@ -5,7 +5,7 @@
 
 #include "CanvasSpatialIndex.h"
 #include "toolwerk/FatalError.h"
-#include "vellox/scene/RenderComponentVisitor.h"
+#include "vellox/scene/ContentRenderOperations.h"
 
 namespace vellox {
 
@@ -137,20 +137,12 @@ std::vector<RenderOperation> Canvas::generateRenderOperations(const std::vector<
   // An `or` of no rectangles admits no object.
   if (rects.empty()) return operations;
 
-  detail::TraversalPredicateBuffer predicates;
-  const auto predicate =
-      predicates.add(ComponentTraversalPredicate::intersectsAnyRect(rects, ComponentTraversalPredicateMode::render));
-  // One visitor for every object: it hands over its operations after each walk and keeps its
-  // storage.
-  RenderComponentVisitor visitor;
-  detail::ComponentPrePostOrderTraverser<RenderComponentVisitor> traverser(
-      ComponentTraversalSiblingsOrdering::backToFront, predicates, visitor);
+  detail::RootComponentRenderWalk walk(rects);
   const auto draw = [&](const CanvasObjectIdentifier& identifier) {
     const RootComponent* root = rootComponent(identifier);
     // The walk would test the frame first; the kept one spares measuring the tree.
-    if (root == nullptr || !predicates.isSatisfied(predicate, root->frame)) return;
-    traverser.walkAbsolute(root->component, Point::zero, predicate);
-    visitor.moveOperationsInto(operations);
+    if (root == nullptr || !walk.admits(root->frame)) return;
+    walk.append(root->component, operations);
   };
   // A small dirty rectangle walks only the objects the index finds around it.
   if (const auto candidates = indexedObjectsMeeting(rects, nullptr)) {

@@ -14,6 +14,7 @@
 
 #include "scene/HitTestFixtures.h"
 #include "vellox/scene/Canvas.h"
+#include "vellox/scene/ContentRenderOperations.h"
 #include "vellox/scene/CanvasController.h"
 #include "vellox/scene/CanvasHitTest.h"
 #include "vellox/scene/RenderComponentVisitor.h"
@@ -183,8 +184,16 @@ void expectSameAnswersAsTheWalk(const Canvas& canvas, const std::vector<Rect>& f
   EXPECT_GT(hits, 100) << "the probes should mostly land on something";
   for (const Rect& rect : probeRects(seed)) {
     const std::vector<Rect> rects{rect, Rect(rect.origin.x + 300, rect.origin.y - 200, 50, 50)};
-    ASSERT_EQ(canvas.generateRenderOperations(rects), walkedRenderOperations(canvas, rects)) << valueText(rect);
+    const std::vector<RenderOperation> walked = walkedRenderOperations(canvas, rects);
+    ASSERT_EQ(canvas.generateRenderOperations(rects), walked) << valueText(rect);
+    // Drawing the content once, without the canvas's trees and index, gives the same.
+    ASSERT_EQ(generateContentRenderOperations(canvas.background(), canvas.content(), rects), walked) << valueText(rect);
   }
+  const std::vector<Rect> everywhere{Rect(-1e6F, -1e6F, 2e6F, 2e6F)};
+  EXPECT_EQ(generateContentRenderOperations(canvas.background(), canvas.content(), everywhere),
+            walkedRenderOperations(canvas, everywhere));
+  EXPECT_EQ(generateContentRenderOperations(canvas.background(), canvas.content(), {}),
+            walkedRenderOperations(canvas, {}));
 }
 
 TEST(CanvasSpatialSearch, FindsWhatWalkingEveryObjectFinds) {
