@@ -170,6 +170,16 @@ QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operation
   return boundsOf(operations, transform, BoundsReach::ink, measureText);
 }
 
+bool operationsInkWithin(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
+                         const TextInkMeasure* measureText, const QRectF& within, const std::optional<QRectF>& heldClip) {
+  // The bounds' union is inside exactly when each non-empty one is.
+  return std::ranges::all_of(operations, [&](const vellox::RenderOperation& operation) {
+    QRectF one = offscreenOperationBounds(operation, transform, BoundsReach::ink, measureText);
+    if (heldClip && !one.isEmpty()) one = one.intersected(*heldClip);
+    return one.isEmpty() || within.contains(one);
+  });
+}
+
 QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels) {
   const int width = layer.width();
   const int height = layer.height();

@@ -33,6 +33,10 @@ QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, 
 using TextInkMeasure = std::function<std::optional<QRectF>(const vellox::RenderOperation::Text&)>;
 QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
                            const TextInkMeasure* measureText = nullptr);
+// Whether operationsInkBounds, cut to `heldClip` when given, is empty or inside `within`;
+// stops at the first operation that reaches out (a shadow, before the rest is measured).
+bool operationsInkWithin(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
+                         const TextInkMeasure* measureText, const QRectF& within, const std::optional<QRectF>& heldClip);
 
 // The standard deviation, in points, of the Gaussian a shadow of that blur is drawn with.
 inline qreal shadowSigma(qreal blur) { return blur > 0 ? blur / 2 : 0; }

@@ -378,8 +378,15 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
   QPainter& painter = context.painter();
   const vellox::Mask& mask = operation.mask;
   QRectF maskBounds = offscreen::unboundedRect();
-  // A clip the painter holds is taken back by a restore: there is no other way to drop it.
+  // A clip the painter holds is taken back by a restore, or by switching clipping off when the
+  // painter held none before: a save and a restore each write the whole graphics state out on a
+  // PDF page, which the switch leaves to the next drawing.
   bool clipping = false;
+  const bool unclipped = !painter.hasClipping();
+  const auto holdClip = [&] {
+    clipping = true;
+    if (!unclipped) painter.save();
+  };
   // What the clip set keeps everything within, when it can tell.
   std::optional<QRectF> heldBounds;
   const vellox::Rect* plainRect = mask.isInverted() ? nullptr : mask.shapeValue().getIf<vellox::Rect>();
@@ -394,23 +401,19 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
       return textRenderer().drawnBounds(text.text, text.position, text.container);
     };
     bool cutsNothing = false;
-    if (transform.type() <= QTransform::TxScale) {
-      QRectF ink = offscreen::operationsInkBounds(operation.operations, transform, &measureText);
-      // What a held clip already cuts away needs no cutting again (nested clips of one box).
-      if (context.heldClipBounds()) ink = ink.intersected(*context.heldClipBounds());
-      cutsNothing = ink.isEmpty() || maskBounds.contains(ink);
-    }
+    // What a held clip already cuts away needs no cutting again (nested clips of one box).
+    if (transform.type() <= QTransform::TxScale)
+      cutsNothing = offscreen::operationsInkWithin(operation.operations, transform, &measureText, maskBounds,
+                                                   context.heldClipBounds());
     if (!cutsNothing) {
-      clipping = true;
-      painter.save();
+      holdClip();
       painter.setClipRect(rect, Qt::IntersectClip);
       if (transform.type() <= QTransform::TxScale) heldBounds = maskBounds;
     }
   } else {
     // Odd-even: an inverted mask is everything outside its inner mask.
     QPainterPath path = toQPainterPath(mask);
-    clipping = true;
-    painter.save();
+    holdClip();
     painter.setClipPath(path, Qt::IntersectClip);
     const vellox::Mask* inner = &mask;
     int inversions = 0;
@@ -430,7 +433,11 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
   render(operation.operations, context);
   context.setSceneClipBounds(outer);
   context.setHeldClipBounds(outerHeld);
-  if (clipping) painter.restore();
+  if (!clipping) return;
+  if (unclipped)
+    painter.setClipping(false);
+  else
+    painter.restore();
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::Translate& operation, QtRendererContext& context) {

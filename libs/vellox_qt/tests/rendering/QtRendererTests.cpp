@@ -231,12 +231,15 @@ class StateRecordingEngine final : public QPaintEngine {
     QPainterPath path;
     QPen pen;
     QBrush brush;
+    // The clip in force, empty when none.
+    QPainterPath clip;
   };
 
   StateRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState& state) override {
+    ++stateUpdates;
     if (state.state() & (QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled))
       ++clipChanges;
     if (state.state() & QPaintEngine::DirtyHints) ++hintChanges;
@@ -244,11 +247,15 @@ class StateRecordingEngine final : public QPaintEngine {
     if (state.state() & QPaintEngine::DirtyBrush) brush = state.brush();
   }
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawPath(const QPainterPath& path) override { paths.push_back({path, pen, brush}); }
+  void drawPath(const QPainterPath& path) override {
+    paths.push_back({path, pen, brush, painter()->hasClipping() ? painter()->clipPath() : QPainterPath()});
+  }
   Type type() const override { return engineType; }
   Type engineType = QPaintEngine::User;
   int clipChanges = 0;
   int hintChanges = 0;
+  // Each a graphics state a PDF writes out.
+  int stateUpdates = 0;
   QPen pen;
   QBrush brush;
   std::vector<DrawnPath> paths;
@@ -347,6 +354,44 @@ TEST(QtRendererTests, ClipsThatCutNothingMoreAreLeftOut) {
   EXPECT_GT(clipChanges({smaller}), clipChanges({cutting}));
   EXPECT_TRUE(near(pixelAt(rendered({smaller}), 28, 11), clearPixel));
   EXPECT_TRUE(near(pixelAt(rendered({cutting}), 28, 11), blackPixel));
+}
+
+// A kept clip on a painter that held none is switched off afterwards instead of being saved and
+// restored around (each of which hands a PDF its whole state); on a clipped painter the outer
+// clip comes back. Either way only the clip's content is cut.
+TEST(QtRendererTests, AKeptClipIsDroppedAndTheOuterClipComesBack) {
+  ensureBundledFonts();
+  const Operations operations{
+      RenderOperation::clip(vellox::Mask::rect(Rect(10, 10, 20, 20)),
+                            {RenderOperation::fillRect(Rect(0, 0, 40, 40), solidFill(Color::red_))}),
+      RenderOperation::fillRect(Rect(50, 0, 10, 10), solidFill(Color::black))};
+  const auto draw = [&](const std::optional<QRectF>& outerClip) {
+    StateRecordingDevice device;
+    QPainter painter(&device);
+    painter.setRenderHints(vellox_qt::QtRenderer::renderHints);
+    if (outerClip) painter.setClipRect(*outerClip);
+    vellox_qt::QtRendererContext context(painter, 1.0);
+    vellox_qt::QtRenderer renderer;
+    const int updatesBefore = device.engine.stateUpdates;
+    renderer.render(operations, context);
+    EXPECT_EQ(painter.hasClipping(), outerClip.has_value());
+    if (outerClip) EXPECT_EQ(painter.clipBoundingRect(), *outerClip);
+    painter.end();
+    std::vector<StateRecordingEngine::DrawnPath> paths = device.engine.paths;
+    EXPECT_EQ(paths.size(), 2U);
+    return std::pair{std::move(paths), device.engine.stateUpdates - updatesBefore};
+  };
+  const auto [unclipped, unclippedUpdates] = draw(std::nullopt);
+  ASSERT_EQ(unclipped.size(), 2U);
+  EXPECT_EQ(unclipped[0].clip.boundingRect(), QRectF(10, 10, 20, 20));
+  EXPECT_TRUE(unclipped[1].clip.isEmpty());
+
+  const QRectF outer(0, 0, 100, 100);
+  const auto [clipped, clippedUpdates] = draw(outer);
+  ASSERT_EQ(clipped.size(), 2U);
+  EXPECT_EQ(clipped[0].clip.boundingRect(), QRectF(10, 10, 20, 20));
+  EXPECT_EQ(clipped[1].clip.boundingRect(), outer);
+  EXPECT_LT(unclippedUpdates, clippedUpdates);
 }
 
 TEST(QtRendererTests, EmptyGroupsDrawNothing) {
