@@ -50,17 +50,17 @@ const vellox::CanvasObjectIdentifier& relationshipLabelInsertion() {
 }
 
 vellox::CanvasObjectIdentifier element(const toolwerk::IdentifierOf<plexa_model::Element>& elementIdentifier) {
-  return vellox::CanvasObjectIdentifier("element_" + elementIdentifier.rawIdentifier());
+  return vellox::CanvasObjectIdentifier::joined("element_", elementIdentifier.rawIdentifier());
 }
 
 vellox::CanvasObjectIdentifier relationship(
     const toolwerk::IdentifierOf<plexa_model::Relationship>& relationshipIdentifier) {
-  return vellox::CanvasObjectIdentifier("relationship_" + relationshipIdentifier.rawIdentifier());
+  return vellox::CanvasObjectIdentifier::joined("relationship_", relationshipIdentifier.rawIdentifier());
 }
 
 vellox::CanvasObjectIdentifier relationshipLabel(
     const toolwerk::IdentifierOf<plexa_model::RelationshipLabel>& labelIdentifier) {
-  return vellox::CanvasObjectIdentifier("relationshipLabel_" + labelIdentifier.rawIdentifier());
+  return vellox::CanvasObjectIdentifier::joined("relationshipLabel_", labelIdentifier.rawIdentifier());
 }
 
 }  // namespace plexa_core::canvas_object_identifier

@@ -34,6 +34,9 @@ struct DiagramObjectBuildContext {
   const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer;
   mutable SharedObjectTypes<plexa_model::ElementType> elementTypes;
   mutable SharedObjectTypes<plexa_model::RelationshipType> relationshipTypes;
+  // Made once: every element object built shares it.
+  const std::shared_ptr<const std::string> elementCaptionPlaceholder =
+      std::make_shared<const std::string>(objectStrings.elementCaptionPlaceholderString);
 };
 
 struct BuiltDiagramCanvasObject {
@@ -73,9 +76,9 @@ vellox::AnyCanvasObject makeDiagramElementObject(const DiagramObjectBuildContext
                                                  plexa_model::Element element) {
   const plexa_model::ElementType& elementType = plexa_model::loadElementType(context.diagram, element.typeIdentifier);
   return ElementCanvasObject(std::move(element), context.elementTypes.of(elementType),
-                             context.objectStrings.elementCaptionPlaceholderString,
-                             ElementInteractionState::initial, std::nullopt, appearances.element, context.themeValues,
-                             context.dynamicColorSet, context.scaleContext, context.textMeasurer);
+                             context.elementCaptionPlaceholder, ElementInteractionState::initial, std::nullopt,
+                             appearances.element, context.themeValues, context.dynamicColorSet, context.scaleContext,
+                             context.textMeasurer);
 }
 
 vellox::AnyCanvasObject makeDiagramRelationshipObject(const DiagramObjectBuildContext& context,

@@ -42,6 +42,21 @@ ElementCanvasObject::ElementCanvasObject(plexa_model::Element element,
                                          std::shared_ptr<const DynamicColorSet> dynamicColorSet,
                                          SharedCanvasScaleContext scaleContext,
                                          std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
+    : ElementCanvasObject(std::move(element), std::move(elementType),
+                          std::make_shared<const std::string>(std::move(captionPlaceholderString)), interactionState,
+                          std::move(interactiveGeometry), debugAppearance, std::move(themeValues),
+                          std::move(dynamicColorSet), std::move(scaleContext), std::move(textMeasurer)) {}
+
+ElementCanvasObject::ElementCanvasObject(plexa_model::Element element,
+                                         std::shared_ptr<const plexa_model::ElementType> elementType,
+                                         std::shared_ptr<const std::string> captionPlaceholderString,
+                                         ElementInteractionState interactionState,
+                                         std::optional<plexa_model::ElementGeometry> interactiveGeometry,
+                                         ElementDebugAppearance debugAppearance,
+                                         std::shared_ptr<const plexa_model::ThemeValues> themeValues,
+                                         std::shared_ptr<const DynamicColorSet> dynamicColorSet,
+                                         SharedCanvasScaleContext scaleContext,
+                                         std::shared_ptr<const vellox::TextMeasurer> textMeasurer)
     : scaleContext_(std::move(scaleContext)),
       identifier_(canvas_object_identifier::element(element.identifier)),
       element_(std::move(element)),
@@ -53,9 +68,9 @@ ElementCanvasObject::ElementCanvasObject(plexa_model::Element element,
       themeValues_(std::move(themeValues)),
       dynamicColorSet_(std::move(dynamicColorSet)),
       textMeasurer_(std::move(textMeasurer)) {
-  toolwerk::precondition(
-      themeValues_ != nullptr && dynamicColorSet_ != nullptr && elementType_ != nullptr && textMeasurer_ != nullptr,
-      canvas_object_detail::nullSharedValueMessage);
+  toolwerk::precondition(themeValues_ != nullptr && dynamicColorSet_ != nullptr && elementType_ != nullptr &&
+                             textMeasurer_ != nullptr && captionPlaceholderString_ != nullptr,
+                         canvas_object_detail::nullSharedValueMessage);
 }
 
 void ElementCanvasObject::setElementType(std::shared_ptr<const plexa_model::ElementType> elementType) {
@@ -66,7 +81,7 @@ void ElementCanvasObject::setElementType(std::shared_ptr<const plexa_model::Elem
 vellox::AbsoluteComponent ElementCanvasObject::provideComponent() const {
   const ElementInteractionLook look = elementInteractionLook(interactionState_, debugAppearance_);
   const ElementCaptionDescriptor captionDescriptor = ElementCaptionDescriptor::existing(
-      element_.identifier, element_.caption, captionPlaceholderString_, look.isEditingCaption);
+      element_.identifier, element_.caption, *captionPlaceholderString_, look.isEditingCaption);
   const plexa_model::ElementTypeAttributes& typeAttributes = elementType_->attributes();
   vellox::AbsoluteLayout<ElementComponentLayout> layout =
       ElementComponentLayout::computeFor(element_, captionDescriptor, typeAttributes, interactiveGeometry_,

@@ -1,6 +1,7 @@
 #include "plexa_core/interaction/InteractionSessionLifecycle.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -55,8 +56,14 @@ std::unordered_map<vellox::CanvasObjectIdentifier, std::int64_t> interactionCanv
 template <class Keys, class Make>
 const std::string& interactionCanvasIdentifierPrefix(Make make) {
   using Key = std::remove_cvref_t<decltype(*std::declval<const Keys&>().begin())>;
-  static const std::string prefix = make(Key(std::string())).rawValue;
+  static const std::string prefix(make(Key(std::string())).rawValue());
   return prefix;
+}
+
+// Whether the identifier's text is the prefix followed by the key's text.
+bool interactionIdentifierNames(std::string_view text, const std::string& prefix, const std::string& raw) {
+  return text.size() == prefix.size() + raw.size() && text.compare(0, prefix.size(), prefix) == 0 &&
+         text.compare(prefix.size(), raw.size(), raw) == 0;
 }
 
 // Whether the layer lists exactly the canvas objects of the keys, in the keys' order. Sorting such
@@ -71,27 +78,26 @@ bool interactionLayerFollowsOrder(const vellox::CanvasContent& content, vellox::
   auto shown = listed.begin();
   for (const auto& key : keys) {
     if (shown == listed.end()) return false;
-    const std::string& text = shown->rawValue;
-    const std::string& raw = key.rawIdentifier();
-    if (text.size() != prefix.size() + raw.size() || text.compare(0, prefix.size(), prefix) != 0 ||
-        text.compare(prefix.size(), raw.size(), raw) != 0)
-      return false;
+    if (!interactionIdentifierNames(shown->rawValue(), prefix, key.rawIdentifier())) return false;
     ++shown;
   }
   return shown == listed.end();
 }
 
 // The diagram's order of one kind of object as canvas identifiers, written into a list kept per
-// thread: each identifier's text keeps its capacity from one order sync to the next, so sorting a
-// whole document back allocates nothing per object once the thread sorted one as large.
+// thread: an identifier already there for the same key is kept, so sorting a whole document back
+// allocates nothing per object once the thread sorted the same objects before.
 template <class Keys, class Make>
 const std::vector<vellox::CanvasObjectIdentifier>& interactionCanvasOrder(const Keys& keys, Make make) {
   const std::string& prefix = interactionCanvasIdentifierPrefix<Keys>(make);
   thread_local std::vector<vellox::CanvasObjectIdentifier> order;
   std::size_t count = 0;
   for (const auto& identifier : keys) {
-    if (count == order.size()) order.emplace_back(std::string());
-    order[count++].rawValue.assign(prefix).append(identifier.rawIdentifier());
+    if (count == order.size())
+      order.push_back(make(identifier));
+    else if (!interactionIdentifierNames(order[count].rawValue(), prefix, identifier.rawIdentifier()))
+      order[count] = make(identifier);
+    ++count;
   }
   order.erase(order.begin() + static_cast<std::ptrdiff_t>(count), order.end());
   return order;

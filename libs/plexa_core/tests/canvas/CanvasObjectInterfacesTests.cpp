@@ -75,22 +75,22 @@ TEST(CanvasObjectIdentifiers, FixedIdentifiersReadTheirTextsAndAreMadeOnce) {
   };
   for (const auto& [identifier, text] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(identifier().rawValue, text);
+    EXPECT_EQ(identifier().rawValue(), text);
     EXPECT_EQ(&identifier(), &identifier());
   }
 }
 
 TEST(CanvasObjectIdentifiers, ElementObjectsArePrefixedAndNeverClashWithFixedOnes) {
-  EXPECT_EQ(canvas_object_identifier::element("A1").rawValue, "element_A1");
+  EXPECT_EQ(canvas_object_identifier::element("A1").rawValue(), "element_A1");
   const vellox::CanvasObjectIdentifier named = canvas_object_identifier::element("elementHoverMenu");
-  EXPECT_EQ(named.rawValue, "element_elementHoverMenu");
+  EXPECT_EQ(named.rawValue(), "element_elementHoverMenu");
   EXPECT_NE(named, canvas_object_identifier::elementHoverMenu());
-  EXPECT_EQ(canvas_object_identifier::element("").rawValue, "element_");
+  EXPECT_EQ(canvas_object_identifier::element("").rawValue(), "element_");
 }
 
 TEST(CanvasObjectIdentifiers, ALookupByTextFindsTheObjectInsertedUnderTheConstant) {
   vellox::CanvasContent content([](vellox::CanvasContent& c) {
-    c.appendObject(test_support::FakeFixedCanvasObject(canvas_object_identifier::elementAttachmentOverlay().rawValue),
+    c.appendObject(test_support::FakeFixedCanvasObject(std::string(canvas_object_identifier::elementAttachmentOverlay().rawValue())),
                    vellox::CanvasLayer(5), vellox::CanvasChangeToken("t0"));
   });
   EXPECT_TRUE(content.object("elementAttachmentOverlay").has_value());

@@ -100,7 +100,7 @@ struct DiagramContentFixture {
 std::vector<std::string> layerIdentifiers(const vellox::CanvasContent& content, vellox::CanvasLayer layer) {
   std::vector<std::string> identifiers;
   for (const vellox::CanvasObjectIdentifier& identifier : content.orderedObjectIdentifiers({layer}))
-    identifiers.push_back(identifier.rawValue);
+    identifiers.emplace_back(identifier.rawValue());
   return identifiers;
 }
 
@@ -108,7 +108,7 @@ std::vector<std::string> layerIdentifiers(const vellox::CanvasContent& content, 
 template <class T>
 T objectOf(const vellox::CanvasContent& content, const vellox::CanvasObjectIdentifier& identifier) {
   const std::optional<vellox::AnyCanvasObject> object = content.object(identifier);
-  if (!object || !object->is<T>()) throw std::runtime_error("no such object: " + identifier.rawValue);
+  if (!object || !object->is<T>()) throw std::runtime_error("no such object: " + std::string(identifier.rawValue()));
   return *object->getIf<T>();
 }
 ElementCanvasObject elementObject(const vellox::CanvasContent& content, const std::string& raw) {
@@ -209,7 +209,8 @@ TEST(DiagramCanvasContentTests, TheWholeDiagramsContentHoldsEveryObjectInDiagram
 
 // The objects one build makes point at one copy of each type: "e4" (of "e0"'s type) and "r3" (of
 // "r0"'s type, from "e3" to "e4") share it with "e0" and "r0", objects of other types have
-// their own, and every copy equals the diagram's type. Objects inserted together share too.
+// their own, and every copy equals the diagram's type. Objects inserted together share too, and
+// the elements of one build share their caption placeholder.
 TEST(DiagramCanvasContentTests, ObjectsOfOneTypeShareOneCopyOfIt) {
   using namespace plexa_model;
   DiagramContentFixture fixture;
@@ -237,6 +238,11 @@ TEST(DiagramCanvasContentTests, ObjectsOfOneTypeShareOneCopyOfIt) {
     EXPECT_EQ(&relationshipObject(content, "r3").relationshipType(), &relationshipObject(content, "r0").relationshipType());
     EXPECT_NE(&relationshipObject(content, "r1").relationshipType(), &relationshipObject(content, "r0").relationshipType());
     EXPECT_EQ(relationshipObject(content, "r3").relationshipType(), palette.relationshipTypes().at(0));
+    // The caption placeholder too: one text for every element of the build.
+    EXPECT_EQ(&elementObject(content, "e4").captionPlaceholderString(),
+              &elementObject(content, "e1").captionPlaceholderString());
+    EXPECT_EQ(elementObject(content, "e4").captionPlaceholderString(),
+              fixture.strings.elementCaptionPlaceholderString);
   };
   sharesTypes(fixture.wholeContent());
   vellox::CanvasContent inserted;

@@ -22,7 +22,7 @@ TEST(EditableTextInstance, NamesTheCanvasObjectThatDrawsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.instance.debugDescription());
-    EXPECT_EQ(c.instance.canvasObjectIdentifier().rawValue, c.identifier);
+    EXPECT_EQ(c.instance.canvasObjectIdentifier().rawValue(), c.identifier);
   }
 }
 

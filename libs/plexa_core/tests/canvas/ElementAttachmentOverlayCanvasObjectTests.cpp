@@ -227,7 +227,7 @@ TEST(ElementAttachmentOverlayCanvasObject, ChangingTheCoveredAnchorChangesTheCir
 TEST(ElementAttachmentOverlayCanvasObject, KeepsItsIdentifierAndFollowsTheZoomAndTheTheme) {
   const ElementAttachmentOverlayCanvasObject overlay = overlayObject(AnchorsMap::center());
   EXPECT_EQ(overlay.identifier(), canvas_object_identifier::elementAttachmentOverlay());
-  EXPECT_EQ(overlay.identifier().rawValue, "elementAttachmentOverlay");
+  EXPECT_EQ(overlay.identifier().rawValue(), "elementAttachmentOverlay");
   const vellox::CanvasObject& base = overlay;
   EXPECT_NE(dynamic_cast<const ScalableCanvasObject*>(&base), nullptr);
   EXPECT_NE(dynamic_cast<const ThemeableCanvasObject*>(&base), nullptr);

@@ -65,8 +65,8 @@ const vellox::CompositeComponent& objectTestComposite(const vellox::CustomCompon
 }
 
 TEST(ElementCanvasObject, IsNamedForItsElement) {
-  EXPECT_EQ(objectTestElement().identifier().rawValue, "element_A1");
-  EXPECT_EQ(objectTestElement(ElementShape::rect, {}, plexa_model::ThemeKind::light, "elementHoverMenu").identifier().rawValue,
+  EXPECT_EQ(objectTestElement().identifier().rawValue(), "element_A1");
+  EXPECT_EQ(objectTestElement(ElementShape::rect, {}, plexa_model::ThemeKind::light, "elementHoverMenu").identifier().rawValue(),
             "element_elementHoverMenu");
 }
 

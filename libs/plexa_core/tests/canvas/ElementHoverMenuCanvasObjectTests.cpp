@@ -108,7 +108,7 @@ TEST(ElementHoverMenuCanvasObject, HasTheFixedIdentifierAndFollowsTheZoomAndItsF
   ElementHoverMenuCanvasObject menu(hoverMenuTestElement, hoverMenuTestFrame, HoverState::normal(),
                                     ElementHoverMenuDebugAppearance{false}, CanvasScaleContext::forExport(1));
   EXPECT_EQ(menu.identifier(), canvas_object_identifier::elementHoverMenu());
-  EXPECT_EQ(menu.identifier().rawValue, "elementHoverMenu");
+  EXPECT_EQ(menu.identifier().rawValue(), "elementHoverMenu");
   expectHoverMenuRectNear(menu.provideComponent().frame(), {-27.3f, -27.3f, 126.6f, 90.6f});
 
   menu.setElementFrame(GridRect(2, 1, 4, 2));

@@ -58,7 +58,7 @@ TEST(ElementPreviewCanvasObject, DrawsTheCaseOfItsDescriptorUnderTheFixedIdentif
   const ElementPreviewCanvasObject untyped = fixture.object(ElementPreviewDescriptor::untyped(previewObjectTestUntyped));
   const ElementPreviewCanvasObject typed = fixture.object(ElementPreviewDescriptor::typed(previewObjectTestTyped()));
   EXPECT_EQ(untyped.identifier(), canvas_object_identifier::elementPreview());
-  EXPECT_EQ(typed.identifier().rawValue, "elementPreview");
+  EXPECT_EQ(typed.identifier().rawValue(), "elementPreview");
   EXPECT_EQ(untyped.provideComponent(), fixture.expectedUntyped(1));
   EXPECT_EQ(typed.provideComponent(), fixture.expectedTyped(1));
 }

@@ -87,10 +87,10 @@ plexa_model::RouteDragAdjustmentHighlight dragHighlight(std::vector<RouteCollaps
 
 TEST(RelationshipCanvasObject, IsNamedForItsRelationshipWhateverItsState) {
   RelationshipCanvasObject object = relationshipObject();
-  EXPECT_EQ(object.identifier().rawValue, "relationship_R1");
+  EXPECT_EQ(object.identifier().rawValue(), "relationship_R1");
   object.setInteractionState({true, RelationshipHighlight::hover()});
   object.setInteractiveGeometry(plexa_model::RelationshipGeometry(relationshipRouteThrough({{5, 2}, {9, 2}})));
-  EXPECT_EQ(object.identifier().rawValue, "relationship_R1");
+  EXPECT_EQ(object.identifier().rawValue(), "relationship_R1");
 }
 
 TEST(RelationshipCanvasObject, TheInteractionStateDecidesTheAppearance) {

@@ -313,7 +313,7 @@ TEST(RelationshipHandleCanvasObject, OneIdentifierForEveryHandleAndNoHitArea) {
   const RelationshipHandleCanvasObject handle = handleObject(gridPointTarget(3, 3), RelationshipHandleAppearance::drag);
   const RelationshipHandleCanvasObject other =
       handleObject(gridPointTarget(9, 9), RelationshipHandleAppearance::hover, 2.7f, plexa_model::ThemeKind::dark);
-  EXPECT_EQ(handle.identifier().rawValue, "relationshipHandle");
+  EXPECT_EQ(handle.identifier().rawValue(), "relationshipHandle");
   EXPECT_EQ(&handle.identifier(), &other.identifier());
   EXPECT_EQ(&handle.identifier(), &canvas_object_identifier::relationshipHandle());
 

@@ -55,12 +55,12 @@ std::vector<std::string_view> labelTestChildTypeNames(const vellox::CustomCompon
 }
 
 TEST(RelationshipLabelCanvasObject, IsNamedForItsLabelWhateverItsState) {
-  EXPECT_EQ(labelTestObject().identifier().rawValue, "relationshipLabel_L1");
+  EXPECT_EQ(labelTestObject().identifier().rawValue(), "relationshipLabel_L1");
   RelationshipLabelCanvasObject object = labelTestObject({true, true, LabelHighlight::movement()}, rlt::scaleContext(2, 2),
                                                      plexa_model::ThemeKind::dark, "a_b_c");
-  EXPECT_EQ(object.identifier().rawValue, "relationshipLabel_a_b_c");
+  EXPECT_EQ(object.identifier().rawValue(), "relationshipLabel_a_b_c");
   object.setInteractiveGeometry(plexa_model::RelationshipLabelGeometry({0, 0}, {5, 5}));
-  EXPECT_EQ(object.identifier().rawValue, "relationshipLabel_a_b_c");
+  EXPECT_EQ(object.identifier().rawValue(), "relationshipLabel_a_b_c");
   EXPECT_EQ(EditableTextInstance::relationshipLabel("a_b_c").canvasObjectIdentifier(), object.identifier());
 }
 

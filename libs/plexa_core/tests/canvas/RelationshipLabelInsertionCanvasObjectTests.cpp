@@ -36,10 +36,10 @@ const RelationshipLabelInsertionComponent& insertionComponent(const vellox::Abso
 
 TEST(RelationshipLabelInsertionCanvasObject, HasOneFixedIdentifierThatTheEditorNamesToo) {
   RelationshipLabelInsertionCanvasObject object = insertionObject();
-  EXPECT_EQ(object.identifier().rawValue, "relationshipLabelInsertion");
+  EXPECT_EQ(object.identifier().rawValue(), "relationshipLabelInsertion");
   object.setLabelGeometry(RelationshipLabelGeometry({0, 0}, {9, 9}));
   object.setLabelStyle({});
-  EXPECT_EQ(object.identifier().rawValue, "relationshipLabelInsertion");
+  EXPECT_EQ(object.identifier().rawValue(), "relationshipLabelInsertion");
   EXPECT_EQ(EditableTextInstance::relationshipLabelInsertion().canvasObjectIdentifier(), object.identifier());
 }
 

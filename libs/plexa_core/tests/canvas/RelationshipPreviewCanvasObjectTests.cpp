@@ -76,7 +76,7 @@ class RelationshipPreviewCanvasObjectTest : public ::testing::Test {
 
 TEST_F(RelationshipPreviewCanvasObjectTest, HasOneFixedIdentifierWhateverItShows) {
   RelationshipPreviewCanvasObject object = previewObject(dragPreview());
-  EXPECT_EQ(object.identifier().rawValue, "relationshipPreview");
+  EXPECT_EQ(object.identifier().rawValue(), "relationshipPreview");
   object.setPreviewDescriptor(RelationshipPreviewDescriptor::typed(typedPreviewDescriptor()));
   EXPECT_EQ(&object.identifier(), &canvas_object_identifier::relationshipPreview());
 }

@@ -98,7 +98,7 @@ TEST(RelationshipSourceHoverPreview, FixedIdentifierAndNotDynamicColourable) {
   const RelationshipSourceHoverPreviewCanvasObject preview = hoverPreview(hoveredRightAnchor, 1, vellox::Color(0, 0, 1, 1));
   const RelationshipSourceHoverPreviewCanvasObject centre = hoverPreview(
       anchorDescriptor(GridRect(3, 3, 2, 2), ElementInteractiveAnchor::center()), 1.9f, vellox::Color(0, 1, 0, 1));
-  EXPECT_EQ(preview.identifier().rawValue, "relationshipSourceHoverPreview");
+  EXPECT_EQ(preview.identifier().rawValue(), "relationshipSourceHoverPreview");
   EXPECT_EQ(&preview.identifier(), &centre.identifier());
   EXPECT_EQ(&preview.identifier(), &canvas_object_identifier::relationshipSourceHoverPreview());
 

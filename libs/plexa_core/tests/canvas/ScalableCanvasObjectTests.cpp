@@ -94,7 +94,7 @@ class ScalableFirstTestCanvasObject final : public ScalableCanvasObject, public 
 
   const vellox::CanvasObjectIdentifier& identifier() const override { return identifier_; }
   vellox::AbsoluteComponent provideComponent() const override {
-    return FakeScalableCanvasObject(identifier_.rawValue, scaleContext_).provideComponent();
+    return FakeScalableCanvasObject(std::string(identifier_.rawValue()), scaleContext_).provideComponent();
   }
   const CanvasScaleContext& scaleContext() const override { return scaleContext_; }
   void setScaleContext(SharedCanvasScaleContext scaleContext) override { scaleContext_ = std::move(scaleContext); }

@@ -57,7 +57,7 @@ TEST(SubDiagramPreviewCanvasObject, DrawsItsDescriptorAndFollowsTheScaleContext)
   const SubDiagramObjectTestFixture fixture;
   const auto descriptor = SubDiagramObjectTestFixture::descriptor({});
   SubDiagramPreviewCanvasObject object = fixture.object(descriptor);
-  EXPECT_EQ(object.identifier().rawValue, "subDiagramPreview");
+  EXPECT_EQ(object.identifier().rawValue(), "subDiagramPreview");
   EXPECT_EQ(object.provideComponent(), fixture.expected(*descriptor, 1));
   // Equal fields, equal trees: nothing outside the object enters them.
   EXPECT_EQ(object.provideComponent(), fixture.object(descriptor).provideComponent());

@@ -179,7 +179,7 @@ struct ElementSessionsFixture {
   std::vector<std::string> elementLayerOrder() const {
     std::vector<std::string> order;
     for (const vellox::CanvasObjectIdentifier& identifier : content().orderedObjectIdentifiers({canvas_layer::elements}))
-      order.push_back(identifier.rawValue);
+      order.emplace_back(identifier.rawValue());
     return order;
   }
 };
@@ -259,7 +259,7 @@ TEST(ElementInsertionActionTest, TitleAndGroupFollowTheSampleFlag) {
 // ---- Element insertion session ----
 
 ElementPreviewCanvasObject elementSessionsPreviewOf(const ElementSessionsFixture& f) {
-  return loadedDocumentObject<ElementPreviewCanvasObject>(f.content(), canvas_object_identifier::elementPreview().rawValue);
+  return loadedDocumentObject<ElementPreviewCanvasObject>(f.content(), std::string(canvas_object_identifier::elementPreview().rawValue()));
 }
 
 TEST(ElementInsertionSessionTest, AnUntypedPreviewIsTypedInPlaceByThePalette) {
@@ -312,7 +312,7 @@ TEST(ElementInsertionSessionTest, ADragStepRestampsOnlyThePreview) {
     std::set_difference(all.begin(), all.end(), notStamped.begin(), notStamped.end(), std::back_inserter(result));
     return result;
   }();
-  EXPECT_EQ(restamped, std::vector<std::string>{canvas_object_identifier::elementPreview().rawValue});
+  EXPECT_EQ(restamped, std::vector<std::string>{std::string(canvas_object_identifier::elementPreview().rawValue())});
   EXPECT_EQ(elementSessionsPreviewOf(f).previewDescriptor().typedDescriptor()->getIf<ElementTypedPreviewDescriptor::CanvasDragInsertion>()
                 ->centerPoint,
             GridPoint(31, 12));
@@ -554,7 +554,7 @@ TEST(ElementResizeSessionTest, ThePressedSideShowsResizingAndFinishReturnsItToNo
         handle == ElementResizeHandle::left ? ElementHoverMenuResizeButton::left : ElementHoverMenuResizeButton::right;
     const auto menu = [&] {
       return loadedDocumentObject<ElementHoverMenuCanvasObject>(f.content(),
-                                                                canvas_object_identifier::elementHoverMenu().rawValue);
+                                                                std::string(canvas_object_identifier::elementHoverMenu().rawValue()));
     };
     EXPECT_EQ(menu().state(), ElementHoverMenuState::resizing(side));
     EXPECT_TRUE(f.selected().empty());

@@ -42,7 +42,7 @@ InteractiveGeometry lifecycleTestGeometry(std::vector<std::pair<std::string, std
 std::vector<std::string> lifecycleTestLayerOrder(const vellox::CanvasContent& content, vellox::CanvasLayer layer) {
   std::vector<std::string> order;
   for (const vellox::CanvasObjectIdentifier& identifier : content.orderedObjectIdentifiers({layer}))
-    order.push_back(identifier.rawValue);
+    order.emplace_back(identifier.rawValue());
   return order;
 }
 
@@ -268,10 +268,10 @@ TEST(InteractiveGeometryTransition, HoverMenuFollowsTheInteractiveFrameOfItsElem
       setInteractiveGeometry(state.interactionState, std::nullopt, state.canvasContent,
                              InteractionStateValues::of(state), vellox::CanvasChangeToken("clear"));
     const auto menu = loadedDocumentObject<ElementHoverMenuCanvasObject>(
-        state.canvasContent, canvas_object_identifier::elementHoverMenu().rawValue);
+        state.canvasContent, std::string(canvas_object_identifier::elementHoverMenu().rawValue()));
     const auto restamped = storeTestRestampedObjects(state.canvasContent, before);
     const bool menuRestamped = std::find(restamped.begin(), restamped.end(),
-                                         canvas_object_identifier::elementHoverMenu().rawValue) != restamped.end();
+                                         std::string(canvas_object_identifier::elementHoverMenu().rawValue())) != restamped.end();
     EXPECT_EQ(menu.elementFrame(), c.expectedFrame.value_or(menuStart));
     EXPECT_EQ(menuRestamped, c.expectedFrame.has_value());
   }

@@ -113,7 +113,7 @@ struct LabelSessionsFixture : LoadedDocumentFixture {
     std::vector<std::string> order;
     for (const vellox::CanvasObjectIdentifier& identifier :
          state().canvasContent.orderedObjectIdentifiers({canvas_layer::relationshipLabels}))
-      order.push_back(identifier.rawValue);
+      order.emplace_back(identifier.rawValue());
     return order;
   }
   RelationshipSet selectedRelationships() const { return state().canvasState.selection.relationshipIdentifiers(); }

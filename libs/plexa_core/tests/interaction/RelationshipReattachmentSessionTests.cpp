@@ -140,7 +140,7 @@ struct ReattachmentFixture : LoadedDocumentFixture {
     std::vector<std::string> order;
     for (const vellox::CanvasObjectIdentifier& identifier :
          state().canvasContent.orderedObjectIdentifiers({canvas_layer::relationships}))
-      order.push_back(identifier.rawValue);
+      order.emplace_back(identifier.rawValue());
     return order;
   }
   const plexa_model::Attachment& targetAttachmentOfR0() const {

@@ -153,7 +153,7 @@ struct RouteAdjustmentFixture {
     std::vector<std::string> order;
     for (const vellox::CanvasObjectIdentifier& identifier :
          state().canvasContent.orderedObjectIdentifiers({canvas_layer::relationships}))
-      order.push_back(identifier.rawValue);
+      order.emplace_back(identifier.rawValue());
     return order;
   }
   std::vector<plexa_model::Diagram::RelationshipIdentifier> diagramRelationshipOrder() const {

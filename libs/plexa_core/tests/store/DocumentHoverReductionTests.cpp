@@ -59,7 +59,7 @@ bool hoverTestStampedWith(const vellox::CanvasContent& content, const vellox::Ca
                           const std::string& token) {
   const std::vector<std::string> others = objectsNotStampedWith(content, token);
   return content.containsObject(identifier) &&
-         std::find(others.begin(), others.end(), identifier.rawValue) == others.end();
+         std::find(others.begin(), others.end(), identifier.rawValue()) == others.end();
 }
 bool hoverTestShows(const LoadedDocumentFixture& f, const vellox::CanvasObjectIdentifier& identifier) {
   return f.state().canvasContent.containsObject(identifier);

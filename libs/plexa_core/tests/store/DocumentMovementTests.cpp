@@ -36,7 +36,7 @@ bool movementTestMenuShown(const LoadedDocumentFixture& f) {
 }
 std::vector<std::string> movementTestOrder(const LoadedDocumentFixture& f) {
   std::vector<std::string> order;
-  for (const auto& identifier : f.state().canvasContent.orderedObjectIdentifiers()) order.push_back(identifier.rawValue);
+  for (const auto& identifier : f.state().canvasContent.orderedObjectIdentifiers()) order.emplace_back(identifier.rawValue());
   return order;
 }
 
@@ -160,7 +160,7 @@ TEST(DocumentMovementTest, DoMovesTheElementAndItsMenuAndUndoSelectsOnlyTheMoved
   EXPECT_EQ(f.state().canvasState.hover, CanvasHover::element(ElementHover{storeTestElement("e0")}));
   ASSERT_TRUE(movementTestMenuShown(f));
   EXPECT_EQ(loadedDocumentObject<ElementHoverMenuCanvasObject>(f.state().canvasContent,
-                                                               canvas_object_identifier::elementHoverMenu().rawValue)
+                                                               std::string(canvas_object_identifier::elementHoverMenu().rawValue()))
                 .elementFrame()
                 .x()
                 .value,

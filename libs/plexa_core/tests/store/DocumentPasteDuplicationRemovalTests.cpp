@@ -210,7 +210,7 @@ struct DuplicationFixture : EditFixture {
   void begin() { store->dispatch(DuplicationSessionAction::begin(copied).wrapped()); }
   const SubDiagramPreviewCanvasObject preview() const {
     return loadedDocumentObject<SubDiagramPreviewCanvasObject>(state().canvasContent,
-                                                               canvas_object_identifier::subDiagramPreview().rawValue);
+                                                               std::string(canvas_object_identifier::subDiagramPreview().rawValue()));
   }
   DuplicationAction finish(const DuplicationDragSource& source, GridVector delta) {
     DuplicationAction action = makeDuplicationAction(copied, delta, source, state(), *copies);
@@ -242,7 +242,7 @@ TEST(DocumentDuplicationTest, AnUpdateRestampsOnlyThePreview) {
   f.store->dispatch(DuplicationSessionAction::update(GridVector(2, 1)).wrapped());
   const std::vector<std::string> untouched = objectsNotStampedWith(f.state().canvasContent, f.lastToken());
   std::vector<std::string> everythingButThePreview = storeTestAllObjects(f.state().canvasContent);
-  std::erase(everythingButThePreview, canvas_object_identifier::subDiagramPreview().rawValue);
+  std::erase(everythingButThePreview, std::string(canvas_object_identifier::subDiagramPreview().rawValue()));
   EXPECT_EQ(untouched, everythingButThePreview);
   EXPECT_EQ(f.state().interactionState.currentSessionAs<DuplicationSession>()->state.delta, GridVector(2, 1));
   // Updates without a duplication session change nothing.

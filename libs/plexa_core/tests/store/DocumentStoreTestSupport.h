@@ -92,7 +92,7 @@ inline std::vector<std::string> storeTestRestampedObjects(const vellox::CanvasCo
                                                           const vellox::CanvasContent& before) {
   std::vector<std::string> identifiers;
   for (const vellox::CanvasContentDiffStep& step : after.diffSteps(before))
-    identifiers.push_back(step.objectIdentifier.rawValue);
+    identifiers.emplace_back(step.objectIdentifier.rawValue());
   std::sort(identifiers.begin(), identifiers.end());
   return identifiers;
 }
@@ -100,7 +100,7 @@ inline std::vector<std::string> storeTestRestampedObjects(const vellox::CanvasCo
 inline std::vector<std::string> storeTestAllObjects(const vellox::CanvasContent& content) {
   std::vector<std::string> identifiers;
   for (const vellox::CanvasObjectIdentifier& identifier : content.allObjectIdentifiers())
-    identifiers.push_back(identifier.rawValue);
+    identifiers.emplace_back(identifier.rawValue());
   std::sort(identifiers.begin(), identifiers.end());
   return identifiers;
 }

@@ -150,9 +150,9 @@ TEST(DocumentDebugReduction, TheHoverMenuSwitchChangesOnlyTheFlagWithoutAMenuAnd
   const vellox::CanvasContent withMenu = state.canvasContent;
   reduceDebugAction(state, DebugAction::toggle(DebugAction::Toggle::toggleShowElementHoverMenuActiveArea),
                     vellox::CanvasChangeToken("debug"));
-  EXPECT_EQ(storeTestRestampedObjects(state.canvasContent, withMenu), std::vector<std::string>{canvas_object_identifier::elementHoverMenu().rawValue});
+  EXPECT_EQ(storeTestRestampedObjects(state.canvasContent, withMenu), std::vector<std::string>{std::string(canvas_object_identifier::elementHoverMenu().rawValue())});
   EXPECT_FALSE(loadedDocumentObject<ElementHoverMenuCanvasObject>(state.canvasContent,
-                                                             canvas_object_identifier::elementHoverMenu().rawValue)
+                                                             std::string(canvas_object_identifier::elementHoverMenu().rawValue()))
                    .debugAppearance()
                    .showsHitArea);
 }

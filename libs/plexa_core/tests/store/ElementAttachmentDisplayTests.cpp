@@ -298,7 +298,7 @@ TEST(ElementAttachmentOverlayDisplayState, ShowingPutsTheObjectUnderTheInteracti
   std::vector<std::string> interactionObjects;
   for (const vellox::CanvasObjectIdentifier& identifier :
        f.state().canvasContent.orderedObjectIdentifiers({canvas_layer::interaction}))
-    interactionObjects.push_back(identifier.rawValue);
+    interactionObjects.emplace_back(identifier.rawValue());
   EXPECT_EQ(interactionObjects, (std::vector<std::string>{"elementAttachmentOverlay", "elementHoverMenu"}));
 
   // A new covered anchor alone replaces the object.

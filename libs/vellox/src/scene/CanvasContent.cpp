@@ -27,10 +27,9 @@ std::string_view toString(CanvasContentDiffStep::Kind kind) {
 
 void CanvasContent::insertObject(AnyCanvasObject object, const CanvasObjectInsertionPath& path,
                                  CanvasChangeToken changeToken) {
-  const CanvasObjectIdentifier& identifier = object.identifier();
-  toolwerk::precondition(!objectEntries_.contains(identifier),
-                         "The canvas content already holds an object with this identifier");
   toolwerk::precondition(canInsertObject(path), "The insertion position lies outside the layer");
+  // Shares the object's text: the index and the layer list hold the same identifier.
+  CanvasObjectIdentifier identifier = object.identifier();
 
   LayerList& list = layerCreatingIfNeeded(path.layer());
   const std::size_t count = list.count();
@@ -39,22 +38,23 @@ void CanvasContent::insertObject(AnyCanvasObject object, const CanvasObjectInser
     position = static_cast<std::size_t>(index->value);
   else if (path.index().is<CanvasObjectInsertionIndex::Start>())
     position = 0;
+  // Removed slots behind the front-most object do not disturb the order: no compaction.
+  const bool appended = position == count;
+  if (!appended && list.removedCount > 0) compact(list);
+  const std::size_t slot = appended ? list.slots.size() : position;
 
-  std::size_t slot;
-  if (position == count) {
-    // Removed slots behind the front-most object do not disturb the order: no compaction.
-    slot = list.slots.size();
-    list.slots.emplace_back(identifier);
+  // One lookup both refuses an identifier held already and stores the entry.
+  toolwerk::precondition(
+      objectEntries_.insert(identifier, Entry{std::move(object), path.layer(), std::move(changeToken),
+                                              list.slotNumberOf(slot)}),
+      "The canvas content already holds an object with this identifier");
+  if (appended) {
+    list.slots.emplace_back(std::move(identifier));
   } else {
-    if (list.removedCount > 0) compact(list);
-    slot = position;
-    list.slots.emplace(list.slots.begin() + static_cast<std::ptrdiff_t>(slot), identifier);
+    list.slots.emplace(list.slots.begin() + static_cast<std::ptrdiff_t>(slot), std::move(identifier));
     for (std::size_t later = slot + 1; later < list.slots.size(); ++later)
       entryToChange(*list.slots[later]).slotNumber = list.slotNumberOf(later);
   }
-  CanvasObjectIdentifier key = identifier;
-  objectEntries_.insertOrAssign(std::move(key),
-                                Entry{std::move(object), path.layer(), std::move(changeToken), list.slotNumberOf(slot)});
 }
 
 void CanvasContent::appendObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken) {

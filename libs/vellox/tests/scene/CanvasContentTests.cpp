@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <ranges>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vellox/scene/Component.h"
@@ -54,13 +57,13 @@ const CanvasChangeToken newToken("t1");
 
 std::vector<std::string> identifiers(const CanvasContent::ObjectIdentifierSequence& sequence) {
   std::vector<std::string> result;
-  for (const auto& identifier : sequence) result.push_back(identifier.rawValue);
+  for (const auto& identifier : sequence) result.emplace_back(identifier.rawValue());
   return result;
 }
 
 std::vector<std::string> identifiersBackwards(const CanvasContent::ObjectIdentifierSequence& sequence) {
   std::vector<std::string> result;
-  for (const auto& identifier : std::views::reverse(sequence)) result.push_back(identifier.rawValue);
+  for (const auto& identifier : std::views::reverse(sequence)) result.emplace_back(identifier.rawValue());
   return result;
 }
 
@@ -73,7 +76,7 @@ std::vector<std::string> restamped(const CanvasContent& after, const CanvasConte
   std::vector<std::string> result;
   for (const auto& step : after.diffSteps(before)) {
     EXPECT_EQ(step.kind, CanvasContentDiffStep::Kind::change);
-    result.push_back(step.objectIdentifier.rawValue);
+    result.emplace_back(step.objectIdentifier.rawValue());
   }
   std::ranges::sort(result);
   return result;
@@ -95,6 +98,85 @@ class CanvasContentLayer : public testing::Test {
 TEST(CanvasObjectIdentifier, PrintsInTheGenericForm) {
   EXPECT_EQ(valueText(CanvasObjectIdentifier("x")), "CanvasObjectIdentifier(rawValue: \"x\")");
   EXPECT_EQ(CanvasObjectIdentifier("element_1"), CanvasObjectIdentifier(std::string("element_1")));
+}
+
+TEST(CanvasObjectIdentifier, CopiesShareOneTextAndEqualIdentifiersHashAlike) {
+  const std::string longText = "relationshipLabel_5f0c3e1a-8d2b-4c7e-9a61-0b7d2e4f9c13";
+  const CanvasObjectIdentifier original(longText);
+  const CanvasObjectIdentifier copy = original;
+  EXPECT_TRUE(copy.sharesTextWith(original));
+  EXPECT_EQ(copy.rawValue(), longText);
+
+  // Built apart, from a whole text or from two parts: equal, hashed as the text is, not shared.
+  const CanvasObjectIdentifier rebuilt(longText);
+  const CanvasObjectIdentifier joined =
+      CanvasObjectIdentifier::joined("relationshipLabel_", "5f0c3e1a-8d2b-4c7e-9a61-0b7d2e4f9c13");
+  for (const CanvasObjectIdentifier* other : {&rebuilt, &joined}) {
+    EXPECT_FALSE(other->sharesTextWith(original));
+    EXPECT_EQ(*other, original);
+    EXPECT_EQ(std::hash<CanvasObjectIdentifier>{}(*other), std::hash<std::string>{}(longText));
+  }
+  // Same hash bucket or not, other texts differ: a prefix, one character more, the empty text.
+  EXPECT_NE(CanvasObjectIdentifier("relationshipLabel_"), original);
+  EXPECT_NE(CanvasObjectIdentifier(longText + "0"), original);
+  EXPECT_NE(CanvasObjectIdentifier(""), original);
+  EXPECT_EQ(CanvasObjectIdentifier(""), CanvasObjectIdentifier::joined("", ""));
+}
+
+TEST(CanvasObjectIdentifier, OutlivesTheCopiesItWasMadeFromAndEmptiesWhenMovedFrom) {
+  std::optional<CanvasObjectIdentifier> first(std::in_place, "element_7d1f6a52-2b8e-4f31-a0c9-5e6b7d8c9f01");
+  CanvasObjectIdentifier kept = *first;
+  first.reset();
+  EXPECT_EQ(kept.rawValue(), "element_7d1f6a52-2b8e-4f31-a0c9-5e6b7d8c9f01");
+
+  CanvasObjectIdentifier moved = std::move(kept);
+  EXPECT_EQ(kept.rawValue(), "");  // NOLINT(bugprone-use-after-move): a moved-from identifier is the empty text
+  EXPECT_EQ(kept, CanvasObjectIdentifier(""));
+  EXPECT_EQ(std::hash<CanvasObjectIdentifier>{}(kept), std::hash<std::string>{}(""));
+
+  CanvasObjectIdentifier assigned("x");
+  assigned = moved;
+  EXPECT_TRUE(assigned.sharesTextWith(moved));
+  const CanvasObjectIdentifier& self = assigned;
+  assigned = self;
+  assigned = std::move(assigned);  // NOLINT(clang-diagnostic-self-move)
+  EXPECT_EQ(assigned.rawValue(), "element_7d1f6a52-2b8e-4f31-a0c9-5e6b7d8c9f01");
+}
+
+// Copies of one identifier are taken and dropped on several threads at once, as copies of a
+// content are read from other threads: the shared text stays whole and is freed once.
+TEST(CanvasObjectIdentifier, CopiesOnSeveralThreadsAtOnceKeepTheText) {
+  std::optional<CanvasObjectIdentifier> shared(std::in_place, "element_0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0");
+  const CanvasObjectIdentifier expected("element_0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0");
+  std::atomic<int> mismatches = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&shared, &expected, &mismatches] {
+      for (int i = 0; i < 20000; ++i) {
+        CanvasObjectIdentifier copy = *shared;
+        const CanvasObjectIdentifier other = std::move(copy);
+        if (other != expected) ++mismatches;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, 0);
+  const CanvasObjectIdentifier last = *shared;
+  shared.reset();
+  EXPECT_EQ(last, expected);
+}
+
+// The index and the layer list hold the object's own identifier, not copies of its text.
+TEST(CanvasContent, IndexAndLayerListShareTheObjectsIdentifier) {
+  CanvasContent content;
+  content.appendObject(Note("relationship_5f0c3e1a-8d2b-4c7e", 0), layer1, initialToken);
+  content.insertObject(Note("relationship_0b7d2e4f-9c13-4a6e", 0), CanvasObjectInsertionPath(layer1, 0), initialToken);
+  for (const CanvasObjectIdentifier& listed : content.orderedObjectIdentifiers()) {
+    EXPECT_TRUE(listed.sharesTextWith(content.object(listed)->identifier())) << listed.rawValue();
+  }
+  for (const CanvasObjectIdentifier& indexed : content.allObjectIdentifiers())
+    EXPECT_TRUE(indexed.sharesTextWith(content.object(indexed)->identifier())) << indexed.rawValue();
+  EXPECT_EQ(identifiers(content, layer1),
+            (std::vector<std::string>{"relationship_0b7d2e4f-9c13-4a6e", "relationship_5f0c3e1a-8d2b-4c7e"}));
 }
 
 TEST(CanvasContent, EmptyContentHasNothing) {
@@ -443,7 +525,7 @@ TEST_F(CanvasContentLayer, SortingAMissingLayerChangesNothing) {
 
 TEST_F(CanvasContentLayer, ObjectsInTheGivenOrderSkippingAbsentOnes) {
   std::vector<std::string> found;
-  for (const auto& object : content.objects({"x", "b", "a"})) found.push_back(object.identifier().rawValue);
+  for (const auto& object : content.objects({"x", "b", "a"})) found.emplace_back(object.identifier().rawValue());
   EXPECT_EQ(found, (std::vector<std::string>{"b", "a"}));
 }
 
@@ -525,7 +607,7 @@ TEST(CanvasContentChangeEveryObject, ACopyKeepsItsObjectsAndTokens) {
     if (auto* note = dynamic_cast<Note*>(object.getIfUnshared())) {
       note->value = -1;
     } else if (const Note* shared = object.getIf<Note>()) {
-      object = Note(shared->identifier().rawValue, shared->value + 1000);
+      object = Note(std::string(shared->identifier().rawValue()), shared->value + 1000);
     }
   });
 
@@ -547,7 +629,7 @@ TEST(CanvasContentChangeEveryObject, MeetsEveryObjectOnceAfterRemovalsAndRaises)
   content.sort(CanvasLayer(1), std::vector<CanvasObjectIdentifier>{"n1", "m", "n4"}, initialToken);
 
   std::vector<std::string> met;
-  content.changeEveryObject(newToken, [&](AnyCanvasObject& object) { met.push_back(object.identifier().rawValue); });
+  content.changeEveryObject(newToken, [&](AnyCanvasObject& object) { met.emplace_back(object.identifier().rawValue()); });
 
   std::ranges::sort(met);
   std::vector<std::string> expected = identifiers(content.orderedObjectIdentifiers());

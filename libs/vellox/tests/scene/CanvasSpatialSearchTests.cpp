@@ -33,8 +33,8 @@ class SpatialPiece : public CanvasObject {
     const Size size = frame_.size;
     const Size handle(std::fmin(size.width, 6.0f), std::fmin(size.height, 6.0f));
     return absolute(frame_.origin,
-                    composite(size, {absolute(hitArea(BodyHit{identifier_.rawValue}, filledRect(size))),
-                                     absolute(hitArea(HandleHit{identifier_.rawValue}, filledEllipse(handle)))}));
+                    composite(size, {absolute(hitArea(BodyHit{std::string(identifier_.rawValue())}, filledRect(size))),
+                                     absolute(hitArea(HandleHit{std::string(identifier_.rawValue())}, filledEllipse(handle)))}));
   }
 
  private:

@@ -117,8 +117,8 @@ struct ObjectRecorder {
                    bool& shouldTerminate) {
     ComponentVisitor visitor;
     for (int walk = 0; walk < walks; ++walk) visitRootComponent(visitor);
-    objects.push_back(identifier.rawValue + ":" + std::to_string(visitor.visited));
-    shouldTerminate = stopAt == identifier.rawValue;
+    objects.push_back(std::string(identifier.rawValue()) + ":" + std::to_string(visitor.visited));
+    shouldTerminate = stopAt == identifier.rawValue();
   }
 };
 

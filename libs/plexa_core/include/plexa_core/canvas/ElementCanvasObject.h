@@ -63,6 +63,15 @@ class ElementCanvasObject final : public vellox::CanvasObject,
                       std::shared_ptr<const plexa_model::ThemeValues> themeValues,
                       std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext,
                       std::shared_ptr<const vellox::TextMeasurer> textMeasurer);
+  // With a placeholder text shared by the objects a build makes (null stops the program).
+  ElementCanvasObject(plexa_model::Element element, std::shared_ptr<const plexa_model::ElementType> elementType,
+                      std::shared_ptr<const std::string> captionPlaceholderString,
+                      ElementInteractionState interactionState,
+                      std::optional<plexa_model::ElementGeometry> interactiveGeometry,
+                      ElementDebugAppearance debugAppearance,
+                      std::shared_ptr<const plexa_model::ThemeValues> themeValues,
+                      std::shared_ptr<const DynamicColorSet> dynamicColorSet, SharedCanvasScaleContext scaleContext,
+                      std::shared_ptr<const vellox::TextMeasurer> textMeasurer);
 
   // "element_" and the element identifier's text; fixed for the object's life.
   const vellox::CanvasObjectIdentifier& identifier() const override { return identifier_; }
@@ -75,8 +84,10 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   const plexa_model::ElementType& elementType() const { return *elementType_; }
   // A null type stops the program.
   void setElementType(std::shared_ptr<const plexa_model::ElementType> elementType);
-  const std::string& captionPlaceholderString() const { return captionPlaceholderString_; }
-  void setCaptionPlaceholderString(std::string string) { captionPlaceholderString_ = std::move(string); }
+  const std::string& captionPlaceholderString() const { return *captionPlaceholderString_; }
+  void setCaptionPlaceholderString(std::string string) {
+    captionPlaceholderString_ = std::make_shared<const std::string>(std::move(string));
+  }
   const ElementInteractionState& interactionState() const { return interactionState_; }
   ElementInteractionState& interactionState() { return interactionState_; }
   void setInteractionState(const ElementInteractionState& state) { interactionState_ = state; }
@@ -107,7 +118,7 @@ class ElementCanvasObject final : public vellox::CanvasObject,
   vellox::CanvasObjectIdentifier identifier_;
   plexa_model::Element element_;
   std::shared_ptr<const plexa_model::ElementType> elementType_;
-  std::string captionPlaceholderString_;
+  std::shared_ptr<const std::string> captionPlaceholderString_;
   ElementInteractionState interactionState_;
   std::optional<plexa_model::ElementGeometry> interactiveGeometry_;
   ElementDebugAppearance debugAppearance_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -16,16 +17,72 @@ namespace vellox {
 
 class AbsoluteComponent;
 
-// The key under which a scene object is stored in a canvas content.
-struct CanvasObjectIdentifier {
-  std::string rawValue;
-
-  explicit CanvasObjectIdentifier(std::string rawValue) : rawValue(std::move(rawValue)) {}
+// The key under which a scene object is stored in a canvas content. Its text is stored once,
+// with its hash, and every copy shares it: the object, the content's index, its layer list and
+// the canvas's trees hold one text, so copying an identifier copies a pointer and hashing it
+// reads no character. Copies may live on any thread.
+class CanvasObjectIdentifier {
+ public:
+  explicit CanvasObjectIdentifier(std::string_view rawValue)
+      : CanvasObjectIdentifier(Joining{}, rawValue, std::string_view()) {}
   // From a literal: CanvasObjectIdentifier id = "element_1";
   template <std::size_t N>
-  CanvasObjectIdentifier(const char (&literal)[N]) : rawValue(literal) {}
+  CanvasObjectIdentifier(const char (&literal)[N]) : CanvasObjectIdentifier(std::string_view(literal)) {}
 
-  bool operator==(const CanvasObjectIdentifier&) const = default;
+  CanvasObjectIdentifier(const CanvasObjectIdentifier& other) noexcept : text_(other.text_) { retain(text_); }
+  CanvasObjectIdentifier(CanvasObjectIdentifier&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+  CanvasObjectIdentifier& operator=(const CanvasObjectIdentifier& other) noexcept {
+    retain(other.text_);
+    release(std::exchange(text_, other.text_));
+    return *this;
+  }
+  CanvasObjectIdentifier& operator=(CanvasObjectIdentifier&& other) noexcept {
+    if (this != &other) release(std::exchange(text_, std::exchange(other.text_, nullptr)));
+    return *this;
+  }
+  ~CanvasObjectIdentifier() { release(text_); }
+
+  // Empty for an identifier moved from.
+  std::string_view rawValue() const {
+    return text_ == nullptr ? std::string_view() : std::string_view(text_->characters(), text_->size);
+  }
+  // std::hash of the text, worked out once.
+  std::size_t hash() const { return text_ == nullptr ? emptyHash() : text_->hash; }
+  // The two texts one after the other, written straight into the shared text.
+  static CanvasObjectIdentifier joined(std::string_view prefix, std::string_view rest) {
+    return CanvasObjectIdentifier(Joining{}, prefix, rest);
+  }
+
+  // Whether the two share one text (copies of one identifier do).
+  bool sharesTextWith(const CanvasObjectIdentifier& other) const { return text_ == other.text_; }
+
+  bool operator==(const CanvasObjectIdentifier& other) const {
+    return text_ == other.text_ || (hash() == other.hash() && rawValue() == other.rawValue());
+  }
+
+ private:
+  // The characters follow the header in the same allocation.
+  struct Text {
+    std::atomic<std::size_t> references;
+    std::size_t hash;
+    std::size_t size;
+    const char* characters() const { return reinterpret_cast<const char*>(this + 1); }
+  };
+
+  // Tagged, so that no braced pair of texts or numbers reads as an identifier.
+  struct Joining {};
+  CanvasObjectIdentifier(Joining, std::string_view prefix, std::string_view rest);
+
+  static void retain(Text* text) noexcept {
+    if (text != nullptr) text->references.fetch_add(1, std::memory_order_relaxed);
+  }
+  static void release(Text* text) noexcept {
+    if (text != nullptr && text->references.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(text);
+  }
+  static void destroy(Text* text) noexcept;
+  static std::size_t emptyHash() noexcept;
+
+  Text* text_;
 };
 
 // CanvasObjectIdentifier(rawValue: "x"), as messages that name an object print it.
@@ -109,6 +166,6 @@ class AnyCanvasObject {
 template <>
 struct std::hash<vellox::CanvasObjectIdentifier> {
   std::size_t operator()(const vellox::CanvasObjectIdentifier& identifier) const noexcept {
-    return std::hash<std::string>{}(identifier.rawValue);
+    return identifier.hash();
   }
 };

@@ -131,9 +131,17 @@ class PersistentHashTrie {
         return;
       }
     }
-    if (size_ + 1 > bucketCount() * itemsPerBucketToGrow) grow();
-    mutableBucketFor(hash).pushBack(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
-    ++size_;
+    pushNew(hash, std::move(key), std::move(value));
+  }
+
+  // Stores the value under the key unless the key is there already, with one lookup for both;
+  // whether it stored it.
+  bool insert(Key key, Value value) {
+    const std::size_t hash = Hash{}(key);
+    if (const Bucket* found = bucketFor(hash); found != nullptr && positionIn(*found, hash, key) < found->size())
+      return false;
+    pushNew(hash, std::move(key), std::move(value));
+    return true;
   }
 
   // Makes room for `count` items in all: the root takes the size it would grow to on the way
@@ -321,6 +329,13 @@ class PersistentHashTrie {
     if (node == nullptr) return;
     const char* bytes = reinterpret_cast<const char*>(node);
     for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
+  }
+
+  // Adds an item the map lacks.
+  void pushNew(std::size_t hash, Key key, Value value) {
+    if (size_ + 1 > bucketCount() * itemsPerBucketToGrow) grow();
+    mutableBucketFor(hash).pushBack(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
+    ++size_;
   }
 
   // Twice the middles.
