@@ -1,9 +1,12 @@
 #include "plexa_cli/command/HeadlessTool.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include <QString>
 #include <QtGlobal>
+
+#include "basewerk/HeapPages.h"
 
 namespace plexa_cli {
 
@@ -15,7 +18,10 @@ void headlessToolMessageHandler(QtMsgType type, const QMessageLogContext&, const
 
 }  // namespace
 
-void prepareHeadlessTool() { qInstallMessageHandler(headlessToolMessageHandler); }
+void prepareHeadlessTool() {
+  qInstallMessageHandler(headlessToolMessageHandler);
+  basewerk::reserveHeapOnHugePages(headlessToolHeapReservation);
+}
 
 HeadlessToolArguments::HeadlessToolArguments(const char* programName) : arguments_{programName} {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) arguments_.insert(arguments_.end(), {"-platform", "offscreen"});

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -119,7 +120,8 @@ int bandHeight(int width) {
   return static_cast<int>(std::clamp<std::int64_t>(rows, minimumBandHeight, maximumBandHeight));
 }
 
-CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, int width, int rows, bool last) {
+CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, int width, int rows, bool last,
+                            std::vector<std::uint8_t>& room) {
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> scratch(rowBytes);
   std::vector<std::uint8_t> filtered(rowBytes + 1);
@@ -132,21 +134,21 @@ CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, i
   // Diagrams deflate to a few percent of their rows: room for that, grown when it is not enough
   // (the bound for incompressible rows, allocated and cleared for every band, cost more than
   // the deflating).
-  band.deflated.resize(std::min<std::size_t>(deflateBound(&stream, static_cast<uLong>(band.rawLength)),
-                                             band.rawLength / 16) +
-                       4096);
-  stream.next_out = band.deflated.data();
-  stream.avail_out = static_cast<uInt>(band.deflated.size());
+  room.resize(std::max(room.size(), std::min<std::size_t>(deflateBound(&stream, static_cast<uLong>(band.rawLength)),
+                                                           band.rawLength / 16) +
+                                        4096));
+  stream.next_out = room.data();
+  stream.avail_out = static_cast<uInt>(room.size());
   // Deflates what is given; more room when the bound was not enough.
   const auto deflateGiven = [&](int flush) {
     for (;;) {
       const int result = deflate(&stream, flush);
       if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) std::terminate();
       if (stream.avail_out > 0 && stream.avail_in == 0) return;
-      const std::size_t used = band.deflated.size() - stream.avail_out;
-      band.deflated.resize(band.deflated.size() * 2);
-      stream.next_out = band.deflated.data() + used;
-      stream.avail_out = static_cast<uInt>(band.deflated.size() - used);
+      const std::size_t used = room.size() - stream.avail_out;
+      room.resize(room.size() * 2);
+      stream.next_out = room.data() + used;
+      stream.avail_out = static_cast<uInt>(room.size() - used);
     }
   };
   for (int y = 0; y < rows; ++y) {
@@ -160,7 +162,7 @@ CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, i
   // A band that is not the last ends on a byte boundary without a final block, so the next
   // band's blocks may follow it directly.
   deflateGiven(last ? Z_FINISH : Z_SYNC_FLUSH);
-  band.deflated.resize(band.deflated.size() - stream.avail_out);
+  band.deflated.assign(room.begin(), room.end() - stream.avail_out);
   deflateEnd(&stream);
   return band;
 }
@@ -176,16 +178,21 @@ std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const st
   const int bandCount = (picture.height + rowsPerBand - 1) / rowsPerBand;
   std::vector<CompressedBand> bands(static_cast<std::size_t>(bandCount));
   std::atomic<int> nextBand{0};
-  std::atomic<bool> failed{false};
 
-  const auto work = [&] {
-    QImage image(picture.width, std::min(rowsPerBand, picture.height), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-      failed = true;
-      return;
-    }
+  const unsigned threads = std::clamp<unsigned>(std::min<unsigned>(workers, static_cast<unsigned>(bandCount)), 1, maximumWorkers);
+  // Every thread's band image is made here, on this thread's heap (see reserveHeapOnHugePages),
+  // not on the heap the C library keeps apart for each helper thread, where its pages would be
+  // faulted in one by one.
+  std::vector<QImage> images;
+  images.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) {
+    images.emplace_back(picture.width, std::min(rowsPerBand, picture.height), QImage::Format_ARGB32_Premultiplied);
+    if (images.back().isNull()) return std::nullopt;
+  }
+  const auto work = [&](QImage& image) {
     const BandDrawer draw = makeDrawer();
-    for (int index = nextBand++; index < bandCount && !failed; index = nextBand++) {
+    std::vector<std::uint8_t> room;
+    for (int index = nextBand++; index < bandCount; index = nextBand++) {
       const QRect band(0, index * rowsPerBand, picture.width, std::min(rowsPerBand, picture.height - index * rowsPerBand));
       image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
       image.fill(Qt::transparent);
@@ -198,16 +205,14 @@ std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const st
       // place, so the band's image is the only one ever made.
       image.convertTo(QImage::Format_RGBA8888);
       bands[static_cast<std::size_t>(index)] = compressRows(image.constBits(), image.bytesPerLine(), band.width(),
-                                                            band.height(), index + 1 == bandCount);
+                                                            band.height(), index + 1 == bandCount, room);
     }
   };
-  const unsigned threads = std::clamp<unsigned>(std::min<unsigned>(workers, static_cast<unsigned>(bandCount)), 1, maximumWorkers);
   std::vector<std::thread> helpers;
   helpers.reserve(threads - 1);
-  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
+  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work, std::ref(images[i]));
+  work(images[0]);
   for (std::thread& helper : helpers) helper.join();
-  if (failed) return std::nullopt;
 
   std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const std::vector<std::uint8_t> header = headerData(picture);

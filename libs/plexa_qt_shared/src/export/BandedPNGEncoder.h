@@ -58,7 +58,10 @@ unsigned defaultWorkerCount();
 int bandHeight(int width);
 
 // One band's rows (straight RGBA bytes, `stride` bytes apart) filtered and deflated as a part
-// of the image's stream, the last band finishing it.
-CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, int width, int rows, bool last);
+// of the image's stream, the last band finishing it. `room` is where the deflated bytes are
+// gathered before the band takes a copy of just them: kept from band to band, it is allocated
+// and cleared once, and every band holds only its compressed size.
+CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, int width, int rows, bool last,
+                            std::vector<std::uint8_t>& room);
 
 }  // namespace plexa_qt_shared::banded_png

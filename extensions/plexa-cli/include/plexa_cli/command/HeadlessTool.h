@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,13 @@ namespace plexa_cli {
 
 // Before the Qt application of a command-line tool: keeps Qt's own notices (a missing runtime
 // folder, say) off stderr, where each failure of the tool is one line. Qt's critical and fatal
-// messages still print.
+// messages still print. Grows the heap by headlessToolHeapReservation of address space backed
+// by huge pages where the system allows it: an export touches its memory once, and a large one
+// spent a quarter of its time faulting it in 4 KiB at a time.
 void prepareHeadlessTool();
+
+// Address space only, taken as it is touched: the 5,000-element export peaks at about 160 MB.
+inline constexpr std::size_t headlessToolHeapReservation = std::size_t{512} << 20;
 
 // The arguments a command-line tool makes its QGuiApplication with: the program's name, so that
 // none of the user's arguments is taken for a Qt option, then `-platform offscreen` unless the

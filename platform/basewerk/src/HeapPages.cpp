@@ -1,0 +1,78 @@
+#include "basewerk/HeapPages.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace basewerk {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool allocatorIsTheCLibrarys = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool allocatorIsTheCLibrarys = false;
+#else
+constexpr bool allocatorIsTheCLibrarys = true;
+#endif
+#else
+constexpr bool allocatorIsTheCLibrarys = true;
+#endif
+
+std::string fileText(const char* path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The size of a transparent huge page, or 0 when the system gives none on request.
+std::size_t transparentHugePageSize() {
+  const std::string mode = fileText("/sys/kernel/mm/transparent_hugepage/enabled");
+  if (mode.find("[always]") == std::string::npos && mode.find("[madvise]") == std::string::npos) return 0;
+  const std::size_t size = std::strtoull(fileText("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size").c_str(), nullptr, 10);
+  return size != 0 && (size & (size - 1)) == 0 ? size : 0;
+}
+
+}  // namespace
+
+std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pageSize) {
+  const std::uintptr_t mask = pageSize - 1;
+  if (range.begin > UINTPTR_MAX - mask) return std::nullopt;
+  const AddressRange pages{(range.begin + mask) & ~mask, range.end & ~mask};
+  if (pages.begin >= pages.end) return std::nullopt;
+  return pages;
+}
+
+bool reserveHeapOnHugePages(std::size_t reservation) {
+#if defined(__GLIBC__)
+  if constexpr (!allocatorIsTheCLibrarys) return false;
+  const std::size_t hugePage = transparentHugePageSize();
+  if (hugePage == 0 || reservation < hugePage) return false;
+  // Every later growth of the heap takes the reservation again, and freeing keeps it.
+  if (reservation > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      mallopt(M_TOP_PAD, static_cast<int>(reservation)) != 1)
+    return false;
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // A block larger than the free space at the top makes the heap grow now, by the reservation.
+  // Held in a volatile object: a block allocated and freed unseen may be left out altogether.
+  void* volatile block = std::malloc(mallinfo2().keepcost + 1);
+  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  std::free(block);
+  if (after <= before) return false;
+  const std::optional<AddressRange> pages = wholePagesWithin({before, after}, hugePage);
+  return pages && madvise(reinterpret_cast<void*>(pages->begin), pages->end - pages->begin, MADV_HUGEPAGE) == 0;
+#else
+  (void)reservation;
+  return false;
+#endif
+}
+
+}  // namespace basewerk

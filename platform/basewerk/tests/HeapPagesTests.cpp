@@ -1,0 +1,84 @@
+#include "basewerk/HeapPages.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using basewerk::AddressRange;
+using basewerk::wholePagesWithin;
+
+constexpr std::size_t hugePage = 2 << 20;
+
+TEST(HeapPagesTest, WholePagesWithinARange) {
+  struct Case {
+    const char* name;
+    AddressRange range;
+    std::optional<AddressRange> pages;
+  };
+  const std::uintptr_t page = hugePage;
+  const Case cases[] = {
+      {"aligned ends", {4 * page, 8 * page}, AddressRange{4 * page, 8 * page}},
+      {"both ends inside pages", {4 * page + 1, 8 * page - 1}, AddressRange{5 * page, 7 * page}},
+      {"one whole page", {page - 1, 2 * page}, AddressRange{page, 2 * page}},
+      {"less than a page", {page + 1, 2 * page - 1}, std::nullopt},
+      {"across a boundary without a whole page", {page + 5, 2 * page + 5}, std::nullopt},
+      {"empty", {3 * page, 3 * page}, std::nullopt},
+      {"reversed", {5 * page, 3 * page}, std::nullopt},
+      {"at the top of the address space", {UINTPTR_MAX - 10, UINTPTR_MAX}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wholePagesWithin(c.range, hugePage), c.pages) << c.name;
+}
+
+// The flags of the mapping that holds `address`, from /proc/self/smaps ("rd wr mr mw me ac hg").
+std::string mappingFlags(std::uintptr_t address) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    char dash = 0;
+    std::istringstream fields(line);
+    if (fields >> std::hex >> begin >> dash >> end && dash == '-' && line.find(':') > line.find(' ')) {
+      inside = begin <= address && address < end;
+      continue;
+    }
+    if (inside && line.starts_with("VmFlags:")) return line.substr(8);
+  }
+  return {};
+}
+
+// Where the system and the allocator allow it, the heap grows by the reservation at once and
+// what is allocated next lies in memory marked for huge pages; elsewhere the heap is left alone.
+TEST(HeapPagesTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
+  const std::size_t reservation = std::size_t{64} << 20;
+  const auto breakBefore = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  if (!basewerk::reserveHeapOnHugePages(reservation)) {
+    EXPECT_LE(reinterpret_cast<std::uintptr_t>(sbrk(0)) - breakBefore, hugePage) << "a refused reservation grew the heap";
+    return;
+  }
+  const auto breakAfter = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  EXPECT_GE(breakAfter - breakBefore, reservation - hugePage);
+  // A block the size of a band image, taken from the top of the heap: what of it lies in the
+  // grown part (all but what was free below the old end) is marked.
+  const std::size_t size = std::size_t{8} << 20;
+  void* volatile block = std::malloc(size);
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  EXPECT_LE(address + size, breakAfter);
+  const std::uintptr_t probe = std::max(address, breakBefore) + hugePage;
+  ASSERT_LT(probe, address + size);
+  EXPECT_NE(mappingFlags(probe).find(" hg"), std::string::npos) << mappingFlags(probe);
+  std::free(block);
+}
+
+}  // namespace
