@@ -39,6 +39,13 @@ void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context,
     painter.save();
     painter.setRenderHints(QtRenderer::renderHints);
   }
+  // Between the steps the painter holds no pen and no brush: each operation sets what it draws
+  // with and puts back what it found, and a PDF page writes the pen in force (colour, width,
+  // caps, joins, dashes) out again after every change of transformation and every fill.
+  const QPen entryPen = painter.pen();
+  const QBrush entryBrush = painter.brush();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::NoBrush);
   const QTransform entry = painter.worldTransform();
   const QTransform* current = nullptr;
   for (const Step& step : steps_) {
@@ -51,6 +58,8 @@ void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context,
     renderer.render(step.operation, context);
   }
   painter.setWorldTransform(entry);
+  painter.setPen(entryPen);
+  painter.setBrush(entryBrush);
   if (!hinted) painter.restore();
 }
 

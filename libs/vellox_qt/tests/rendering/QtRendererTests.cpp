@@ -243,6 +243,7 @@ class StateRecordingEngine final : public QPaintEngine {
     if (state.state() & (QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled))
       ++clipChanges;
     if (state.state() & QPaintEngine::DirtyHints) ++hintChanges;
+    if (state.state() & QPaintEngine::DirtyTransform) pensAtTransformChanges.push_back(state.pen());
     if (state.state() & QPaintEngine::DirtyPen) pen = state.pen();
     if (state.state() & QPaintEngine::DirtyBrush) brush = state.brush();
   }
@@ -259,6 +260,9 @@ class StateRecordingEngine final : public QPaintEngine {
   QPen pen;
   QBrush brush;
   std::vector<DrawnPath> paths;
+  // The pen in force at each change of transformation: a PDF writes a simple pen out again
+  // with each.
+  std::vector<QPen> pensAtTransformChanges;
 };
 
 class StateRecordingDevice final : public QPaintDevice {
@@ -465,6 +469,45 @@ TEST(QtRendererTests, APlanSetsTheRenderersHintsOnceForAllItsSteps) {
   painter.end();
   EXPECT_EQ(device.engine.paths.size(), 5u);
   EXPECT_LE(device.engine.hintChanges, 2);
+}
+
+// Between its steps a plan leaves the painter without pen or brush, so that a PDF page does not
+// write the pen out again at each object's transformation and after each fill; what it draws
+// keeps its own colours, and the painter gets its pen and brush back afterwards.
+TEST(QtRendererTests, APlanHoldsNoPenBetweenItsSteps) {
+  Operations objects;
+  // Shadowed boxes: a shadow's image is placed untransformed, a change of transformation each
+  // way that the box's own drawing does not follow with a pen.
+  for (int i = 0; i < 4; ++i)
+    objects.push_back(RenderOperation::translate(
+        vellox::Vector(10.0f * i, 0),
+        {RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, 2), 0), Color::black),
+                                 {RenderOperation::fillRect(Rect(0, 0, 5, 5), solidFill(Color::black))})}));
+  objects.push_back(RenderOperation::translate(
+      vellox::Vector(0, 20), {RenderOperation::strokeRect(Rect(0, 0, 5, 5), stroke(Color::white, 3))}));
+  StateRecordingDevice device;
+  QPainter painter(&device);
+  painter.setRenderHints(vellox_qt::QtRenderer::renderHints);
+  const QPen ownPen(Qt::red, 2);
+  const QBrush ownBrush(Qt::green);
+  painter.setPen(ownPen);
+  painter.setBrush(ownBrush);
+  vellox_qt::QtRendererContext context(painter, 1.0);
+  vellox_qt::QtRenderer renderer;
+  vellox_qt::QtRenderPlan(RenderOperation::translate(vellox::Vector(1, 1), objects)).render(renderer, context);
+  EXPECT_EQ(painter.pen(), ownPen);
+  EXPECT_EQ(painter.brush(), ownBrush);
+  painter.end();
+  ASSERT_GE(device.engine.pensAtTransformChanges.size(), 5u);
+  // Only the stroke's own transformation comes with a pen: the one it draws with.
+  std::vector<QPen> pens;
+  for (const QPen& pen : device.engine.pensAtTransformChanges)
+    if (pen.style() != Qt::NoPen) pens.push_back(pen);
+  ASSERT_EQ(pens.size(), 1u);
+  EXPECT_EQ(pens.front().color(), QColor(Qt::white));
+  ASSERT_EQ(device.engine.paths.size(), 5u);
+  EXPECT_EQ(device.engine.paths.back().pen.color(), QColor(Qt::white));
+  EXPECT_EQ(device.engine.paths.back().pen.widthF(), 3);
 }
 
 }  // namespace
