@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "basewerk/HeapPages.h"
+#include "basewerk/ProcessHeap.h"
 
 namespace plexa_cli {
 
@@ -21,6 +21,7 @@ void headlessToolMessageHandler(QtMsgType type, const QMessageLogContext&, const
 void prepareHeadlessTool() {
   qInstallMessageHandler(headlessToolMessageHandler);
   basewerk::reserveHeapOnHugePages(headlessToolHeapReservation);
+  basewerk::freeSmallBlocksAtOnce();
 }
 
 HeadlessToolArguments::HeadlessToolArguments(const char* programName) : arguments_{programName} {

@@ -10,7 +10,8 @@ namespace plexa_cli {
 // folder, say) off stderr, where each failure of the tool is one line. Qt's critical and fatal
 // messages still print. Grows the heap by headlessToolHeapReservation of address space backed
 // by huge pages where the system allows it: an export touches its memory once, and a large one
-// spent a quarter of its time faulting it in 4 KiB at a time.
+// spent a quarter of its time faulting it in 4 KiB at a time; small blocks are freed without
+// the C library's fast bins.
 void prepareHeadlessTool();
 
 // Address space only, taken as it is touched: the 5,000-element export peaks at about 160 MB.

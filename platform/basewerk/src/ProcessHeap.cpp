@@ -1,4 +1,4 @@
-#include "basewerk/HeapPages.h"
+#include "basewerk/ProcessHeap.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +72,12 @@ bool reserveHeapOnHugePages(std::size_t reservation) {
 #else
   (void)reservation;
   return false;
+#endif
+}
+
+void freeSmallBlocksAtOnce() {
+#if defined(__GLIBC__)
+  if constexpr (allocatorIsTheCLibrarys) mallopt(M_MXFAST, 0);
 #endif
 }
 

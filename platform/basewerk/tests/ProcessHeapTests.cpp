@@ -1,5 +1,6 @@
-#include "basewerk/HeapPages.h"
+#include "basewerk/ProcessHeap.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ using basewerk::wholePagesWithin;
 
 constexpr std::size_t hugePage = 2 << 20;
 
-TEST(HeapPagesTest, WholePagesWithinARange) {
+TEST(ProcessHeapTest, WholePagesWithinARange) {
   struct Case {
     const char* name;
     AddressRange range;
@@ -60,7 +62,7 @@ std::string mappingFlags(std::uintptr_t address) {
 
 // Where the system and the allocator allow it, the heap grows by the reservation at once and
 // what is allocated next lies in memory marked for huge pages; elsewhere the heap is left alone.
-TEST(HeapPagesTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
+TEST(ProcessHeapTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
   const std::size_t reservation = std::size_t{64} << 20;
   const auto breakBefore = reinterpret_cast<std::uintptr_t>(sbrk(0));
   if (!basewerk::reserveHeapOnHugePages(reservation)) {
@@ -79,6 +81,16 @@ TEST(HeapPagesTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
   ASSERT_LT(probe, address + size);
   EXPECT_NE(mappingFlags(probe).find(" hg"), std::string::npos) << mappingFlags(probe);
   std::free(block);
+}
+
+// Small blocks freed past what each thread keeps for itself (seven of each size) are not held in
+// fast bins: the heap's count of bytes in them stays at zero.
+TEST(ProcessHeapTest, SmallBlocksAreFreedWithoutFastBins) {
+  basewerk::freeSmallBlocksAtOnce();
+  std::vector<void*> blocks;
+  for (int i = 0; i < 200; ++i) blocks.push_back(std::malloc(48));
+  for (void* block : blocks) std::free(block);
+  EXPECT_EQ(mallinfo2().fsmblks, 0u);
 }
 
 }  // namespace

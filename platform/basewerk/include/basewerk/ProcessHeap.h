@@ -28,4 +28,10 @@ std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pag
 // the heap cannot grow. Returns whether a range was marked.
 bool reserveHeapOnHugePages(std::size_t reservation);
 
+// For the same processes: small blocks go back to the heap's free lists as they are freed,
+// instead of being kept apart for reuse (the C library's fast bins) and merged in a pass over
+// all of them each time a large block is asked for, which cost a tenth of an export that builds
+// and frees millions of small ones. Nothing happens under another allocator than the C library's.
+void freeSmallBlocksAtOnce();
+
 }  // namespace basewerk
