@@ -147,10 +147,10 @@ struct RecordForm<std::unordered_set<T>> : detail::SetRecordForm<std::unordered_
 template <RecordRepresentable T>
 struct RecordForm<std::unordered_map<RecordKey, T>> {
   static Record makeRecord(const std::unordered_map<RecordKey, T>& values) {
-    Record::Dictionary entries;
+    Record::Dictionary::Entries entries;
     entries.reserve(values.size());
-    for (const auto& [key, value] : values) entries.emplace(key, RecordForm<T>::makeRecord(value));
-    return Record::dictionary(std::move(entries));
+    for (const auto& [key, value] : values) entries.emplace_back(key, RecordForm<T>::makeRecord(value));
+    return Record::dictionary(Record::Dictionary(std::move(entries)));
   }
   static std::unordered_map<RecordKey, T> fromRecord(const Record& record) {
     const Record::Dictionary& entries = record.dictionaryValue();

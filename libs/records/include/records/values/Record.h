@@ -17,6 +17,7 @@
 #include "records/values/RecordKey.h"
 #include "records/values/RecordPath.h"
 #include "records/values/RecordType.h"
+#include "records/values/SortedKeyMap.h"
 
 namespace records {
 
@@ -31,7 +32,7 @@ class Record {
   static constexpr std::string_view debugTypeName = "Record";
 
   using Array = std::vector<Record>;
-  using Dictionary = std::unordered_map<RecordKey, Record>;
+  using Dictionary = SortedKeyMap<Record>;
 
   // The null record.
   Record() noexcept = default;
