@@ -165,11 +165,6 @@ QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, 
   return boundsOf(operations, transform, BoundsReach::offscreen, nullptr);
 }
 
-QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
-                           const TextInkMeasure* measureText) {
-  return boundsOf(operations, transform, BoundsReach::ink, measureText);
-}
-
 bool operationsInkWithin(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
                          const TextInkMeasure* measureText, const QRectF& within, const std::optional<QRectF>& heldClip) {
   // The bounds' union is inside exactly when each non-empty one is.

@@ -26,15 +26,13 @@ inline QRectF unboundedRect() { return {-unboundedExtent, -unboundedExtent, 2 * 
 // covered, not measured.
 QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform);
 
-// Like operationsBounds, without the allowance for antialiasing and with paths bounded by
-// their points: where the shapes themselves reach. A clip around operations that stay inside
-// it cuts nothing. `measureText`, when given, tells where a text draws in its own coordinates
-// (absent when it cannot tell): a text is otherwise taken to overhang its container widely.
+// Tells where a text draws in its own coordinates (absent when it cannot tell): a text is
+// otherwise taken to overhang its container widely.
 using TextInkMeasure = std::function<std::optional<QRectF>(const vellox::RenderOperation::Text&)>;
-QRectF operationsInkBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
-                           const TextInkMeasure* measureText = nullptr);
-// Whether operationsInkBounds, cut to `heldClip` when given, is empty or inside `within`;
-// stops at the first operation that reaches out (a shadow, before the rest is measured).
+// Whether where the operations' shapes themselves reach (operationsBounds without the allowance
+// for antialiasing, paths bounded by their points, texts as `measureText` tells when given), cut
+// to `heldClip` when given, is nothing or inside `within`: a clip of `within` around them cuts
+// nothing. Stops at the first operation that reaches out (a shadow, before the rest is measured).
 bool operationsInkWithin(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
                          const TextInkMeasure* measureText, const QRectF& within, const std::optional<QRectF>& heldClip);
 
