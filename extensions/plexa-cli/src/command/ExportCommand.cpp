@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_cli/intents/ExportDocumentIntentHandler.h"
@@ -131,7 +132,7 @@ ExitStatus runExportCommand(const ExportCommand& command, std::ostream& errors) 
     return ExitStatus::exportFailure;
   }
 
-  ExportDocumentIntentResponse response = ExportDocumentIntentHandler().handle(intent);
+  ExportDocumentIntentResponse response = ExportDocumentIntentHandler().handle(std::move(intent));
   const std::string inputName = command.input ? command.input->string() : std::string("(no input)");
   switch (response.code) {
     case ExportDocumentIntentResponseCode::success: break;

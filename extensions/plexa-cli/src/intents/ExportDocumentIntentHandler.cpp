@@ -71,11 +71,21 @@ std::string exportedFileName(std::string_view inputFileName, plexa_core::ExportF
 }
 
 ExportDocumentIntentResponse ExportDocumentIntentHandler::handle(const ExportDocumentIntent& intent) const {
+  return respond(intent, nullptr);
+}
+
+ExportDocumentIntentResponse ExportDocumentIntentHandler::handle(ExportDocumentIntent&& intent) const {
+  return respond(intent, intent.inputFile ? &intent.inputFile->data : nullptr);
+}
+
+ExportDocumentIntentResponse ExportDocumentIntentHandler::respond(const ExportDocumentIntent& intent,
+                                                                  std::vector<std::uint8_t>* releasedInput) {
   if (!intent.inputFile)
     return failedExportResponse(ExportDocumentIntentResponseCode::noInputFile, "no input document given");
 
   const plexa_model::DocumentSerializer serializer;
   auto content = serializer.deserialize(intent.inputFile->data, true);
+  if (releasedInput != nullptr) std::vector<std::uint8_t>().swap(*releasedInput);
   if (!content)
     return failedExportResponse(ExportDocumentIntentResponseCode::inputNotADocument,
                                 describeDocumentReadFailure(content.error()));

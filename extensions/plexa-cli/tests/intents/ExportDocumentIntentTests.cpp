@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -121,6 +122,21 @@ TEST_F(ExportDocumentIntentHandlerTest, AnUnspecifiedFormatGivesAPdfAndAnOlderVe
     ASSERT_GT(pdf.size(), 5u);
     EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
   }
+}
+
+TEST_F(ExportDocumentIntentHandlerTest, AnIntentHandedOverExportsAsALentOneAndLetsItsInputBytesGo) {
+  const ExportDocumentIntent lent = intentFor(documentBytes(oneElementDiagram()), IntentsExportFormat::png);
+  ExportDocumentIntent handedOver = lent;
+  const ExportDocumentIntentResponse fromLent = handler.handle(lent);
+  const ExportDocumentIntentResponse fromHandedOver = handler.handle(std::move(handedOver));
+  ASSERT_EQ(fromLent.code, Code::success) << fromLent.failureReason;
+  EXPECT_EQ(fromHandedOver, fromLent);
+  // The lent intent keeps its bytes; the handed-over one holds none, and no room for them either.
+  EXPECT_FALSE(lent.inputFile->data.empty());
+  ASSERT_TRUE(handedOver.inputFile.has_value());  // NOLINT(bugprone-use-after-move): emptied in place
+  EXPECT_TRUE(handedOver.inputFile->data.empty());
+  EXPECT_EQ(handedOver.inputFile->data.capacity(), 0u);
+  EXPECT_EQ(handedOver.inputFile->fileName, "s.plexa");
 }
 
 TEST_F(ExportDocumentIntentHandlerTest, APngWithoutFlagsIsOpaqueOnTheCanvasColourWithoutGrid) {

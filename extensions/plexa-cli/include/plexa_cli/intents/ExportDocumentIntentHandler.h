@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plexa_cli/intents/ExportDocumentIntent.h"
 #include "plexa_core/presenters/ExportFormat.h"
@@ -21,6 +23,14 @@ class ExportDocumentIntentHandler {
   // document (an older format version is upgraded first), 102 when the export fails, otherwise
   // 4 with the exported file.
   ExportDocumentIntentResponse handle(const ExportDocumentIntent& intent) const;
+  // The same, letting the input file's bytes go once they are decoded: the export's peak memory
+  // holds the document once, decoded.
+  ExportDocumentIntentResponse handle(ExportDocumentIntent&& intent) const;
+
+ private:
+  // `releasedInput`, when given, is the intent's input bytes, emptied once decoded.
+  static ExportDocumentIntentResponse respond(const ExportDocumentIntent& intent,
+                                              std::vector<std::uint8_t>* releasedInput);
 };
 
 // 2 is PNG; 0 and 1 are PDF.
