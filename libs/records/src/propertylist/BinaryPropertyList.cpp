@@ -19,6 +19,14 @@ bool BinaryPropertyList::hasBinaryMagic(std::span<const std::uint8_t> bytes) {
 }
 
 std::uint64_t BinaryPropertyList::readUnsigned(std::size_t position, std::size_t size) const {
+  // Every offset, reference and count is read here: one load of eight bytes where they lie
+  // inside the data (all but the last few, and the trailer follows every object).
+  if (size >= 1 && size <= 8 && bytes_.size() >= 8 && position <= bytes_.size() - 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes_.data() + position, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = std::byteswap(word);
+    return word >> (64 - 8 * size);
+  }
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < size; ++i) value = (value << 8) | bytes_[position + i];
   return value;
@@ -217,7 +225,7 @@ class BinaryPropertyListChecker {
 
   std::string walk(std::uint64_t top) {
     std::vector<Container> path;
-    std::string error = visit(top, path, nullptr);
+    std::string error = visit(top, path, false, nullptr);
     while (error.empty() && !path.empty()) {
       Container& container = path.back();
       if (container.remaining == 0) {
@@ -230,14 +238,15 @@ class BinaryPropertyListChecker {
       container.references += list_.referenceSize_;
       --container.remaining;
       if (!isKey) {
-        error = visit(index, path, nullptr);
+        error = visit(index, path, false, nullptr);
         continue;
       }
-      // A key is a string, so visiting it pushes nothing and `container` stays in place.
+      // A key is a string, so visiting it pushes nothing and `container` stays in place. The only
+      // key of a dictionary cannot repeat: its text is not needed.
+      const bool onlyKey = container.keysLeft == 0 && container.keys.empty();
       std::string key;
-      error = visit(index, path, &key);
-      // The only key of a dictionary cannot repeat.
-      if (!error.empty() || (container.keysLeft == 0 && container.keys.empty())) continue;
+      error = visit(index, path, true, onlyKey ? nullptr : &key);
+      if (!error.empty() || onlyKey) continue;
       container.keys.push_back(std::move(key));
       if (container.keysLeft == 0) {
         if (holdsRepeatedKey(container.keys)) error = "A dictionary holds a key twice";
@@ -248,9 +257,8 @@ class BinaryPropertyListChecker {
   }
 
   // Checks one object; a container with entries is pushed for its references to be followed. A
-  // dictionary key must be a string, whose text goes into `key`.
-  std::string visit(std::uint64_t index, std::vector<Container>& path, std::string* key) {
-    const bool mustBeString = key != nullptr;
+  // dictionary key must be a string, whose text goes into `key` when given.
+  std::string visit(std::uint64_t index, std::vector<Container>& path, bool mustBeString, std::string* key) {
     if (index >= list_.objectCount_) return "Object reference out of range";
     if (budget_ == 0) return "Too many objects";
     --budget_;

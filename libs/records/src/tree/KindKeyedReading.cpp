@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "propertylist/BinaryPropertyList.h"
 #include "propertylist/PropertyListInput.h"
@@ -61,6 +62,13 @@ class ParsedNodes {
     plist_t value = plist_dict_get_item(dictionary, std::string(key).c_str());
     return value ? std::optional<Node>(value) : std::nullopt;
   }
+  // The first kind key present in the fixed order, and its value.
+  std::optional<std::pair<KindKey, Node>> kindEntry(Node dictionary) const {
+    for (std::size_t k = 0; k < std::size(kindKeyTexts); ++k)
+      if (std::optional<Node> value = entry(dictionary, kindKeyTexts[k]))
+        return std::pair<KindKey, Node>(static_cast<KindKey>(k), *value);
+    return std::nullopt;
+  }
   std::uint64_t count(Node array) const { return plist_array_get_size(array); }
   // Iterates, since indexed access into a libplist array walks the list each time.
   template <class Visit>
@@ -98,6 +106,16 @@ class BinaryNodes {
       if (keyEquals(list_.key(dictionary, i), key)) return list_.value(dictionary, i);
     return std::nullopt;
   }
+  // The first kind key present in the fixed order, and its value: one pass over the entries (a
+  // record's dictionary holds its one kind key), each key's text read once.
+  std::optional<std::pair<KindKey, Node>> kindEntry(Node dictionary) const {
+    std::optional<std::pair<KindKey, Node>> found;
+    for (std::uint64_t i = 0, count = list_.count(dictionary); i < count; ++i) {
+      const std::optional<KindKey> kind = kindKeyOf(list_.key(dictionary, i));
+      if (kind && (!found || *kind < found->first)) found.emplace(*kind, list_.value(dictionary, i));
+    }
+    return found;
+  }
   std::uint64_t count(Node array) const { return list_.count(array); }
   template <class Visit>
   void forEachElement(Node array, Visit&& visit) const {
@@ -105,6 +123,14 @@ class BinaryNodes {
   }
 
  private:
+  std::optional<KindKey> kindKeyOf(Node key) const {
+    const std::string converted = list_.isAsciiText(key) ? std::string() : utf8(list_.utf16Text(key));
+    const std::string_view text = list_.isAsciiText(key) ? list_.asciiText(key) : std::string_view(converted);
+    for (std::size_t k = 0; k < std::size(kindKeyTexts); ++k)
+      if (kindKeyTexts[k] == text) return static_cast<KindKey>(k);
+    return std::nullopt;
+  }
+
   bool keyEquals(Node key, std::string_view text) const {
     if (list_.isAsciiText(key)) return list_.asciiText(key) == text;
     return utf8(list_.utf16Text(key)) == text;
@@ -132,10 +158,8 @@ class KindKeyedReader {
     if (depth > recordMaximumDepth) throw CodingFailure{"Records are nested too deeply"};
     if (nodes_.kind(node) != Kind::dictionary) throw CodingFailure{"A record is not a dictionary"};
     // The first kind key present, in the fixed order, decides; further entries are ignored.
-    for (std::size_t k = 0; k < std::size(kindKeyTexts); ++k) {
-      std::optional<Node> value = nodes_.entry(node, kindKeyTexts[k]);
-      if (value) return recordOfKind(static_cast<KindKey>(k), *value, depth);
-    }
+    if (std::optional<std::pair<KindKey, Node>> kind = nodes_.kindEntry(node))
+      return recordOfKind(kind->first, kind->second, depth);
     return Record::null();
   }
 

@@ -305,6 +305,11 @@ TEST(RecordTreeTests, ExtraEntriesAreIgnoredAtEveryLevel) {
   auto tree = decodeRecordTree(binaryOf(top.get()));
   ASSERT_TRUE(tree) << tree.error().message;
   EXPECT_EQ(*tree, (RecordTree{{5}, Record::bool_(true)}));
+  // Two readable kind keys: the one first in the fixed order decides, wherever it lies.
+  plist_dict_set_item(top.get(), "rootRecord", dictOf({{"string", plist_new_string("s")}, {"int", plist_new_uint(4)}}));
+  tree = decodeRecordTree(binaryOf(top.get()));
+  ASSERT_TRUE(tree) << tree.error().message;
+  EXPECT_EQ(*tree, (RecordTree{{5}, Record::int_(4)}));
 }
 
 TEST(RecordTreeTests, TextOfEveryLengthAndScriptRoundTrips) {
