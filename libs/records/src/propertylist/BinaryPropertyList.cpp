@@ -179,7 +179,8 @@ class BinaryPropertyListChecker {
     list_.top_ = top;
     budget_ = bytes.size();
     textBudget_ = bytes.size();
-    return walk(top);
+    const char* error = walk(top);
+    return error != nullptr ? error : "";
   }
 
  private:
@@ -223,10 +224,11 @@ class BinaryPropertyListChecker {
     return true;
   }
 
-  std::string walk(std::uint64_t top) {
+  // The first fault found, or nothing. Messages are literals: no string is made per object.
+  const char* walk(std::uint64_t top) {
     std::vector<Container> path;
-    std::string error = visit(top, path, false, nullptr);
-    while (error.empty() && !path.empty()) {
+    const char* error = visit(top, path, false, nullptr);
+    while (error == nullptr && !path.empty()) {
       Container& container = path.back();
       if (container.remaining == 0) {
         path.pop_back();
@@ -246,7 +248,7 @@ class BinaryPropertyListChecker {
       const bool onlyKey = container.keysLeft == 0 && container.keys.empty();
       std::string key;
       error = visit(index, path, true, onlyKey ? nullptr : &key);
-      if (!error.empty() || onlyKey) continue;
+      if (error != nullptr || onlyKey) continue;
       container.keys.push_back(std::move(key));
       if (container.keysLeft == 0) {
         if (holdsRepeatedKey(container.keys)) error = "A dictionary holds a key twice";
@@ -258,7 +260,7 @@ class BinaryPropertyListChecker {
 
   // Checks one object; a container with entries is pushed for its references to be followed. A
   // dictionary key must be a string, whose text goes into `key` when given.
-  std::string visit(std::uint64_t index, std::vector<Container>& path, bool mustBeString, std::string* key) {
+  const char* visit(std::uint64_t index, std::vector<Container>& path, bool mustBeString, std::string* key) {
     if (index >= list_.objectCount_) return "Object reference out of range";
     if (budget_ == 0) return "Too many objects";
     --budget_;
@@ -274,7 +276,7 @@ class BinaryPropertyListChecker {
     std::size_t start = 0;
     switch (type) {
       case 0x0:
-        if (low == 0x8 || low == 0x9) return {};
+        if (low == 0x8 || low == 0x9) return nullptr;
         return "Unsupported object";
       case 0x1: {
         if (low > 4) return "Invalid integer size";
@@ -286,15 +288,15 @@ class BinaryPropertyListChecker {
           std::uint64_t lowHalf = list_.readUnsigned(offset + 9, 8);
           if (high != ((lowHalf >> 63) ? ~std::uint64_t{0} : 0)) return "Integer out of range";
         }
-        return {};
+        return nullptr;
       }
       case 0x2:
         if (low != 2 && low != 3) return "Invalid real size";
         if (!fits(offset + 1, std::size_t{1} << low, 1)) return "Real out of bounds";
-        return {};
+        return nullptr;
       case 0x3:
         if (marker != 0x33 || !fits(offset + 1, 8, 1)) return "Invalid date";
-        return {};
+        return nullptr;
       case 0x4:
       case 0x5:
       case 0x6: {
@@ -306,11 +308,11 @@ class BinaryPropertyListChecker {
           textBudget_ -= length;
         }
         if (key) *key = keyText(type, start, count);
-        return {};
+        return nullptr;
       }
       case 0x8:
         if (low > 7 || !fits(offset + 1, low + 1, 1)) return "Invalid identifier";
-        return {};
+        return nullptr;
       case 0xA:
       case 0xD: {
         if (!readCount(offset, count, start)) return "Contents out of bounds";
@@ -321,10 +323,10 @@ class BinaryPropertyListChecker {
         }
         if (!fits(start, references, list_.referenceSize_)) return "Contents out of bounds";
         if (references > budget_) return "Too many objects";
-        if (references == 0) return {};
+        if (references == 0) return nullptr;
         if (path.size() + 1 >= maximumDepth_) return "Nesting too deep";
         path.push_back({start, references, type == 0xD ? count : 0});
-        return {};
+        return nullptr;
       }
       default:
         return "Unsupported object";
