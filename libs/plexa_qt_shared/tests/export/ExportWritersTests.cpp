@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <zlib.h>
 
 #include "ExportTestSupport.h"
 #include "plexa_qt_shared/export/FileContents.h"
@@ -142,6 +143,33 @@ TEST(PNGExportWriterTests, APictureOfManyBandsIsTheRenderersPictureExactly) {
       if (apart(image.pixel(x, y), expected.pixel(x, y)) > (inShadow ? 1 : 0) && differing++ == 0) first = QPoint(x, y);
     }
   EXPECT_EQ(differing, 0) << "first at (" << first.x() << ", " << first.y() << ")";
+}
+
+// The image data is one zlib stream whose checksum covers every filtered row, whichever way a
+// row was filtered: rows as the one above (their checksum joined without reading them),
+// transparent rows, changing rows, over several bands. zlib itself checks the stream.
+TEST(PNGExportWriterTests, TheImageDataChecksumCoversEveryRow) {
+  ensureExportTestApplication();
+  const int width = 40, height = 1500;  // several bands
+  std::vector<RenderOperation> operations;
+  for (int i = 0; i < 12; ++i)
+    operations.push_back(RenderOperation::fillRect(Rect(i * 2.0, i * 120.0 + 3, 30, 60 + i), solid(Color(0.2, 0.4, 0.08 * i, 1))));
+  operations.push_back(RenderOperation::fillEllipse(vellox::Ellipse(Rect(5, 700, 30, 300)), solid(Color(1, 0, 0, 0.5))));
+  plexa_qt_shared::PNGExportWriter writer(makeRenderer());
+  auto bytes = writer.writeScene(ExportScene(vellox::Size(width, height), RenderOperation::layer(operations)));
+  ASSERT_TRUE(bytes.has_value());
+  std::vector<std::uint8_t> stream;
+  for (std::size_t at = 8; at + 12 <= bytes->size();) {
+    const std::size_t length = (std::size_t{(*bytes)[at]} << 24) | (std::size_t{(*bytes)[at + 1]} << 16) |
+                               (std::size_t{(*bytes)[at + 2]} << 8) | (*bytes)[at + 3];
+    if (std::equal(bytes->begin() + at + 4, bytes->begin() + at + 8, "IDAT"))
+      stream.insert(stream.end(), bytes->begin() + at + 8, bytes->begin() + at + 8 + length);
+    at += length + 12;
+  }
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(height) * (1 + 4 * width) + 1);
+  uLongf rowsLength = rows.size();
+  ASSERT_EQ(uncompress(rows.data(), &rowsLength, stream.data(), stream.size()), Z_OK);
+  EXPECT_EQ(rowsLength, static_cast<uLongf>(height) * (1 + 4 * width));
 }
 
 TEST(PNGExportWriterTests, ScenesWithoutAreaOrTooLargeAreRefused) {
