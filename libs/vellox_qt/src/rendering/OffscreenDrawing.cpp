@@ -165,13 +165,46 @@ QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, 
   return boundsOf(operations, transform, BoundsReach::offscreen, nullptr);
 }
 
+namespace {
+
+// Whether the ink of `operation`, cut to `heldClip` when given, is nothing or inside `within`. A
+// group is inside when each of its operations is (its ink is theirs), a clip's content is asked
+// with the clip held, and a clip whose own rectangle lies inside answers without its content
+// being measured (a caption's clip inside its element's, measured once instead of at every
+// level).
+bool inkWithin(const vellox::RenderOperation& operation, const QTransform& transform, const TextInkMeasure* measureText,
+               const QRectF& within, const std::optional<QRectF>& heldClip) {
+  using Operation = vellox::RenderOperation;
+  const auto eachWithin = [&](const std::vector<vellox::RenderOperation>& operations, const QTransform& inner,
+                              const std::optional<QRectF>& held) {
+    return std::ranges::all_of(operations, [&](const vellox::RenderOperation& one) {
+      return inkWithin(one, inner, measureText, within, held);
+    });
+  };
+  if (const auto* clip = operation.getIf<Operation::Clip>()) {
+    QRectF mask = offscreenMaskBounds(clip->mask, transform);
+    if (heldClip) mask = mask.intersected(*heldClip);
+    if (mask.isEmpty() || within.contains(mask)) return true;
+    return eachWithin(clip->operations, transform, mask);
+  }
+  if (const auto* translate = operation.getIf<Operation::Translate>())
+    return eachWithin(translate->operations,
+                      QTransform::fromTranslate(translate->delta.dx, translate->delta.dy) * transform, heldClip);
+  if (const auto* scale = operation.getIf<Operation::Scale>())
+    return eachWithin(scale->operations, QTransform::fromScale(scale->factor, scale->factor) * transform, heldClip);
+  if (const auto* layer = operation.getIf<Operation::Layer>()) return eachWithin(layer->operations, transform, heldClip);
+  if (const auto* alpha = operation.getIf<Operation::Alpha>()) return eachWithin(alpha->operations, transform, heldClip);
+  QRectF one = offscreenOperationBounds(operation, transform, BoundsReach::ink, measureText);
+  if (heldClip && !one.isEmpty()) one = one.intersected(*heldClip);
+  return one.isEmpty() || within.contains(one);
+}
+
+}  // namespace
+
 bool operationsInkWithin(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
                          const TextInkMeasure* measureText, const QRectF& within, const std::optional<QRectF>& heldClip) {
-  // The bounds' union is inside exactly when each non-empty one is.
   return std::ranges::all_of(operations, [&](const vellox::RenderOperation& operation) {
-    QRectF one = offscreenOperationBounds(operation, transform, BoundsReach::ink, measureText);
-    if (heldClip && !one.isEmpty()) one = one.intersected(*heldClip);
-    return one.isEmpty() || within.contains(one);
+    return inkWithin(operation, transform, measureText, within, heldClip);
   });
 }
 

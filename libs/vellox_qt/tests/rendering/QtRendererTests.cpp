@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QBrush>
 #include <QPaintDevice>
@@ -16,6 +18,8 @@
 #include "vellox_qt/conversions/QtConversions.h"
 #include "vellox_qt/rendering/QtRenderPlan.h"
 #include "vellox_qt/rendering/QtRenderer.h"
+
+#include "../../src/rendering/OffscreenDrawing.h"
 
 namespace {
 
@@ -511,3 +515,62 @@ TEST(QtRendererTests, APlanHoldsNoPenBetweenItsSteps) {
 }
 
 }  // namespace
+
+// Whether a clip cuts anything: a clip lying inside the rectangle asked about answers without its
+// content being measured (a caption's clip within its element's), a clip's content is asked as
+// the clip leaves it, and each part of a group on its own.
+TEST(QtRendererTests, AClipInsideTheRectangleAskedAboutIsNotMeasuredAgain) {
+  int measured = 0;
+  const vellox_qt::offscreen::TextInkMeasure measure = [&](const RenderOperation::Text&) -> std::optional<QRectF> {
+    ++measured;
+    return QRectF(0, 0, 500, 500);  // reaches everywhere, were it asked
+  };
+  const QTransform identity;
+  const QRectF within(0, 0, 120, 40);
+  const auto fill = [](Rect rect) { return RenderOperation::fillRect(rect, solidFill(Color::black)); };
+  const RenderOperation caption = RenderOperation::translate(
+      vellox::Vector(2, 2),
+      {RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 110, 34)),
+                             {RenderOperation::text(vellox::Text("Hello", textStyle("FiraSans-Regular", 20)), Point(3, 3),
+                                                    textBox(100, 30))})});
+  struct Case {
+    const char* name;
+    std::vector<RenderOperation> operations;
+    std::optional<QRectF> held;
+    bool inside;
+  };
+  const std::vector<Case> cases = {
+      {"a caption's clip inside", {caption}, std::nullopt, true},
+      {"a wide clip around content inside",
+       {RenderOperation::clip(vellox::Mask::rect(Rect(-10, -10, 200, 200)), {fill(Rect(10, 10, 20, 20))})},
+       std::nullopt,
+       true},
+      {"a wide clip around content reaching out",
+       {RenderOperation::clip(vellox::Mask::rect(Rect(-10, -10, 200, 200)), {fill(Rect(100, 10, 40, 20))})},
+       std::nullopt,
+       false},
+      {"content reaching out, cut back by its clip",
+       {RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 50, 40)), {fill(Rect(30, 10, 200, 20))})},
+       std::nullopt,
+       true},
+      {"content reaching out, cut back by the held clip", {fill(Rect(30, 10, 200, 20))}, QRectF(0, 0, 60, 40), true},
+      {"two parts that the clip leaves nothing of",
+       {RenderOperation::clip(vellox::Mask::rect(Rect(40, 0, 120, 40)),
+                              {fill(Rect(-30, 0, 60, 10)), fill(Rect(170, 30, 20, 10))})},
+       std::nullopt,
+       true},
+      {"one part the clip leaves reaching out",
+       {RenderOperation::clip(vellox::Mask::rect(Rect(40, 0, 120, 40)),
+                              {fill(Rect(-30, 0, 60, 10)), fill(Rect(90, 30, 60, 10))})},
+       std::nullopt,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(vellox_qt::offscreen::operationsInkWithin(c.operations, identity, &measure, within, c.held), c.inside);
+  }
+  EXPECT_EQ(measured, 0);
+  // Asked about a rectangle the caption's clip does not lie in, the text is measured.
+  EXPECT_FALSE(vellox_qt::offscreen::operationsInkWithin({caption}, identity, &measure, QRectF(0, 0, 60, 40), std::nullopt));
+  EXPECT_EQ(measured, 1);
+}
