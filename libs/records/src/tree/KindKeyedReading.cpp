@@ -124,8 +124,11 @@ class BinaryNodes {
 
  private:
   std::optional<KindKey> kindKeyOf(Node key) const {
-    const std::string converted = list_.isAsciiText(key) ? std::string() : utf8(list_.utf16Text(key));
-    const std::string_view text = list_.isAsciiText(key) ? list_.asciiText(key) : std::string_view(converted);
+    if (list_.isAsciiText(key)) return kindKeyNamed(list_.asciiText(key));
+    return kindKeyNamed(utf8(list_.utf16Text(key)));
+  }
+
+  static std::optional<KindKey> kindKeyNamed(std::string_view text) {
     for (std::size_t k = 0; k < std::size(kindKeyTexts); ++k)
       if (kindKeyTexts[k] == text) return static_cast<KindKey>(k);
     return std::nullopt;
