@@ -4,36 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include <QIODevice>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
+#include "PDFPage.h"
 #include "vellox_qt/rendering/QtRenderPlan.h"
 
 namespace plexa_qt_shared {
-
-namespace {
-
-// The writer's bytes straight into the output: no buffer of its own to copy out at the end.
-class OutputDevice final : public QIODevice {
- public:
-  explicit OutputDevice(PDFExportWriter::Output& output) : output_(output) {}
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 length) override {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
-    output_.insert(output_.end(), bytes, bytes + length);
-    return length;
-  }
-
- private:
-  PDFExportWriter::Output& output_;
-};
-
-}  // namespace
 
 std::string_view toString(PDFExportWritingError error) {
   switch (error) {
@@ -65,17 +41,10 @@ std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::w
 
   Output bytes;
   {
-    OutputDevice buffer(bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return std::unexpected(PDFExportWritingError::cannotCreateData);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
     const PageFit fit = pageFit(QSizeF(width, height));
-    // Exact: a custom size close to a standard one must not snap to it.
-    QPageSize pageSize(fit.pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch);
-    if (!writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point)))
-      return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+    pdf::PageDevice page(fit.pageSize, bytes);
     QPainter painter;
-    if (!painter.begin(&writer)) return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+    if (!painter.begin(&page)) return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
     if (fit.factor != 1) painter.scale(fit.factor, fit.factor);
     vellox_qt::QtRendererContext context(painter, offscreenPixelRatio);
     // Each object's transformation set once, not a save and restore around each translation.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
@@ -25,7 +26,9 @@ void ensureHandoffSenderApplication() {
   static int argc = 1;
   static char programName[] = "plexa_qt_shared_tests";
   static char* argv[] = {programName, nullptr};
-  if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+  // A GUI application: the tests of this executable that draw text run in the same process, in
+  // whatever order the build puts them, and a plain one made first would leave them without fonts.
+  if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
 }
 
 class HandoffTestFolder {

@@ -194,6 +194,14 @@ bool inkWithin(const vellox::RenderOperation& operation, const QTransform& trans
     return eachWithin(scale->operations, QTransform::fromScale(scale->factor, scale->factor) * transform, heldClip);
   if (const auto* layer = operation.getIf<Operation::Layer>()) return eachWithin(layer->operations, transform, heldClip);
   if (const auto* alpha = operation.getIf<Operation::Alpha>()) return eachWithin(alpha->operations, transform, heldClip);
+  if (operation.getIf<Operation::Shadow>() != nullptr) {
+    // A shadow mostly reaches past the clip of what casts it, which its shapes tell without the
+    // texts among them being measured: the ink without the texts' lies inside the ink with them.
+    static const TextInkMeasure withoutTexts = [](const Operation::Text&) -> std::optional<QRectF> { return QRectF(); };
+    QRectF shapes = offscreenOperationBounds(operation, transform, BoundsReach::ink, &withoutTexts);
+    if (heldClip && !shapes.isEmpty()) shapes = shapes.intersected(*heldClip);
+    if (!shapes.isEmpty() && !within.contains(shapes)) return false;
+  }
   QRectF one = offscreenOperationBounds(operation, transform, BoundsReach::ink, measureText);
   if (heldClip && !one.isEmpty()) one = one.intersected(*heldClip);
   return one.isEmpty() || within.contains(one);

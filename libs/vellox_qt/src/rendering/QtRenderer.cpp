@@ -13,6 +13,7 @@
 #include "OffscreenDrawing.h"
 #include "ShadowImageCache.h"
 #include "vellox_qt/conversions/QtConversions.h"
+#include "vellox_qt/rendering/VectorPage.h"
 
 namespace vellox_qt {
 
@@ -96,14 +97,6 @@ QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::O
   renderer.render(operations, offscreenContext);
   painter.end();
   return image;
-}
-
-// Whether the painter writes a vector page (a PDF, a recorded picture) rather than pixels.
-bool drawsOnVectorPage(const QPainter& painter) {
-  const QPaintEngine* engine = painter.paintEngine();
-  if (engine == nullptr) return false;
-  const QPaintEngine::Type type = engine->type();
-  return type == QPaintEngine::Pdf || type == QPaintEngine::Picture || type == QPaintEngine::SVG;
 }
 
 // Offscreen images are placed on whole device pixels, so compositing them resamples nothing.
@@ -199,7 +192,8 @@ void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererCont
 void QtRenderer::render(const vellox::RenderOperation::Operations& operations, QtRendererContext& context) {
   QPainter& painter = context.painter();
   const QPaintEngine* engine = painter.paintEngine();
-  const bool pdfPage = engine != nullptr && engine->type() == QPaintEngine::Pdf;
+  const bool pdfPage =
+      engine != nullptr && (engine->type() == QPaintEngine::Pdf || engine->type() == VectorPageEngine::engineType);
   for (std::size_t index = 0; index < operations.size(); ++index) {
     // On a PDF page a run of dots of one colour (a grid's) is one path filled once: each fill
     // otherwise writes a colour and a graphics state of its own, and costs the painter's work.

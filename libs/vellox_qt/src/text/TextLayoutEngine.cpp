@@ -12,6 +12,7 @@
 #include "HarfBuzzShaper.h"
 #include "TextLinePlacement.h"
 #include "toolwerk/FatalError.h"
+#include "vellox_qt/rendering/VectorPage.h"
 #include "vellox_qt/text/FontRegistry.h"
 #include "vellox_qt/text/TextAttributes.h"
 
@@ -458,8 +459,10 @@ void TextLayoutEngine::draw(QPainter& painter, const QPointF& origin) {
   if (!layout.glyphs.empty()) {
     const QTransform shifted = painter.worldTransform();
     painter.scale(1 / unitsToReference, 1 / unitsToReference);
+    VectorPageEngine* page = vectorPageEngine(painter);
     for (const GlyphDrawItem& item : layout.glyphs) {
       painter.setPen(item.color);
+      if (page != nullptr) page->announceGlyphRun(item.glyphRun, item.position);
       painter.drawGlyphRun(item.position, item.glyphRun);
     }
     painter.setWorldTransform(shifted);

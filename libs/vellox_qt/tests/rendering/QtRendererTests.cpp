@@ -518,7 +518,7 @@ TEST(QtRendererTests, APlanHoldsNoPenBetweenItsSteps) {
 
 // Whether a clip cuts anything: a clip lying inside the rectangle asked about answers without its
 // content being measured (a caption's clip within its element's), a clip's content is asked as
-// the clip leaves it, and each part of a group on its own.
+// the clip leaves it, each part of a group on its own, and a shadow by its shapes first.
 TEST(QtRendererTests, AClipInsideTheRectangleAskedAboutIsNotMeasuredAgain) {
   int measured = 0;
   const vellox_qt::offscreen::TextInkMeasure measure = [&](const RenderOperation::Text&) -> std::optional<QRectF> {
@@ -562,6 +562,12 @@ TEST(QtRendererTests, AClipInsideTheRectangleAskedAboutIsNotMeasuredAgain) {
       {"one part the clip leaves reaching out",
        {RenderOperation::clip(vellox::Mask::rect(Rect(40, 0, 120, 40)),
                               {fill(Rect(-30, 0, 60, 10)), fill(Rect(90, 30, 60, 10))})},
+       std::nullopt,
+       false},
+      // Its shapes alone tell that the shadow reaches out: the caption it also casts is not measured.
+      {"a shadow cast past the rectangle",
+       {RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, -2), 6), Color(0, 0, 0, 0.3)),
+                                {fill(Rect(10, 8, 105, 24)), caption})},
        std::nullopt,
        false},
   };

@@ -1,0 +1,1009 @@
+#include "PDFPage.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRawFont>
+#include <QRegion>
+#include <QTransform>
+#include <zlib.h>
+
+#include "BandedPNGEncoder.h"
+#include "TrueTypeFace.h"
+#include "vellox_qt/rendering/VectorPage.h"
+
+namespace plexa_qt_shared::pdf {
+
+namespace {
+
+// Page content compresses to a tenth; the default level makes it 3 % smaller in twice the time.
+constexpr int deflateLevel = 4;
+// The page's content is kept in parts of about this many bytes, each cut at the end of a line and
+// compressed on a thread of its own: a page may hold its content as several streams, read as one.
+constexpr std::size_t contentPartBytes = std::size_t{1} << 20;
+// Coordinates are written to a thousandth of a point, colours to a ten-thousandth.
+constexpr int coordinateDecimals = 3;
+constexpr int colorDecimals = 4;
+constexpr int matrixDecimals = 6;
+// Pixels per point of what is drawn as an image because the page cannot say it as it is (brushes
+// other than a plain colour), and the most pixels such an image may have.
+constexpr qreal rasterPixelRatio = 2;
+constexpr qreal rasterPixelLimit = 16'000'000;
+
+// A number as a page writes it: fixed-point to `decimals` places, trailing zeros dropped.
+void appendNumber(std::string& out, double value, int decimals) {
+  static constexpr std::array<long long, 7> scales{1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+  // Beyond any page: a broken transformation must not overflow the conversion.
+  if (!std::isfinite(value)) value = 0;
+  value = std::clamp(value, -1e9, 1e9);
+  const long long scale = scales[static_cast<std::size_t>(decimals)];
+  long long scaled = std::llround(value * static_cast<double>(scale));
+  if (scaled < 0) {
+    out += '-';
+    scaled = -scaled;
+  }
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, scaled / scale);
+  out.append(buffer, result.ptr);
+  long long fraction = scaled % scale;
+  if (fraction == 0) return;
+  char digits[8];
+  for (int i = decimals - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  int length = decimals;
+  while (digits[length - 1] == '0') --length;
+  out += '.';
+  out.append(digits, static_cast<std::size_t>(length));
+}
+
+void appendInteger(std::string& out, long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void appendPoint(std::string& out, const QPointF& point) {
+  appendNumber(out, point.x(), coordinateDecimals);
+  out += ' ';
+  appendNumber(out, point.y(), coordinateDecimals);
+}
+
+void appendMatrix(std::string& out, const QTransform& matrix) {
+  for (double value : {matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22()}) {
+    appendNumber(out, value, matrixDecimals);
+    out += ' ';
+  }
+  appendNumber(out, matrix.dx(), coordinateDecimals);
+  out += ' ';
+  appendNumber(out, matrix.dy(), coordinateDecimals);
+}
+
+void appendHex4(std::string& out, unsigned value) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  out += digits[(value >> 12) & 15];
+  out += digits[(value >> 8) & 15];
+  out += digits[(value >> 4) & 15];
+  out += digits[value & 15];
+}
+
+// The path's subpaths in the coordinates `transform` maps it to; a subpath that ends where it
+// started is closed, so that its corner is joined rather than capped.
+void appendPath(std::string& out, const QPainterPath& path, const QTransform& transform) {
+  const int count = path.elementCount();
+  QPointF start;
+  QPointF last;
+  int subpathElements = 0;
+  const auto closeIfClosed = [&] {
+    if (subpathElements > 1 && last == start) out += "h\n";
+  };
+  for (int i = 0; i < count; ++i) {
+    const QPainterPath::Element& element = path.elementAt(i);
+    if (element.isMoveTo()) {
+      closeIfClosed();
+      start = last = element;
+      subpathElements = 1;
+      appendPoint(out, transform.map(last));
+      out += " m\n";
+    } else if (element.isLineTo()) {
+      last = element;
+      ++subpathElements;
+      appendPoint(out, transform.map(last));
+      out += " l\n";
+    } else if (element.isCurveTo() && i + 2 < count) {
+      const QPointF first = element;
+      const QPointF second = path.elementAt(i + 1);
+      last = path.elementAt(i + 2);
+      i += 2;
+      ++subpathElements;
+      appendPoint(out, transform.map(first));
+      out += ' ';
+      appendPoint(out, transform.map(second));
+      out += ' ';
+      appendPoint(out, transform.map(last));
+      out += " c\n";
+    }
+  }
+  closeIfClosed();
+}
+
+void appendRect(std::string& out, const QRectF& rect) {
+  appendPoint(out, rect.topLeft());
+  out += ' ';
+  appendNumber(out, rect.width(), coordinateDecimals);
+  out += ' ';
+  appendNumber(out, rect.height(), coordinateDecimals);
+  out += " re\n";
+}
+
+// Whether the transformation scales every direction alike (turning allowed): a pen's width and
+// dashes then scale by one factor, returned.
+std::optional<qreal> uniformScale(const QTransform& transform) {
+  if (transform.type() == QTransform::TxProject) return std::nullopt;
+  const qreal xx = transform.m11() * transform.m11() + transform.m12() * transform.m12();
+  const qreal yy = transform.m21() * transform.m21() + transform.m22() * transform.m22();
+  const qreal xy = transform.m11() * transform.m21() + transform.m12() * transform.m22();
+  const qreal tolerance = 1e-9 * std::max(xx, yy);
+  if (std::abs(xx - yy) > tolerance || std::abs(xy) > tolerance) return std::nullopt;
+  return std::sqrt(xx);
+}
+
+std::vector<std::uint8_t> deflated(std::string_view bytes) {
+  uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+  std::vector<std::uint8_t> out(length);
+  if (compress2(out.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+                deflateLevel) != Z_OK)
+    return {};
+  out.resize(length);
+  return out;
+}
+
+std::vector<std::vector<std::uint8_t>> deflatedParts(std::string_view content) {
+  std::vector<std::string_view> parts;
+  while (!content.empty()) {
+    const std::size_t lineEnd = content.size() > contentPartBytes ? content.find('\n', contentPartBytes) : content.npos;
+    const std::size_t end = lineEnd == content.npos ? content.size() : lineEnd + 1;
+    parts.push_back(content.substr(0, end));
+    content.remove_prefix(end);
+  }
+  std::vector<std::vector<std::uint8_t>> compressed(parts.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t part = next++; part < parts.size(); part = next++) compressed[part] = deflated(parts[part]);
+  };
+  const unsigned workers = std::min<unsigned>(banded_png::defaultWorkerCount(), static_cast<unsigned>(parts.size()));
+  std::vector<std::thread> helpers;
+  for (unsigned i = 1; i < workers; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // No thread to spare: this one compresses the rest.
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return compressed;
+}
+
+// A name as a page may spell it: printable ASCII without the delimiters of the syntax.
+std::string pdfName(std::string_view text) {
+  std::string name;
+  for (char c : text)
+    if (c > ' ' && c < 127 && std::strchr("()<>[]{}/%#", c) == nullptr) name += c;
+  return name.empty() ? std::string("Font") : name;
+}
+
+}  // namespace
+
+class PageEngine final : public vellox_qt::VectorPageEngine {
+ public:
+  PageEngine(QSizeF size, std::vector<std::uint8_t>& output)
+      : VectorPageEngine(QPaintEngine::AllFeatures & ~(QPaintEngine::PerspectiveTransform | QPaintEngine::PorterDuff |
+                                                     QPaintEngine::BlendModes | QPaintEngine::RasterOpModes)),
+        size_(size),
+        output_(output) {}
+
+  bool begin(QPaintDevice*) override {
+    content_.clear();
+    content_ += "1 0 0 -1 0 ";
+    appendNumber(content_, size_.height(), coordinateDecimals);
+    content_ += " cm\nq\n";
+    return true;
+  }
+
+  bool end() override {
+    content_ += "Q\n";
+    return writeDocument();
+  }
+
+  void updateState(const QPaintEngineState& state) override {
+    const DirtyFlags flags = state.state();
+    if (flags & DirtyTransform) transform_ = state.transform();
+    if (flags & DirtyPen) pen_ = state.pen();
+    if (flags & DirtyBrush) brush_ = state.brush();
+    if (flags & DirtyBrushOrigin) brushOrigin_ = state.brushOrigin();
+    if (flags & DirtyOpacity) opacity_ = state.opacity();
+    if (flags & DirtyHints) smoothImages_ = state.renderHints().testFlag(QPainter::SmoothPixmapTransform);
+    if (flags & DirtyClipEnabled) clipEnabled_ = state.isClipEnabled();
+    if (flags & DirtyClipPath) setClip(state.clipOperation(), [&](std::string& out) { appendClipPath(out, state.clipPath()); });
+    if (flags & DirtyClipRegion)
+      setClip(state.clipOperation(), [&](std::string& out) { appendClipRegion(out, state.clipRegion()); });
+  }
+
+  void drawPath(const QPainterPath& path) override {
+    pendingRun_.reset();
+    const bool fill = brush_.style() != Qt::NoBrush;
+    const bool stroke = pen_.style() != Qt::NoPen;
+    if (!fill && !stroke) return;
+    syncClip();
+    if (fill) fillPath(path);
+    if (stroke) strokePath(path);
+  }
+
+  void drawRects(const QRectF* rects, int count) override {
+    pendingRun_.reset();
+    if (transform_.type() > QTransform::TxScale || pen_.style() != Qt::NoPen || brush_.style() != Qt::SolidPattern) {
+      for (int i = 0; i < count; ++i) {
+        QPainterPath path;
+        path.addRect(rects[i]);
+        drawPath(path);
+      }
+      return;
+    }
+    syncClip();
+    if (!setFillColor(brush_.color())) return;
+    for (int i = 0; i < count; ++i) appendRect(content_, transform_.mapRect(rects[i].normalized()));
+    content_ += "f\n";
+  }
+
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+    if (count < 2) return;
+    QPainterPath path;
+    path.moveTo(points[0]);
+    for (int i = 1; i < count; ++i) path.lineTo(points[i]);
+    if (mode == PolylineMode) {
+      const QBrush brush = std::exchange(brush_, QBrush());
+      drawPath(path);
+      brush_ = brush;
+      return;
+    }
+    path.closeSubpath();
+    path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+    drawPath(path);
+  }
+
+  void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override {
+    drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
+  }
+
+  void drawImage(const QRectF& rect, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
+    pendingRun_.reset();
+    const QRect part = source.toAlignedRect().intersected(image.rect());
+    if (part.isEmpty() || rect.isEmpty()) return;
+    syncClip();
+    placeImage(imageObject(image, part), QTransform(rect.width(), 0, 0, -rect.height(), rect.left(), rect.bottom()) * transform_);
+  }
+
+  void drawTextItem(const QPointF& position, const QTextItem& item) override {
+    if (pendingRun_) {
+      const auto run = std::move(*pendingRun_);
+      pendingRun_.reset();
+      drawGlyphs(run.first, run.second);
+      return;
+    }
+    // Text drawn other than as laid-out glyphs: its outline.
+    QPainterPath path;
+    path.addText(position, item.font(), item.text());
+    fillWithPen(path);
+  }
+
+  void announceGlyphRun(const QGlyphRun& run, const QPointF& position) override { pendingRun_.emplace(run, position); }
+
+ private:
+  struct ImageObject {
+    qint64 cacheKey;
+    QRect part;
+    bool smooth;
+    int name;
+  };
+
+  // How fills or strokes are painted: the colour and opacity in force on the page, and the
+  // graphics states naming each opacity used.
+  struct Paint {
+    std::string_view colorOperator;
+    char alphaPrefix;
+    std::optional<QRgba64> color;
+    qreal alpha = 1;
+    std::map<qreal, int> alphaNames;
+  };
+
+  struct FontResource {
+    QString key;
+    std::optional<truetype::TrueTypeFace> face;
+    std::vector<bool> used;
+    std::vector<int> widths;
+    int name = 0;
+    int object = 0;
+  };
+
+  // --- Drawing state ---------------------------------------------------------------------
+
+  template <class Append>
+  void setClip(Qt::ClipOperation operation, const Append& append) {
+    if (operation == Qt::NoClip || operation == Qt::ReplaceClip) {
+      clips_.clear();
+      ++clipRevision_;
+    }
+    if (operation == Qt::NoClip) return;
+    std::string clip;
+    append(clip);
+    clips_.push_back(std::move(clip));
+  }
+
+  void appendClipPath(std::string& out, const QPainterPath& path) {
+    if (path.isEmpty()) {
+      out += "0 0 0 0 re W n\n";
+      return;
+    }
+    appendPath(out, path, transform_);
+    out += path.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+  }
+
+  void appendClipRegion(std::string& out, const QRegion& region) {
+    if (region.isEmpty()) {
+      out += "0 0 0 0 re W n\n";
+      return;
+    }
+    if (transform_.type() > QTransform::TxScale) {
+      QPainterPath path;
+      path.addRegion(region);
+      appendClipPath(out, path);
+      return;
+    }
+    for (const QRect& rect : region) appendRect(out, transform_.mapRect(QRectF(rect)));
+    out += "W n\n";
+  }
+
+  // Brings the page's clip to the painter's. A clip narrows what a page draws until the
+  // graphics state saved before it is restored: one cut back or replaced restores it, forgetting
+  // the colours and widths set since, and sets the clips again.
+  void syncClip() {
+    const std::size_t wanted = clipEnabled_ ? clips_.size() : 0;
+    const bool prefix = emittedClipRevision_ == clipRevision_ && emittedClipCount_ <= wanted;
+    if (!prefix && emittedClipCount_ > 0) {
+      content_ += "Q q\n";
+      forgetGraphicsState();
+      emittedClipCount_ = 0;
+    }
+    for (std::size_t i = emittedClipCount_; i < wanted; ++i) content_ += clips_[i];
+    emittedClipCount_ = wanted;
+    emittedClipRevision_ = clipRevision_;
+  }
+
+  void forgetGraphicsState() {
+    for (Paint* paint : {&fill_, &stroke_}) {
+      paint->color.reset();
+      paint->alpha = 1;
+    }
+    lineStyle_.clear();
+  }
+
+  void setAlpha(Paint& paint, qreal alpha) {
+    if (alpha == paint.alpha) return;
+    const auto [entry, added] = paint.alphaNames.try_emplace(alpha, static_cast<int>(paint.alphaNames.size()));
+    content_ += '/';
+    content_ += paint.alphaPrefix;
+    appendInteger(content_, entry->second);
+    content_ += " gs\n";
+    paint.alpha = alpha;
+  }
+
+  static void appendColor(std::string& out, const QColor& color) {
+    const QRgba64 rgba = color.rgba64();
+    appendNumber(out, rgba.red() / 65535.0, colorDecimals);
+    out += ' ';
+    appendNumber(out, rgba.green() / 65535.0, colorDecimals);
+    out += ' ';
+    appendNumber(out, rgba.blue() / 65535.0, colorDecimals);
+  }
+
+  // False when the colour paints nothing.
+  bool setColor(Paint& paint, const QColor& color) {
+    const qreal alpha = color.alphaF() * opacity_;
+    if (!(alpha > 0)) return false;
+    QRgba64 rgb = color.rgba64();
+    rgb.setAlpha(65535);
+    if (paint.color != rgb) {
+      appendColor(content_, color);
+      content_ += paint.colorOperator;
+      paint.color = rgb;
+    }
+    setAlpha(paint, std::min<qreal>(alpha, 1));
+    return true;
+  }
+
+  bool setFillColor(const QColor& color) { return setColor(fill_, color); }
+  bool setStrokeColor(const QColor& color) { return setColor(stroke_, color); }
+
+  // The pen's width, caps, joins and dashes at `scale` page units per painter unit.
+  void setLineStyle(qreal scale) {
+    std::string style;
+    const qreal width = pen_.widthF() * scale;
+    appendNumber(style, width, coordinateDecimals);
+    style += " w ";
+    style += pen_.capStyle() == Qt::RoundCap ? "1 J " : pen_.capStyle() == Qt::SquareCap ? "2 J " : "0 J ";
+    style += pen_.joinStyle() == Qt::RoundJoin ? "1 j " : pen_.joinStyle() == Qt::BevelJoin ? "2 j " : "0 j ";
+    // A pen's miter limit counts half widths from the joint, a page's whole widths across it.
+    appendNumber(style, std::max<qreal>(1, 2 * pen_.miterLimit()), coordinateDecimals);
+    style += " M [";
+    if (pen_.style() != Qt::SolidLine) {
+      // Dashes count pen widths, and a pen thinner than a unit dashes as one a unit wide.
+      const qreal unit = std::max<qreal>(pen_.widthF(), 1) * (pen_.isCosmetic() ? 1 : scale);
+      const QList<qreal> pattern = pen_.dashPattern();
+      for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (i > 0) style += ' ';
+        appendNumber(style, pattern[i] * unit, coordinateDecimals);
+      }
+      style += "] ";
+      appendNumber(style, pen_.dashOffset() * unit, coordinateDecimals);
+    } else {
+      style += "] 0";
+    }
+    style += " d\n";
+    if (style != lineStyle_) {
+      content_ += style;
+      lineStyle_ = std::move(style);
+    }
+  }
+
+  // --- Shapes ----------------------------------------------------------------------------
+
+  void fillPath(const QPainterPath& path) {
+    if (brush_.style() != Qt::SolidPattern) {
+      drawAsImage(path, brush_, Qt::NoPen);
+      return;
+    }
+    if (!setFillColor(brush_.color())) return;
+    lastFill_.pathStart = content_.size();
+    appendPath(content_, path, transform_);
+    lastFill_.pathEnd = content_.size();
+    lastFill_.evenOdd = path.fillRule() == Qt::OddEvenFill;
+    content_ += lastFill_.evenOdd ? "f*\n" : "f\n";
+    lastFill_.end = content_.size();
+  }
+
+  void strokePath(const QPainterPath& path) {
+    if (pen_.brush().style() != Qt::SolidPattern) {
+      drawAsImage(path, Qt::NoBrush, pen_);
+      return;
+    }
+    if (!(pen_.color().alphaF() * opacity_ > 0)) return;
+    const std::optional<qreal> scale = pen_.isCosmetic() ? std::optional<qreal>(1) : uniformScale(transform_);
+    if (scale) {
+      pathText_.clear();
+      appendPath(pathText_, path, transform_);
+      // The outline of the shape just filled (a box's border) fills and strokes in one.
+      const bool outline = lastFill_.end == content_.size() &&
+                           lastFill_.pathEnd - lastFill_.pathStart == pathText_.size() &&
+                           content_.compare(lastFill_.pathStart, pathText_.size(), pathText_) == 0;
+      const bool evenOdd = lastFill_.evenOdd;
+      if (outline) content_.resize(lastFill_.pathStart);
+      setStrokeColor(pen_.color());
+      setLineStyle(*scale);
+      content_ += pathText_;
+      content_ += outline ? (evenOdd ? "B*\n" : "B\n") : "S\n";
+      return;
+    }
+    // Stretched one way more than the other, the stroke is drawn in the painter's coordinates.
+    setStrokeColor(pen_.color());
+    setLineStyle(1);
+    content_ += "q ";
+    appendMatrix(content_, transform_);
+    content_ += " cm\n";
+    appendPath(content_, path, QTransform());
+    content_ += "S\nQ\n";
+  }
+
+  void fillWithPen(const QPainterPath& path) {
+    const QBrush brush = std::exchange(brush_, pen_.brush());
+    const QPen pen = std::exchange(pen_, QPen(Qt::NoPen));
+    drawPath(path);
+    brush_ = brush;
+    pen_ = pen;
+  }
+
+  // What a page cannot paint as it is (a gradient, a texture) is painted by Qt into an image of
+  // the shape's bounds, which the page then shows.
+  void drawAsImage(const QPainterPath& path, const QBrush& brush, const QPen& pen) {
+    qreal reach = 1;
+    if (pen.style() != Qt::NoPen) reach += pen.widthF() * uniformScale(transform_).value_or(transform_.m11());
+    QRectF bounds = transform_.mapRect(path.controlPointRect()).adjusted(-reach, -reach, reach, reach);
+    bounds = bounds.intersected(QRectF(QPointF(0, 0), size_));
+    if (bounds.isEmpty()) return;
+    const qreal ratio = std::min(rasterPixelRatio, std::sqrt(rasterPixelLimit / (bounds.width() * bounds.height())));
+    QImage image(std::max(1, static_cast<int>(std::ceil(bounds.width() * ratio))),
+                 std::max(1, static_cast<int>(std::ceil(bounds.height() * ratio))), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return;
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+      painter.setTransform(transform_ * QTransform::fromTranslate(-bounds.left(), -bounds.top()) *
+                           QTransform::fromScale(ratio, ratio));
+      painter.setBrushOrigin(brushOrigin_);
+      painter.setPen(pen);
+      painter.setBrush(brush);
+      painter.drawPath(path);
+    }
+    const QSizeF drawn(image.width() / ratio, image.height() / ratio);
+    placeImage(imageObject(image, image.rect()),
+               QTransform(drawn.width(), 0, 0, -drawn.height(), bounds.left(), bounds.top() + drawn.height()));
+  }
+
+  // --- Images ----------------------------------------------------------------------------
+
+  // The image's part as an image object of the document, written once however often it is shown.
+  int imageObject(const QImage& image, const QRect& part) {
+    const qint64 key = image.cacheKey();
+    for (const ImageObject& kept : images_)
+      if (kept.cacheKey == key && kept.part == part && kept.smooth == smoothImages_) return kept.name;
+    const QImage pixels = (part == image.rect() ? image : image.copy(part)).convertToFormat(QImage::Format_ARGB32);
+    const int width = pixels.width();
+    const int height = pixels.height();
+    std::string rgb;
+    std::string alpha;
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    alpha.resize(static_cast<std::size_t>(width) * height);
+    bool opaque = true;
+    std::size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+      for (int x = 0; x < width; ++x, ++at) {
+        rgb[at * 3] = static_cast<char>(qRed(row[x]));
+        rgb[at * 3 + 1] = static_cast<char>(qGreen(row[x]));
+        rgb[at * 3 + 2] = static_cast<char>(qBlue(row[x]));
+        alpha[at] = static_cast<char>(qAlpha(row[x]));
+        opaque = opaque && qAlpha(row[x]) == 255;
+      }
+    }
+    const auto dictionary = [&](std::string_view colorSpace) {
+      std::string text = "<< /Type /XObject /Subtype /Image /Width ";
+      appendInteger(text, width);
+      text += " /Height ";
+      appendInteger(text, height);
+      text += " /ColorSpace /";
+      text += colorSpace;
+      text += " /BitsPerComponent 8";
+      // Shown larger than its pixels, an image is smoothed as the painter would smooth it.
+      if (smoothImages_) text += " /Interpolate true";
+      return text;
+    };
+    const int name = static_cast<int>(images_.size());
+    const int object = newObject();
+    std::string imageDictionary = dictionary("DeviceRGB");
+    if (!opaque) {
+      const int mask = newObject();
+      imageDictionary += " /SMask ";
+      appendInteger(imageDictionary, mask);
+      imageDictionary += " 0 R";
+      bodies_.push_back({mask, dictionary("DeviceGray"), deflated(alpha)});
+    }
+    bodies_.push_back({object, std::move(imageDictionary), deflated(rgb)});
+    images_.push_back({key, part, smoothImages_, name});
+    imageObjects_.push_back(object);
+    return name;
+  }
+
+  // Shows image `name` in the unit square that `placement` maps to the page.
+  void placeImage(int name, const QTransform& placement) {
+    setAlpha(fill_, std::clamp<qreal>(opacity_, 0, 1));
+    content_ += "q ";
+    appendMatrix(content_, placement);
+    content_ += " cm /I";
+    appendInteger(content_, name);
+    content_ += " Do Q\n";
+  }
+
+  // --- Text ------------------------------------------------------------------------------
+
+  FontResource* fontFor(const QRawFont& font) {
+    const QString key = font.familyName() + u'|' + font.styleName() + u'|' + QString::number(font.weight()) + u'|' +
+                        QString::number(static_cast<int>(font.style()));
+    for (FontResource& resource : fonts_)
+      if (resource.key == key) return resource.face ? &resource : nullptr;
+    FontResource& resource = fonts_.emplace_back();
+    resource.key = key;
+    resource.face = truetype::TrueTypeFace::read([&](const char* tag) { return font.fontTable(tag); });
+    if (!resource.face) return nullptr;
+    resource.used.assign(static_cast<std::size_t>(resource.face->glyphCount()), false);
+    resource.widths.resize(resource.used.size());
+    const int unitsPerEm = std::max(1, resource.face->metrics().unitsPerEm);
+    for (std::size_t glyph = 0; glyph < resource.used.size(); ++glyph)
+      resource.widths[glyph] = static_cast<int>(
+          std::lround(resource.face->advanceWidth(static_cast<std::uint16_t>(glyph)) * 1000.0 / unitsPerEm));
+    resource.name = static_cast<int>(fonts_.size() - 1);
+    return &resource;
+  }
+
+  void drawGlyphs(const QGlyphRun& run, const QPointF& position) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const qsizetype count = std::min(glyphs.size(), positions.size());
+    if (count == 0) return;
+    const QRawFont font = run.rawFont();
+    FontResource* resource = fontFor(font);
+    const bool embeddable = resource != nullptr && std::all_of(glyphs.begin(), glyphs.begin() + count, [&](quint32 glyph) {
+      return glyph < resource->used.size();
+    });
+    if (!embeddable) {
+      QPainterPath outlines;
+      for (qsizetype i = 0; i < count; ++i)
+        outlines.addPath(font.pathForGlyph(glyphs[i]).translated(position + positions[i]));
+      fillWithPen(outlines);
+      return;
+    }
+    syncClip();
+    if (pen_.brush().style() != Qt::SolidPattern || !setFillColor(pen_.color())) return;
+    const qreal size = font.pixelSize();
+    if (!(size > 0)) return;
+    // Text space: a unit per em, y up, from the first glyph's origin.
+    QPointF line = position + positions[0];
+    content_ += "BT /F";
+    appendInteger(content_, resource->name);
+    content_ += " 1 Tf ";
+    appendMatrix(content_, QTransform(size, 0, 0, -size, line.x(), line.y()) * transform_);
+    content_ += " Tm [<";
+    qreal penX = line.x();
+    bool inString = true;
+    for (qsizetype i = 0; i < count; ++i) {
+      const QPointF at = position + positions[i];
+      if (at.y() != line.y()) {
+        // A glyph off the line (a raised mark) starts a line of its own.
+        content_ += inString ? ">] TJ " : "] TJ ";
+        appendNumber(content_, (at.x() - line.x()) / size, matrixDecimals);
+        content_ += ' ';
+        appendNumber(content_, -(at.y() - line.y()) / size, matrixDecimals);
+        content_ += " Td [<";
+        inString = true;
+        line = at;
+        penX = at.x();
+      }
+      // Glyphs advance by their widths; a position elsewhere is reached by an adjustment in
+      // thousandths of an em.
+      const double adjustment = (penX - at.x()) * 1000 / size;
+      if (std::abs(adjustment) >= 0.005) {
+        if (inString) content_ += "> ";
+        appendNumber(content_, adjustment, 2);
+        content_ += " <";
+        inString = true;
+      } else if (!inString) {
+        content_ += '<';
+        inString = true;
+      }
+      const auto glyph = static_cast<std::size_t>(glyphs[i]);
+      appendHex4(content_, static_cast<unsigned>(glyph));
+      resource->used[glyph] = true;
+      penX = at.x() + resource->widths[glyph] * size / 1000;
+    }
+    content_ += ">] TJ ET\n";
+  }
+
+  // --- The document ----------------------------------------------------------------------
+
+  // An object written at the end; a stream's dictionary is left open for its length and filter.
+  struct Body {
+    int object;
+    std::string dictionary;
+    std::optional<std::vector<std::uint8_t>> stream;
+  };
+
+  int newObject() { return nextObject_++; }
+
+  void writeFonts() {
+    for (FontResource& resource : fonts_) {
+      if (!resource.face) continue;
+      const truetype::TrueTypeFace& face = *resource.face;
+      std::vector<std::uint16_t> glyphs;
+      for (std::size_t glyph = 0; glyph < resource.used.size(); ++glyph)
+        if (resource.used[glyph]) glyphs.push_back(static_cast<std::uint16_t>(glyph));
+      if (glyphs.empty()) continue;
+      // A subset's name starts with six capitals of its own.
+      std::uint32_t hash = 2166136261u;
+      for (std::uint16_t glyph : glyphs) hash = (hash ^ glyph) * 16777619u;
+      std::string baseName;
+      for (int i = 0; i < 6; ++i, hash /= 26) baseName += static_cast<char>('A' + hash % 26);
+      baseName += '+';
+      baseName += pdfName(face.postScriptName());
+
+      const truetype::FaceMetrics& metrics = face.metrics();
+      const double unit = 1000.0 / std::max(1, metrics.unitsPerEm);
+      resource.object = newObject();
+      const int descendant = newObject();
+      const int descriptor = newObject();
+      const int file = newObject();
+      const int toUnicode = newObject();
+
+      std::string type0 = "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseName +
+                          " /Encoding /Identity-H /DescendantFonts [";
+      appendInteger(type0, descendant);
+      type0 += " 0 R] /ToUnicode ";
+      appendInteger(type0, toUnicode);
+      type0 += " 0 R >>";
+      bodies_.push_back({resource.object, std::move(type0), std::nullopt});
+
+      std::string cidFont = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseName +
+                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
+      appendInteger(cidFont, descriptor);
+      cidFont += " 0 R /CIDToGIDMap /Identity /W [";
+      for (std::size_t i = 0; i < glyphs.size();) {
+        std::size_t end = i + 1;
+        while (end < glyphs.size() && glyphs[end] == glyphs[end - 1] + 1) ++end;
+        appendInteger(cidFont, glyphs[i]);
+        cidFont += " [";
+        for (std::size_t k = i; k < end; ++k) {
+          if (k > i) cidFont += ' ';
+          appendInteger(cidFont, resource.widths[glyphs[k]]);
+        }
+        cidFont += "] ";
+        i = end;
+      }
+      cidFont += "] >>";
+      bodies_.push_back({descendant, std::move(cidFont), std::nullopt});
+
+      int flags = 4;
+      if (metrics.fixedPitch) flags |= 1;
+      if (metrics.italicAngle != 0) flags |= 64;
+      std::string fontDescriptor = "<< /Type /FontDescriptor /FontName /" + baseName + " /Flags ";
+      appendInteger(fontDescriptor, flags);
+      fontDescriptor += " /FontBBox [";
+      for (int value : {metrics.xMin, metrics.yMin, metrics.xMax, metrics.yMax}) {
+        appendInteger(fontDescriptor, std::lround(value * unit));
+        fontDescriptor += ' ';
+      }
+      fontDescriptor += "] /ItalicAngle ";
+      appendNumber(fontDescriptor, metrics.italicAngle, 2);
+      fontDescriptor += " /Ascent ";
+      appendInteger(fontDescriptor, std::lround(metrics.ascent * unit));
+      fontDescriptor += " /Descent ";
+      appendInteger(fontDescriptor, std::lround(metrics.descent * unit));
+      fontDescriptor += " /CapHeight ";
+      appendInteger(fontDescriptor, std::lround(metrics.capHeight * unit));
+      fontDescriptor += " /StemV 80 /FontFile2 ";
+      appendInteger(fontDescriptor, file);
+      fontDescriptor += " 0 R >>";
+      bodies_.push_back({descriptor, std::move(fontDescriptor), std::nullopt});
+
+      const std::vector<std::uint8_t> subset = face.subset(glyphs);
+      std::string fileDictionary = "<< /Length1 ";
+      appendInteger(fileDictionary, static_cast<long long>(subset.size()));
+      bodies_.push_back(
+          {file, std::move(fileDictionary), deflated(std::string_view(reinterpret_cast<const char*>(subset.data()), subset.size()))});
+
+      bodies_.push_back({toUnicode, "<<", deflated(toUnicodeMap(face, glyphs))});
+    }
+  }
+
+  // Which characters each glyph shows, for copying and searching text.
+  static std::string toUnicodeMap(const truetype::TrueTypeFace& face, const std::vector<std::uint16_t>& glyphs) {
+    std::vector<std::pair<std::uint16_t, char32_t>> characters;
+    for (std::uint16_t glyph : glyphs)
+      if (const std::optional<char32_t> character = face.characterOf(glyph)) characters.emplace_back(glyph, *character);
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (std::size_t i = 0; i < characters.size(); i += 100) {
+      const std::size_t end = std::min(characters.size(), i + 100);
+      appendInteger(map, static_cast<long long>(end - i));
+      map += " beginbfchar\n";
+      for (std::size_t k = i; k < end; ++k) {
+        map += '<';
+        appendHex4(map, characters[k].first);
+        map += "> <";
+        const char32_t character = characters[k].second;
+        if (character > 0xFFFF) {
+          appendHex4(map, 0xD800 + ((character - 0x10000) >> 10));
+          appendHex4(map, 0xDC00 + ((character - 0x10000) & 0x3FF));
+        } else {
+          appendHex4(map, character);
+        }
+        map += ">\n";
+      }
+      map += "endbfchar\n";
+    }
+    map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return map;
+  }
+
+  std::string resources() const {
+    std::string text = "<< /ProcSet [/PDF /Text /ImageB /ImageC]";
+    if (!fill_.alphaNames.empty() || !stroke_.alphaNames.empty()) {
+      text += " /ExtGState <<";
+      for (const Paint* paint : {&fill_, &stroke_}) {
+        for (const auto& [alpha, name] : paint->alphaNames) {
+          text += " /";
+          text += paint->alphaPrefix;
+          appendInteger(text, name);
+          text += paint->alphaPrefix == 'a' ? " << /ca " : " << /CA ";
+          appendNumber(text, alpha, colorDecimals);
+          text += " >>";
+        }
+      }
+      text += " >>";
+    }
+    if (!images_.empty()) {
+      text += " /XObject <<";
+      for (std::size_t i = 0; i < images_.size(); ++i) {
+        text += " /I";
+        appendInteger(text, images_[i].name);
+        text += ' ';
+        appendInteger(text, imageObjects_[i]);
+        text += " 0 R";
+      }
+      text += " >>";
+    }
+    bool anyFont = false;
+    for (const FontResource& resource : fonts_) {
+      if (resource.object == 0) continue;
+      text += anyFont ? " /F" : " /Font << /F";
+      anyFont = true;
+      appendInteger(text, resource.name);
+      text += ' ';
+      appendInteger(text, resource.object);
+      text += " 0 R";
+    }
+    if (anyFont) text += " >>";
+    text += " >>";
+    return text;
+  }
+
+  bool writeDocument() {
+    writeFonts();
+    const std::vector<std::vector<std::uint8_t>> content = deflatedParts(content_);
+    if (std::ranges::any_of(content, [](const auto& part) { return part.empty(); })) return false;
+    std::string().swap(content_);
+    std::vector<int> contentObjects{4};
+    for (std::size_t i = 1; i < content.size(); ++i) contentObjects.push_back(newObject());
+    std::vector<std::size_t> offsets(static_cast<std::size_t>(nextObject_), 0);
+    std::vector<std::uint8_t>& out = output_;
+    out.clear();
+    const auto append = [&](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
+    const auto object = [&](int number, std::string_view dictionary, const std::vector<std::uint8_t>* stream) {
+      offsets[static_cast<std::size_t>(number)] = out.size();
+      std::string head;
+      appendInteger(head, number);
+      head += " 0 obj\n";
+      head += dictionary;
+      if (stream != nullptr) {
+          head += " /Length ";
+        appendInteger(head, static_cast<long long>(stream->size()));
+        head += " /Filter /FlateDecode >>\nstream\n";
+        append(head);
+        out.insert(out.end(), stream->begin(), stream->end());
+        append("\nendstream\nendobj\n");
+        return;
+      }
+      head += "\nendobj\n";
+      append(head);
+    };
+    append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    object(1, "<< /Type /Catalog /Pages 2 0 R >>", nullptr);
+    object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", nullptr);
+    std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    appendNumber(page, size_.width(), coordinateDecimals);
+    page += ' ';
+    appendNumber(page, size_.height(), coordinateDecimals);
+    page += "] /Resources " + resources() + " /Contents [";
+    for (int part : contentObjects) {
+      appendInteger(page, part);
+      page += " 0 R ";
+    }
+    page += "] >>";
+    object(3, page, nullptr);
+    for (std::size_t i = 0; i < content.size(); ++i) object(contentObjects[i], "<<", &content[i]);
+    for (const Body& body : bodies_) object(body.object, body.dictionary, body.stream ? &*body.stream : nullptr);
+    const std::size_t xref = out.size();
+    std::string table = "xref\n0 ";
+    appendInteger(table, nextObject_);
+    table += "\n0000000000 65535 f \n";
+    for (std::size_t number = 1; number < offsets.size(); ++number) {
+      char entry[32];
+      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[number]);
+      table += entry;
+    }
+    table += "trailer\n<< /Size ";
+    appendInteger(table, nextObject_);
+    table += " /Root 1 0 R >>\nstartxref\n";
+    appendInteger(table, static_cast<long long>(xref));
+    table += "\n%%EOF\n";
+    append(table);
+    return true;
+  }
+
+  QSizeF size_;
+  std::vector<std::uint8_t>& output_;
+  std::string content_;
+
+  // What the painter asks for.
+  QTransform transform_;
+  QPen pen_;
+  QBrush brush_;
+  QPointF brushOrigin_;
+  qreal opacity_ = 1;
+  bool smoothImages_ = false;
+  bool clipEnabled_ = false;
+  // Each clip in force, as the page writes it; the revision changes whenever one is taken away.
+  std::vector<std::string> clips_;
+  std::uint64_t clipRevision_ = 0;
+
+  // What the page has been told since its clip was last set.
+  std::size_t emittedClipCount_ = 0;
+  std::uint64_t emittedClipRevision_ = 0;
+  Paint fill_{" rg\n", 'a'};
+  Paint stroke_{" RG\n", 'A'};
+  std::string lineStyle_;
+
+  std::optional<std::pair<QGlyphRun, QPointF>> pendingRun_;
+  // Where the last fill's path lies in the content, and where the fill ends.
+  struct {
+    std::size_t pathStart = 0;
+    std::size_t pathEnd = 0;
+    std::size_t end = SIZE_MAX;
+    bool evenOdd = false;
+  } lastFill_;
+  std::string pathText_;
+
+  std::vector<ImageObject> images_;
+  std::vector<int> imageObjects_;
+  std::vector<FontResource> fonts_;
+  std::vector<Body> bodies_;
+  // 1 to 4: the catalog, the page tree, the page and its content.
+  int nextObject_ = 5;
+};
+
+PageDevice::PageDevice(QSizeF size, std::vector<std::uint8_t>& output)
+    : size_(size), engine_(std::make_unique<PageEngine>(size, output)) {}
+
+PageDevice::~PageDevice() = default;
+
+QPaintEngine* PageDevice::paintEngine() const { return engine_.get(); }
+
+int PageDevice::metric(PaintDeviceMetric metric) const {
+  switch (metric) {
+    case PdmWidth: return static_cast<int>(std::ceil(size_.width()));
+    case PdmHeight: return static_cast<int>(std::ceil(size_.height()));
+    case PdmWidthMM: return static_cast<int>(std::lround(size_.width() * 25.4 / 72));
+    case PdmHeightMM: return static_cast<int>(std::lround(size_.height() * 25.4 / 72));
+    case PdmNumColors: return INT_MAX;
+    case PdmDepth: return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return 72;
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+    default: return 0;
+  }
+}
+
+}  // namespace plexa_qt_shared::pdf
