@@ -243,12 +243,14 @@ QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels) 
   const float green = static_cast<float>(rgb.greenF());
   const float blue = static_cast<float>(rgb.blueF());
   const float opacity = static_cast<float>(rgb.alphaF());
+  // Rounds half away from zero as std::lround does for the values here (none negative), without
+  // a call per channel: a float and a half add up exactly in a double.
+  const auto rounded = [](float value) { return static_cast<int>(static_cast<double>(value) + 0.5); };
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
     for (int x = 0; x < width; ++x) {
       float a = std::clamp(alpha[static_cast<std::size_t>(y) * width + x] * opacity, 0.0f, 255.0f);
-      line[x] = qRgba(static_cast<int>(std::lround(red * a)), static_cast<int>(std::lround(green * a)),
-                      static_cast<int>(std::lround(blue * a)), static_cast<int>(std::lround(a)));
+      line[x] = qRgba(rounded(red * a), rounded(green * a), rounded(blue * a), rounded(a));
     }
   }
   return shadow;
