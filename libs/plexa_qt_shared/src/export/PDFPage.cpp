@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 
 #include <QGlyphRun>
 #include <QImage>
@@ -292,15 +294,12 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
   }
 
   void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override {
-    drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
+    // A pixmap's image is made anew at each ask: the pixmap itself tells whether it was shown before.
+    drawPicture(rect, pixmap.rect(), source, {pixmap.cacheKey(), true}, [&] { return pixmap.toImage(); });
   }
 
   void drawImage(const QRectF& rect, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
-    pendingRun_.reset();
-    const QRect part = source.toAlignedRect().intersected(image.rect());
-    if (part.isEmpty() || rect.isEmpty()) return;
-    syncClip();
-    placeImage(imageObject(image, part), QTransform(rect.width(), 0, 0, -rect.height(), rect.left(), rect.bottom()) * transform_);
+    drawPicture(rect, image.rect(), source, {image.cacheKey(), false}, [&] { return image; });
   }
 
   void drawTextItem(const QPointF& position, const QTextItem& item) override {
@@ -319,11 +318,19 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
   void announceGlyphRun(const QGlyphRun& run, const QPointF& position) override { pendingRun_.emplace(run, position); }
 
  private:
-  struct ImageObject {
-    qint64 cacheKey;
+  // What a picture drawn is made of: its pixels as Qt keys them, whether it is a pixmap (whose
+  // keys count apart from images'), the part of them shown and whether they are smoothed.
+  struct ImageKey {
+    std::pair<qint64, bool> source;
     QRect part;
-    bool smooth;
-    int name;
+    bool smooth = false;
+
+    bool operator==(const ImageKey&) const = default;
+  };
+  struct ImageKeyHash {
+    std::size_t operator()(const ImageKey& key) const noexcept {
+      return qHashMulti(0, key.source.first, key.source.second, key.part, key.smooth);
+    }
   };
 
   // How fills or strokes are painted: the colour and opacity in force on the page, and the
@@ -555,17 +562,30 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       painter.drawPath(path);
     }
     const QSizeF drawn(image.width() / ratio, image.height() / ratio);
-    placeImage(imageObject(image, image.rect()),
+    placeImage(imageObject({{image.cacheKey(), false}, image.rect(), smoothImages_}, [&] { return image; }),
                QTransform(drawn.width(), 0, 0, -drawn.height(), bounds.left(), bounds.top() + drawn.height()));
   }
 
   // --- Images ----------------------------------------------------------------------------
 
-  // The image's part as an image object of the document, written once however often it is shown.
-  int imageObject(const QImage& image, const QRect& part) {
-    const qint64 key = image.cacheKey();
-    for (const ImageObject& kept : images_)
-      if (kept.cacheKey == key && kept.part == part && kept.smooth == smoothImages_) return kept.name;
+  template <class Pixels>
+  void drawPicture(const QRectF& rect, const QRect& whole, const QRectF& source, std::pair<qint64, bool> sourceKey,
+                   const Pixels& pixels) {
+    pendingRun_.reset();
+    const QRect part = source.toAlignedRect().intersected(whole);
+    if (part.isEmpty() || rect.isEmpty()) return;
+    syncClip();
+    placeImage(imageObject({sourceKey, part, smoothImages_}, pixels),
+               QTransform(rect.width(), 0, 0, -rect.height(), rect.left(), rect.bottom()) * transform_);
+  }
+
+  // The part of the pixels as an image object of the document, written once however often it is
+  // shown; `pixelsOf` gives the image only when it is not.
+  template <class Pixels>
+  int imageObject(const ImageKey& key, const Pixels& pixelsOf) {
+    if (const auto kept = imageNames_.find(key); kept != imageNames_.end()) return kept->second;
+    const QImage image = pixelsOf();
+    const QRect& part = key.part;
     const QImage pixels = (part == image.rect() ? image : image.copy(part)).convertToFormat(QImage::Format_ARGB32);
     const int width = pixels.width();
     const int height = pixels.height();
@@ -594,10 +614,10 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       text += colorSpace;
       text += " /BitsPerComponent 8";
       // Shown larger than its pixels, an image is smoothed as the painter would smooth it.
-      if (smoothImages_) text += " /Interpolate true";
+      if (key.smooth) text += " /Interpolate true";
       return text;
     };
-    const int name = static_cast<int>(images_.size());
+    const int name = static_cast<int>(imageObjects_.size());
     const int object = newObject();
     std::string imageDictionary = dictionary("DeviceRGB");
     if (!opaque) {
@@ -608,7 +628,7 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       bodies_.push_back({mask, dictionary("DeviceGray"), deflated(alpha)});
     }
     bodies_.push_back({object, std::move(imageDictionary), deflated(rgb)});
-    images_.push_back({key, part, smoothImages_, name});
+    imageNames_.emplace(key, name);
     imageObjects_.push_back(object);
     return name;
   }
@@ -851,11 +871,11 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       }
       text += " >>";
     }
-    if (!images_.empty()) {
+    if (!imageObjects_.empty()) {
       text += " /XObject <<";
-      for (std::size_t i = 0; i < images_.size(); ++i) {
+      for (std::size_t i = 0; i < imageObjects_.size(); ++i) {
         text += " /I";
-        appendInteger(text, images_[i].name);
+        appendInteger(text, static_cast<long long>(i));
         text += ' ';
         appendInteger(text, imageObjects_[i]);
         text += " 0 R";
@@ -973,7 +993,8 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
   } lastFill_;
   std::string pathText_;
 
-  std::vector<ImageObject> images_;
+  std::unordered_map<ImageKey, int, ImageKeyHash> imageNames_;
+  // By name, the object of each image.
   std::vector<int> imageObjects_;
   std::vector<FontResource> fonts_;
   std::vector<Body> bodies_;

@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRawFont>
 
 #include "../../src/export/PDFPage.h"
@@ -275,10 +276,14 @@ TEST(PDFPageTests, WritesAnImageOnceHoweverOftenItIsDrawn) {
   image.fill(QColor(0, 0, 0, 80));
   QImage opaque(4, 4, QImage::Format_RGB32);
   opaque.fill(Qt::red);
+  QPixmap pixmap(4, 4);
+  pixmap.fill(Qt::blue);
   const std::vector<std::uint8_t> bytes = pdfOf([&](QPainter& p) {
     for (int i = 0; i < 5; ++i) p.drawImage(QRectF(i * 20, 10, 16, 16), image);
     p.drawImage(QRectF(10, 50, 8, 8), opaque);
     p.drawImage(QRectF(30, 50, 8, 8), opaque);
+    p.drawPixmap(QRectF(50, 50, 8, 8), pixmap, QRectF(pixmap.rect()));
+    p.drawPixmap(QRectF(70, 50, 8, 8), pixmap, QRectF(pixmap.rect()));
   });
   PageFolder folder;
   const std::string list =
@@ -287,12 +292,12 @@ TEST(PDFPageTests, WritesAnImageOnceHoweverOftenItIsDrawn) {
   std::vector<std::string> kinds;
   for (auto it = std::sregex_iterator(list.begin(), list.end(), imageLine); it != std::sregex_iterator(); ++it)
     kinds.push_back((*it)[1]);
-  // The translucent image with its mask, the opaque one without: each listed once per drawing.
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "image"), 7) << list;
+  // The translucent image with its mask, the opaque ones without: each listed once per drawing.
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "image"), 9) << list;
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "smask"), 5) << list;
   const std::string document(bytes.begin(), bytes.end());
   static const std::regex imageObject("/Subtype /Image");
-  EXPECT_EQ(std::distance(std::sregex_iterator(document.begin(), document.end(), imageObject), std::sregex_iterator()), 3);
+  EXPECT_EQ(std::distance(std::sregex_iterator(document.begin(), document.end(), imageObject), std::sregex_iterator()), 4);
 }
 
 TEST(PDFPageTests, APageOfAnySizeOpensEvenWithNothingDrawn) {
