@@ -50,32 +50,39 @@ constexpr int matrixDecimals = 6;
 constexpr qreal rasterPixelRatio = 2;
 constexpr qreal rasterPixelLimit = 16'000'000;
 
-// A number as a page writes it: fixed-point to `decimals` places, trailing zeros dropped.
+// A number as a page writes it: fixed-point to `decimals` places, trailing zeros dropped. Made in
+// a buffer and appended at once: pages hold millions of them.
 void appendNumber(std::string& out, double value, int decimals) {
   static constexpr std::array<long long, 7> scales{1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
   // Beyond any page: a broken transformation must not overflow the conversion.
   if (!std::isfinite(value)) value = 0;
   value = std::clamp(value, -1e9, 1e9);
   const long long scale = scales[static_cast<std::size_t>(decimals)];
-  long long scaled = std::llround(value * static_cast<double>(scale));
+  const double scaledValue = value * static_cast<double>(scale);
+  // Half away from zero, as llround does, without its call.
+  long long scaled = static_cast<long long>(scaledValue < 0 ? scaledValue - 0.5 : scaledValue + 0.5);
+  char buffer[32];
+  char* end = buffer;
   if (scaled < 0) {
-    out += '-';
+    *end++ = '-';
     scaled = -scaled;
   }
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, scaled / scale);
-  out.append(buffer, result.ptr);
+  end = std::to_chars(end, buffer + sizeof buffer, scaled / scale).ptr;
   long long fraction = scaled % scale;
-  if (fraction == 0) return;
-  char digits[8];
-  for (int i = decimals - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
+  if (fraction != 0) {
+    int digits = decimals;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    *end++ = '.';
+    for (int i = digits - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    end += digits;
   }
-  int length = decimals;
-  while (digits[length - 1] == '0') --length;
-  out += '.';
-  out.append(digits, static_cast<std::size_t>(length));
+  out.append(buffer, end);
 }
 
 void appendInteger(std::string& out, long long value) {
