@@ -678,9 +678,11 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
     if (count == 0) return;
     const QRawFont font = run.rawFont();
     FontResource* resource = fontFor(font);
-    const bool embeddable = resource != nullptr && std::all_of(glyphs.begin(), glyphs.begin() + count, [&](quint32 glyph) {
-      return glyph < resource->used.size();
-    });
+    // Glyphs of a face the page cannot embed, or painted with more than a colour, are drawn as
+    // their outlines.
+    const bool embeddable =
+        resource != nullptr && pen_.brush().style() == Qt::SolidPattern &&
+        std::all_of(glyphs.begin(), glyphs.begin() + count, [&](quint32 glyph) { return glyph < resource->used.size(); });
     if (!embeddable) {
       QPainterPath outlines;
       for (qsizetype i = 0; i < count; ++i)
@@ -689,7 +691,7 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       return;
     }
     syncClip();
-    if (pen_.brush().style() != Qt::SolidPattern || !setFillColor(pen_.color())) return;
+    if (!setFillColor(pen_.color())) return;
     const qreal size = font.pixelSize();
     if (!(size > 0)) return;
     // Text space: a unit per em, y up, from the first glyph's origin.

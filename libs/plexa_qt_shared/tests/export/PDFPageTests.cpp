@@ -233,6 +233,14 @@ TEST(PDFPageTests, DrawsWhatQtsRasterEnginePaints) {
          p.setFont(font);
          p.drawText(QPointF(8, 66), QStringLiteral("Hello"));
        }},
+      {"glyphs painted with a gradient",
+       [sans](QPainter& p) {
+         QLinearGradient gradient(QPointF(8, 0), QPointF(110, 0));
+         gradient.setColorAt(0, Qt::darkGreen);
+         gradient.setColorAt(1, Qt::magenta);
+         p.setPen(QPen(QBrush(gradient), 1));
+         drawGlyphs(p, QPointF(8, 40), glyphRunOf(sans, QStringLiteral("Gradient")));
+       }},
   };
   PageFolder folder;
   for (const Case& test : cases) {
