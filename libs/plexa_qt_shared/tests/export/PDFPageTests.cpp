@@ -308,16 +308,27 @@ TEST(PDFPageTests, WritesAnImageOnceHoweverOftenItIsDrawn) {
   EXPECT_EQ(std::distance(std::sregex_iterator(document.begin(), document.end(), imageObject), std::sregex_iterator()), 4);
 }
 
-TEST(PDFPageTests, APageOfAnySizeOpensEvenWithNothingDrawn) {
+TEST(PDFPageTests, APageOfAnySizeOpensWithNothingOrOnlyEmptyShapesDrawn) {
   ensureExportTestApplication();
   PageFolder folder;
+  const Drawing emptyShapes = [](QPainter& p) {
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(Qt::red);
+    p.drawPath(QPainterPath());
+    p.fillPath(QPainterPath(), Qt::blue);
+  };
   for (const QSizeF size : {QSizeF(100.5, 50.25), QSizeF(14'400, 3)}) {
-    const std::vector<std::uint8_t> bytes = pdfOf([](QPainter&) {}, size);
-    const std::string info =
-        runMachineTool("pdfinfo", {QString::fromStdString(writtenPdf(folder, bytes).string())});
-    const std::string expected = "Page size:       " + QString::number(size.width()).toStdString() + " x " +
-                                 QString::number(size.height()).toStdString() + " pts";
-    EXPECT_NE(info.find(expected), std::string::npos) << info;
+    for (const Drawing& draw : {Drawing([](QPainter&) {}), emptyShapes}) {
+      const QString file = QString::fromStdString(writtenPdf(folder, pdfOf(draw, size)).string());
+      const std::string info = runMachineTool("pdfinfo", {file});
+      const std::string expected = "Page size:       " + QString::number(size.width()).toStdString() + " x " +
+                                   QString::number(size.height()).toStdString() + " pts";
+      EXPECT_NE(info.find(expected), std::string::npos) << info;
+      // Ghostscript stops at the first fault of the page's content, with a failing exit status.
+      runMachineTool("gs", {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                            QStringLiteral("-dNOPAUSE"), QStringLiteral("-dPDFSTOPONERROR"),
+                            QStringLiteral("-sDEVICE=nullpage"), file});
+    }
   }
 }
 
