@@ -301,7 +301,7 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
   }
 
   void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override {
-    // A pixmap's image is made anew at each ask: the pixmap itself tells whether it was shown before.
+    // Keyed by the pixmap itself: its image is made only when it is first shown.
     drawPicture(rect, pixmap.rect(), source, {pixmap.cacheKey(), true}, [&] { return pixmap.toImage(); });
   }
 
@@ -701,18 +701,18 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
     content_ += " 1 Tf ";
     appendMatrix(content_, QTransform(size, 0, 0, -size, line.x(), line.y()) * transform_);
     content_ += " Tm [<";
+    // The glyphs go into a string of the array until one needs to be placed otherwise, so a
+    // string is always open between them.
     qreal penX = line.x();
-    bool inString = true;
     for (qsizetype i = 0; i < count; ++i) {
       const QPointF at = position + positions[i];
       if (at.y() != line.y()) {
         // A glyph off the line (a raised mark) starts a line of its own.
-        content_ += inString ? ">] TJ " : "] TJ ";
+        content_ += ">] TJ ";
         appendNumber(content_, (at.x() - line.x()) / size, matrixDecimals);
         content_ += ' ';
         appendNumber(content_, -(at.y() - line.y()) / size, matrixDecimals);
         content_ += " Td [<";
-        inString = true;
         line = at;
         penX = at.x();
       }
@@ -720,13 +720,9 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       // thousandths of an em.
       const double adjustment = (penX - at.x()) * 1000 / size;
       if (std::abs(adjustment) >= 0.005) {
-        if (inString) content_ += "> ";
+        content_ += "> ";
         appendNumber(content_, adjustment, 2);
         content_ += " <";
-        inString = true;
-      } else if (!inString) {
-        content_ += '<';
-        inString = true;
       }
       const auto glyph = static_cast<std::size_t>(glyphs[i]);
       appendHex4(content_, static_cast<unsigned>(glyph));
