@@ -136,20 +136,10 @@ std::uint64_t BinaryPropertyList::count(Object object) const {
   return count;
 }
 
-BinaryPropertyList::Object BinaryPropertyList::element(Object array, std::uint64_t position) const {
-  std::uint64_t count = 0;
-  std::size_t start = contents(offset(array), count);
-  return reference(start + static_cast<std::size_t>(position) * referenceSize_);
-}
-
-BinaryPropertyList::Object BinaryPropertyList::key(Object dictionary, std::uint64_t position) const {
-  return element(dictionary, position);
-}
-
-BinaryPropertyList::Object BinaryPropertyList::value(Object dictionary, std::uint64_t position) const {
-  std::uint64_t count = 0;
-  std::size_t start = contents(offset(dictionary), count);
-  return reference(start + static_cast<std::size_t>(count + position) * referenceSize_);
+BinaryPropertyList::References BinaryPropertyList::references(Object container) const {
+  References references;
+  references.start = contents(offset(container), references.count);
+  return references;
 }
 
 // ---- The check ---------------------------------------------------------------------------------

@@ -52,9 +52,21 @@ class BinaryPropertyList {
 
   // Elements of an array; pairs of a dictionary.
   std::uint64_t count(Object object) const;
-  Object element(Object array, std::uint64_t position) const;
-  Object key(Object dictionary, std::uint64_t position) const;
-  Object value(Object dictionary, std::uint64_t position) const;
+
+  // Where the references of an array or a dictionary lie, found once: walking a container then
+  // reads each reference, not the container's offset and header again for each one.
+  struct References {
+    std::size_t start = 0;
+    std::uint64_t count = 0;  // elements, or pairs
+  };
+  References references(Object container) const;
+  Object element(const References& array, std::uint64_t position) const {
+    return reference(array.start + static_cast<std::size_t>(position) * referenceSize_);
+  }
+  Object key(const References& dictionary, std::uint64_t position) const { return element(dictionary, position); }
+  Object value(const References& dictionary, std::uint64_t position) const {
+    return reference(dictionary.start + static_cast<std::size_t>(dictionary.count + position) * referenceSize_);
+  }
 
  private:
   BinaryPropertyList() = default;

@@ -102,24 +102,27 @@ class BinaryNodes {
     return validText(utf8(list_.utf16Text(node)));
   }
   std::optional<Node> entry(Node dictionary, std::string_view key) const {
-    for (std::uint64_t i = 0, count = list_.count(dictionary); i < count; ++i)
-      if (keyEquals(list_.key(dictionary, i), key)) return list_.value(dictionary, i);
+    const auto entries = list_.references(dictionary);
+    for (std::uint64_t i = 0; i < entries.count; ++i)
+      if (keyEquals(list_.key(entries, i), key)) return list_.value(entries, i);
     return std::nullopt;
   }
   // The first kind key present in the fixed order, and its value: one pass over the entries (a
   // record's dictionary holds its one kind key), each key's text read once.
   std::optional<std::pair<KindKey, Node>> kindEntry(Node dictionary) const {
     std::optional<std::pair<KindKey, Node>> found;
-    for (std::uint64_t i = 0, count = list_.count(dictionary); i < count; ++i) {
-      const std::optional<KindKey> kind = kindKeyOf(list_.key(dictionary, i));
-      if (kind && (!found || *kind < found->first)) found.emplace(*kind, list_.value(dictionary, i));
+    const auto entries = list_.references(dictionary);
+    for (std::uint64_t i = 0; i < entries.count; ++i) {
+      const std::optional<KindKey> kind = kindKeyOf(list_.key(entries, i));
+      if (kind && (!found || *kind < found->first)) found.emplace(*kind, list_.value(entries, i));
     }
     return found;
   }
   std::uint64_t count(Node array) const { return list_.count(array); }
   template <class Visit>
   void forEachElement(Node array, Visit&& visit) const {
-    for (std::uint64_t i = 0, count = list_.count(array); i < count; ++i) visit(list_.element(array, i));
+    const auto elements = list_.references(array);
+    for (std::uint64_t i = 0; i < elements.count; ++i) visit(list_.element(elements, i));
   }
 
  private:

@@ -104,15 +104,17 @@ PropertyListValue valueOfBinaryObject(const BinaryPropertyList& list, BinaryProp
     }
     case Kind::array: {
       PropertyListValue::Array elements;
-      const std::uint64_t count = list.count(object);
-      elements.reserve(static_cast<std::size_t>(count));
-      for (std::uint64_t i = 0; i < count; ++i) elements.emplace_back(valueOfBinaryObject(list, list.element(object, i)));
+      const auto references = list.references(object);
+      elements.reserve(static_cast<std::size_t>(references.count));
+      for (std::uint64_t i = 0; i < references.count; ++i)
+        elements.emplace_back(valueOfBinaryObject(list, list.element(references, i)));
       return elements;
     }
     case Kind::dictionary: {
       PropertyListValue::Dictionary entries;
-      for (std::uint64_t i = 0, count = list.count(object); i < count; ++i)
-        entries.emplace(binaryText(list, list.key(object, i)), valueOfBinaryObject(list, list.value(object, i)));
+      const auto references = list.references(object);
+      for (std::uint64_t i = 0; i < references.count; ++i)
+        entries.emplace(binaryText(list, list.key(references, i)), valueOfBinaryObject(list, list.value(references, i)));
       return entries;
     }
     case Kind::other: break;

@@ -83,6 +83,11 @@ void TraversalPredicateBuffer::append(const ComponentTraversalPredicateRule& rul
     return;
   }
   const auto& compound = rule.as<ComponentTraversalPredicateCompoundRule>();
+  // Either of one rule is that rule (an export's one rectangle): one test per component.
+  if (compound.rules().size() == 1) {
+    append(compound.rules().front());
+    return;
+  }
   const std::size_t index = rules_.size();
   rules_.push_back(Rule{compound.kind() == ComponentTraversalPredicateCompoundRule::Kind::and_ ? Rule::Kind::and_
                                                                                                : Rule::Kind::or_,
