@@ -41,6 +41,37 @@ std::size_t transparentHugePageSize() {
   return size != 0 && (size & (size - 1)) == 0 ? size : 0;
 }
 
+std::size_t cachedTransparentHugePageSize() {
+  static const std::size_t size = transparentHugePageSize();
+  return size;
+}
+
+#if defined(__GLIBC__)
+// The window of address space the C library reserves for each heap of a helper thread, aligned
+// to its size: twice the largest block it ever maps by itself (32 MiB on 64-bit systems).
+constexpr std::uintptr_t threadHeapWindow = std::uintptr_t{64} << 20;
+
+// The mapping of this process that holds `address`, and whether it is the process's own heap.
+struct Mapping {
+  AddressRange range;
+  bool isProcessHeap = false;
+};
+
+std::optional<Mapping> mappingHolding(std::uintptr_t address) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    char* rest = nullptr;
+    const std::uintptr_t begin = std::strtoull(line.c_str(), &rest, 16);
+    if (rest == nullptr || *rest != '-') continue;
+    const std::uintptr_t end = std::strtoull(rest + 1, nullptr, 16);
+    if (address < begin || address >= end) continue;
+    return Mapping{{begin, end}, line.ends_with("[heap]")};
+  }
+  return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pageSize) {
@@ -54,7 +85,7 @@ std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pag
 bool reserveHeapOnHugePages(std::size_t reservation) {
 #if defined(__GLIBC__)
   if constexpr (!allocatorIsTheCLibrarys) return false;
-  const std::size_t hugePage = transparentHugePageSize();
+  const std::size_t hugePage = cachedTransparentHugePageSize();
   if (hugePage == 0 || reservation < hugePage) return false;
   // Every later growth of the heap takes the reservation again, and freeing keeps it.
   if (reservation > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
@@ -71,6 +102,26 @@ bool reserveHeapOnHugePages(std::size_t reservation) {
   return pages && madvise(reinterpret_cast<void*>(pages->begin), pages->end - pages->begin, MADV_HUGEPAGE) == 0;
 #else
   (void)reservation;
+  return false;
+#endif
+}
+
+bool markThreadHeapForHugePages() {
+#if defined(__GLIBC__)
+  if constexpr (!allocatorIsTheCLibrarys) return false;
+  if (cachedTransparentHugePageSize() == 0) return false;
+  // A small block lies in the calling thread's heap, whose window starts with its header.
+  void* volatile block = std::malloc(1);
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  std::free(block);
+  if (address == 0) return false;
+  const std::uintptr_t window = address & ~(threadHeapWindow - 1);
+  const std::optional<Mapping> mapping = mappingHolding(address);
+  // The process's heap (the main thread's, or a helper's that shares it) is left to
+  // reserveHeapOnHugePages; a mapping that does not start at the window is no thread heap.
+  if (!mapping || mapping->isProcessHeap || mapping->range.begin != window) return false;
+  return madvise(reinterpret_cast<void*>(window), threadHeapWindow, MADV_HUGEPAGE) == 0;
+#else
   return false;
 #endif
 }

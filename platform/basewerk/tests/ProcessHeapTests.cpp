@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,25 @@ TEST(ProcessHeapTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
   ASSERT_LT(probe, address + size);
   EXPECT_NE(mappingFlags(probe).find(" hg"), std::string::npos) << mappingFlags(probe);
   std::free(block);
+}
+
+// A helper thread's own heap is marked, and what the thread allocates afterwards lies in memory
+// marked for huge pages; the main thread's heap is never taken for a helper's.
+TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePages) {
+  EXPECT_FALSE(basewerk::markThreadHeapForHugePages()) << "the process's heap was taken for a thread's";
+  bool marked = false;
+  std::string flags;
+  std::thread helper([&] {
+    marked = basewerk::markThreadHeapForHugePages();
+    // Below the size the allocator maps apart: it comes from the thread's heap.
+    void* volatile block = std::malloc(std::size_t{64} << 10);
+    flags = mappingFlags(reinterpret_cast<std::uintptr_t>(block));
+    std::free(block);
+  });
+  helper.join();
+  // Without huge pages on request, or under the sanitizers' allocator, nothing is marked.
+  if (!marked) return;
+  EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
 
 // Small blocks freed past what each thread keeps for itself (seven of each size) are not held in

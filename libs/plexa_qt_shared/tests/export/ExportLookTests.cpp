@@ -18,7 +18,10 @@
 #include <QStandardPaths>
 
 #include "ExportTestSupport.h"
+#include "plexa_core/canvas/CanvasScaleContext.h"
+#include "plexa_core/canvas/DiagramCanvasContent.h"
 #include "plexa_core/presenters/Exporter.h"
+#include "plexa_core/services/DynamicColorSet.h"
 #include "plexa_model/operations/ObjectsInsertion.h"
 #include "plexa_model/operations/ObjectsInsertionSpecification.h"
 #include "plexa_model/themes/Theme.h"
@@ -27,6 +30,8 @@
 #include "plexa_qt_shared/export/PNGExportWriter.h"
 #include "plexa_qt_shared/resources/LocalizedObjectStrings.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
+#include "vellox/scene/CanvasBackground.h"
+#include "vellox/scene/ContentRenderOperations.h"
 #include "vellox_qt/text/QtTextMeasurer.h"
 
 namespace plexa_test_paths {
@@ -237,6 +242,27 @@ TEST(ExportLookTests, ThePdfExportLooksAsItDid) {
   expectLookKept(pdfPageImage(exportedLookDiagram<plexa_qt_shared::PDFExportWriter>(
                      plexa_core::ExportOptions::forExport(true, false))),
                  "every-shape-pdf.png");
+}
+
+// A large content's scene is built on several threads, each object asking the one text measurer:
+// every shape, head, label and caption style gives the same operations in the same order as on
+// one thread.
+TEST(ExportLookTests, TheSceneSharedAmongThreadsIsTheSceneOfOneThread) {
+  ensureExportTestApplication();
+  const Diagram diagram = everyShapeAndHeadDiagram();
+  const vellox::CanvasContent content = plexa_core::canvas_content::makeCanvasContent(
+      diagram, plexa_qt_shared::localizedObjectStrings(),
+      std::make_shared<const ThemeValues>(plexa_model::Theme::default_().values()),
+      std::make_shared<const plexa_core::DynamicColorSet>(plexa_core::DynamicColorSet::initial),
+      plexa_core::CanvasScaleContext::forExport(1), std::make_shared<vellox_qt::QtTextMeasurer>());
+  const vellox::CanvasBackground background(vellox::Color::clear, std::nullopt);
+  const std::vector<vellox::Rect> everywhere{vellox::Rect(-1e5F, -1e5F, 2e5F, 2e5F)};
+  const std::vector<vellox::RenderOperation> oneThread =
+      vellox::generateContentRenderOperations(background, content, everywhere, 1);
+  ASSERT_GT(oneThread.size(), std::size(lookShapes));
+  for (unsigned threads : {2u, 5u, 8u})
+    EXPECT_EQ(vellox::generateContentRenderOperations(background, content, everywhere, threads), oneThread)
+        << threads << " threads";
 }
 
 // The comparison itself: a moved edge passes, a missing shape does not.

@@ -1,6 +1,12 @@
 #include "vellox/scene/ContentRenderOperations.h"
 
+#include <algorithm>
+#include <exception>
+#include <iterator>
 #include <optional>
+#include <thread>
+
+#include "basewerk/ProcessHeap.h"
 
 #include "vellox/scene/CanvasObject.h"
 #include "vellox/scene/ComponentTraversalPredicate.h"
@@ -21,19 +27,72 @@ void RootComponentRenderWalk::append(const AbsoluteComponent& root, std::vector<
 
 }  // namespace detail
 
+namespace {
+
+// Starting a thread and joining its operations costs about what generating a few hundred
+// objects does.
+constexpr std::size_t objectsPerThread = 512;
+constexpr unsigned maximumThreads = 8;
+
+void appendObjectOperations(const std::vector<AnyCanvasObject>& objects, std::size_t from, std::size_t to,
+                            const std::vector<Rect>& rects, std::vector<RenderOperation>& operations) {
+  detail::RootComponentRenderWalk walk(rects);
+  for (std::size_t index = from; index < to; ++index) {
+    const AbsoluteComponent root = objects[index].provideComponent();
+    if (walk.admits(root.frame())) walk.append(root, operations);
+  }
+}
+
+}  // namespace
+
 std::vector<RenderOperation> generateContentRenderOperations(const CanvasBackground& background,
                                                              const CanvasContent& content,
-                                                             const std::vector<Rect>& rects) {
+                                                             const std::vector<Rect>& rects, unsigned threads) {
   std::vector<RenderOperation> operations = background.generateRenderOperations(rects);
   // An `or` of no rectangles admits no object.
   if (rects.empty()) return operations;
-  detail::RootComponentRenderWalk walk(rects);
-  for (const CanvasObjectIdentifier& identifier : content.orderedObjectIdentifiers()) {
-    const std::optional<AnyCanvasObject> object = content.object(identifier);
-    if (!object) continue;
-    const AbsoluteComponent root = object->provideComponent();
-    if (walk.admits(root.frame())) walk.append(root, operations);
+  std::vector<AnyCanvasObject> objects;
+  for (const CanvasObjectIdentifier& identifier : content.orderedObjectIdentifiers())
+    if (std::optional<AnyCanvasObject> object = content.object(identifier)) objects.push_back(std::move(*object));
+
+  const std::size_t runs =
+      threads != 0 ? std::clamp<std::size_t>(std::min<std::size_t>(threads, objects.size()), 1, maximumThreads)
+                   : std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(),
+                                                                    objects.size() / objectsPerThread),
+                                             1, maximumThreads);
+  const auto runStart = [&](std::size_t run) { return objects.size() * run / runs; };
+  // Each helper's run goes into a list of its own; the calling thread's run follows the
+  // background directly.
+  std::vector<std::vector<RenderOperation>> helperOperations(runs - 1);
+  std::vector<std::exception_ptr> failures(runs - 1);
+  std::vector<std::thread> helpers;
+  helpers.reserve(runs - 1);
+  for (std::size_t run = 1; run < runs; ++run) {
+    helpers.emplace_back([&, run] {
+      // What the helper builds stays until the picture is drawn: in huge pages, not 4 KiB ones.
+      basewerk::markThreadHeapForHugePages();
+      try {
+        appendObjectOperations(objects, runStart(run), runStart(run + 1), rects, helperOperations[run - 1]);
+      } catch (...) {
+        failures[run - 1] = std::current_exception();
+      }
+    });
   }
+  std::exception_ptr failure;
+  try {
+    appendObjectOperations(objects, 0, runStart(1), rects, operations);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  for (const std::exception_ptr& helperFailure : failures)
+    if (helperFailure) std::rethrow_exception(helperFailure);
+
+  std::size_t total = operations.size();
+  for (const auto& part : helperOperations) total += part.size();
+  operations.reserve(total);
+  for (auto& part : helperOperations) std::move(part.begin(), part.end(), std::back_inserter(operations));
   return operations;
 }
 

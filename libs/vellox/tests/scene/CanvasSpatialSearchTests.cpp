@@ -192,6 +192,11 @@ void expectSameAnswersAsTheWalk(const Canvas& canvas, const std::vector<Rect>& f
   const std::vector<Rect> everywhere{Rect(-1e6F, -1e6F, 2e6F, 2e6F)};
   EXPECT_EQ(generateContentRenderOperations(canvas.background(), canvas.content(), everywhere),
             walkedRenderOperations(canvas, everywhere));
+  // Shared among threads, in runs of any length (down to one object), the same in the same order.
+  for (unsigned threads : {2u, 3u, 8u})
+    EXPECT_EQ(generateContentRenderOperations(canvas.background(), canvas.content(), everywhere, threads),
+              walkedRenderOperations(canvas, everywhere))
+        << threads << " threads";
   EXPECT_EQ(generateContentRenderOperations(canvas.background(), canvas.content(), {}),
             walkedRenderOperations(canvas, {}));
 }

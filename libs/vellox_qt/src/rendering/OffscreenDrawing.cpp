@@ -165,6 +165,10 @@ QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, 
   return boundsOf(operations, transform, BoundsReach::offscreen, nullptr);
 }
 
+QRectF operationBounds(const vellox::RenderOperation& operation, const QTransform& transform) {
+  return offscreenOperationBounds(operation, transform, BoundsReach::offscreen, nullptr);
+}
+
 namespace {
 
 // Whether the ink of `operation`, cut to `heldClip` when given, is nothing or inside `within`. A

@@ -25,6 +25,8 @@ inline QRectF unboundedRect() { return {-unboundedExtent, -unboundedExtent, 2 * 
 // them to; empty when they paint nothing. Generous: strokes, miters and text overhang are
 // covered, not measured.
 QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform);
+// The same of one operation.
+QRectF operationBounds(const vellox::RenderOperation& operation, const QTransform& transform);
 
 // Tells where a text draws in its own coordinates (absent when it cannot tell): a text is
 // otherwise taken to overhang its container widely.

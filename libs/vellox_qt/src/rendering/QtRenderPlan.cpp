@@ -24,7 +24,7 @@ void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransfor
     for (const vellox::RenderOperation& child : scale->operations) add(child, inner);
     return;
   }
-  const QRectF bounds = offscreen::operationsBounds({operation}, transform);
+  const QRectF bounds = offscreen::operationBounds(operation, transform);
   if (bounds.isEmpty()) return;
   bounds_ = bounds_.isNull() ? bounds : bounds_.united(bounds);
   steps_.push_back(Step{operation, transform, bounds});

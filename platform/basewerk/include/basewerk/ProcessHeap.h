@@ -28,6 +28,15 @@ std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pag
 // the heap cannot grow. Returns whether a range was marked.
 bool reserveHeapOnHugePages(std::size_t reservation);
 
+// For the helper threads of the same processes: the C library gives each helper thread a heap of
+// its own (an arena in a window of address space it reserves), whose memory is faulted in 4 KiB at
+// a time, at a cost that made work shared among threads slower than one thread doing all of it.
+// This asks for huge pages there too. Call it on the helper thread before it allocates much; it
+// covers the thread's first heap window (64 MiB). Nothing happens on the process's own heap,
+// where the system gives no huge pages on request, or under another allocator than the C
+// library's. Returns whether a heap was marked.
+bool markThreadHeapForHugePages();
+
 // For the same processes: small blocks go back to the heap's free lists as they are freed,
 // instead of being kept apart for reuse (the C library's fast bins) and merged in a pass over
 // all of them each time a large block is asked for, which cost a tenth of an export that builds

@@ -39,10 +39,17 @@ class RootComponentRenderWalk {
 
 // The operations a canvas showing `background` and `content` generates for `rects`, without
 // the canvas: each object's component tree is built, walked and dropped in turn, so that no
-// more than one tree lives at a time and nothing is indexed. For a picture drawn once (an
-// export); a canvas that stays on screen keeps its trees instead.
+// more than one tree per thread lives at a time and nothing is indexed. For a picture drawn once
+// (an export); a canvas that stays on screen keeps its trees instead.
+//
+// The objects, in drawing order, are shared in runs among `threads` threads (the calling one
+// among them) and the runs' operations joined in order: the same operations as one thread
+// gives. With 0, as many threads as the machine has processors, each given at least a few
+// hundred objects (a smaller content stays on the calling thread). Objects are asked for their
+// components on several threads at once: canvas objects are immutable values, and text
+// measurers answer from any thread.
 std::vector<RenderOperation> generateContentRenderOperations(const CanvasBackground& background,
                                                              const CanvasContent& content,
-                                                             const std::vector<Rect>& rects);
+                                                             const std::vector<Rect>& rects, unsigned threads = 0);
 
 }  // namespace vellox
