@@ -1,5 +1,6 @@
 #include "basewerk/ProcessHeap.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,9 @@ std::size_t cachedTransparentHugePageSize() {
   static const std::size_t size = transparentHugePageSize();
   return size;
 }
+
+// Set once reserveHeapOnHugePages has marked the process's heap: its helper threads may follow.
+std::atomic<bool> heapOnHugePages{false};
 
 #if defined(__GLIBC__)
 // The window of address space the C library reserves for each heap of a helper thread, aligned
@@ -99,7 +103,10 @@ bool reserveHeapOnHugePages(std::size_t reservation) {
   std::free(block);
   if (after <= before) return false;
   const std::optional<AddressRange> pages = wholePagesWithin({before, after}, hugePage);
-  return pages && madvise(reinterpret_cast<void*>(pages->begin), pages->end - pages->begin, MADV_HUGEPAGE) == 0;
+  if (!pages || madvise(reinterpret_cast<void*>(pages->begin), pages->end - pages->begin, MADV_HUGEPAGE) != 0)
+    return false;
+  heapOnHugePages = true;
+  return true;
 #else
   (void)reservation;
   return false;
@@ -109,7 +116,7 @@ bool reserveHeapOnHugePages(std::size_t reservation) {
 bool markThreadHeapForHugePages() {
 #if defined(__GLIBC__)
   if constexpr (!allocatorIsTheCLibrarys) return false;
-  if (cachedTransparentHugePageSize() == 0) return false;
+  if (!heapOnHugePages) return false;
   // A small block lies in the calling thread's heap, whose window starts with its header.
   void* volatile block = std::malloc(1);
   const auto address = reinterpret_cast<std::uintptr_t>(block);

@@ -84,9 +84,11 @@ TEST(ProcessHeapTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
   std::free(block);
 }
 
-// A helper thread's own heap is marked, and what the thread allocates afterwards lies in memory
-// marked for huge pages; the main thread's heap is never taken for a helper's.
-TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePages) {
+// Once the process's heap is on huge pages, a helper thread's own heap is marked too, and what the
+// thread allocates afterwards lies in memory marked for huge pages; the main thread's heap is
+// never taken for a helper's. A process whose heap was not marked leaves its helpers' alone.
+TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePagesOnceTheProcessHeapIs) {
+  const bool processHeapMarked = basewerk::reserveHeapOnHugePages(std::size_t{64} << 20);
   EXPECT_FALSE(basewerk::markThreadHeapForHugePages()) << "the process's heap was taken for a thread's";
   bool marked = false;
   std::string flags;
@@ -99,7 +101,11 @@ TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePages) {
   });
   helper.join();
   // Without huge pages on request, or under the sanitizers' allocator, nothing is marked.
-  if (!marked) return;
+  if (!processHeapMarked) {
+    EXPECT_FALSE(marked);
+    return;
+  }
+  EXPECT_TRUE(marked);
   EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }
 
