@@ -1,10 +1,17 @@
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "basewerk/ProcessHeap.h"
 #include "propertylist/BinaryPropertyList.h"
 #include "propertylist/PropertyListInput.h"
 #include "tree/KindKeyedForm.h"
@@ -25,6 +32,8 @@ std::string validText(std::string_view text) {
 class ParsedNodes {
  public:
   using Node = plist_t;
+  // libplist walks arrays through iterators of its own: one thread reads.
+  static constexpr bool readableOnThreads = false;
 
   Kind kind(Node node) const {
     switch (plist_get_node_type(node)) {
@@ -90,6 +99,8 @@ class ParsedNodes {
 class BinaryNodes {
  public:
   using Node = propertylist::BinaryPropertyList::Object;
+  // Reading changes nothing: any number of threads may read at once.
+  static constexpr bool readableOnThreads = true;
 
   explicit BinaryNodes(const propertylist::BinaryPropertyList& list) : list_(list) {}
 
@@ -153,12 +164,21 @@ class BinaryNodes {
 
 // ---- The kind-keyed form, over either -----------------------------------------------------------
 
+// A long array's elements are read in runs on several threads: a document's lists of elements,
+// relationships, labels and attachments, the bulk of its records. Starting a thread and faulting
+// in its heap cost about what reading a thousand of them does: a document of a thousand elements
+// is read on one thread.
+constexpr std::uint64_t elementsPerThread = 1024;
+constexpr unsigned maximumThreads = 8;
+
 template <class Nodes>
 class KindKeyedReader {
  public:
   using Node = typename Nodes::Node;
 
-  explicit KindKeyedReader(const Nodes& nodes) : nodes_(nodes) {}
+  // `sharesLongArrays`: whether long arrays are read on several threads (never below one that is).
+  explicit KindKeyedReader(const Nodes& nodes, bool sharesLongArrays = Nodes::readableOnThreads)
+      : nodes_(nodes), sharesLongArrays_(sharesLongArrays) {}
 
   Record record(Node node, std::size_t depth) const {
     if (depth > recordMaximumDepth) throw CodingFailure{"Records are nested too deeply"};
@@ -198,8 +218,10 @@ class KindKeyedReader {
         return Record::string(nodes_.text(expect(value, Kind::string, name)));
       case KindKey::array: {
         expect(value, Kind::array, name);
+        const std::uint64_t count = nodes_.count(value);
+        if (sharesLongArrays_ && count >= 2 * elementsPerThread) return Record::array(elementsOnThreads(value, count, depth));
         Record::Array elements;
-        elements.reserve(static_cast<std::size_t>(nodes_.count(value)));
+        elements.reserve(static_cast<std::size_t>(count));
         nodes_.forEachElement(value, [&](Node element) { elements.push_back(record(element, depth + 1)); });
         return Record::array(std::move(elements));
       }
@@ -226,6 +248,52 @@ class KindKeyedReader {
     return Record::null();
   }
 
+  // The elements in runs, each read by a thread of its own (this one reads the first) into a list
+  // of its own, then joined in order: the same records as one thread reads. The first failure in
+  // the array's order is the one thrown.
+  Record::Array elementsOnThreads(Node array, std::uint64_t count, std::size_t depth) const {
+    std::vector<Node> elements;
+    elements.reserve(static_cast<std::size_t>(count));
+    nodes_.forEachElement(array, [&](Node element) { elements.push_back(element); });
+    const std::size_t runs = std::clamp<std::size_t>(
+        std::min<std::uint64_t>(std::thread::hardware_concurrency(), count / elementsPerThread), 1, maximumThreads);
+    const auto runStart = [&](std::size_t run) { return elements.size() * run / runs; };
+    std::vector<Record::Array> parts(runs);
+    std::vector<std::exception_ptr> failures(runs);
+    const KindKeyedReader inner(nodes_, false);
+    const auto readRun = [&](std::size_t run) {
+      try {
+        parts[run].reserve(runStart(run + 1) - runStart(run));
+        for (std::size_t index = runStart(run); index < runStart(run + 1); ++index)
+          parts[run].push_back(inner.record(elements[index], depth + 1));
+      } catch (...) {
+        failures[run] = std::current_exception();
+      }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(runs - 1);
+    for (std::size_t run = 1; run < runs; ++run) {
+      try {
+        helpers.emplace_back([&, run] {
+          // The records stay with the document: in huge pages where the process's heap is.
+          basewerk::markThreadHeapForHugePages();
+          readRun(run);
+        });
+      } catch (const std::system_error&) {
+        // No thread to spare: this one reads the run.
+        readRun(run);
+      }
+    }
+    readRun(0);
+    for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& failure : failures)
+      if (failure) std::rethrow_exception(failure);
+    Record::Array joined = std::move(parts[0]);
+    joined.reserve(static_cast<std::size_t>(count));
+    for (std::size_t run = 1; run < runs; ++run) std::move(parts[run].begin(), parts[run].end(), std::back_inserter(joined));
+    return joined;
+  }
+
   Node required(Node dictionary, std::string_view key, Kind kind) const {
     std::optional<Node> value =
         nodes_.kind(dictionary) == Kind::dictionary ? nodes_.entry(dictionary, key) : std::nullopt;
@@ -234,6 +302,7 @@ class KindKeyedReader {
   }
 
   const Nodes& nodes_;
+  bool sharesLongArrays_;
 };
 
 // Binary data is read in place; anything else goes to libplist as XML.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -334,6 +335,30 @@ TEST(RecordTreeTests, LargeTreesRoundTripWithWideReferences) {
   auto back = decodeRecordTree(*bytes);
   ASSERT_TRUE(back) << back.error().message;
   EXPECT_EQ(back->rootRecord, root);
+}
+
+// A long array is read in runs on several threads: a fault in one element, near the start, the
+// middle or the end, makes the whole tree unreadable with the message a short array gives.
+TEST(RecordTreeTests, AFaultAnywhereInALongArrayMakesTheTreeUnreadable) {
+  const auto bytesWithBadText = [](std::int64_t count, std::int64_t bad) {
+    Record::Array elements;
+    for (std::int64_t i = 0; i < count; ++i) elements.push_back(Record{{"s", "t" + std::to_string(100000 + i)}});
+    Bytes bytes = *encodeRecordTree({{24}, Record{{"elements", arr(std::move(elements))}}});
+    // The element's text, an ASCII string object: its first byte made the start of a UTF-8
+    // sequence that the next byte does not continue.
+    const std::string text = "t" + std::to_string(100000 + bad);
+    const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    EXPECT_NE(at, bytes.end());
+    if (at != bytes.end()) *at = 0xC3;
+    return bytes;
+  };
+  auto shortArray = decodeRecordTree(bytesWithBadText(3, 1));
+  ASSERT_FALSE(shortArray);
+  for (std::int64_t bad : {0, 1500, 2999, 4999}) {
+    auto longArray = decodeRecordTree(bytesWithBadText(5000, bad));
+    ASSERT_FALSE(longArray) << bad;
+    EXPECT_EQ(longArray.error().message, shortArray.error().message) << bad;
+  }
 }
 
 TEST(RecordTreeTests, EqualTreesGiveEqualBytes) {
