@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "basewerk/ProcessHeap.h"
+#include "basewerk/Runs.h"
 #include "propertylist/BinaryPropertyList.h"
 #include "propertylist/PropertyListInput.h"
 #include "tree/KindKeyedForm.h"
@@ -259,35 +257,13 @@ class KindKeyedReader {
         std::min<std::uint64_t>(std::thread::hardware_concurrency(), count / elementsPerThread), 1, maximumThreads);
     const auto runStart = [&](std::size_t run) { return elements.size() * run / runs; };
     std::vector<Record::Array> parts(runs);
-    std::vector<std::exception_ptr> failures(runs);
     const KindKeyedReader inner(nodes_, false);
-    const auto readRun = [&](std::size_t run) {
-      try {
-        parts[run].reserve(runStart(run + 1) - runStart(run));
-        for (std::size_t index = runStart(run); index < runStart(run + 1); ++index)
-          parts[run].push_back(inner.record(elements[index], depth + 1));
-      } catch (...) {
-        failures[run] = std::current_exception();
-      }
-    };
-    std::vector<std::thread> helpers;
-    helpers.reserve(runs - 1);
-    for (std::size_t run = 1; run < runs; ++run) {
-      try {
-        helpers.emplace_back([&, run] {
-          // The records stay with the document: in huge pages where the process's heap is.
-          basewerk::markThreadHeapForHugePages();
-          readRun(run);
-        });
-      } catch (const std::system_error&) {
-        // No thread to spare: this one reads the run.
-        readRun(run);
-      }
-    }
-    readRun(0);
-    for (std::thread& helper : helpers) helper.join();
-    for (const std::exception_ptr& failure : failures)
-      if (failure) std::rethrow_exception(failure);
+    // The records stay with the document: in huge pages where the process's heap is.
+    basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+      parts[run].reserve(runStart(run + 1) - runStart(run));
+      for (std::size_t index = runStart(run); index < runStart(run + 1); ++index)
+        parts[run].push_back(inner.record(elements[index], depth + 1));
+    });
     Record::Array joined = std::move(parts[0]);
     joined.reserve(static_cast<std::size_t>(count));
     for (std::size_t run = 1; run < runs; ++run) std::move(parts[run].begin(), parts[run].end(), std::back_inserter(joined));

@@ -1,12 +1,11 @@
 #include "vellox/scene/ContentRenderOperations.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 #include <optional>
 #include <thread>
 
-#include "basewerk/ProcessHeap.h"
+#include "basewerk/Runs.h"
 
 #include "vellox/scene/CanvasObject.h"
 #include "vellox/scene/ComponentTraversalPredicate.h"
@@ -61,33 +60,13 @@ std::vector<RenderOperation> generateContentRenderOperations(const CanvasBackgro
                                                                     objects.size() / objectsPerThread),
                                              1, maximumThreads);
   const auto runStart = [&](std::size_t run) { return objects.size() * run / runs; };
-  // Each helper's run goes into a list of its own; the calling thread's run follows the
-  // background directly.
+  // The first run follows the background directly; each other goes into a list of its own.
+  // What a helper builds stays until the picture is drawn: in huge pages where the process's is.
   std::vector<std::vector<RenderOperation>> helperOperations(runs - 1);
-  std::vector<std::exception_ptr> failures(runs - 1);
-  std::vector<std::thread> helpers;
-  helpers.reserve(runs - 1);
-  for (std::size_t run = 1; run < runs; ++run) {
-    helpers.emplace_back([&, run] {
-      // What the helper builds stays until the picture is drawn: in huge pages, not 4 KiB ones.
-      basewerk::markThreadHeapForHugePages();
-      try {
-        appendObjectOperations(objects, runStart(run), runStart(run + 1), rects, helperOperations[run - 1]);
-      } catch (...) {
-        failures[run - 1] = std::current_exception();
-      }
-    });
-  }
-  std::exception_ptr failure;
-  try {
-    appendObjectOperations(objects, 0, runStart(1), rects, operations);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) std::rethrow_exception(failure);
-  for (const std::exception_ptr& helperFailure : failures)
-    if (helperFailure) std::rethrow_exception(helperFailure);
+  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+    appendObjectOperations(objects, runStart(run), runStart(run + 1), rects,
+                           run == 0 ? operations : helperOperations[run - 1]);
+  });
 
   std::size_t total = operations.size();
   for (const auto& part : helperOperations) total += part.size();

@@ -1,0 +1,42 @@
+#include "basewerk/Runs.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every run is done once, the first on the calling thread; none is done for a count of 0.
+TEST(RunsTest, EveryRunIsDoneOnceTheFirstOnTheCallingThread) {
+  for (std::size_t count : {0u, 1u, 2u, 7u}) {
+    std::vector<std::atomic<int>> done(count);
+    std::vector<std::thread::id> threads(count);
+    basewerk::doRunsAtOnce(count, [&](std::size_t run) {
+      ++done[run];
+      threads[run] = std::this_thread::get_id();
+    });
+    for (std::size_t run = 0; run < count; ++run) EXPECT_EQ(done[run].load(), 1) << count << " runs, run " << run;
+    if (count > 0) EXPECT_EQ(threads[0], std::this_thread::get_id()) << count;
+  }
+}
+
+// Runs that throw leave the others to finish; the lowest-numbered one's exception comes back.
+TEST(RunsTest, TheLowestFailingRunsExceptionComesBackOnceAllAreDone) {
+  std::vector<std::atomic<int>> done(6);
+  try {
+    basewerk::doRunsAtOnce(6, [&](std::size_t run) {
+      if (run == 4 || run == 2) throw std::runtime_error("run " + std::to_string(run));
+      ++done[run];
+    });
+    ADD_FAILURE() << "no exception came back";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "run 2");
+  }
+  for (std::size_t run : {0u, 1u, 3u, 5u}) EXPECT_EQ(done[run].load(), 1) << run;
+}
+
+}  // namespace
