@@ -42,11 +42,6 @@ std::size_t transparentHugePageSize() {
   return size != 0 && (size & (size - 1)) == 0 ? size : 0;
 }
 
-std::size_t cachedTransparentHugePageSize() {
-  static const std::size_t size = transparentHugePageSize();
-  return size;
-}
-
 // Set once reserveHeapOnHugePages has marked the process's heap: its helper threads may follow.
 std::atomic<bool> heapOnHugePages{false};
 
@@ -89,7 +84,7 @@ std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pag
 bool reserveHeapOnHugePages(std::size_t reservation) {
 #if defined(__GLIBC__)
   if constexpr (!allocatorIsTheCLibrarys) return false;
-  const std::size_t hugePage = cachedTransparentHugePageSize();
+  const std::size_t hugePage = transparentHugePageSize();
   if (hugePage == 0 || reservation < hugePage) return false;
   // Every later growth of the heap takes the reservation again, and freeing keeps it.
   if (reservation > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||

@@ -1,5 +1,6 @@
 #include "basewerk/Runs.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -35,6 +36,12 @@ void doRunsAtOnce(std::size_t count, const std::function<void(std::size_t run)>&
   for (std::thread& helper : helpers) helper.join();
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
+}
+
+std::size_t runCountFor(std::size_t items, std::size_t itemsPerRun) {
+  constexpr std::size_t maximumRuns = 8;
+  const std::size_t processors = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(std::min(processors, items / std::max<std::size_t>(itemsPerRun, 1)), 1, maximumRuns);
 }
 
 }  // namespace basewerk

@@ -1,5 +1,6 @@
 #include "basewerk/Runs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,18 @@ TEST(RunsTest, TheLowestFailingRunsExceptionComesBackOnceAllAreDone) {
     EXPECT_EQ(std::string(error.what()), "run 2");
   }
   for (std::size_t run : {0u, 1u, 3u, 5u}) EXPECT_EQ(done[run].load(), 1) << run;
+}
+
+// A run per processor at most, and at most 8; one until there are twice the items a run is worth.
+TEST(RunsTest, RunCountsFollowTheItemsUpToTheProcessors) {
+  const std::size_t most = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  struct Case {
+    std::size_t items, perRun, runs;
+  };
+  for (const Case& c : {Case{0, 512, 1}, Case{1023, 512, 1}, Case{1024, 512, std::min<std::size_t>(2, most)},
+                        Case{3 * 512 + 511, 512, std::min<std::size_t>(3, most)}, Case{1'000'000, 512, most},
+                        Case{5, 0, std::min<std::size_t>(5, most)}})
+    EXPECT_EQ(basewerk::runCountFor(c.items, c.perRun), c.runs) << c.items << " items, " << c.perRun << " a run";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -167,7 +166,6 @@ class BinaryNodes {
 // in its heap cost about what reading a thousand of them does: a document of a thousand elements
 // is read on one thread.
 constexpr std::uint64_t elementsPerThread = 1024;
-constexpr unsigned maximumThreads = 8;
 
 template <class Nodes>
 class KindKeyedReader {
@@ -253,8 +251,7 @@ class KindKeyedReader {
     std::vector<Node> elements;
     elements.reserve(static_cast<std::size_t>(count));
     nodes_.forEachElement(array, [&](Node element) { elements.push_back(element); });
-    const std::size_t runs = std::clamp<std::size_t>(
-        std::min<std::uint64_t>(std::thread::hardware_concurrency(), count / elementsPerThread), 1, maximumThreads);
+    const std::size_t runs = basewerk::runCountFor(elements.size(), elementsPerThread);
     const auto runStart = [&](std::size_t run) { return elements.size() * run / runs; };
     std::vector<Record::Array> parts(runs);
     const KindKeyedReader inner(nodes_, false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <thread>
 
 #include "basewerk/Runs.h"
 
@@ -31,7 +30,8 @@ namespace {
 // Starting a thread and joining its operations costs about what generating a few hundred
 // objects does.
 constexpr std::size_t objectsPerThread = 512;
-constexpr unsigned maximumThreads = 8;
+// What a content is shared among at most when the caller names a number of threads.
+constexpr std::size_t maximumThreads = 8;
 
 void appendObjectOperations(const std::vector<AnyCanvasObject>& objects, std::size_t from, std::size_t to,
                             const std::vector<Rect>& rects, std::vector<RenderOperation>& operations) {
@@ -56,9 +56,7 @@ std::vector<RenderOperation> generateContentRenderOperations(const CanvasBackgro
 
   const std::size_t runs =
       threads != 0 ? std::clamp<std::size_t>(std::min<std::size_t>(threads, objects.size()), 1, maximumThreads)
-                   : std::clamp<std::size_t>(std::min<std::size_t>(std::thread::hardware_concurrency(),
-                                                                    objects.size() / objectsPerThread),
-                                             1, maximumThreads);
+                   : basewerk::runCountFor(objects.size(), objectsPerThread);
   const auto runStart = [&](std::size_t run) { return objects.size() * run / runs; };
   // The first run follows the background directly; each other goes into a list of its own.
   // What a helper builds stays until the picture is drawn: in huge pages where the process's is.

@@ -13,4 +13,8 @@ namespace basewerk {
 // runs share nothing but what `run` gives them.
 void doRunsAtOnce(std::size_t count, const std::function<void(std::size_t run)>& run);
 
+// How many runs `items` items make when each run is worth a thread only with `itemsPerRun` or
+// more: one per processor at most, and at most 8; 1 for fewer than twice `itemsPerRun`.
+std::size_t runCountFor(std::size_t items, std::size_t itemsPerRun);
+
 }  // namespace basewerk
