@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <QPainter>
 
 #include "PDFPage.h"
+#include "basewerk/Runs.h"
 #include "vellox_qt/rendering/QtRenderPlan.h"
 
 namespace plexa_qt_shared {
@@ -29,7 +31,8 @@ PDFExportWriter::PageFit PDFExportWriter::pageFit(QSizeF sceneSize) {
           factor};
 }
 
-PDFExportWriter::PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer) : renderer_(std::move(renderer)) {}
+PDFExportWriter::PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer, std::size_t parts)
+    : renderer_(std::move(renderer)), parts_(parts) {}
 
 std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::writeScene(
     const plexa_core::ExportScene& scene) const {
@@ -39,19 +42,34 @@ std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::w
   if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
     return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
 
-  Output bytes;
-  {
-    const PageFit fit = pageFit(QSizeF(width, height));
-    pdf::PageDevice page(fit.pageSize, bytes);
+  const PageFit fit = pageFit(QSizeF(width, height));
+  // Each object's transformation set once, not a save and restore around each translation.
+  const vellox_qt::QtRenderPlan plan(scene.renderOperation);
+  const std::size_t steps = plan.operationCount();
+  const std::size_t parts = parts_ > 0 ? parts_ : basewerk::runCountFor(steps, operationsPerPart);
+  pdf::PageInParts page(fit.pageSize, parts);
+  enum class Outcome { noPainter, notEnded, drawn };
+  std::vector<Outcome> outcomes(parts, Outcome::notEnded);
+  basewerk::doRunsAtOnce(parts, [&](std::size_t part) {
+    // The first part draws with the writer's renderer, the others with their own: a renderer
+    // serves one thread at a time.
+    const std::shared_ptr<vellox_qt::QtRenderer> renderer =
+        part == 0 ? renderer_ : std::make_shared<vellox_qt::QtRenderer>(renderer_->imageProvider());
     QPainter painter;
-    if (!painter.begin(&page)) return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+    if (!painter.begin(&page.part(part))) {
+      outcomes[part] = Outcome::noPainter;
+      return;
+    }
     if (fit.factor != 1) painter.scale(fit.factor, fit.factor);
     vellox_qt::QtRendererContext context(painter, offscreenPixelRatio);
-    // Each object's transformation set once, not a save and restore around each translation.
-    vellox_qt::QtRenderPlan(scene.renderOperation).render(*renderer_, context);
-    if (!painter.end()) return std::unexpected(PDFExportWritingError::cannotCreateData);
-  }
-  if (bytes.empty()) return std::unexpected(PDFExportWritingError::cannotCreateData);
+    plan.render(*renderer, context, steps * part / parts, steps * (part + 1) / parts);
+    outcomes[part] = painter.end() ? Outcome::drawn : Outcome::notEnded;
+  });
+  if (std::ranges::find(outcomes, Outcome::noPainter) != outcomes.end())
+    return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);
+  Output bytes;
+  if (std::ranges::find(outcomes, Outcome::notEnded) != outcomes.end() || !page.write(bytes) || bytes.empty())
+    return std::unexpected(PDFExportWritingError::cannotCreateData);
   return bytes;
 }
 

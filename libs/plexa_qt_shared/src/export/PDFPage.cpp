@@ -1,3 +1,4 @@
+
 #include "PDFPage.h"
 
 #include <algorithm>
@@ -8,7 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +34,7 @@
 
 #include "BandedPNGEncoder.h"
 #include "TrueTypeFace.h"
+#include "basewerk/Mutex.h"
 #include "vellox_qt/rendering/VectorPage.h"
 
 namespace plexa_qt_shared::pdf {
@@ -186,7 +191,8 @@ std::vector<std::uint8_t> deflated(std::string_view bytes) {
   return out;
 }
 
-std::vector<std::vector<std::uint8_t>> deflatedParts(std::string_view content) {
+// Content cut into parts of about `contentPartBytes`, each ending at the end of a line.
+std::vector<std::string_view> contentParts(std::string_view content) {
   std::vector<std::string_view> parts;
   while (!content.empty()) {
     const std::size_t lineEnd = content.size() > contentPartBytes ? content.find('\n', contentPartBytes) : content.npos;
@@ -194,6 +200,18 @@ std::vector<std::vector<std::uint8_t>> deflatedParts(std::string_view content) {
     parts.push_back(content.substr(0, end));
     content.remove_prefix(end);
   }
+  return parts;
+}
+
+// The parts of `content` compressed on this thread, for content drawn on a thread of its own.
+std::vector<std::vector<std::uint8_t>> deflatedPartsHere(std::string_view content) {
+  std::vector<std::vector<std::uint8_t>> compressed;
+  for (std::string_view part : contentParts(content)) compressed.push_back(deflated(part));
+  return compressed;
+}
+
+std::vector<std::vector<std::uint8_t>> deflatedParts(std::string_view content) {
+  const std::vector<std::string_view> parts = contentParts(content);
   std::vector<std::vector<std::uint8_t>> compressed(parts.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
@@ -223,25 +241,467 @@ std::string pdfName(std::string_view text) {
 
 }  // namespace
 
+// What the parts of one page share: its size, the fonts and images they show, the opacities they
+// name and the numbers of the document's objects. Parts may be drawn on several threads at once:
+// all of it is behind one lock.
+class PageDocument {
+ public:
+  // What a picture drawn is made of: its pixels as Qt keys them, whether it is a pixmap (whose
+  // keys count apart from images'), the part of them shown and whether they are smoothed.
+  struct ImageKey {
+    std::pair<qint64, bool> source;
+    QRect part;
+    bool smooth = false;
+
+    bool operator==(const ImageKey&) const = default;
+  };
+  struct ImageKeyHash {
+    std::size_t operator()(const ImageKey& key) const noexcept {
+      return qHashMulti(0, key.source.first, key.source.second, key.part, key.smooth);
+    }
+  };
+
+  // A picture's pixels as the document keeps them: colours and, unless every pixel is opaque, the
+  // alpha mask, each compressed.
+  struct EncodedImage {
+    int width = 0;
+    int height = 0;
+    bool smooth = false;
+    std::vector<std::uint8_t> rgb;
+    std::optional<std::vector<std::uint8_t>> alpha;
+
+    bool operator==(const EncodedImage&) const = default;
+  };
+
+  static EncodedImage encodedImage(const QImage& image, const QRect& part, bool smooth) {
+    const QImage pixels = (part == image.rect() ? image : image.copy(part)).convertToFormat(QImage::Format_ARGB32);
+    EncodedImage encoded{pixels.width(), pixels.height(), smooth, {}, std::nullopt};
+    std::string rgb;
+    std::string alpha;
+    rgb.resize(static_cast<std::size_t>(encoded.width) * encoded.height * 3);
+    alpha.resize(static_cast<std::size_t>(encoded.width) * encoded.height);
+    bool opaque = true;
+    std::size_t at = 0;
+    for (int y = 0; y < encoded.height; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+      for (int x = 0; x < encoded.width; ++x, ++at) {
+        rgb[at * 3] = static_cast<char>(qRed(row[x]));
+        rgb[at * 3 + 1] = static_cast<char>(qGreen(row[x]));
+        rgb[at * 3 + 2] = static_cast<char>(qBlue(row[x]));
+        alpha[at] = static_cast<char>(qAlpha(row[x]));
+        opaque = opaque && qAlpha(row[x]) == 255;
+      }
+    }
+    encoded.rgb = deflated(rgb);
+    if (!opaque) encoded.alpha = deflated(alpha);
+    return encoded;
+  }
+
+  static std::size_t hashOf(const EncodedImage& image) {
+    const auto bytes = [](const std::vector<std::uint8_t>& data) {
+      return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    };
+    return qHashMulti(0, image.width, image.height, image.smooth, bytes(image.rgb),
+                      image.alpha ? bytes(*image.alpha) : std::size_t{0});
+  }
+
+  struct FontResource {
+    QString key;
+    std::optional<truetype::TrueTypeFace> face;
+    std::vector<bool> used;
+    std::vector<int> widths;
+    int name = 0;
+    int object = 0;
+  };
+
+  explicit PageDocument(QSizeF size) : size_(size) {}
+
+  QSizeF size() const { return size_; }
+
+  // The face of `font` (known by `key`), read on first use with its glyphs' advance widths; null
+  // for one the page cannot embed. What it points to is neither moved nor changed but for its
+  // used glyphs (see markUsedGlyphs) as long as the document lives.
+  const FontResource* font(const QString& key, const QRawFont& font) {
+    std::lock_guard lock(mutex_);
+    for (FontResource& resource : fonts_)
+      if (resource.key == key) return resource.face ? &resource : nullptr;
+    FontResource& resource = fonts_.emplace_back();
+    resource.key = key;
+    resource.face = truetype::TrueTypeFace::read([&](const char* tag) { return font.fontTable(tag); });
+    if (!resource.face) return nullptr;
+    resource.used.assign(static_cast<std::size_t>(resource.face->glyphCount()), false);
+    resource.widths.resize(resource.used.size());
+    const int unitsPerEm = std::max(1, resource.face->metrics().unitsPerEm);
+    for (std::size_t glyph = 0; glyph < resource.used.size(); ++glyph)
+      resource.widths[glyph] = static_cast<int>(
+          std::lround(resource.face->advanceWidth(static_cast<std::uint16_t>(glyph)) * 1000.0 / unitsPerEm));
+    resource.name = static_cast<int>(fonts_.size() - 1);
+    return &resource;
+  }
+
+  // Adds the glyphs a part showed, by font name, to those the fonts embed.
+  void markUsedGlyphs(const std::vector<std::vector<bool>>& usedByFont) {
+    std::lock_guard lock(mutex_);
+    for (std::size_t name = 0; name < usedByFont.size(); ++name) {
+      std::vector<bool>& used = fonts_[name].used;
+      const std::vector<bool>& shown = usedByFont[name];
+      for (std::size_t glyph = 0; glyph < shown.size() && glyph < used.size(); ++glyph)
+        if (shown[glyph]) used[glyph] = true;
+    }
+  }
+
+  // The number of the graphics state that sets the fill ('a') or stroke ('A') opacity to `alpha`.
+  int alphaName(char prefix, qreal alpha) {
+    std::lock_guard lock(mutex_);
+    std::map<qreal, int>& names = prefix == 'a' ? fillAlphaNames_ : strokeAlphaNames_;
+    return names.try_emplace(alpha, static_cast<int>(names.size())).first->second;
+  }
+
+  // The name of the image object showing the part of the pixels, written once however often and
+  // by whichever parts it is shown; `pixelsOf` gives the image only when it is not yet known by
+  // its key. Pixels alike are one object even under two keys: each part draws its own images of
+  // one shadow.
+  template <class Pixels>
+  int imageName(const ImageKey& key, const Pixels& pixelsOf) {
+    {
+      std::lock_guard lock(mutex_);
+      if (const auto kept = imageNames_.find(key); kept != imageNames_.end()) return kept->second;
+    }
+    // Encoded without the lock, while the other parts draw on.
+    EncodedImage encoded = encodedImage(pixelsOf(), key.part, key.smooth);
+    const std::size_t hash = hashOf(encoded);
+    std::lock_guard lock(mutex_);
+    if (const auto kept = imageNames_.find(key); kept != imageNames_.end()) return kept->second;
+    for (auto [same, end] = imagesByHash_.equal_range(hash); same != end; ++same) {
+      if (images_[static_cast<std::size_t>(same->second)].pixels == encoded) {
+        imageNames_.emplace(key, same->second);
+        return same->second;
+      }
+    }
+    const int name = static_cast<int>(images_.size());
+    WrittenImage& image = images_.emplace_back();
+    image.object = newObject();
+    if (encoded.alpha) image.mask = newObject();
+    image.pixels = std::move(encoded);
+    imagesByHash_.emplace(hash, name);
+    imageNames_.emplace(key, name);
+    return name;
+  }
+
+  // Writes the document into `output`, its page showing `content`: the parts' streams, in order.
+  bool write(const std::vector<std::vector<std::uint8_t>>& content, std::vector<std::uint8_t>& output) {
+    std::lock_guard lock(mutex_);
+    if (content.empty() || std::ranges::any_of(content, [](const auto& part) { return part.empty(); })) return false;
+    writeImages();
+    writeFonts();
+    std::vector<int> contentObjects{4};
+    for (std::size_t i = 1; i < content.size(); ++i) contentObjects.push_back(newObject());
+    std::vector<std::size_t> offsets(static_cast<std::size_t>(nextObject_), 0);
+    std::vector<std::uint8_t>& out = output;
+    out.clear();
+    const auto append = [&](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
+    const auto object = [&](int number, std::string_view dictionary, const std::vector<std::uint8_t>* stream) {
+      offsets[static_cast<std::size_t>(number)] = out.size();
+      std::string head;
+      appendInteger(head, number);
+      head += " 0 obj\n";
+      head += dictionary;
+      if (stream != nullptr) {
+        head += " /Length ";
+        appendInteger(head, static_cast<long long>(stream->size()));
+        head += " /Filter /FlateDecode >>\nstream\n";
+        append(head);
+        out.insert(out.end(), stream->begin(), stream->end());
+        append("\nendstream\nendobj\n");
+        return;
+      }
+      head += "\nendobj\n";
+      append(head);
+    };
+    append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    object(1, "<< /Type /Catalog /Pages 2 0 R >>", nullptr);
+    object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", nullptr);
+    std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    appendNumber(page, size_.width(), coordinateDecimals);
+    page += ' ';
+    appendNumber(page, size_.height(), coordinateDecimals);
+    page += "] /Resources " + resources() + " /Contents [";
+    for (int part : contentObjects) {
+      appendInteger(page, part);
+      page += " 0 R ";
+    }
+    page += "] >>";
+    object(3, page, nullptr);
+    for (std::size_t i = 0; i < content.size(); ++i) object(contentObjects[i], "<<", &content[i]);
+    for (const Body& body : bodies_) object(body.object, body.dictionary, body.stream ? &*body.stream : nullptr);
+    const std::size_t xref = out.size();
+    std::string table = "xref\n0 ";
+    appendInteger(table, nextObject_);
+    table += "\n0000000000 65535 f \n";
+    for (std::size_t number = 1; number < offsets.size(); ++number) {
+      char entry[32];
+      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[number]);
+      table += entry;
+    }
+    table += "trailer\n<< /Size ";
+    appendInteger(table, nextObject_);
+    table += " /Root 1 0 R >>\nstartxref\n";
+    appendInteger(table, static_cast<long long>(xref));
+    table += "\n%%EOF\n";
+    append(table);
+    return true;
+  }
+
+ private:
+  // An object written at the end; a stream's dictionary is left open for its length and filter.
+  struct Body {
+    int object;
+    std::string dictionary;
+    std::optional<std::vector<std::uint8_t>> stream;
+  };
+
+  struct WrittenImage {
+    int object = 0;
+    // The object of the alpha mask, for pixels that are not all opaque.
+    int mask = 0;
+    EncodedImage pixels;
+  };
+
+  int newObject() { return nextObject_++; }
+
+  // Each image's body, and its mask's before it.
+  void writeImages() {
+    for (WrittenImage& image : images_) {
+      const EncodedImage& pixels = image.pixels;
+      const auto dictionary = [&](std::string_view colorSpace) {
+        std::string text = "<< /Type /XObject /Subtype /Image /Width ";
+        appendInteger(text, pixels.width);
+        text += " /Height ";
+        appendInteger(text, pixels.height);
+        text += " /ColorSpace /";
+        text += colorSpace;
+        text += " /BitsPerComponent 8";
+        // Shown larger than its pixels, an image is smoothed as the painter would smooth it.
+        if (pixels.smooth) text += " /Interpolate true";
+        return text;
+      };
+      std::string imageDictionary = dictionary("DeviceRGB");
+      if (pixels.alpha) {
+        imageDictionary += " /SMask ";
+        appendInteger(imageDictionary, image.mask);
+        imageDictionary += " 0 R";
+        bodies_.push_back({image.mask, dictionary("DeviceGray"), std::move(*image.pixels.alpha)});
+      }
+      bodies_.push_back({image.object, std::move(imageDictionary), std::move(image.pixels.rgb)});
+    }
+  }
+
+  void writeFonts() {
+    for (FontResource& resource : fonts_) {
+      if (!resource.face) continue;
+      const truetype::TrueTypeFace& face = *resource.face;
+      std::vector<std::uint16_t> glyphs;
+      for (std::size_t glyph = 0; glyph < resource.used.size(); ++glyph)
+        if (resource.used[glyph]) glyphs.push_back(static_cast<std::uint16_t>(glyph));
+      if (glyphs.empty()) continue;
+      // A subset's name starts with six capitals of its own.
+      std::uint32_t hash = 2166136261u;
+      for (std::uint16_t glyph : glyphs) hash = (hash ^ glyph) * 16777619u;
+      std::string baseName;
+      for (int i = 0; i < 6; ++i, hash /= 26) baseName += static_cast<char>('A' + hash % 26);
+      baseName += '+';
+      baseName += pdfName(face.postScriptName());
+
+      const truetype::FaceMetrics& metrics = face.metrics();
+      const double unit = 1000.0 / std::max(1, metrics.unitsPerEm);
+      resource.object = newObject();
+      const int descendant = newObject();
+      const int descriptor = newObject();
+      const int file = newObject();
+      const int toUnicode = newObject();
+
+      std::string type0 = "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseName +
+                          " /Encoding /Identity-H /DescendantFonts [";
+      appendInteger(type0, descendant);
+      type0 += " 0 R] /ToUnicode ";
+      appendInteger(type0, toUnicode);
+      type0 += " 0 R >>";
+      bodies_.push_back({resource.object, std::move(type0), std::nullopt});
+
+      std::string cidFont = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseName +
+                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
+      appendInteger(cidFont, descriptor);
+      cidFont += " 0 R /CIDToGIDMap /Identity /W [";
+      for (std::size_t i = 0; i < glyphs.size();) {
+        std::size_t end = i + 1;
+        while (end < glyphs.size() && glyphs[end] == glyphs[end - 1] + 1) ++end;
+        appendInteger(cidFont, glyphs[i]);
+        cidFont += " [";
+        for (std::size_t k = i; k < end; ++k) {
+          if (k > i) cidFont += ' ';
+          appendInteger(cidFont, resource.widths[glyphs[k]]);
+        }
+        cidFont += "] ";
+        i = end;
+      }
+      cidFont += "] >>";
+      bodies_.push_back({descendant, std::move(cidFont), std::nullopt});
+
+      int flags = 4;
+      if (metrics.fixedPitch) flags |= 1;
+      if (metrics.italicAngle != 0) flags |= 64;
+      std::string fontDescriptor = "<< /Type /FontDescriptor /FontName /" + baseName + " /Flags ";
+      appendInteger(fontDescriptor, flags);
+      fontDescriptor += " /FontBBox [";
+      for (int value : {metrics.xMin, metrics.yMin, metrics.xMax, metrics.yMax}) {
+        appendInteger(fontDescriptor, std::lround(value * unit));
+        fontDescriptor += ' ';
+      }
+      fontDescriptor += "] /ItalicAngle ";
+      appendNumber(fontDescriptor, metrics.italicAngle, 2);
+      fontDescriptor += " /Ascent ";
+      appendInteger(fontDescriptor, std::lround(metrics.ascent * unit));
+      fontDescriptor += " /Descent ";
+      appendInteger(fontDescriptor, std::lround(metrics.descent * unit));
+      fontDescriptor += " /CapHeight ";
+      appendInteger(fontDescriptor, std::lround(metrics.capHeight * unit));
+      fontDescriptor += " /StemV 80 /FontFile2 ";
+      appendInteger(fontDescriptor, file);
+      fontDescriptor += " 0 R >>";
+      bodies_.push_back({descriptor, std::move(fontDescriptor), std::nullopt});
+
+      const std::vector<std::uint8_t> subset = face.subset(glyphs);
+      std::string fileDictionary = "<< /Length1 ";
+      appendInteger(fileDictionary, static_cast<long long>(subset.size()));
+      bodies_.push_back(
+          {file, std::move(fileDictionary), deflated(std::string_view(reinterpret_cast<const char*>(subset.data()), subset.size()))});
+
+      bodies_.push_back({toUnicode, "<<", deflated(toUnicodeMap(face, glyphs))});
+    }
+  }
+
+  // Which characters each glyph shows, for copying and searching text.
+  static std::string toUnicodeMap(const truetype::TrueTypeFace& face, const std::vector<std::uint16_t>& glyphs) {
+    std::vector<std::pair<std::uint16_t, char32_t>> characters;
+    for (std::uint16_t glyph : glyphs)
+      if (const std::optional<char32_t> character = face.characterOf(glyph)) characters.emplace_back(glyph, *character);
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (std::size_t i = 0; i < characters.size(); i += 100) {
+      const std::size_t end = std::min(characters.size(), i + 100);
+      appendInteger(map, static_cast<long long>(end - i));
+      map += " beginbfchar\n";
+      for (std::size_t k = i; k < end; ++k) {
+        map += '<';
+        appendHex4(map, characters[k].first);
+        map += "> <";
+        const char32_t character = characters[k].second;
+        if (character > 0xFFFF) {
+          appendHex4(map, 0xD800 + ((character - 0x10000) >> 10));
+          appendHex4(map, 0xDC00 + ((character - 0x10000) & 0x3FF));
+        } else {
+          appendHex4(map, character);
+        }
+        map += ">\n";
+      }
+      map += "endbfchar\n";
+    }
+    map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return map;
+  }
+
+  std::string resources() const {
+    std::string text = "<< /ProcSet [/PDF /Text /ImageB /ImageC]";
+    if (!fillAlphaNames_.empty() || !strokeAlphaNames_.empty()) {
+      text += " /ExtGState <<";
+      for (const auto& [prefix, names] : {std::pair<char, const std::map<qreal, int>*>{'a', &fillAlphaNames_},
+                                         std::pair<char, const std::map<qreal, int>*>{'A', &strokeAlphaNames_}}) {
+        for (const auto& [alpha, name] : *names) {
+          text += " /";
+          text += prefix;
+          appendInteger(text, name);
+          text += prefix == 'a' ? " << /ca " : " << /CA ";
+          appendNumber(text, alpha, colorDecimals);
+          text += " >>";
+        }
+      }
+      text += " >>";
+    }
+    if (!images_.empty()) {
+      text += " /XObject <<";
+      for (std::size_t i = 0; i < images_.size(); ++i) {
+        text += " /I";
+        appendInteger(text, static_cast<long long>(i));
+        text += ' ';
+        appendInteger(text, images_[i].object);
+        text += " 0 R";
+      }
+      text += " >>";
+    }
+    bool anyFont = false;
+    for (const FontResource& resource : fonts_) {
+      if (resource.object == 0) continue;
+      text += anyFont ? " /F" : " /Font << /F";
+      anyFont = true;
+      appendInteger(text, resource.name);
+      text += ' ';
+      appendInteger(text, resource.object);
+      text += " 0 R";
+    }
+    if (anyFont) text += " >>";
+    text += " >>";
+    return text;
+  }
+
+  QSizeF size_;
+  basewerk::Mutex mutex_;
+  // Stays in place as it grows: parts hold pointers to its fonts.
+  std::deque<FontResource> fonts_;
+  std::map<qreal, int> fillAlphaNames_;
+  std::map<qreal, int> strokeAlphaNames_;
+  std::unordered_map<ImageKey, int, ImageKeyHash> imageNames_;
+  // By name.
+  std::vector<WrittenImage> images_;
+  std::unordered_multimap<std::size_t, int> imagesByHash_;
+  std::vector<Body> bodies_;
+  // 1 to 4: the catalog, the page tree, the page and its first content stream.
+  int nextObject_ = 5;
+};
+
+
+// Draws one part of a page's content: the page's first part sets up its coordinates, and each
+// part's drawing state is saved around it, so that every part starts from the state a page
+// starts with. When the painter ends, the part's content goes to `finish`.
 class PageEngine final : public vellox_qt::VectorPageEngine {
  public:
-  PageEngine(QSizeF size, std::vector<std::uint8_t>& output)
+  using Finish = std::function<bool(std::string content)>;
+
+  PageEngine(PageDocument& document, bool firstPart, Finish finish)
       : VectorPageEngine(QPaintEngine::AllFeatures & ~(QPaintEngine::PerspectiveTransform | QPaintEngine::PorterDuff |
                                                      QPaintEngine::BlendModes | QPaintEngine::RasterOpModes)),
-        size_(size),
-        output_(output) {}
+        document_(document),
+        size_(document.size()),
+        firstPart_(firstPart),
+        finish_(std::move(finish)) {}
 
   bool begin(QPaintDevice*) override {
     content_.clear();
-    content_ += "1 0 0 -1 0 ";
-    appendNumber(content_, size_.height(), coordinateDecimals);
-    content_ += " cm\nq\n";
+    if (firstPart_) {
+      content_ += "1 0 0 -1 0 ";
+      appendNumber(content_, size_.height(), coordinateDecimals);
+      content_ += " cm\n";
+    }
+    content_ += "q\n";
     return true;
   }
 
   bool end() override {
     content_ += "Q\n";
-    return writeDocument();
+    document_.markUsedGlyphs(usedGlyphs_);
+    return finish_(std::exchange(content_, std::string()));
   }
 
   void updateState(const QPaintEngineState& state) override {
@@ -325,23 +785,12 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
   void announceGlyphRun(const QGlyphRun& run, const QPointF& position) override { pendingRun_.emplace(run, position); }
 
  private:
-  // What a picture drawn is made of: its pixels as Qt keys them, whether it is a pixmap (whose
-  // keys count apart from images'), the part of them shown and whether they are smoothed.
-  struct ImageKey {
-    std::pair<qint64, bool> source;
-    QRect part;
-    bool smooth = false;
-
-    bool operator==(const ImageKey&) const = default;
-  };
-  struct ImageKeyHash {
-    std::size_t operator()(const ImageKey& key) const noexcept {
-      return qHashMulti(0, key.source.first, key.source.second, key.part, key.smooth);
-    }
-  };
+  using FontResource = PageDocument::FontResource;
 
   // How fills or strokes are painted: the colour and opacity in force on the page, and the
-  // graphics states naming each opacity used.
+  // names of the opacities set so far (which the document numbers).
+
+
   struct Paint {
     std::string_view colorOperator;
     char alphaPrefix;
@@ -350,14 +799,7 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
     std::map<qreal, int> alphaNames;
   };
 
-  struct FontResource {
-    QString key;
-    std::optional<truetype::TrueTypeFace> face;
-    std::vector<bool> used;
-    std::vector<int> widths;
-    int name = 0;
-    int object = 0;
-  };
+
 
   // --- Drawing state ---------------------------------------------------------------------
 
@@ -423,7 +865,8 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
 
   void setAlpha(Paint& paint, qreal alpha) {
     if (alpha == paint.alpha) return;
-    const auto [entry, added] = paint.alphaNames.try_emplace(alpha, static_cast<int>(paint.alphaNames.size()));
+    const auto [entry, added] = paint.alphaNames.try_emplace(alpha, 0);
+    if (added) entry->second = document_.alphaName(paint.alphaPrefix, alpha);
     content_ += '/';
     content_ += paint.alphaPrefix;
     appendInteger(content_, entry->second);
@@ -569,9 +1012,11 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       painter.drawPath(path);
     }
     const QSizeF drawn(image.width() / ratio, image.height() / ratio);
-    placeImage(imageObject({{image.cacheKey(), false}, image.rect(), smoothImages_}, [&] { return image; }),
+    placeImage(document_.imageName({{image.cacheKey(), false}, image.rect(), smoothImages_}, [&] { return image; }),
                QTransform(drawn.width(), 0, 0, -drawn.height(), bounds.left(), bounds.top() + drawn.height()));
   }
+
+
 
   // --- Images ----------------------------------------------------------------------------
 
@@ -582,62 +1027,8 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
     const QRect part = source.toAlignedRect().intersected(whole);
     if (part.isEmpty() || rect.isEmpty()) return;
     syncClip();
-    placeImage(imageObject({sourceKey, part, smoothImages_}, pixels),
+    placeImage(document_.imageName({sourceKey, part, smoothImages_}, pixels),
                QTransform(rect.width(), 0, 0, -rect.height(), rect.left(), rect.bottom()) * transform_);
-  }
-
-  // The part of the pixels as an image object of the document, written once however often it is
-  // shown; `pixelsOf` gives the image only when it is not.
-  template <class Pixels>
-  int imageObject(const ImageKey& key, const Pixels& pixelsOf) {
-    if (const auto kept = imageNames_.find(key); kept != imageNames_.end()) return kept->second;
-    const QImage image = pixelsOf();
-    const QRect& part = key.part;
-    const QImage pixels = (part == image.rect() ? image : image.copy(part)).convertToFormat(QImage::Format_ARGB32);
-    const int width = pixels.width();
-    const int height = pixels.height();
-    std::string rgb;
-    std::string alpha;
-    rgb.resize(static_cast<std::size_t>(width) * height * 3);
-    alpha.resize(static_cast<std::size_t>(width) * height);
-    bool opaque = true;
-    std::size_t at = 0;
-    for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-      for (int x = 0; x < width; ++x, ++at) {
-        rgb[at * 3] = static_cast<char>(qRed(row[x]));
-        rgb[at * 3 + 1] = static_cast<char>(qGreen(row[x]));
-        rgb[at * 3 + 2] = static_cast<char>(qBlue(row[x]));
-        alpha[at] = static_cast<char>(qAlpha(row[x]));
-        opaque = opaque && qAlpha(row[x]) == 255;
-      }
-    }
-    const auto dictionary = [&](std::string_view colorSpace) {
-      std::string text = "<< /Type /XObject /Subtype /Image /Width ";
-      appendInteger(text, width);
-      text += " /Height ";
-      appendInteger(text, height);
-      text += " /ColorSpace /";
-      text += colorSpace;
-      text += " /BitsPerComponent 8";
-      // Shown larger than its pixels, an image is smoothed as the painter would smooth it.
-      if (key.smooth) text += " /Interpolate true";
-      return text;
-    };
-    const int name = static_cast<int>(imageObjects_.size());
-    const int object = newObject();
-    std::string imageDictionary = dictionary("DeviceRGB");
-    if (!opaque) {
-      const int mask = newObject();
-      imageDictionary += " /SMask ";
-      appendInteger(imageDictionary, mask);
-      imageDictionary += " 0 R";
-      bodies_.push_back({mask, dictionary("DeviceGray"), deflated(alpha)});
-    }
-    bodies_.push_back({object, std::move(imageDictionary), deflated(rgb)});
-    imageNames_.emplace(key, name);
-    imageObjects_.push_back(object);
-    return name;
   }
 
   // Shows image `name` in the unit square that `placement` maps to the page.
@@ -650,25 +1041,25 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
     content_ += " Do Q\n";
   }
 
+
+
   // --- Text ------------------------------------------------------------------------------
 
-  FontResource* fontFor(const QRawFont& font) {
+  // The document's resource for the face of `font`, asked of the document once per face.
+  const FontResource* fontFor(const QRawFont& font) {
     const QString key = font.familyName() + u'|' + font.styleName() + u'|' + QString::number(font.weight()) + u'|' +
                         QString::number(static_cast<int>(font.style()));
-    for (FontResource& resource : fonts_)
-      if (resource.key == key) return resource.face ? &resource : nullptr;
-    FontResource& resource = fonts_.emplace_back();
-    resource.key = key;
-    resource.face = truetype::TrueTypeFace::read([&](const char* tag) { return font.fontTable(tag); });
-    if (!resource.face) return nullptr;
-    resource.used.assign(static_cast<std::size_t>(resource.face->glyphCount()), false);
-    resource.widths.resize(resource.used.size());
-    const int unitsPerEm = std::max(1, resource.face->metrics().unitsPerEm);
-    for (std::size_t glyph = 0; glyph < resource.used.size(); ++glyph)
-      resource.widths[glyph] = static_cast<int>(
-          std::lround(resource.face->advanceWidth(static_cast<std::uint16_t>(glyph)) * 1000.0 / unitsPerEm));
-    resource.name = static_cast<int>(fonts_.size() - 1);
-    return &resource;
+    for (const auto& [known, resource] : fonts_)
+      if (known == key) return resource;
+    return fonts_.emplace_back(key, document_.font(key, font)).second;
+  }
+
+  // The glyphs of the document's font `resource` this part shows.
+  std::vector<bool>& usedGlyphsOf(const FontResource& resource) {
+    const auto name = static_cast<std::size_t>(resource.name);
+    if (usedGlyphs_.size() <= name) usedGlyphs_.resize(name + 1);
+    if (usedGlyphs_[name].empty()) usedGlyphs_[name].assign(resource.widths.size(), false);
+    return usedGlyphs_[name];
   }
 
   void drawGlyphs(const QGlyphRun& run, const QPointF& position) {
@@ -677,12 +1068,12 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
     const qsizetype count = std::min(glyphs.size(), positions.size());
     if (count == 0) return;
     const QRawFont font = run.rawFont();
-    FontResource* resource = fontFor(font);
+    const FontResource* resource = fontFor(font);
     // Glyphs of a face the page cannot embed, or painted with more than a colour, are drawn as
     // their outlines.
     const bool embeddable =
         resource != nullptr && pen_.brush().style() == Qt::SolidPattern &&
-        std::all_of(glyphs.begin(), glyphs.begin() + count, [&](quint32 glyph) { return glyph < resource->used.size(); });
+        std::all_of(glyphs.begin(), glyphs.begin() + count, [&](quint32 glyph) { return glyph < resource->widths.size(); });
     if (!embeddable) {
       QPainterPath outlines;
       for (qsizetype i = 0; i < count; ++i)
@@ -696,6 +1087,7 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
     if (!(size > 0)) return;
     // Text space: a unit per em, y up, from the first glyph's origin.
     QPointF line = position + positions[0];
+    std::vector<bool>& used = usedGlyphsOf(*resource);
     content_ += "BT /F";
     appendInteger(content_, resource->name);
     content_ += " 1 Tf ";
@@ -726,247 +1118,18 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
       }
       const auto glyph = static_cast<std::size_t>(glyphs[i]);
       appendHex4(content_, static_cast<unsigned>(glyph));
-      resource->used[glyph] = true;
+      used[glyph] = true;
       penX = at.x() + resource->widths[glyph] * size / 1000;
     }
     content_ += ">] TJ ET\n";
   }
 
-  // --- The document ----------------------------------------------------------------------
 
-  // An object written at the end; a stream's dictionary is left open for its length and filter.
-  struct Body {
-    int object;
-    std::string dictionary;
-    std::optional<std::vector<std::uint8_t>> stream;
-  };
 
-  int newObject() { return nextObject_++; }
-
-  void writeFonts() {
-    for (FontResource& resource : fonts_) {
-      if (!resource.face) continue;
-      const truetype::TrueTypeFace& face = *resource.face;
-      std::vector<std::uint16_t> glyphs;
-      for (std::size_t glyph = 0; glyph < resource.used.size(); ++glyph)
-        if (resource.used[glyph]) glyphs.push_back(static_cast<std::uint16_t>(glyph));
-      if (glyphs.empty()) continue;
-      // A subset's name starts with six capitals of its own.
-      std::uint32_t hash = 2166136261u;
-      for (std::uint16_t glyph : glyphs) hash = (hash ^ glyph) * 16777619u;
-      std::string baseName;
-      for (int i = 0; i < 6; ++i, hash /= 26) baseName += static_cast<char>('A' + hash % 26);
-      baseName += '+';
-      baseName += pdfName(face.postScriptName());
-
-      const truetype::FaceMetrics& metrics = face.metrics();
-      const double unit = 1000.0 / std::max(1, metrics.unitsPerEm);
-      resource.object = newObject();
-      const int descendant = newObject();
-      const int descriptor = newObject();
-      const int file = newObject();
-      const int toUnicode = newObject();
-
-      std::string type0 = "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseName +
-                          " /Encoding /Identity-H /DescendantFonts [";
-      appendInteger(type0, descendant);
-      type0 += " 0 R] /ToUnicode ";
-      appendInteger(type0, toUnicode);
-      type0 += " 0 R >>";
-      bodies_.push_back({resource.object, std::move(type0), std::nullopt});
-
-      std::string cidFont = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseName +
-                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor ";
-      appendInteger(cidFont, descriptor);
-      cidFont += " 0 R /CIDToGIDMap /Identity /W [";
-      for (std::size_t i = 0; i < glyphs.size();) {
-        std::size_t end = i + 1;
-        while (end < glyphs.size() && glyphs[end] == glyphs[end - 1] + 1) ++end;
-        appendInteger(cidFont, glyphs[i]);
-        cidFont += " [";
-        for (std::size_t k = i; k < end; ++k) {
-          if (k > i) cidFont += ' ';
-          appendInteger(cidFont, resource.widths[glyphs[k]]);
-        }
-        cidFont += "] ";
-        i = end;
-      }
-      cidFont += "] >>";
-      bodies_.push_back({descendant, std::move(cidFont), std::nullopt});
-
-      int flags = 4;
-      if (metrics.fixedPitch) flags |= 1;
-      if (metrics.italicAngle != 0) flags |= 64;
-      std::string fontDescriptor = "<< /Type /FontDescriptor /FontName /" + baseName + " /Flags ";
-      appendInteger(fontDescriptor, flags);
-      fontDescriptor += " /FontBBox [";
-      for (int value : {metrics.xMin, metrics.yMin, metrics.xMax, metrics.yMax}) {
-        appendInteger(fontDescriptor, std::lround(value * unit));
-        fontDescriptor += ' ';
-      }
-      fontDescriptor += "] /ItalicAngle ";
-      appendNumber(fontDescriptor, metrics.italicAngle, 2);
-      fontDescriptor += " /Ascent ";
-      appendInteger(fontDescriptor, std::lround(metrics.ascent * unit));
-      fontDescriptor += " /Descent ";
-      appendInteger(fontDescriptor, std::lround(metrics.descent * unit));
-      fontDescriptor += " /CapHeight ";
-      appendInteger(fontDescriptor, std::lround(metrics.capHeight * unit));
-      fontDescriptor += " /StemV 80 /FontFile2 ";
-      appendInteger(fontDescriptor, file);
-      fontDescriptor += " 0 R >>";
-      bodies_.push_back({descriptor, std::move(fontDescriptor), std::nullopt});
-
-      const std::vector<std::uint8_t> subset = face.subset(glyphs);
-      std::string fileDictionary = "<< /Length1 ";
-      appendInteger(fileDictionary, static_cast<long long>(subset.size()));
-      bodies_.push_back(
-          {file, std::move(fileDictionary), deflated(std::string_view(reinterpret_cast<const char*>(subset.data()), subset.size()))});
-
-      bodies_.push_back({toUnicode, "<<", deflated(toUnicodeMap(face, glyphs))});
-    }
-  }
-
-  // Which characters each glyph shows, for copying and searching text.
-  static std::string toUnicodeMap(const truetype::TrueTypeFace& face, const std::vector<std::uint16_t>& glyphs) {
-    std::vector<std::pair<std::uint16_t, char32_t>> characters;
-    for (std::uint16_t glyph : glyphs)
-      if (const std::optional<char32_t> character = face.characterOf(glyph)) characters.emplace_back(glyph, *character);
-    std::string map =
-        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (std::size_t i = 0; i < characters.size(); i += 100) {
-      const std::size_t end = std::min(characters.size(), i + 100);
-      appendInteger(map, static_cast<long long>(end - i));
-      map += " beginbfchar\n";
-      for (std::size_t k = i; k < end; ++k) {
-        map += '<';
-        appendHex4(map, characters[k].first);
-        map += "> <";
-        const char32_t character = characters[k].second;
-        if (character > 0xFFFF) {
-          appendHex4(map, 0xD800 + ((character - 0x10000) >> 10));
-          appendHex4(map, 0xDC00 + ((character - 0x10000) & 0x3FF));
-        } else {
-          appendHex4(map, character);
-        }
-        map += ">\n";
-      }
-      map += "endbfchar\n";
-    }
-    map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    return map;
-  }
-
-  std::string resources() const {
-    std::string text = "<< /ProcSet [/PDF /Text /ImageB /ImageC]";
-    if (!fill_.alphaNames.empty() || !stroke_.alphaNames.empty()) {
-      text += " /ExtGState <<";
-      for (const Paint* paint : {&fill_, &stroke_}) {
-        for (const auto& [alpha, name] : paint->alphaNames) {
-          text += " /";
-          text += paint->alphaPrefix;
-          appendInteger(text, name);
-          text += paint->alphaPrefix == 'a' ? " << /ca " : " << /CA ";
-          appendNumber(text, alpha, colorDecimals);
-          text += " >>";
-        }
-      }
-      text += " >>";
-    }
-    if (!imageObjects_.empty()) {
-      text += " /XObject <<";
-      for (std::size_t i = 0; i < imageObjects_.size(); ++i) {
-        text += " /I";
-        appendInteger(text, static_cast<long long>(i));
-        text += ' ';
-        appendInteger(text, imageObjects_[i]);
-        text += " 0 R";
-      }
-      text += " >>";
-    }
-    bool anyFont = false;
-    for (const FontResource& resource : fonts_) {
-      if (resource.object == 0) continue;
-      text += anyFont ? " /F" : " /Font << /F";
-      anyFont = true;
-      appendInteger(text, resource.name);
-      text += ' ';
-      appendInteger(text, resource.object);
-      text += " 0 R";
-    }
-    if (anyFont) text += " >>";
-    text += " >>";
-    return text;
-  }
-
-  bool writeDocument() {
-    writeFonts();
-    const std::vector<std::vector<std::uint8_t>> content = deflatedParts(content_);
-    if (std::ranges::any_of(content, [](const auto& part) { return part.empty(); })) return false;
-    std::string().swap(content_);
-    std::vector<int> contentObjects{4};
-    for (std::size_t i = 1; i < content.size(); ++i) contentObjects.push_back(newObject());
-    std::vector<std::size_t> offsets(static_cast<std::size_t>(nextObject_), 0);
-    std::vector<std::uint8_t>& out = output_;
-    out.clear();
-    const auto append = [&](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
-    const auto object = [&](int number, std::string_view dictionary, const std::vector<std::uint8_t>* stream) {
-      offsets[static_cast<std::size_t>(number)] = out.size();
-      std::string head;
-      appendInteger(head, number);
-      head += " 0 obj\n";
-      head += dictionary;
-      if (stream != nullptr) {
-          head += " /Length ";
-        appendInteger(head, static_cast<long long>(stream->size()));
-        head += " /Filter /FlateDecode >>\nstream\n";
-        append(head);
-        out.insert(out.end(), stream->begin(), stream->end());
-        append("\nendstream\nendobj\n");
-        return;
-      }
-      head += "\nendobj\n";
-      append(head);
-    };
-    append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-    object(1, "<< /Type /Catalog /Pages 2 0 R >>", nullptr);
-    object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", nullptr);
-    std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    appendNumber(page, size_.width(), coordinateDecimals);
-    page += ' ';
-    appendNumber(page, size_.height(), coordinateDecimals);
-    page += "] /Resources " + resources() + " /Contents [";
-    for (int part : contentObjects) {
-      appendInteger(page, part);
-      page += " 0 R ";
-    }
-    page += "] >>";
-    object(3, page, nullptr);
-    for (std::size_t i = 0; i < content.size(); ++i) object(contentObjects[i], "<<", &content[i]);
-    for (const Body& body : bodies_) object(body.object, body.dictionary, body.stream ? &*body.stream : nullptr);
-    const std::size_t xref = out.size();
-    std::string table = "xref\n0 ";
-    appendInteger(table, nextObject_);
-    table += "\n0000000000 65535 f \n";
-    for (std::size_t number = 1; number < offsets.size(); ++number) {
-      char entry[32];
-      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[number]);
-      table += entry;
-    }
-    table += "trailer\n<< /Size ";
-    appendInteger(table, nextObject_);
-    table += " /Root 1 0 R >>\nstartxref\n";
-    appendInteger(table, static_cast<long long>(xref));
-    table += "\n%%EOF\n";
-    append(table);
-    return true;
-  }
-
+  PageDocument& document_;
   QSizeF size_;
-  std::vector<std::uint8_t>& output_;
+  bool firstPart_;
+  Finish finish_;
   std::string content_;
 
   // What the painter asks for.
@@ -984,8 +1147,8 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
   // What the page has been told since its clip was last set.
   std::size_t emittedClipCount_ = 0;
   std::uint64_t emittedClipRevision_ = 0;
-  Paint fill_{" rg\n", 'a'};
-  Paint stroke_{" RG\n", 'A'};
+  Paint fill_{" rg\n", 'a', std::nullopt, 1, {}};
+  Paint stroke_{" RG\n", 'A', std::nullopt, 1, {}};
   std::string lineStyle_;
 
   std::optional<std::pair<QGlyphRun, QPointF>> pendingRun_;
@@ -998,38 +1161,86 @@ class PageEngine final : public vellox_qt::VectorPageEngine {
   } lastFill_;
   std::string pathText_;
 
-  std::unordered_map<ImageKey, int, ImageKeyHash> imageNames_;
-  // By name, the object of each image.
-  std::vector<int> imageObjects_;
-  std::vector<FontResource> fonts_;
-  std::vector<Body> bodies_;
-  // 1 to 4: the catalog, the page tree, the page and its content.
-  int nextObject_ = 5;
+  // The faces asked of the document so far, by key.
+  std::vector<std::pair<QString, const FontResource*>> fonts_;
+  // By the document's name of each font: the glyphs shown.
+  std::vector<std::vector<bool>> usedGlyphs_;
 };
 
+namespace {
+
+int pageMetric(QSizeF size, QPaintDevice::PaintDeviceMetric metric) {
+  switch (metric) {
+    case QPaintDevice::PdmWidth: return static_cast<int>(std::ceil(size.width()));
+    case QPaintDevice::PdmHeight: return static_cast<int>(std::ceil(size.height()));
+    case QPaintDevice::PdmWidthMM: return static_cast<int>(std::lround(size.width() * 25.4 / 72));
+    case QPaintDevice::PdmHeightMM: return static_cast<int>(std::lround(size.height() * 25.4 / 72));
+    case QPaintDevice::PdmNumColors: return INT_MAX;
+    case QPaintDevice::PdmDepth: return 32;
+    case QPaintDevice::PdmDpiX:
+    case QPaintDevice::PdmDpiY:
+    case QPaintDevice::PdmPhysicalDpiX:
+    case QPaintDevice::PdmPhysicalDpiY: return 72;
+    case QPaintDevice::PdmDevicePixelRatio: return 1;
+    case QPaintDevice::PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 PageDevice::PageDevice(QSizeF size, std::vector<std::uint8_t>& output)
-    : size_(size), engine_(std::make_unique<PageEngine>(size, output)) {}
+    : size_(size),
+      document_(std::make_unique<PageDocument>(size)),
+      engine_(std::make_unique<PageEngine>(*document_, true, [this, &output](std::string content) {
+        return document_->write(deflatedParts(content), output);
+      })) {}
 
 PageDevice::~PageDevice() = default;
 
 QPaintEngine* PageDevice::paintEngine() const { return engine_.get(); }
 
-int PageDevice::metric(PaintDeviceMetric metric) const {
-  switch (metric) {
-    case PdmWidth: return static_cast<int>(std::ceil(size_.width()));
-    case PdmHeight: return static_cast<int>(std::ceil(size_.height()));
-    case PdmWidthMM: return static_cast<int>(std::lround(size_.width() * 25.4 / 72));
-    case PdmHeightMM: return static_cast<int>(std::lround(size_.height() * 25.4 / 72));
-    case PdmNumColors: return INT_MAX;
-    case PdmDepth: return 32;
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return 72;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
+int PageDevice::metric(PaintDeviceMetric metric) const { return pageMetric(size_, metric); }
+
+// One part's device: its content compressed on the thread that drew it, once its painter ends.
+class PageInParts::Part final : public QPaintDevice {
+ public:
+  Part(PageDocument& document, bool first)
+      : size_(document.size()), engine_(document, first, [this](std::string content) {
+          streams_ = deflatedPartsHere(content);
+          return std::ranges::none_of(*streams_, [](const auto& stream) { return stream.empty(); });
+        }) {}
+
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  // Absent until the part's painter has ended.
+  std::optional<std::vector<std::vector<std::uint8_t>>>& streams() { return streams_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override { return pageMetric(size_, metric); }
+
+ private:
+  QSizeF size_;
+  mutable PageEngine engine_;
+  std::optional<std::vector<std::vector<std::uint8_t>>> streams_;
+};
+
+PageInParts::PageInParts(QSizeF size, std::size_t partCount) : document_(std::make_unique<PageDocument>(size)) {
+  for (std::size_t index = 0; index < std::max<std::size_t>(partCount, 1); ++index)
+    parts_.push_back(std::make_unique<Part>(*document_, index == 0));
+}
+
+PageInParts::~PageInParts() = default;
+
+QPaintDevice& PageInParts::part(std::size_t index) { return *parts_.at(index); }
+
+bool PageInParts::write(std::vector<std::uint8_t>& output) {
+  std::vector<std::vector<std::uint8_t>> content;
+  for (const std::unique_ptr<Part>& part : parts_) {
+    if (!part->streams()) return false;
+    for (std::vector<std::uint8_t>& stream : *part->streams()) content.push_back(std::move(stream));
+    part->streams().reset();
   }
+  return document_->write(content, output);
 }
 
 }  // namespace plexa_qt_shared::pdf

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -130,9 +132,9 @@ Diagram everyShapeAndHeadDiagram() {
 }
 
 template <class Writer>
-std::vector<std::uint8_t> exportedLookDiagram(const plexa_core::ExportOptions& options) {
-  plexa_core::Exporter<Writer> exporter(Writer(std::make_shared<vellox_qt::QtRenderer>()),
-                                        std::make_shared<vellox_qt::QtTextMeasurer>());
+std::vector<std::uint8_t> exportedLookDiagram(const plexa_core::ExportOptions& options,
+                                              Writer writer = Writer(std::make_shared<vellox_qt::QtRenderer>())) {
+  plexa_core::Exporter<Writer> exporter(std::move(writer), std::make_shared<vellox_qt::QtTextMeasurer>());
   auto bytes = exporter.export_(everyShapeAndHeadDiagram(), plexa_qt_shared::localizedObjectStrings(),
                                 plexa_model::Theme::default_().values(), options);
   EXPECT_TRUE(bytes.has_value());
@@ -237,11 +239,24 @@ TEST(ExportLookTests, ThePngExportsLookAsTheyDid) {
   }
 }
 
+// However many parts (each drawn on a thread of its own) the page is drawn in, and with each
+// shadow's picture written once.
 TEST(ExportLookTests, ThePdfExportLooksAsItDid) {
   ensureExportTestApplication();
-  expectLookKept(pdfPageImage(exportedLookDiagram<plexa_qt_shared::PDFExportWriter>(
-                     plexa_core::ExportOptions::forExport(true, false))),
-                 "every-shape-pdf.png");
+  std::optional<std::ptrdiff_t> onePartImages;
+  for (std::size_t parts : {1u, 3u, 8u}) {
+    SCOPED_TRACE(std::to_string(parts) + " parts");
+    const std::vector<std::uint8_t> pdf = exportedLookDiagram<plexa_qt_shared::PDFExportWriter>(
+        plexa_core::ExportOptions::forExport(true, false),
+        plexa_qt_shared::PDFExportWriter(std::make_shared<vellox_qt::QtRenderer>(), parts));
+    expectLookKept(pdfPageImage(pdf), "every-shape-pdf.png");
+    const std::string document(pdf.begin(), pdf.end());
+    static const std::regex imageObject("/Subtype /Image");
+    const std::ptrdiff_t images =
+        std::distance(std::sregex_iterator(document.begin(), document.end(), imageObject), std::sregex_iterator());
+    if (!onePartImages) onePartImages = images;
+    EXPECT_EQ(images, *onePartImages);
+  }
 }
 
 // A large content's scene is built on several threads, each object asking the one text measurer:

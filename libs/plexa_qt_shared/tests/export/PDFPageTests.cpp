@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QGlyphRun>
@@ -306,6 +307,109 @@ TEST(PDFPageTests, WritesAnImageOnceHoweverOftenItIsDrawn) {
   const std::string document(bytes.begin(), bytes.end());
   static const std::regex imageObject("/Subtype /Image");
   EXPECT_EQ(std::distance(std::sregex_iterator(document.begin(), document.end(), imageObject), std::sregex_iterator()), 4);
+}
+
+// Each drawing a part of one page, each part drawn on a thread of its own at once.
+std::vector<std::uint8_t> pdfInParts(const std::vector<Drawing>& parts) {
+  plexa_qt_shared::pdf::PageInParts page(pageSize, parts.size());
+  std::vector<std::thread> painters;
+  std::vector<char> ended(parts.size(), 0);
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    painters.emplace_back([&, index] {
+      QPainter painter(&page.part(index));
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+      parts[index](painter);
+      ended[index] = painter.end();
+    });
+  }
+  for (std::thread& painter : painters) painter.join();
+  for (char one : ended) EXPECT_TRUE(one);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(page.write(bytes));
+  return bytes;
+}
+
+// Parts drawn on several threads share the document's faces and pictures, and each starts from
+// a page's own state whatever the part before it left: a clip, a translucent colour.
+TEST(PDFPageTests, PartsDrawnAtOnceMakeOnePageWithEachFaceAndPictureOnce) {
+  ensureExportTestApplication();
+  const QRawFont regular(fontFile("FiraSans-Regular.ttf"), 14);
+  const QRawFont bold(fontFile("FiraSans-Bold.ttf"), 14);
+  ASSERT_TRUE(regular.isValid() && bold.isValid());
+  // One picture, made twice: each part's renderer makes images of its own.
+  const auto picture = [] {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0, 0, 0, 80));
+    return image;
+  };
+  const QImage first = picture();
+  const QImage second = picture();
+  ASSERT_NE(first.cacheKey(), second.cacheKey());
+  const Drawing leavesItsState = [&](QPainter& p) {
+    p.setClipRect(QRectF(0, 0, 60, 30));
+    p.setOpacity(0.3);
+    p.fillRect(QRectF(0, 0, 120, 80), Qt::red);
+    p.setOpacity(1);
+    drawGlyphs(p, QPointF(5, 20), glyphRunOf(regular, QStringLiteral("Grüße")));
+    p.drawImage(QRectF(40, 5, 16, 16), first);
+  };
+  const Drawing drawsOnTop = [&](QPainter& p) {
+    p.fillRect(QRectF(70, 40, 40, 30), Qt::blue);
+    drawGlyphs(p, QPointF(5, 50), glyphRunOf(bold, QStringLiteral("Plexa")));
+    drawGlyphs(p, QPointF(5, 70), glyphRunOf(regular, QStringLiteral("Straße")));
+    p.drawImage(QRectF(90, 5, 16, 16), second);
+  };
+  const std::vector<std::uint8_t> bytes = pdfInParts({leavesItsState, drawsOnTop});
+  PageFolder folder;
+  const QString file = QString::fromStdString(writtenPdf(folder, bytes).string());
+  const std::string fonts = runMachineTool("pdffonts", {file});
+  static const std::regex fontLine("\\n\\w{6}\\+(FiraSans-\\w+) ");
+  std::vector<std::string> names;
+  for (auto it = std::sregex_iterator(fonts.begin(), fonts.end(), fontLine); it != std::sregex_iterator(); ++it)
+    names.push_back((*it)[1]);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"FiraSans-Bold", "FiraSans-Regular"})) << fonts;
+  // The regular face's subset holds the glyphs of both parts.
+  const std::string text = runMachineTool("pdftotext", {file, QStringLiteral("-")});
+  for (const char* expected : {"Grüße", "Plexa", "Straße"}) EXPECT_NE(text.find(expected), std::string::npos) << text;
+  const std::string document(bytes.begin(), bytes.end());
+  static const std::regex imageObject("/Subtype /Image");
+  // The picture and its mask.
+  EXPECT_EQ(std::distance(std::sregex_iterator(document.begin(), document.end(), imageObject), std::sregex_iterator()), 2);
+  // The second part's fill lies outside the first part's clip, opaque.
+  const QImage page = drawnPage(folder, bytes);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.pixelColor(180, 110), QColor(Qt::blue));
+  // And the whole looks as the two drawn one after the other by one painter that sets its state
+  // back between them.
+  const QImage together = drawnPage(folder, pdfOf([&](QPainter& p) {
+    p.save();
+    leavesItsState(p);
+    p.restore();
+    drawsOnTop(p);
+  }));
+  EXPECT_EQ(differingShare(page, together), 0);
+}
+
+TEST(PDFPageTests, APageInPartsIsWrittenOnlyOnceEveryPartHasBeenDrawn) {
+  ensureExportTestApplication();
+  plexa_qt_shared::pdf::PageInParts page(pageSize, 2);
+  EXPECT_EQ(page.partCount(), 2u);
+  {
+    QPainter painter(&page.part(1));
+    painter.fillRect(QRectF(10, 10, 20, 20), Qt::green);
+  }
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(page.write(bytes));
+  {
+    QPainter painter(&page.part(0));
+    painter.fillRect(QRectF(40, 10, 20, 20), Qt::red);
+  }
+  EXPECT_TRUE(page.write(bytes));
+  PageFolder folder;
+  const QImage drawn = drawnPage(folder, bytes);
+  EXPECT_EQ(drawn.pixelColor(40, 40), QColor(Qt::green));
+  EXPECT_EQ(drawn.pixelColor(100, 40), QColor(Qt::red));
 }
 
 TEST(PDFPageTests, APageOfAnySizeOpensWithNothingOrOnlyEmptyShapesDrawn) {

@@ -1,5 +1,7 @@
 #include "vellox_qt/rendering/QtRenderPlan.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "OffscreenDrawing.h"
@@ -30,7 +32,8 @@ void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransfor
   steps_.push_back(Step{operation, transform, bounds});
 }
 
-void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area) const {
+void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area, std::size_t first,
+                               std::size_t end) const {
   QPainter& painter = context.painter();
   // The renderer's hints once for all the steps: without them it saves and restores the painter
   // around each one, which a PDF writes out as a graphics state of its own each time.
@@ -48,7 +51,9 @@ void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context,
   painter.setBrush(Qt::NoBrush);
   const QTransform entry = painter.worldTransform();
   const QTransform* current = nullptr;
-  for (const Step& step : steps_) {
+  end = std::min(end, steps_.size());
+  for (std::size_t index = first; index < end; ++index) {
+    const Step& step = steps_[index];
     if (area != nullptr && !step.bounds.intersects(*area)) continue;
     // Neighbours under one translation share it: the painter changes only between groups.
     if (current == nullptr || *current != step.transform) {
@@ -64,11 +69,15 @@ void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context,
 }
 
 void QtRenderPlan::render(QtRenderer& renderer, QtRendererContext& context, const QRectF& area) const {
-  renderSteps(renderer, context, &area);
+  renderSteps(renderer, context, &area, 0, steps_.size());
 }
 
 void QtRenderPlan::render(QtRenderer& renderer, QtRendererContext& context) const {
-  renderSteps(renderer, context, nullptr);
+  renderSteps(renderer, context, nullptr, 0, steps_.size());
+}
+
+void QtRenderPlan::render(QtRenderer& renderer, QtRendererContext& context, std::size_t first, std::size_t end) const {
+  renderSteps(renderer, context, nullptr, first, end);
 }
 
 }  // namespace vellox_qt

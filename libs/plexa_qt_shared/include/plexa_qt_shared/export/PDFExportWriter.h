@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -44,7 +45,12 @@ class PDFExportWriter {
   // per point they stay sharp in print.
   static constexpr qreal offscreenPixelRatio = 4;
 
-  explicit PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer);
+  // A large scene's page is drawn in parts on several threads (as many as there are processors,
+  // at most 8, each part with at least this many of the scene's operations), joined in order.
+  static constexpr std::size_t operationsPerPart = 512;
+
+  // `parts` fixes how many parts the page is drawn in; 0 lets the scene's size choose.
+  explicit PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer, std::size_t parts = 0);
 
   const std::shared_ptr<vellox_qt::QtRenderer>& renderer() const { return renderer_; }
 
@@ -52,6 +58,7 @@ class PDFExportWriter {
 
  private:
   std::shared_ptr<vellox_qt::QtRenderer> renderer_;
+  std::size_t parts_;
 };
 
 }  // namespace plexa_qt_shared

@@ -29,6 +29,9 @@ class QtRenderPlan {
   void render(QtRenderer& renderer, QtRendererContext& context, const QRectF& area) const;
   // Draws all of it.
   void render(QtRenderer& renderer, QtRendererContext& context) const;
+  // Draws the operations numbered `first` to before `end`, in order: drawing consecutive ranges,
+  // each by a painter of its own, draws all of it.
+  void render(QtRenderer& renderer, QtRendererContext& context, std::size_t first, std::size_t end) const;
 
   std::size_t operationCount() const { return steps_.size(); }
   // What all of it can paint, in the coordinates of the plan.
@@ -41,7 +44,8 @@ class QtRenderPlan {
     QRectF bounds;
   };
   void add(const vellox::RenderOperation& operation, const QTransform& transform);
-  void renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area) const;
+  void renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area, std::size_t first,
+                   std::size_t end) const;
 
   std::vector<Step> steps_;
   QRectF bounds_;
