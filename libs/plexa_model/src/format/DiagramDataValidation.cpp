@@ -1,9 +1,12 @@
 #include "plexa_model/format/DiagramDataValidation.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plexa_model/format/DiagramRecord.h"
+#include "basewerk/Runs.h"
 #include "plexa_model/grid/GridRectEdge.h"
 #include "records/decoding/RecordDecodingError.h"
 
@@ -115,14 +118,45 @@ void validateLabel(const DiagramMutableData& data, const RelationshipLabel& labe
   if (!listed) refuse("A label is not held by the relationship it names:", identifier);
 }
 
+// Checking a value is a few lookups: a thread is worth it only for a few hundred.
+constexpr std::size_t valuesPerRun = 512;
+
+template <class Map>
+std::size_t runCountFor(const Map& map) {
+  return basewerk::runCountFor(map.size(), valuesPerRun);
+}
+
+// The values of `map` checked by `check(value, run)`, in runs on several threads when there are
+// many (see runCountFor): the first fault in the map's order is the one thrown, as on one thread.
+template <class Map, class Check>
+void checkEach(const Map& map, const Check& check) {
+  const std::size_t runs = runCountFor(map);
+  if (runs == 1) {
+    for (const auto& [identifier, value] : map) check(value, 0);
+    return;
+  }
+  std::vector<const typename Map::mapped_type*> values;
+  values.reserve(map.size());
+  for (const auto& [identifier, value] : map) values.push_back(&value);
+  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+    for (std::size_t index = values.size() * run / runs; index < values.size() * (run + 1) / runs; ++index)
+      check(*values[index], run);
+  });
+}
+
 }  // namespace
 
 void validateDiagramData(const DiagramMutableData& data, DetachedRouteEnds* detachedRouteEnds) {
   // Elements first: their frames are in range before any route is compared with them.
-  for (const auto& [identifier, element] : *data.elements) validateElement(data, element);
-  for (const auto& [identifier, relationship] : *data.relationships) validateRelationship(data, relationship, detachedRouteEnds);
-  for (const auto& [identifier, attachment] : *data.attachments) validateAttachment(data, attachment);
-  for (const auto& [identifier, label] : *data.relationshipLabels) validateLabel(data, label);
+  checkEach(*data.elements, [&](const Element& element, std::size_t) { validateElement(data, element); });
+  // Each run notes the detached ends it finds apart; a relationship is in one run only.
+  std::vector<DetachedRouteEnds> detachedByRun(detachedRouteEnds != nullptr ? runCountFor(*data.relationships) : 0);
+  checkEach(*data.relationships, [&](const Relationship& relationship, std::size_t run) {
+    validateRelationship(data, relationship, detachedRouteEnds != nullptr ? &detachedByRun[run] : nullptr);
+  });
+  for (DetachedRouteEnds& detached : detachedByRun) detachedRouteEnds->merge(detached);
+  checkEach(*data.attachments, [&](const Attachment& attachment, std::size_t) { validateAttachment(data, attachment); });
+  checkEach(*data.relationshipLabels, [&](const RelationshipLabel& label, std::size_t) { validateLabel(data, label); });
 }
 
 }  // namespace plexa_model

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,39 @@ TEST(DiagramRecord, RefusesInconsistentDiagrams) {
     DiagramParts parts = DiagramParts::sample();
     c.damage(parts);
     std::optional<RecordDecodingError> error = decodingErrorReading<Diagram>(parts.record());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, RecordDecodingError::custom(c.message)) << error->debugDescription();
+  }
+}
+
+// A large diagram is checked in runs on several threads: the first fault in the diagram's order
+// is the one reported, wherever the others lie.
+TEST(DiagramRecord, ALargeDiagramReportsItsFirstFault) {
+  constexpr int added = 3000;
+  struct Case {
+    std::string name;
+    std::vector<int> damaged;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"one fault early", {40}, "An element's type is missing: missing40"},
+      {"one fault late", {2900}, "An element's type is missing: missing2900"},
+      {"faults early and late", {2900, 1500, 40}, "An element's type is missing: missing40"},
+      {"none", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagramParts parts = DiagramParts::sample();
+    for (int index = 0; index < added; ++index)
+      parts.elements.emplace_back(toolwerk::IdentifierOf<Element>("x" + std::to_string(index)), "et1", Element::AttachmentIdentifierSet{},
+                                  ElementGeometry(GridRect(20 + 6 * index, 0, 4, 2), SubGridSize(1, 1)),
+                                  ElementCaption("Box"));
+    for (int index : c.damaged) parts.elements[3 + index].typeIdentifier = toolwerk::IdentifierOf<ElementType>("missing" + std::to_string(index));
+    std::optional<RecordDecodingError> error = decodingErrorReading<Diagram>(parts.record());
+    if (c.message.empty()) {
+      EXPECT_FALSE(error.has_value()) << error->debugDescription();
+      continue;
+    }
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, RecordDecodingError::custom(c.message)) << error->debugDescription();
   }

@@ -5,11 +5,23 @@
 #include <QPainter>
 
 #include "OffscreenDrawing.h"
+#include "basewerk/Runs.h"
 #include "vellox_qt/rendering/QtRenderer.h"
 
 namespace vellox_qt {
 
-QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) { add(operation, QTransform()); }
+QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) {
+  add(operation, QTransform());
+  // Each operation's bounds are its own: a large picture's are found on several threads.
+  const std::size_t runs = basewerk::runCountFor(steps_.size(), stepsPerBoundsRun);
+  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+    for (std::size_t index = steps_.size() * run / runs; index < steps_.size() * (run + 1) / runs; ++index)
+      steps_[index].bounds = offscreen::operationBounds(steps_[index].operation, steps_[index].transform);
+  });
+  // What paints nothing is left out.
+  std::erase_if(steps_, [](const Step& step) { return step.bounds.isEmpty(); });
+  for (const Step& step : steps_) bounds_ = bounds_.isNull() ? step.bounds : bounds_.united(step.bounds);
+}
 
 void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransform& transform) {
   // The renderer applies these to the painter as QPainter::translate and ::scale do; composing
@@ -26,10 +38,7 @@ void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransfor
     for (const vellox::RenderOperation& child : scale->operations) add(child, inner);
     return;
   }
-  const QRectF bounds = offscreen::operationBounds(operation, transform);
-  if (bounds.isEmpty()) return;
-  bounds_ = bounds_.isNull() ? bounds : bounds_.united(bounds);
-  steps_.push_back(Step{operation, transform, bounds});
+  steps_.push_back(Step{operation, transform, QRectF()});
 }
 
 void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area, std::size_t first,

@@ -38,11 +38,15 @@ class QtRenderPlan {
   QRectF bounds() const { return bounds_; }
 
  private:
+  // The fewest operations whose bounds are worth a thread of their own.
+  static constexpr std::size_t stepsPerBoundsRun = 1024;
+
   struct Step {
     vellox::RenderOperation operation;
     QTransform transform;
     QRectF bounds;
   };
+  // Appends the operations that draw, each with its transformation; their bounds come later.
   void add(const vellox::RenderOperation& operation, const QTransform& transform);
   void renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area, std::size_t first,
                    std::size_t end) const;
