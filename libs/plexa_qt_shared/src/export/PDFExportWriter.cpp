@@ -1,6 +1,7 @@
 #include "plexa_qt_shared/export/PDFExportWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -31,8 +32,8 @@ PDFExportWriter::PageFit PDFExportWriter::pageFit(QSizeF sceneSize) {
           factor};
 }
 
-PDFExportWriter::PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer, std::size_t parts)
-    : renderer_(std::move(renderer)), parts_(parts) {}
+PDFExportWriter::PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer, std::size_t threads)
+    : renderer_(std::move(renderer)), threads_(threads) {}
 
 std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::writeScene(
     const plexa_core::ExportScene& scene) const {
@@ -46,24 +47,30 @@ std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::w
   // Each object's transformation set once, not a save and restore around each translation.
   const vellox_qt::QtRenderPlan plan(scene.renderOperation);
   const std::size_t steps = plan.operationCount();
-  const std::size_t parts = parts_ > 0 ? parts_ : basewerk::runCountFor(steps, operationsPerPart);
+  const std::size_t threads = threads_ > 0 ? threads_ : basewerk::runCountFor(steps, operationsPerThread);
+  // Operations cost unlike amounts (a shadow far more than a line): threads that take the next
+  // part as they finish one, of several parts each, end together.
+  const std::size_t parts = threads == 1 ? 1 : threads * partsPerThread;
   pdf::PageInParts page(fit.pageSize, parts);
   enum class Outcome { noPainter, notEnded, drawn };
   std::vector<Outcome> outcomes(parts, Outcome::notEnded);
-  basewerk::doRunsAtOnce(parts, [&](std::size_t part) {
-    // The first part draws with the writer's renderer, the others with their own: a renderer
+  std::atomic<std::size_t> nextPart{0};
+  basewerk::doRunsAtOnce(threads, [&](std::size_t thread) {
+    // The calling thread draws with the writer's renderer, each other with its own: a renderer
     // serves one thread at a time.
     const std::shared_ptr<vellox_qt::QtRenderer> renderer =
-        part == 0 ? renderer_ : std::make_shared<vellox_qt::QtRenderer>(renderer_->imageProvider());
-    QPainter painter;
-    if (!painter.begin(&page.part(part))) {
-      outcomes[part] = Outcome::noPainter;
-      return;
+        thread == 0 ? renderer_ : std::make_shared<vellox_qt::QtRenderer>(renderer_->imageProvider());
+    for (std::size_t part = nextPart++; part < parts; part = nextPart++) {
+      QPainter painter;
+      if (!painter.begin(&page.part(part))) {
+        outcomes[part] = Outcome::noPainter;
+        continue;
+      }
+      if (fit.factor != 1) painter.scale(fit.factor, fit.factor);
+      vellox_qt::QtRendererContext context(painter, offscreenPixelRatio);
+      plan.render(*renderer, context, steps * part / parts, steps * (part + 1) / parts);
+      outcomes[part] = painter.end() ? Outcome::drawn : Outcome::notEnded;
     }
-    if (fit.factor != 1) painter.scale(fit.factor, fit.factor);
-    vellox_qt::QtRendererContext context(painter, offscreenPixelRatio);
-    plan.render(*renderer, context, steps * part / parts, steps * (part + 1) / parts);
-    outcomes[part] = painter.end() ? Outcome::drawn : Outcome::notEnded;
   });
   if (std::ranges::find(outcomes, Outcome::noPainter) != outcomes.end())
     return std::unexpected(PDFExportWritingError::cannotCreatePDFPage);

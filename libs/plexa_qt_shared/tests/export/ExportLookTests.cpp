@@ -239,16 +239,16 @@ TEST(ExportLookTests, ThePngExportsLookAsTheyDid) {
   }
 }
 
-// However many parts (each drawn on a thread of its own) the page is drawn in, and with each
-// shadow's picture written once.
+// However many threads draw the page (each several parts of it), and with each shadow's picture
+// written once.
 TEST(ExportLookTests, ThePdfExportLooksAsItDid) {
   ensureExportTestApplication();
   std::optional<std::ptrdiff_t> onePartImages;
-  for (std::size_t parts : {1u, 3u, 8u}) {
-    SCOPED_TRACE(std::to_string(parts) + " parts");
+  for (std::size_t threads : {1u, 3u, 8u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
     const std::vector<std::uint8_t> pdf = exportedLookDiagram<plexa_qt_shared::PDFExportWriter>(
         plexa_core::ExportOptions::forExport(true, false),
-        plexa_qt_shared::PDFExportWriter(std::make_shared<vellox_qt::QtRenderer>(), parts));
+        plexa_qt_shared::PDFExportWriter(std::make_shared<vellox_qt::QtRenderer>(), threads));
     expectLookKept(pdfPageImage(pdf), "every-shape-pdf.png");
     const std::string document(pdf.begin(), pdf.end());
     static const std::regex imageObject("/Subtype /Image");

@@ -46,11 +46,13 @@ class PDFExportWriter {
   static constexpr qreal offscreenPixelRatio = 4;
 
   // A large scene's page is drawn in parts on several threads (as many as there are processors,
-  // at most 8, each part with at least this many of the scene's operations), joined in order.
-  static constexpr std::size_t operationsPerPart = 512;
+  // at most 8, each with at least this many of the scene's operations), joined in order.
+  static constexpr std::size_t operationsPerThread = 512;
+  // The parts of the page each thread draws, one after the other, on average.
+  static constexpr std::size_t partsPerThread = 4;
 
-  // `parts` fixes how many parts the page is drawn in; 0 lets the scene's size choose.
-  explicit PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer, std::size_t parts = 0);
+  // `threads` fixes how many threads draw the page; 0 lets the scene's size choose.
+  explicit PDFExportWriter(std::shared_ptr<vellox_qt::QtRenderer> renderer, std::size_t threads = 0);
 
   const std::shared_ptr<vellox_qt::QtRenderer>& renderer() const { return renderer_; }
 
@@ -58,7 +60,7 @@ class PDFExportWriter {
 
  private:
   std::shared_ptr<vellox_qt::QtRenderer> renderer_;
-  std::size_t parts_;
+  std::size_t threads_;
 };
 
 }  // namespace plexa_qt_shared
