@@ -47,7 +47,7 @@ class PDFExportWriter {
 
   // A large scene's page is drawn in parts on several threads (as many as there are processors,
   // at most 8, each with at least this many of the scene's operations), joined in order.
-  static constexpr std::size_t operationsPerThread = 512;
+  static constexpr std::size_t operationsPerThread = 128;
   // The parts of the page each thread draws, one after the other, on average.
   static constexpr std::size_t partsPerThread = 4;
 
