@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "plexa_cli/command/HeadlessTool.h"
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_core/presenters/ExportOptions.h"
 #include "plexa_core/presenters/Exporter.h"
@@ -34,13 +35,17 @@ std::string exportWriterFailureReason(plexa_qt_shared::PNGExportWritingError) {
 template <class Writer>
 std::expected<ExportedBytes, std::string> exportWithWriter(const plexa_model::DocumentContent& content,
                                                            const plexa_core::ExportOptions& options) {
-  auto renderer = std::make_shared<vellox_qt::QtRenderer>(plexa_qt_shared::ResourceImageProvider::forResourceFolder());
-  plexa_core::Exporter<Writer> exporter(Writer(std::move(renderer)), std::make_shared<vellox_qt::QtTextMeasurer>());
-  auto exported = exporter.export_(content.diagram, plexa_qt_shared::localizedObjectStrings(), content.theme().values(),
-                                   options);
-  if (exported) return std::move(*exported);
-  if (exported.error().isWriterError()) return std::unexpected(exportWriterFailureReason(exported.error().writerError()));
-  return std::unexpected(std::string("the diagram cannot be drawn: ") + exported.error().contentError().debugDescription());
+  // The scene is built here rather than inside an exporter: a tool keeps it until it ends.
+  const plexa_core::ExportSceneBuilder builder(std::make_shared<vellox_qt::QtTextMeasurer>());
+  auto scene = builder.buildScene(content.diagram, plexa_qt_shared::localizedObjectStrings(), content.theme().values(),
+                                  options);
+  if (!scene) return std::unexpected("the diagram cannot be drawn: " + scene.error().debugDescription());
+  const Writer writer(
+      std::make_shared<vellox_qt::QtRenderer>(plexa_qt_shared::ResourceImageProvider::forResourceFolder()));
+  auto written = writer.writeScene(*scene);
+  keepUntilExit(std::move(*scene));
+  if (!written) return std::unexpected(exportWriterFailureReason(written.error()));
+  return std::move(*written);
 }
 
 // The exported bytes, or why there are none.
@@ -94,6 +99,7 @@ ExportDocumentIntentResponse ExportDocumentIntentHandler::respond(const ExportDo
   const plexa_core::ExportOptions options =
       plexa_core::ExportOptions::forExport(intent.showGrid.value_or(false), intent.transparentBackground.value_or(false));
   auto bytes = performExport(*content, format, options);
+  keepUntilExit(std::move(*content));
   if (!bytes) return failedExportResponse(ExportDocumentIntentResponseCode::exportFailed, std::move(bytes.error()));
 
   return ExportDocumentIntentResponse{

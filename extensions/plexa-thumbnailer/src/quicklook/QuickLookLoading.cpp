@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "plexa_cli/command/HeadlessTool.h"
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_core/canvas/ThemeColorConversion.h"
 #include "plexa_core/presenters/Exporter.h"
@@ -71,15 +72,18 @@ std::expected<std::vector<std::uint8_t>, QuickLookThumbnailError> loadThumbnailI
   auto content = readQuickLookContent<QuickLookThumbnailError>(file);
   if (!content) return std::unexpected(std::move(content.error()));
 
-  const plexa_core::Exporter<plexa_qt_shared::FittingPNGExportWriter> exporter(
-      plexa_qt_shared::FittingPNGExportWriter(makeQuickLookRenderer(), maximumSize),
-      std::make_shared<vellox_qt::QtTextMeasurer>());
-  auto image = exporter.export_(content->diagram, plexa_qt_shared::localizedObjectStrings(), content->theme().values(),
-                                quickLookThumbnailExportOptions());
-  if (image) return std::move(*image);
-  if (image.error().isContentError())
+  // The scene is built here rather than inside an exporter: the tool keeps it until it ends.
+  const plexa_core::ExportSceneBuilder builder(std::make_shared<vellox_qt::QtTextMeasurer>());
+  auto scene = builder.buildScene(content->diagram, plexa_qt_shared::localizedObjectStrings(),
+                                  content->theme().values(), quickLookThumbnailExportOptions());
+  if (!scene)
     return std::unexpected(QuickLookThumbnailError::writingFailure("the diagram cannot be drawn: " +
-                                                                   image.error().contentError().debugDescription()));
+                                                                   scene.error().debugDescription()));
+  const plexa_qt_shared::FittingPNGExportWriter writer(makeQuickLookRenderer(), maximumSize);
+  auto image = writer.writeScene(*scene);
+  plexa_cli::keepUntilExit(std::move(*scene));
+  plexa_cli::keepUntilExit(std::move(*content));
+  if (image) return std::move(*image);
   return std::unexpected(QuickLookThumbnailError::writingFailure("no PNG could be made of the diagram"));
 }
 
