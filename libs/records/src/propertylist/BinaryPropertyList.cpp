@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace records::propertylist {
@@ -178,8 +180,9 @@ class BinaryPropertyListChecker {
     std::size_t references;  // position of the next reference to follow
     std::uint64_t remaining;
     std::uint64_t keysLeft;  // of a dictionary: how many of the remaining references are keys
-    // Of a dictionary with more than one key: the texts of the keys seen so far.
-    std::vector<std::string> keys = {};
+    // Of a dictionary with more than one key: the keys seen so far, each by the number of its
+    // text (see keyNumber).
+    std::vector<std::uint32_t> keys = {};
   };
 
   // A key's text as the reader compares it: ASCII and UTF-16 keys of one text are one key. Text
@@ -192,7 +195,12 @@ class BinaryPropertyListChecker {
     return "\xFF" + std::string(reinterpret_cast<const char*>(units.data()), units.size());
   }
 
-  static bool holdsRepeatedKey(std::vector<std::string>& keys) {
+  // One number for each key text: keys of one text, in whatever objects, share it.
+  std::uint32_t keyNumber(std::string text) {
+    return keyNumbers_.try_emplace(std::move(text), static_cast<std::uint32_t>(keyNumbers_.size())).first->second;
+  }
+
+  static bool holdsRepeatedKey(std::vector<std::uint32_t>& keys) {
     std::ranges::sort(keys);
     return std::ranges::adjacent_find(keys) != keys.end();
   }
@@ -236,10 +244,26 @@ class BinaryPropertyListChecker {
       // A key is a string, so visiting it pushes nothing and `container` stays in place. The only
       // key of a dictionary cannot repeat: its text is not needed.
       const bool onlyKey = container.keysLeft == 0 && container.keys.empty();
-      std::string key;
-      error = visit(index, path, true, onlyKey ? nullptr : &key);
-      if (error != nullptr || onlyKey) continue;
-      container.keys.push_back(std::move(key));
+      std::uint32_t number = 0;
+      // Writers share one object among the dictionaries with a key: checked once, it is counted
+      // again but neither read nor its text made again.
+      if (const auto checked = checkedKeys_.find(index); checked != checkedKeys_.end()) {
+        if (budget_ == 0) {
+          error = "Too many objects";
+          continue;
+        }
+        --budget_;
+        number = checked->second;
+      } else {
+        std::string key;
+        bool shareable = false;
+        error = visit(index, path, true, &key, &shareable);
+        if (error != nullptr) continue;
+        number = keyNumber(std::move(key));
+        if (shareable) checkedKeys_.emplace(index, number);
+      }
+      if (onlyKey) continue;
+      container.keys.push_back(number);
       if (container.keysLeft == 0) {
         if (holdsRepeatedKey(container.keys)) error = "A dictionary holds a key twice";
         container.keys = {};
@@ -250,7 +274,10 @@ class BinaryPropertyListChecker {
 
   // Checks one object; a container with entries is pushed for its references to be followed. A
   // dictionary key must be a string, whose text goes into `key` when given.
-  const char* visit(std::uint64_t index, std::vector<Container>& path, bool mustBeString, std::string* key) {
+  // A key whose checking takes nothing from the text budget (ASCII, short) is `shareable`: met
+  // again, it needs no checking.
+  const char* visit(std::uint64_t index, std::vector<Container>& path, bool mustBeString, std::string* key,
+                    bool* shareable = nullptr) {
     if (index >= list_.objectCount_) return "Object reference out of range";
     if (budget_ == 0) return "Too many objects";
     --budget_;
@@ -298,6 +325,7 @@ class BinaryPropertyListChecker {
           textBudget_ -= length;
         }
         if (key) *key = keyText(type, start, count);
+        if (shareable) *shareable = type == 0x5 && length <= sharedTextMaximumLength;
         return nullptr;
       }
       case 0x8:
@@ -327,6 +355,9 @@ class BinaryPropertyListChecker {
   std::size_t maximumDepth_;
   std::uint64_t budget_ = 0;
   std::uint64_t textBudget_ = 0;
+  std::unordered_map<std::string, std::uint32_t> keyNumbers_;
+  // Key objects checked, by object, with the number of their text.
+  std::unordered_map<std::uint64_t, std::uint32_t> checkedKeys_;
 };
 
 std::expected<BinaryPropertyList, std::string> BinaryPropertyList::open(std::span<const std::uint8_t> bytes,

@@ -541,6 +541,9 @@ TEST(RecordTreeTests, ARepeatedDictionaryKeyIsRefusedInEitherForm) {
       {"binary, in an entry the reader never looks at",
        binaryPlist({{0xD2, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04}, asciiInt, bytesOf("Uother"), {0x10, 0x01},
                     {0xD2, 0x00, 0x01, 0x00, 0x01, 0x00, 0x03, 0x00, 0x03}})},
+      {"binary, a key object first met as a dictionary's only key, then twice in another",
+       binaryPlist({{0xD1, 0x00, 0x01, 0x00, 0x02}, asciiInt, {0xD2, 0x00, 0x01, 0x00, 0x01, 0x00, 0x03, 0x00, 0x03},
+                    {0x10, 0x01}})},
       {"XML", bytesOf("<plist><dict><key>int</key><integer>1</integer><key>int</key><integer>2</integer></dict></plist>")},
       {"XML, in a nested dictionary",
        bytesOf("<plist><dict><key>dictionary</key><array><string>k</string>"
