@@ -38,6 +38,10 @@ void doRunsAtOnce(std::size_t count, const std::function<void(std::size_t run)>&
     if (failure) std::rethrow_exception(failure);
 }
 
+RunItems itemsOfRun(std::size_t items, std::size_t run, std::size_t runs) {
+  return {items * run / runs, items * (run + 1) / runs};
+}
+
 std::size_t runCountFor(std::size_t items, std::size_t itemsPerRun) {
   constexpr std::size_t maximumRuns = 8;
   const std::size_t processors = std::thread::hardware_concurrency();

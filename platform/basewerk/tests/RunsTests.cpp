@@ -21,7 +21,9 @@ TEST(RunsTest, EveryRunIsDoneOnceTheFirstOnTheCallingThread) {
       threads[run] = std::this_thread::get_id();
     });
     for (std::size_t run = 0; run < count; ++run) EXPECT_EQ(done[run].load(), 1) << count << " runs, run " << run;
-    if (count > 0) EXPECT_EQ(threads[0], std::this_thread::get_id()) << count;
+    if (count > 0) {
+      EXPECT_EQ(threads[0], std::this_thread::get_id()) << count;
+    }
   }
 }
 
@@ -38,6 +40,28 @@ TEST(RunsTest, TheLowestFailingRunsExceptionComesBackOnceAllAreDone) {
     EXPECT_EQ(std::string(error.what()), "run 2");
   }
   for (std::size_t run : {0u, 1u, 3u, 5u}) EXPECT_EQ(done[run].load(), 1) << run;
+}
+
+// Runs share the items out in order, without gap or overlap, none more than one larger than another.
+TEST(RunsTest, RunsShareTheItemsOutInOrder) {
+  struct Case {
+    std::size_t items, runs;
+  };
+  for (const Case& c : {Case{0, 1}, Case{10, 1}, Case{10, 3}, Case{3, 8}, Case{1'000'003, 8}}) {
+    std::size_t next = 0;
+    std::size_t smallest = c.items;
+    std::size_t largest = 0;
+    for (std::size_t run = 0; run < c.runs; ++run) {
+      const basewerk::RunItems items = basewerk::itemsOfRun(c.items, run, c.runs);
+      EXPECT_EQ(items.begin, next) << c.items << " items, run " << run << " of " << c.runs;
+      ASSERT_LE(items.begin, items.end);
+      smallest = std::min(smallest, items.end - items.begin);
+      largest = std::max(largest, items.end - items.begin);
+      next = items.end;
+    }
+    EXPECT_EQ(next, c.items) << c.items << " items in " << c.runs << " runs";
+    EXPECT_LE(largest - smallest, 1u) << c.items << " items in " << c.runs << " runs";
+  }
 }
 
 // A run per processor at most, and at most 8; one until there are twice the items a run is worth.

@@ -139,7 +139,8 @@ void checkEach(const Map& map, const Check& check) {
   values.reserve(map.size());
   for (const auto& [identifier, value] : map) values.push_back(&value);
   basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
-    for (std::size_t index = values.size() * run / runs; index < values.size() * (run + 1) / runs; ++index)
+    const basewerk::RunItems items = basewerk::itemsOfRun(values.size(), run, runs);
+    for (std::size_t index = items.begin; index < items.end; ++index)
       check(*values[index], run);
   });
 }

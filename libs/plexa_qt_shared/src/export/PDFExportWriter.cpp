@@ -68,7 +68,8 @@ std::expected<PDFExportWriter::Output, PDFExportWritingError> PDFExportWriter::w
       }
       if (fit.factor != 1) painter.scale(fit.factor, fit.factor);
       vellox_qt::QtRendererContext context(painter, offscreenPixelRatio);
-      plan.render(*renderer, context, steps * part / parts, steps * (part + 1) / parts);
+      const basewerk::RunItems items = basewerk::itemsOfRun(steps, part, parts);
+      plan.render(*renderer, context, items.begin, items.end);
       outcomes[part] = painter.end() ? Outcome::drawn : Outcome::notEnded;
     }
   });

@@ -252,13 +252,13 @@ class KindKeyedReader {
     elements.reserve(static_cast<std::size_t>(count));
     nodes_.forEachElement(array, [&](Node element) { elements.push_back(element); });
     const std::size_t runs = basewerk::runCountFor(elements.size(), elementsPerThread);
-    const auto runStart = [&](std::size_t run) { return elements.size() * run / runs; };
     std::vector<Record::Array> parts(runs);
     const KindKeyedReader inner(nodes_, false);
     // The records stay with the document: in huge pages where the process's heap is.
     basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
-      parts[run].reserve(runStart(run + 1) - runStart(run));
-      for (std::size_t index = runStart(run); index < runStart(run + 1); ++index)
+      const basewerk::RunItems items = basewerk::itemsOfRun(elements.size(), run, runs);
+      parts[run].reserve(items.end - items.begin);
+      for (std::size_t index = items.begin; index < items.end; ++index)
         parts[run].push_back(inner.record(elements[index], depth + 1));
     });
     Record::Array joined = std::move(parts[0]);

@@ -57,13 +57,12 @@ std::vector<RenderOperation> generateContentRenderOperations(const CanvasBackgro
   const std::size_t runs =
       threads != 0 ? std::clamp<std::size_t>(std::min<std::size_t>(threads, objects.size()), 1, maximumThreads)
                    : basewerk::runCountFor(objects.size(), objectsPerThread);
-  const auto runStart = [&](std::size_t run) { return objects.size() * run / runs; };
   // The first run follows the background directly; each other goes into a list of its own.
   // What a helper builds stays until the picture is drawn: in huge pages where the process's is.
   std::vector<std::vector<RenderOperation>> helperOperations(runs - 1);
   basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
-    appendObjectOperations(objects, runStart(run), runStart(run + 1), rects,
-                           run == 0 ? operations : helperOperations[run - 1]);
+    const basewerk::RunItems items = basewerk::itemsOfRun(objects.size(), run, runs);
+    appendObjectOperations(objects, items.begin, items.end, rects, run == 0 ? operations : helperOperations[run - 1]);
   });
 
   std::size_t total = operations.size();

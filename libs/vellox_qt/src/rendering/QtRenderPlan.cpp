@@ -15,7 +15,8 @@ QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) {
   // Each operation's bounds are its own: a large picture's are found on several threads.
   const std::size_t runs = basewerk::runCountFor(steps_.size(), stepsPerBoundsRun);
   basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
-    for (std::size_t index = steps_.size() * run / runs; index < steps_.size() * (run + 1) / runs; ++index)
+    const basewerk::RunItems items = basewerk::itemsOfRun(steps_.size(), run, runs);
+    for (std::size_t index = items.begin; index < items.end; ++index)
       steps_[index].bounds = offscreen::operationBounds(steps_[index].operation, steps_[index].transform);
   });
   // What paints nothing is left out.

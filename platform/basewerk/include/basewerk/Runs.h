@@ -13,6 +13,15 @@ namespace basewerk {
 // runs share nothing but what `run` gives them.
 void doRunsAtOnce(std::size_t count, const std::function<void(std::size_t run)>& run);
 
+// The items of run `run` when `items` items are shared out in order among `runs` runs: from
+// `begin` to before `end`, the runs' sizes differing by one at most and the runs following each
+// other without a gap.
+struct RunItems {
+  std::size_t begin;
+  std::size_t end;
+};
+RunItems itemsOfRun(std::size_t items, std::size_t run, std::size_t runs);
+
 // How many runs `items` items make when each run is worth a thread only with `itemsPerRun` or
 // more: one per processor at most, and at most 8; 1 for fewer than twice `itemsPerRun`.
 std::size_t runCountFor(std::size_t items, std::size_t itemsPerRun);
