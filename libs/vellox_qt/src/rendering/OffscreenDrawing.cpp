@@ -93,7 +93,7 @@ QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const 
     } else if constexpr (std::is_same_v<Case, Operation::Text>) {
       if (reach == BoundsReach::ink && measureText != nullptr) {
         // Antialiasing reaches past the glyphs' outlines.
-        if (std::optional<QRectF> ink = (*measureText)(value))
+        if (std::optional<QRectF> ink = (*measureText)(value, transform))
           return ink->isEmpty() ? QRectF() : offscreenShapeBounds(*ink, transform, 0);
       }
       const vellox::Size& size = value.container.size();
@@ -201,7 +201,9 @@ bool inkWithin(const vellox::RenderOperation& operation, const QTransform& trans
   if (operation.getIf<Operation::Shadow>() != nullptr) {
     // A shadow mostly reaches past the clip of what casts it, which its shapes tell without the
     // texts among them being measured: the ink without the texts' lies inside the ink with them.
-    static const TextInkMeasure withoutTexts = [](const Operation::Text&) -> std::optional<QRectF> { return QRectF(); };
+    static const TextInkMeasure withoutTexts = [](const Operation::Text&, const QTransform&) -> std::optional<QRectF> {
+      return QRectF();
+    };
     QRectF shapes = offscreenOperationBounds(operation, transform, BoundsReach::ink, &withoutTexts);
     if (heldClip && !shapes.isEmpty()) shapes = shapes.intersected(*heldClip);
     if (!shapes.isEmpty() && !within.contains(shapes)) return false;

@@ -28,9 +28,10 @@ QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, 
 // The same of one operation.
 QRectF operationBounds(const vellox::RenderOperation& operation, const QTransform& transform);
 
-// Tells where a text draws in its own coordinates (absent when it cannot tell): a text is
+// Tells where a text draws in its own coordinates (absent when it cannot tell), given what
+// maps those coordinates onto the painter's (the world transform it is drawn with): a text is
 // otherwise taken to overhang its container widely.
-using TextInkMeasure = std::function<std::optional<QRectF>(const vellox::RenderOperation::Text&)>;
+using TextInkMeasure = std::function<std::optional<QRectF>(const vellox::RenderOperation::Text&, const QTransform&)>;
 // Whether where the operations' shapes themselves reach (operationsBounds without the allowance
 // for antialiasing, paths bounded by their points, texts as `measureText` tells when given), cut
 // to `heldClip` when given, is nothing or inside `within`: a clip of `within` around them cuts

@@ -258,7 +258,9 @@ void QtRenderer::draw(const vellox::RenderOperation::StrokePath& operation, QtRe
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::Text& operation, QtRendererContext& context) {
-  textRenderer().render(operation.text, operation.position, operation.container, context.painter());
+  QPainter& painter = context.painter();
+  if (QtTextRenderer::leavesNothingVisible(operation.text.style(), painter.deviceTransform(), painter)) return;
+  textRenderer().render(operation.text, operation.position, operation.container, painter);
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::Image& operation, QtRendererContext& context) {
@@ -391,7 +393,12 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
     // Most clips (each composite's and path's box) cut nothing; one the painter holds costs in
     // every later change of its state, a PDF's above all, which writes all of them out again.
     // Texts are measured as laid out: their overhang allowance would keep every caption's clip.
-    const offscreen::TextInkMeasure measureText = [this](const vellox::RenderOperation::Text& text) -> std::optional<QRectF> {
+    // A text too small to see is not drawn, so it has no ink to measure.
+    const QTransform worldToDevice = transform.inverted() * painter.deviceTransform();
+    const offscreen::TextInkMeasure measureText = [this, &painter, &worldToDevice](
+                                                      const vellox::RenderOperation::Text& text,
+                                                      const QTransform& textTransform) -> std::optional<QRectF> {
+      if (QtTextRenderer::leavesNothingVisible(text.text.style(), textTransform * worldToDevice, painter)) return QRectF();
       return textRenderer().drawnBounds(text.text, text.position, text.container);
     };
     bool cutsNothing = false;

@@ -483,6 +483,17 @@ std::uint64_t QtTextRenderUnit::layoutCount() {
       [](QtTextStorage&, TextLayoutEngine& engine, QtTextContainer&) { return engine.layoutCount(); });
 }
 
+bool QtTextRenderer::leavesNothingVisible(const vellox::TextStyle& style, const QTransform& deviceTransform,
+                                          const QPainter& painter) {
+  if (style.backgroundColor) return false;
+  const QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+  // The longest a unit of the text's coordinates gets on the device, whichever way it points.
+  const qreal scale = std::max(std::hypot(deviceTransform.m11(), deviceTransform.m12()),
+                               std::hypot(deviceTransform.m21(), deviceTransform.m22()));
+  return static_cast<qreal>(style.font.size()) * scale < smallestVisibleEm;
+}
+
 std::shared_ptr<QtTextRenderUnit> QtTextRenderer::renderUnit(const vellox::Text& text,
                                                             const vellox::TextContainer& container) {
   // Redrawn captions are found without copying their text into a key.

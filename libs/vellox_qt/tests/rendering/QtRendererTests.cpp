@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
+#include <QPicture>
 
 #include "RenderingTestSupport.h"
 #include "vellox/geometry/Ellipse.h"
@@ -339,6 +341,74 @@ TEST(QtRendererTests, ClipsAroundATextThatFitsAreLeftOutAndATextPastItsClipIsCut
   EXPECT_LE(ink.right(), 29);
 }
 
+// A thumbnail scales captions down to a fraction of a pixel. Below a sixth of a pixel to the em
+// a raster renderer neither lays them out nor draws them: what Qt would draw there greys a pixel
+// or two by a few levels, at most `invisible` (3 % of full ink), measured here on a bold caption.
+// Just above, and on a vector page at any size, the text is drawn; a background is always drawn.
+TEST(QtRendererTests, TextTooSmallToSeeIsNeitherLaidOutNorDrawnOnPixels) {
+  constexpr int invisible = 8;
+  ensureBundledFonts();
+  const auto caption = [](std::optional<Color> background) {
+    vellox::TextStyle style = textStyle("FiraSans-Bold", 20);
+    style.backgroundColor = background;
+    return vellox::Text("Selected element caption", style);
+  };
+  const auto scaled = [](const vellox::Text& text, double em) {
+    return Operations{RenderOperation::scale(static_cast<float>(em / 20),
+                                             {RenderOperation::text(text, Point(40, 40), textBox(400, 40))})};
+  };
+  const auto darkest = [](const QImage& image) {
+    int alpha = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) alpha = std::max(alpha, qAlpha(image.pixel(x, y)));
+    return alpha;
+  };
+  for (const double em : {0.05, 0.1, 0.16}) {
+    SCOPED_TRACE(em);
+    vellox_qt::QtRenderer renderer;
+    QImage skipped = clearImage(12, 6);
+    renderInto(skipped, scaled(caption(std::nullopt), em), renderer);
+    EXPECT_FALSE(renderer.hasTextRenderer());
+    EXPECT_EQ(darkest(skipped), 0);
+    // What Qt draws of it, through the text renderer itself.
+    QImage drawn = clearImage(12, 6);
+    {
+      QPainter painter(&drawn);
+      painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+      painter.scale(em / 20, em / 20);
+      vellox_qt::QtTextRenderer().render(caption(std::nullopt), Point(40, 40), textBox(400, 40), painter);
+    }
+    EXPECT_LE(darkest(drawn), invisible);
+  }
+  for (const double em : {0.25, 1.0}) {
+    SCOPED_TRACE(em);
+    EXPECT_GT(darkest(rendered(scaled(caption(std::nullopt), em), 12, 6)), 0);
+  }
+  // A background fills its box at any size.
+  vellox_qt::QtRenderer withBackground;
+  QImage backed = clearImage(12, 6);
+  renderInto(backed, scaled(caption(Color::black), 0.05), withBackground);
+  EXPECT_TRUE(withBackground.hasTextRenderer());
+  // A vector page keeps the text for a reader to zoom into.
+  vellox_qt::QtRenderer onPicture;
+  QPicture picture;
+  {
+    QPainter painter(&picture);
+    vellox_qt::QtRendererContext context(painter);
+    onPicture.render(scaled(caption(std::nullopt), 0.05), context);
+  }
+  EXPECT_TRUE(onPicture.hasTextRenderer());
+  // Inside a clip, such a text has no ink to measure, so the clip is left out unmeasured.
+  vellox_qt::QtRenderer clipped;
+  QImage clippedImage = clearImage(12, 6);
+  renderInto(clippedImage,
+             {RenderOperation::scale(0.05f / 20, {RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 500, 100)),
+                                                                        {RenderOperation::text(caption(std::nullopt), Point(40, 40),
+                                                                                               textBox(400, 40))})})},
+             clipped);
+  EXPECT_FALSE(clipped.hasTextRenderer());
+}
+
 // A stroked box's corners are right angles: its miter reaches no farther than √2 half widths,
 // whatever the limit, so a clip with that room cuts nothing. A clip inside a clip of the same
 // box (a composite in its element) cuts nothing more.
@@ -521,7 +591,7 @@ TEST(QtRendererTests, APlanHoldsNoPenBetweenItsSteps) {
 // the clip leaves it, each part of a group on its own, and a shadow by its shapes first.
 TEST(QtRendererTests, AClipInsideTheRectangleAskedAboutIsNotMeasuredAgain) {
   int measured = 0;
-  const vellox_qt::offscreen::TextInkMeasure measure = [&](const RenderOperation::Text&) -> std::optional<QRectF> {
+  const vellox_qt::offscreen::TextInkMeasure measure = [&](const RenderOperation::Text&, const QTransform&) -> std::optional<QRectF> {
     ++measured;
     return QRectF(0, 0, 500, 500);  // reaches everywhere, were it asked
   };

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRgb>
+#include <QTransform>
 
 #include "vellox/geometry/Point.h"
 #include "vellox/scene/Text.h"
@@ -205,6 +206,15 @@ class QtTextRenderer {
   // Where render draws the text's glyphs, backgrounds and underlines (the text laid out as it
   // draws it): empty when it draws nothing.
   QRectF drawnBounds(const vellox::Text& text, const vellox::Point& position, const vellox::TextContainer& container);
+
+  // Whether a text in this style, drawn through `deviceTransform` on the painter's device, leaves
+  // nothing there that the eye can see, so that laying it out and drawing it can be skipped: on a
+  // raster device, glyphs whose em spans less than `smallestVisibleEm` pixels, with no background
+  // behind them. Qt still draws such glyphs, as outlines, greying a pixel or two by a few levels
+  // (a thumbnail's captions). A vector page keeps every text, which a reader may zoom into.
+  static constexpr qreal smallestVisibleEm = 1.0 / 6;
+  static bool leavesNothingVisible(const vellox::TextStyle& style, const QTransform& deviceTransform,
+                                   const QPainter& painter);
 
   // The cached unit for a text and a standardized container, made and cached when absent.
   std::shared_ptr<QtTextRenderUnit> renderUnit(const vellox::Text& text, const vellox::TextContainer& container);
