@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "basewerk/Runs.h"
+
 namespace records::propertylist {
 
 namespace {
@@ -172,6 +174,16 @@ class BinaryPropertyListChecker {
     budget_ = bytes.size();
     textBudget_ = bytes.size();
     const char* error = walk(top);
+    if (error == retryInOrder) {
+      // A part checked on another thread failed, or the parts together overran a budget: the
+      // check is done again in order, on this thread, to find the fault it meets first.
+      checksLongArraysInRuns_ = false;
+      budget_ = bytes.size();
+      textBudget_ = bytes.size();
+      checkedKeys_.clear();
+      keyNumbers_.clear();
+      error = walk(top);
+    }
     return error != nullptr ? error : "";
   }
 
@@ -226,6 +238,13 @@ class BinaryPropertyListChecker {
   const char* walk(std::uint64_t top) {
     std::vector<Container> path;
     const char* error = visit(top, path, false, nullptr);
+    return error != nullptr ? error : followReferences(path);
+  }
+
+  // Follows the references of the containers on `path`, and of those they hold, until the path is
+  // empty; the first fault found, or nothing.
+  const char* followReferences(std::vector<Container>& path) {
+    const char* error = nullptr;
     while (error == nullptr && !path.empty()) {
       Container& container = path.back();
       if (container.remaining == 0) {
@@ -238,7 +257,12 @@ class BinaryPropertyListChecker {
       container.references += list_.referenceSize_;
       --container.remaining;
       if (!isKey) {
+        const std::size_t depth = path.size();
         error = visit(index, path, false, nullptr);
+        // An array (a container without keys) of many objects: a document's elements, say.
+        if (error == nullptr && checksLongArraysInRuns_ && path.size() > depth && path.back().keysLeft == 0 &&
+            path.back().remaining >= 2 * itemsPerCheckingRun)
+          error = checkArrayInRuns(path);
         continue;
       }
       // A key is a string, so visiting it pushes nothing and `container` stays in place. The only
@@ -270,6 +294,51 @@ class BinaryPropertyListChecker {
       }
     }
     return error;
+  }
+
+  // Checks the items of the array last pushed on `path` in runs on several threads, each by a
+  // checker of its own from the budgets left, and takes the array off the path. The parts
+  // together pass exactly when checking them in order passes: a fault in any, or budgets that the
+  // parts overrun only together, return retryInOrder. (A container's references cannot outrun
+  // the budget left at its turn in order either while all the objects after it fit.)
+  const char* checkArrayInRuns(std::vector<Container>& path) {
+    const Container array = path.back();
+    path.pop_back();
+    // The depth of the array's items, which a part's path starts at.
+    const std::size_t itemDepth = path.size() + 1;
+    const std::size_t items = static_cast<std::size_t>(array.remaining);
+    const std::size_t runs = basewerk::runCountFor(items, itemsPerCheckingRun);
+    struct Part {
+      const char* error = nullptr;
+      std::uint64_t objects = 0;
+      std::uint64_t text = 0;
+    };
+    std::vector<Part> parts(runs);
+    basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+      const basewerk::RunItems range = basewerk::itemsOfRun(items, run, runs);
+      BinaryPropertyListChecker part(list_, maximumDepth_ > itemDepth ? maximumDepth_ - itemDepth : 0);
+      part.checksLongArraysInRuns_ = false;
+      part.budget_ = budget_;
+      part.textBudget_ = textBudget_;
+      std::vector<Container> partPath;
+      const char* error = nullptr;
+      for (std::size_t item = range.begin; item < range.end && error == nullptr; ++item) {
+        error = part.visit(list_.reference(array.references + item * list_.referenceSize_), partPath, false, nullptr);
+        if (error == nullptr) error = part.followReferences(partPath);
+      }
+      parts[run] = Part{error, budget_ - part.budget_, textBudget_ - part.textBudget_};
+    });
+    std::uint64_t objects = 0;
+    std::uint64_t text = 0;
+    for (const Part& part : parts) {
+      if (part.error != nullptr) return retryInOrder;
+      objects += part.objects;
+      text += part.text;
+    }
+    if (objects > budget_ || text > textBudget_) return retryInOrder;
+    budget_ -= objects;
+    textBudget_ -= text;
+    return nullptr;
   }
 
   // Checks one object; a container with entries is pushed for its references to be followed. A
@@ -351,8 +420,14 @@ class BinaryPropertyListChecker {
     }
   }
 
+  // Arrays of fewer items than twice this are checked on one thread.
+  static constexpr std::size_t itemsPerCheckingRun = 512;
+  // Not a fault: a part checked on another thread found one, to be found again in order.
+  static constexpr char retryInOrder[] = "(checked again in order)";
+
   BinaryPropertyList& list_;
   std::size_t maximumDepth_;
+  bool checksLongArraysInRuns_ = true;
   std::uint64_t budget_ = 0;
   std::uint64_t textBudget_ = 0;
   std::unordered_map<std::string, std::uint32_t> keyNumbers_;

@@ -361,6 +361,53 @@ TEST(RecordTreeTests, AFaultAnywhereInALongArrayMakesTheTreeUnreadable) {
   }
 }
 
+// A long array's items are checked in parts on several threads: the fault reported is the one
+// met first in order, and parts that each fit the object budget but overrun it together are
+// refused as one walk in order refuses them.
+TEST(RecordTreeTests, ALongArrayIsCheckedAsInOrder) {
+  constexpr std::uint16_t items = 5000;
+  // {"array": [item, …]}; each item its own {"array": []}, or a fault where `faults` says.
+  enum class Fault { unsupportedObject, repeatedKey };
+  const auto longArray = [&](const std::vector<std::pair<std::uint16_t, Fault>>& faults) {
+    std::vector<Bytes> objects{{0xD1, 0x00, 0x01, 0x00, 0x02}, bytesOf("\x55" "array"), {}, {0xA0}};
+    std::vector<std::uint16_t> references;
+    for (std::uint16_t item = 0; item < items; ++item) {
+      references.push_back(static_cast<std::uint16_t>(objects.size()));
+      objects.push_back({0xD1, 0x00, 0x01, 0x00, 0x03});
+      for (const auto& [at, fault] : faults)
+        if (at == item)
+          objects.back() = fault == Fault::unsupportedObject ? Bytes{0x70} : Bytes{0xD2, 0x00, 0x01, 0x00, 0x01, 0x00, 0x03, 0x00, 0x03};
+    }
+    objects[2] = arrayObject(references);
+    return binaryPlist(objects);
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::uint16_t, Fault>> faults;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"late fault", {{4990, Fault::repeatedKey}}, "A dictionary holds a key twice"},
+      {"early and late", {{4000, Fault::unsupportedObject}, {100, Fault::repeatedKey}}, "A dictionary holds a key twice"},
+      {"early and late, swapped", {{4000, Fault::repeatedKey}, {100, Fault::unsupportedObject}}, "Unsupported object"},
+  };
+  for (const Case& c : cases) {
+    auto read = decodeRecord(longArray(c.faults));
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.error().message, c.message) << c.name;
+  }
+  auto whole = decodeRecord(longArray({}));
+  ASSERT_TRUE(whole) << whole.error().message;
+  EXPECT_EQ(*whole, arr(Record::Array(items, arr({}))));
+
+  // Every item the same two-item array: three objects an item, from a file of two bytes an item.
+  std::vector<Bytes> objects{{0xD1, 0x00, 0x01, 0x00, 0x02}, bytesOf("\x55" "array"), {}, {0xA2, 0x00, 0x04, 0x00, 0x04}, {0x08}};
+  objects[2] = arrayObject(std::vector<std::uint16_t>(items, 3));
+  auto overrun = decodeRecord(binaryPlist(objects));
+  ASSERT_FALSE(overrun);
+  EXPECT_EQ(overrun.error().message, "Too many objects");
+}
+
 TEST(RecordTreeTests, EqualTreesGiveEqualBytes) {
   Record::Dictionary forward, backward;
   for (int i = 0; i < 50; ++i) forward.emplace(RecordKey("k" + std::to_string(i)), Record::int_(i));
