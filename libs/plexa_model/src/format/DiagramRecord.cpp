@@ -9,6 +9,7 @@
 #include "plexa_model/format/DiagramDataValidation.h"
 #include "plexa_model/operations/ObjectsGeometryChange.h"
 #include "plexa_model/operations/RelationshipRerouting.h"
+#include "basewerk/Runs.h"
 #include "records/decoding/RecordRepresentable.h"
 
 namespace plexa_model {
@@ -50,15 +51,53 @@ records::Record attachmentsArrayRecord(const DiagramMutableData::AttachmentMap& 
   return records::Record::array(std::move(elements));
 }
 
+// A list's objects, decoded in runs: each run's in the list's order, the runs in order.
+template <class Value>
+using ObjectsInRuns = std::vector<std::vector<Value>>;
+
+// Fewer objects than this to a run are decoded on one thread.
+constexpr std::size_t objectsPerDecodingRun = 512;
+
+// The objects of the list under `key`, a long list decoded on several threads. The first object
+// that fails, in the list's order, is the failure thrown: a run stops at its own first, and the
+// lowest run's is thrown. A missing key or a record of another kind fails as decoding the list
+// whole does.
+template <class Value>
+ObjectsInRuns<Value> decodeObjects(const records::Record& record, const records::RecordKey& key) {
+  const records::Record* list = record.type() == records::RecordType::dictionary ? record.getIfPresent(key) : nullptr;
+  if (list == nullptr || list->type() != records::RecordType::array)
+    return ObjectsInRuns<Value>{record.decode<std::vector<Value>>(key)};
+  const records::Record::Array& items = list->arrayValue();
+  const std::size_t runs = basewerk::runCountFor(items.size(), objectsPerDecodingRun);
+  ObjectsInRuns<Value> decoded(runs);
+  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+    const basewerk::RunItems part = basewerk::itemsOfRun(items.size(), run, runs);
+    std::vector<Value>& values = decoded[run];
+    values.reserve(part.end - part.begin);
+    for (std::size_t item = part.begin; item < part.end; ++item)
+      values.push_back(records::RecordForm<Value>::fromRecord(items[item]));
+  });
+  return decoded;
+}
+
+template <class Value>
+std::size_t objectCount(const ObjectsInRuns<Value>& runs) {
+  std::size_t count = 0;
+  for (const std::vector<Value>& values : runs) count += values.size();
+  return count;
+}
+
 // Each object keyed by its own identifier; an identifier met again replaces the value and keeps
 // the first place.
 template <class Map, class Value>
-Map keyedByIdentifier(std::vector<Value> values) {
+Map keyedByIdentifier(ObjectsInRuns<Value> runs) {
   Map map;
-  map.reserve(values.size());
-  for (Value& value : values) {
-    auto identifier = value.identifier;
-    map.insert_or_assign(std::move(identifier), std::move(value));
+  map.reserve(objectCount(runs));
+  for (std::vector<Value>& values : runs) {
+    for (Value& value : values) {
+      auto identifier = value.identifier;
+      map.insert_or_assign(std::move(identifier), std::move(value));
+    }
   }
   return map;
 }
@@ -67,22 +106,42 @@ Map keyedByIdentifier(std::vector<Value> values) {
 DiagramMutableData decodeDiagramData(const records::Record& record) {
   const DiagramRecordKeys& k = keys();
   // Read in this order; the first collection that fails ends reading.
-  auto elementTypes = record.decode<std::vector<ElementType>>(k.elementTypes);
-  auto relationshipTypes = record.decode<std::vector<RelationshipType>>(k.relationshipTypes);
-  auto elements = record.decode<std::vector<Element>>(k.elements);
-  auto relationships = record.decode<std::vector<Relationship>>(k.relationships);
-  auto attachments = record.decode<std::vector<Attachment>>(k.attachments);
-  auto relationshipLabels = record.decode<std::vector<RelationshipLabel>>(k.relationshipLabels);
+  auto elementTypes = decodeObjects<ElementType>(record, k.elementTypes);
+  auto relationshipTypes = decodeObjects<RelationshipType>(record, k.relationshipTypes);
+  auto elements = decodeObjects<Element>(record, k.elements);
+  auto relationships = decodeObjects<Relationship>(record, k.relationships);
+  auto attachments = decodeObjects<Attachment>(record, k.attachments);
+  auto relationshipLabels = decodeObjects<RelationshipLabel>(record, k.relationshipLabels);
 
   DiagramMutableData data;
   data.elementTypes = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementTypeMap>(std::move(elementTypes)));
   data.relationshipTypes =
       CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipTypeMap>(std::move(relationshipTypes)));
-  data.elements = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementMap>(std::move(elements)));
-  data.relationships = CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipMap>(std::move(relationships)));
-  data.attachments = CopyOnWrite(keyedByIdentifier<DiagramMutableData::AttachmentMap>(std::move(attachments)));
-  data.relationshipLabels =
-      CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipLabelMap>(std::move(relationshipLabels)));
+  // The four object maps of a large diagram are filled each on a thread of its own.
+  const auto fill = [&](std::size_t map) {
+    switch (map) {
+      case 0:
+        data.elements = CopyOnWrite(keyedByIdentifier<DiagramMutableData::ElementMap>(std::move(elements)));
+        break;
+      case 1:
+        data.relationships =
+            CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipMap>(std::move(relationships)));
+        break;
+      case 2:
+        data.attachments = CopyOnWrite(keyedByIdentifier<DiagramMutableData::AttachmentMap>(std::move(attachments)));
+        break;
+      default:
+        data.relationshipLabels =
+            CopyOnWrite(keyedByIdentifier<DiagramMutableData::RelationshipLabelMap>(std::move(relationshipLabels)));
+        break;
+    }
+  };
+  constexpr std::size_t objectMaps = 4;
+  if (objectCount(elements) + objectCount(relationships) >= objectMaps * objectsPerDecodingRun) {
+    basewerk::doRunsAtOnce(objectMaps, fill);
+  } else {
+    for (std::size_t map = 0; map < objectMaps; ++map) fill(map);
+  }
   data.recountTypeUsage();
   return data;
 }

@@ -247,6 +247,49 @@ TEST(DiagramRecord, ALargeDiagramReportsItsFirstFault) {
   }
 }
 
+// A large diagram's objects are decoded in runs on several threads: the first object that
+// cannot be decoded, in the list's order, is the failure reported, and the objects keep the
+// list's order.
+TEST(DiagramRecord, ALargeDiagramReportsItsFirstUndecodableObjectAndKeepsItsOrder) {
+  constexpr int added = 3000;
+  DiagramParts parts = DiagramParts::sample();
+  for (int index = 0; index < added; ++index)
+    parts.elements.emplace_back(toolwerk::IdentifierOf<Element>("x" + std::to_string(index)), "et1",
+                                Element::AttachmentIdentifierSet{},
+                                ElementGeometry(GridRect(20 + 6 * index, 0, 4, 2), SubGridSize(1, 1)),
+                                ElementCaption("Box"));
+  const Record whole = parts.record();
+  // Each damaged object's identifier becomes a record of the kind given.
+  struct Case {
+    std::string name;
+    std::vector<std::pair<int, Record>> damaged;
+    std::optional<RecordDecodingError> error;
+  };
+  const std::vector<Case> cases = {
+      {"one late", {{2900, Record::double_(1)}}, RecordDecodingError::typeMismatch(records::RecordType::string, records::RecordType::double_)},
+      {"late and early", {{2900, Record::double_(1)}, {40, Record::int_(1)}},
+       RecordDecodingError::typeMismatch(records::RecordType::string, records::RecordType::int_)},
+      {"none", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record record = whole;
+    record.mutateArray("elements", [&](Record::Array& elements) {
+      for (const auto& [index, id] : c.damaged)
+        elements[3 + index].mutateRecord(records::RecordPath{"id"}, [&](Record& value) { value = id; });
+    });
+    std::optional<RecordDecodingError> error = decodingErrorReading<Diagram>(record);
+    EXPECT_EQ(error, c.error) << (error ? error->debugDescription() : "decoded");
+    if (c.error) continue;
+    const Diagram diagram = records::fromRecord<Diagram>(record);
+    std::vector<Diagram::ElementIdentifier> order;
+    for (const Diagram::ElementIdentifier& identifier : diagram.allElementIdentifiers()) order.push_back(identifier);
+    std::vector<Diagram::ElementIdentifier> expected;
+    for (const Element& element : parts.elements) expected.push_back(element.identifier);
+    EXPECT_TRUE(order == expected);
+  }
+}
+
 TEST(DiagramRecord, RefusesRoutesThatAreNotOrthogonal) {
   Record record = DiagramParts::sample().record();
   // Move r2's target so the straight route becomes diagonal.
