@@ -1,11 +1,14 @@
 #include "plexa_core/canvas/DiagramCanvasContent.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "basewerk/Runs.h"
 #include "plexa_core/canvas/CanvasLayers.h"
 #include "plexa_core/canvas/CanvasObjectIdentifiers.h"
 #include "plexa_core/canvas/ElementCanvasObject.h"
@@ -113,6 +116,31 @@ vellox::AnyCanvasObject makeDiagramRelationshipLabelObject(const DiagramObjectBu
                                        context.dynamicColorSet, context.scaleContext);
 }
 
+// Fewer objects of a kind than twice this are built on one thread.
+constexpr std::size_t objectsPerBuildingRun = 512;
+
+// The canvas objects `make` builds of the diagram objects, in runs on several threads where there
+// are many: each run's in the order given, the runs in order. A run builds with a context of its
+// own, which starts with the shared types of `context`. The first object that fails, in order, is
+// the failure thrown.
+template <class DiagramObjects, class Make>
+std::vector<std::vector<vellox::AnyCanvasObject>> buildInRuns(const DiagramObjectBuildContext& context,
+                                                              const DiagramObjects& diagramObjects, Make&& make) {
+  std::vector<const std::ranges::range_value_t<DiagramObjects>*> objects;
+  objects.reserve(diagramObjects.size());
+  for (const auto& object : diagramObjects) objects.push_back(&object);
+  const std::size_t runs = basewerk::runCountFor(objects.size(), objectsPerBuildingRun);
+  std::vector<std::vector<vellox::AnyCanvasObject>> built(runs);
+  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+    const DiagramObjectBuildContext runContext = context;
+    const basewerk::RunItems part = basewerk::itemsOfRun(objects.size(), run, runs);
+    built[run].reserve(part.end - part.begin);
+    for (std::size_t object = part.begin; object < part.end; ++object)
+      built[run].push_back(make(runContext, *objects[object]));
+  });
+  return built;
+}
+
 template <class ElementIdentifiers, class RelationshipIdentifiers, class RelationshipLabelIdentifiers>
 std::vector<BuiltDiagramCanvasObject> buildDiagramCanvasObjects(const DiagramObjectBuildContext& context,
                                                                 const ElementIdentifiers& elementIdentifiers,
@@ -203,22 +231,37 @@ vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, con
                                           dynamicColorSet, scaleContext,  debugState,               textMeasurer,
                                           {},              {}};
   const DiagramObjectAppearances appearances(context.debugState);
-  // Every object, walked in the diagram's own order: each is appended at its diagram position, so
-  // no position is looked up and nothing is sorted. Appending as each is built leaves nothing
-  // half done either: a failure drops the whole new content.
   const auto elements = diagram.allElements();
   const auto relationships = diagram.allRelationships();
   const auto labels = diagram.allRelationshipLabels();
+  if (elements.size() + relationships.size() + labels.size() >= 2 * objectsPerBuildingRun) {
+    // The shared copy of each type is made here, so that the runs find it and share it.
+    for (const auto& entry : *diagram.data.elementTypes) context.elementTypes.of(entry.second);
+    for (const auto& entry : *diagram.data.relationshipTypes) context.relationshipTypes.of(entry.second);
+  }
+  // Every object, in the diagram's own order: each is appended at its diagram position, so no
+  // position is looked up and nothing is sorted. A failure drops the whole new content.
   return vellox::CanvasContent([&](vellox::CanvasContent& content) {
     content.reserve(elements.size() + relationships.size() + labels.size());
-    for (const plexa_model::Element& element : elements)
-      content.appendObject(makeDiagramElementObject(context, appearances, element), canvas_layer::elements, changeToken);
-    for (const plexa_model::Relationship& relationship : relationships)
-      content.appendObject(makeDiagramRelationshipObject(context, appearances, relationship),
-                           canvas_layer::relationships, changeToken);
-    for (const plexa_model::RelationshipLabel& label : labels)
-      content.appendObject(makeDiagramRelationshipLabelObject(context, appearances, label),
-                           canvas_layer::relationshipLabels, changeToken);
+    const auto append = [&](std::vector<std::vector<vellox::AnyCanvasObject>> runs, vellox::CanvasLayer layer) {
+      for (std::vector<vellox::AnyCanvasObject>& objects : runs)
+        for (vellox::AnyCanvasObject& object : objects) content.appendObject(std::move(object), layer, changeToken);
+    };
+    append(buildInRuns(context, elements,
+                       [&](const DiagramObjectBuildContext& runContext, const plexa_model::Element& element) {
+                         return makeDiagramElementObject(runContext, appearances, element);
+                       }),
+           canvas_layer::elements);
+    append(buildInRuns(context, relationships,
+                       [&](const DiagramObjectBuildContext& runContext, const plexa_model::Relationship& relationship) {
+                         return makeDiagramRelationshipObject(runContext, appearances, relationship);
+                       }),
+           canvas_layer::relationships);
+    append(buildInRuns(context, labels,
+                       [&](const DiagramObjectBuildContext& runContext, const plexa_model::RelationshipLabel& label) {
+                         return makeDiagramRelationshipLabelObject(runContext, appearances, label);
+                       }),
+           canvas_layer::relationshipLabels);
   });
 }
 

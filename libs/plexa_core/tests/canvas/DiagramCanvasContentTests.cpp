@@ -254,6 +254,37 @@ TEST(DiagramCanvasContentTests, ObjectsOfOneTypeShareOneCopyOfIt) {
   sharesTypes(inserted);
 }
 
+// A large diagram's objects are built on several threads: the content lists them in the diagram's
+// order, and the objects of one type still share one copy of it, whichever thread built them.
+TEST(DiagramCanvasContentTests, ALargeDiagramBuiltOnSeveralThreadsKeepsItsOrderAndSharesItsTypes) {
+  using namespace plexa_model;
+  DiagramContentFixture fixture;
+  const Palette& palette = Palette::universal();
+  ObjectsInsertionSpecification insertion;
+  std::vector<std::string> expected{"e0", "e1", "e2", "e3"};
+  constexpr std::int64_t added = 3000;
+  for (std::int64_t index = 0; index < added; ++index) {
+    const std::string raw = "x" + std::to_string(index);
+    insertion.elementSpecifications.emplace_back(elementIdentifier(raw), palette.elementTypes().at(index % 2).identifier,
+                                                 ElementCaption("Element"),
+                                                 ElementGeometry(GridRect(index * 8, 20, 6, 4), SubGridSize(2, 1)),
+                                                 InsertionMode::append());
+    expected.push_back(raw);
+  }
+  insertObjects(fixture.diagram, insertion);
+  const vellox::CanvasContent content = fixture.wholeContent();
+  std::vector<std::string> expectedRaw;
+  for (const std::string& raw : expected)
+    expectedRaw.emplace_back(canvas_object_identifier::element(elementIdentifier(raw)).rawValue());
+  EXPECT_TRUE(layerIdentifiers(content, canvas_layer::elements) == expectedRaw);
+  for (const char* raw : {"x0", "x1500", "x2998"})
+    EXPECT_EQ(&elementObject(content, raw).elementType(), &elementObject(content, "e0").elementType()) << raw;
+  for (const char* raw : {"x1", "x1501", "x2999"})
+    EXPECT_EQ(&elementObject(content, raw).elementType(), &elementObject(content, "e1").elementType()) << raw;
+  EXPECT_EQ(&elementObject(content, "x2999").captionPlaceholderString(),
+            &elementObject(content, "e0").captionPlaceholderString());
+}
+
 TEST(DiagramCanvasContentTests, ADiagramWithoutObjectsGivesAContentWithoutLayers) {
   const DiagramContentFixture fixture;
   const Diagram empty(plexa_model::Palette::universal());
