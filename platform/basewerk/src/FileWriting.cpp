@@ -124,11 +124,11 @@ std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::p
     if (count == 0) return cancel(ENOSPC);
     written += static_cast<std::size_t>(count);
   }
-  if (options.calls.sync(file.get()) != 0) return cancel(errno);
+  if (options.durable && options.calls.sync(file.get()) != 0) return cancel(errno);
   if (int closed = file.close(); closed != 0) return cancel(closed);
   if (::renameat(folder.get(), temporaryName.c_str(), folder.get(), name.c_str()) != 0) return cancel(errno);
   // The rename itself reaches the disk with the folder; the file is complete either way.
-  if (canSyncFolder) ::fsync(folder.get());
+  if (options.durable && canSyncFolder) ::fsync(folder.get());
   return {};
 }
 

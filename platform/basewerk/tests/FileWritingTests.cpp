@@ -146,6 +146,28 @@ TEST_F(FileWritingTest, aNewFileGetsTheModeAskedFor) {
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
+// A durable write syncs the file before it takes the name; one that need not be durable (a
+// thumbnail) never waits for the disk, and still replaces the file whole.
+TEST_F(FileWritingTest, onlyADurableWriteWaitsForTheDisk) {
+  const std::filesystem::path target = folder / "thumbnail.png";
+  std::ofstream(target, std::ios::binary) << "old";
+  for (const bool durable : {true, false}) {
+    SCOPED_TRACE(durable);
+    int syncs = 0;
+    FileWriteOptions options;
+    options.durable = durable;
+    options.calls.sync = [&syncs](int descriptor) {
+      ++syncs;
+      return ::fsync(descriptor);
+    };
+    const std::string content = durable ? "durable" : "made again when lost";
+    ASSERT_TRUE(writeFileAtomically(target, std::string_view(content), options));
+    EXPECT_EQ(syncs, durable ? 1 : 0);
+    EXPECT_EQ(readWrittenFile(target), content);
+    EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"thumbnail.png"});
+  }
+}
+
 // The longest names a file system takes (255 bytes) are replaced like any other: the temporary
 // name never adds to the target's.
 TEST_F(FileWritingTest, namesAtTheLengthLimitAreReplaced) {

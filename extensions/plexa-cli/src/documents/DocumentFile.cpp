@@ -35,8 +35,12 @@ bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem
   return std::filesystem::equivalent(input, output, error);
 }
 
-std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  if (auto written = basewerk::writeFileAtomically(path, bytes); !written) return std::move(written.error().reason);
+std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                                             bool durable) {
+  basewerk::FileWriteOptions options;
+  options.durable = durable;
+  if (auto written = basewerk::writeFileAtomically(path, bytes, options); !written)
+    return std::move(written.error().reason);
   return std::nullopt;
 }
 

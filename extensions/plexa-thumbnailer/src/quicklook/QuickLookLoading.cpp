@@ -94,7 +94,9 @@ std::expected<void, QuickLookThumbnailError> writeThumbnailForFile(const std::fi
     return std::unexpected(QuickLookThumbnailError::imageInitFailure("the thumbnail would replace its input document"));
   auto image = loadThumbnailImageForFile(file, maximumSize);
   if (!image) return std::unexpected(std::move(image.error()));
-  if (std::optional<std::string> reason = plexa_cli::writeExportedFile(output, *image))
+  // A thumbnail is read at once by the file manager, which caches it, and made again when lost:
+  // it is written whole without waiting for the disk.
+  if (std::optional<std::string> reason = plexa_cli::writeExportedFile(output, *image, false))
     return std::unexpected(QuickLookThumbnailError::imageInitFailure("cannot write " + output.string() + ": " + *reason));
   return {};
 }

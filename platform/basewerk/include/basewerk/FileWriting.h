@@ -35,11 +35,16 @@ struct FileWriteOptions {
   // The permissions of a file that did not exist (the umask applies); an existing file keeps its own.
   mode_t newFileMode = 0666;
   FileWriteCalls calls = FileWriteCalls::system();
+  // Whether the data and then the rename are synced to the disk before the call returns. A file
+  // that is made again when lost (a thumbnail, which a file manager reads at once and caches)
+  // need not wait for the disk: it is still replaced whole, never seen half written.
+  bool durable = true;
 };
 
 // The one way the programs write a file: the bytes go to a temporary file in the same folder,
-// every write is checked, the data is synced to the disk, and only then is the temporary file
-// renamed over `path` (the folder synced after). Any failure removes the temporary file, keeps
+// every write is checked, the data is synced to the disk (unless the options say the file need
+// not be durable), and only then is the temporary file renamed over `path` (the folder synced
+// after). Any failure removes the temporary file, keeps
 // what `path` held, and returns the reason. The temporary name is short and used relative to the
 // folder, so a name at the file system's length limit can be replaced too. A symbolic link at
 // `path` is followed: its target is replaced, the link stays.

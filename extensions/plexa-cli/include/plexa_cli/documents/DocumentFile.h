@@ -33,8 +33,10 @@ std::optional<std::string> documentFileSizeRefusal(const std::filesystem::path& 
 bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output);
 
 // Writes a whole file or nothing (basewerk's writeFileAtomically), so a failed write keeps what
-// was there. The system's reason on failure.
-std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// was there; synced to the disk unless `durable` is false (a thumbnail, made again when lost).
+// The system's reason on failure.
+std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                                             bool durable = true);
 
 // Why a document's bytes could not be read as a document, in a few words for a message line.
 std::string describeDocumentReadFailure(const plexa_model::DocumentDeserializationError& error);
