@@ -5,11 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -136,23 +132,6 @@ void freeSmallBlocksAtOnce() {
 #if defined(__GLIBC__)
   if constexpr (allocatorIsTheCLibrarys) mallopt(M_MXFAST, 0);
 #endif
-}
-
-namespace {
-// Set by keepObjectsUntilExit, before any helper thread starts.
-bool keepingUntilExit = false;
-}  // namespace
-
-void keepObjectsUntilExit() { keepingUntilExit = true; }
-
-bool keepsObjectsUntilExit() { return keepingUntilExit; }
-
-void detail::keepUntilExit(std::shared_ptr<const void> object) {
-  // Never destroyed: the process's end is what frees it.
-  static auto* const kept = new std::vector<std::shared_ptr<const void>>;
-  static std::mutex mutex;
-  const std::lock_guard lock(mutex);
-  kept->push_back(std::move(object));
 }
 
 }  // namespace basewerk

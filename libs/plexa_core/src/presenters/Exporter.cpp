@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
-#include "basewerk/ProcessHeap.h"
 #include "plexa_core/canvas/CanvasScaleContext.h"
 #include "plexa_core/canvas/DiagramCanvasContent.h"
 #include "plexa_core/canvas/ThemeColorConversion.h"
@@ -70,8 +68,6 @@ std::expected<ExportScene, plexa_model::DiagramError> ExportSceneBuilder::buildS
   // Drawn once: no canvas keeps the objects' trees or indexes them.
   std::vector<vellox::RenderOperation> operations = vellox::generateContentRenderOperations(
       vellox::CanvasBackground(backgroundColor, std::move(grid)), content, {pictureRect});
-  // A tool that draws one document and ends frees the content with the process.
-  basewerk::keepUntilExit(std::move(content));
   return ExportScene(pictureRect.size, vellox::RenderOperation::translate(
                                            vellox::Vector(-pictureRect.origin.x, -pictureRect.origin.y),
                                            std::move(operations)));

@@ -1,8 +1,5 @@
 #include "plexa_model/format/DocumentSerializer.h"
 
-#include <utility>
-
-#include "basewerk/ProcessHeap.h"
 #include "plexa_model/diagram/DiagramDescription.h"
 #include "plexa_model/format/DiagramRecord.h"
 #include "plexa_model/format/FormatMigrationTable.h"
@@ -50,11 +47,7 @@ std::expected<DocumentContent, DocumentDeserializationError> DocumentSerializer:
   if (!rootRecord) return std::unexpected(DocumentDeserializationError{std::move(rootRecord.error())});
   try {
     // Only an upgrade may leave routes off their elements; in a current file that is damage.
-    DocumentContent content =
-        upgraded ? DocumentContent::fromUpgradedRecord(*rootRecord) : DocumentContent::fromRecord(*rootRecord);
-    // A tool that reads one document and ends frees its tree of records with the process.
-    basewerk::keepUntilExit(std::move(*rootRecord));
-    return content;
+    return upgraded ? DocumentContent::fromUpgradedRecord(*rootRecord) : DocumentContent::fromRecord(*rootRecord);
   } catch (...) {
     return std::unexpected(DocumentDeserializationError{records::RecordTreeDeserializationError::corruptedData(
         records::RecordTreeUnderlyingError(std::current_exception()))});

@@ -2,10 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <type_traits>
-#include <utility>
 
 namespace basewerk {
 
@@ -46,27 +43,5 @@ bool markThreadHeapForHugePages();
 // all of them each time a large block is asked for, which cost a tenth of an export that builds
 // and frees millions of small ones. Nothing happens under another allocator than the C library's.
 void freeSmallBlocksAtOnce();
-
-// For the same processes, once, before any helper thread starts: from then on keepUntilExit keeps
-// what it is given until the process ends.
-void keepObjectsUntilExit();
-// Whether keepObjectsUntilExit was called in this process.
-bool keepsObjectsUntilExit();
-
-namespace detail {
-void keepUntilExit(std::shared_ptr<const void> object);
-}  // namespace detail
-
-// In such a process, takes `value` and keeps it, never destroyed, until the process ends: a large
-// document, its record tree or its drawing is millions of small blocks, and freeing them one by
-// one took a fifth of a large export's time, when the end of the process gives all the memory
-// back at once. Kept objects stay reachable, so a leak checker does not count them. Elsewhere
-// (tests, the application) it leaves `value` alone, to be destroyed by its owner as usual. Only
-// what holds nothing but memory belongs here: no file, lock or window waits for its destructor.
-template <class T>
-void keepUntilExit(T&& value) {
-  static_assert(std::is_rvalue_reference_v<T&&>, "keepUntilExit takes what its owner gives up");
-  if (keepsObjectsUntilExit()) detail::keepUntilExit(std::make_shared<const std::decay_t<T>>(std::move(value)));
-}
 
 }  // namespace basewerk
