@@ -76,4 +76,26 @@ TEST(RunsTest, RunCountsFollowTheItemsUpToTheProcessors) {
     EXPECT_EQ(basewerk::runCountFor(c.items, c.perRun), c.runs) << c.items << " items, " << c.perRun << " a run";
 }
 
+// What makeInRuns makes comes back in the items' order, whatever the run count; of several
+// items that throw, the first in order is the one whose exception comes back.
+TEST(RunsTest, MadeInRunsInTheItemsOrderAndTheFirstFailureInOrderComesBack) {
+  for (std::size_t count : {0u, 5u, 100u, 5000u}) {
+    const auto made = basewerk::makeInRuns(count, 16, [](std::size_t item) { return 3 * item; });
+    EXPECT_EQ(made.size(), basewerk::runCountFor(count, 16)) << count;
+    std::vector<std::size_t> joined;
+    for (const std::vector<std::size_t>& run : made) joined.insert(joined.end(), run.begin(), run.end());
+    ASSERT_EQ(joined.size(), count);
+    for (std::size_t item = 0; item < count; ++item) EXPECT_EQ(joined[item], 3 * item) << count;
+  }
+  try {
+    basewerk::makeInRuns(5000, 16, [](std::size_t item) {
+      if (item == 4900 || item == 30 || item == 2500) throw std::runtime_error(std::to_string(item));
+      return item;
+    });
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "30");
+  }
+}
+
 }  // namespace

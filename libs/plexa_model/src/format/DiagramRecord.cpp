@@ -59,8 +59,7 @@ using ObjectsInRuns = std::vector<std::vector<Value>>;
 constexpr std::size_t objectsPerDecodingRun = 512;
 
 // The objects of the list under `key`, a long list decoded on several threads. The first object
-// that fails, in the list's order, is the failure thrown: a run stops at its own first, and the
-// lowest run's is thrown. A missing key or a record of another kind fails as decoding the list
+// that fails, in the list's order, is the failure thrown. A missing key or a record of another kind fails as decoding the list
 // whole does.
 template <class Value>
 ObjectsInRuns<Value> decodeObjects(const records::Record& record, const records::RecordKey& key) {
@@ -68,16 +67,8 @@ ObjectsInRuns<Value> decodeObjects(const records::Record& record, const records:
   if (list == nullptr || list->type() != records::RecordType::array)
     return ObjectsInRuns<Value>{record.decode<std::vector<Value>>(key)};
   const records::Record::Array& items = list->arrayValue();
-  const std::size_t runs = basewerk::runCountFor(items.size(), objectsPerDecodingRun);
-  ObjectsInRuns<Value> decoded(runs);
-  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
-    const basewerk::RunItems part = basewerk::itemsOfRun(items.size(), run, runs);
-    std::vector<Value>& values = decoded[run];
-    values.reserve(part.end - part.begin);
-    for (std::size_t item = part.begin; item < part.end; ++item)
-      values.push_back(records::RecordForm<Value>::fromRecord(items[item]));
-  });
-  return decoded;
+  return basewerk::makeInRuns(items.size(), objectsPerDecodingRun,
+                              [&](std::size_t item) { return records::RecordForm<Value>::fromRecord(items[item]); });
 }
 
 template <class Value>

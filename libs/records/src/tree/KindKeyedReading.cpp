@@ -251,19 +251,14 @@ class KindKeyedReader {
     std::vector<Node> elements;
     elements.reserve(static_cast<std::size_t>(count));
     nodes_.forEachElement(array, [&](Node element) { elements.push_back(element); });
-    const std::size_t runs = basewerk::runCountFor(elements.size(), elementsPerThread);
-    std::vector<Record::Array> parts(runs);
     const KindKeyedReader inner(nodes_, false);
     // The records stay with the document: in huge pages where the process's heap is.
-    basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
-      const basewerk::RunItems items = basewerk::itemsOfRun(elements.size(), run, runs);
-      parts[run].reserve(items.end - items.begin);
-      for (std::size_t index = items.begin; index < items.end; ++index)
-        parts[run].push_back(inner.record(elements[index], depth + 1));
-    });
+    std::vector<Record::Array> parts = basewerk::makeInRuns(
+        elements.size(), elementsPerThread, [&](std::size_t index) { return inner.record(elements[index], depth + 1); });
     Record::Array joined = std::move(parts[0]);
     joined.reserve(static_cast<std::size_t>(count));
-    for (std::size_t run = 1; run < runs; ++run) std::move(parts[run].begin(), parts[run].end(), std::back_inserter(joined));
+    for (std::size_t run = 1; run < parts.size(); ++run)
+      std::move(parts[run].begin(), parts[run].end(), std::back_inserter(joined));
     return joined;
   }
 

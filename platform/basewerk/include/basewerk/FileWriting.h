@@ -44,10 +44,10 @@ struct FileWriteOptions {
 // The one way the programs write a file: the bytes go to a temporary file in the same folder,
 // every write is checked, the data is synced to the disk (unless the options say the file need
 // not be durable), and only then is the temporary file renamed over `path` (the folder synced
-// after). Any failure removes the temporary file, keeps
-// what `path` held, and returns the reason. The temporary name is short and used relative to the
-// folder, so a name at the file system's length limit can be replaced too. A symbolic link at
-// `path` is followed: its target is replaced, the link stays.
+// after). Any failure removes the temporary file, keeps what `path` held, and returns the reason.
+// The temporary name is short and used relative to the folder, so a name at the file system's
+// length limit can be replaced too. A symbolic link at `path` is followed: its target is
+// replaced, the link stays.
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options = {});

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <vector>
 
 namespace basewerk {
 
@@ -25,5 +27,22 @@ RunItems itemsOfRun(std::size_t items, std::size_t run, std::size_t runs);
 // How many runs `items` items make when each run is worth a thread only with `itemsPerRun` or
 // more: one per processor at most, and at most 8; 1 for fewer than twice `itemsPerRun`.
 std::size_t runCountFor(std::size_t items, std::size_t itemsPerRun);
+
+// `make(item)` of every item from 0 to before `count`, the items shared out in order among
+// runCountFor(count, itemsPerRun) runs done at once: each run's results in the items' order, the
+// runs in order. A run stops at its first item that throws, and the lowest run's exception is
+// rethrown: that of the first item, in order, that throws.
+template <class Make>
+std::vector<std::vector<std::invoke_result_t<Make&, std::size_t>>> makeInRuns(std::size_t count, std::size_t itemsPerRun,
+                                                                              Make&& make) {
+  const std::size_t runs = runCountFor(count, itemsPerRun);
+  std::vector<std::vector<std::invoke_result_t<Make&, std::size_t>>> made(runs);
+  doRunsAtOnce(runs, [&](std::size_t run) {
+    const RunItems items = itemsOfRun(count, run, runs);
+    made[run].reserve(items.end - items.begin);
+    for (std::size_t item = items.begin; item < items.end; ++item) made[run].push_back(make(item));
+  });
+  return made;
+}
 
 }  // namespace basewerk
