@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
     std::cerr << "plexa-thumbnailer: " << command->input.string() << ": " << plexa_thumbnailer::describe(error) << '\n';
     return error.errorCode();
   }
-  plexa_cli::prepareHeadlessTool();
+  // A thumbnail is made in the background for a file manager waiting on it, and its process lives
+  // a fraction of a second: the document's record tree and canvas content are left to its end too.
+  plexa_cli::prepareHeadlessTool(basewerk::KeptUntilExit::resultsAndWork);
   plexa_cli::HeadlessToolArguments qtArguments(argv[0]);
   QGuiApplication application(qtArguments.argc(), qtArguments.argv());
   plexa_qt_shared::PlexaFonts::register_();

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -41,6 +43,8 @@ std::size_t transparentHugePageSize() {
   const std::size_t size = std::strtoull(fileText("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size").c_str(), nullptr, 10);
   return size != 0 && (size & (size - 1)) == 0 ? size : 0;
 }
+
+std::atomic<KeptUntilExit> keptFromNowOn{KeptUntilExit::nothing};
 
 // Set once reserveHeapOnHugePages has marked the process's heap: its helper threads may follow.
 std::atomic<bool> heapOnHugePages{false};
@@ -132,6 +136,18 @@ void freeSmallBlocksAtOnce() {
 #if defined(__GLIBC__)
   if constexpr (allocatorIsTheCLibrarys) mallopt(M_MXFAST, 0);
 #endif
+}
+
+void keepFromNowOnUntilExit(KeptUntilExit kept) { keptFromNowOn = kept; }
+
+KeptUntilExit keptUntilExit() { return keptFromNowOn; }
+
+void detail::keepUntilExit(std::shared_ptr<const void> object) {
+  // Never destroyed: the process's end is what frees it.
+  static auto* const kept = new std::vector<std::shared_ptr<const void>>;
+  static std::mutex mutex;
+  const std::lock_guard lock(mutex);
+  kept->push_back(std::move(object));
 }
 
 }  // namespace basewerk

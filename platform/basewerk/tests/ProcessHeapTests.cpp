@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,48 @@ TEST(ProcessHeapTest, SmallBlocksAreFreedWithoutFastBins) {
   for (int i = 0; i < 200; ++i) blocks.push_back(std::malloc(48));
   for (void* block : blocks) std::free(block);
   EXPECT_EQ(mallinfo2().fsmblks, 0u);
+}
+
+// What the process keeps until it ends outlives its owner; the rest goes when its owner lets it go.
+// A result is kept from `results` on, a library's working structure only at `resultsAndWork`.
+TEST(ProcessHeapTest, WhatIsKeptUntilExitFollowsTheProcesssSetting) {
+  using basewerk::KeptUntilExit;
+  ASSERT_EQ(basewerk::keptUntilExit(), KeptUntilExit::nothing) << "a test process keeps nothing by default";
+  struct Case {
+    const char* name;
+    KeptUntilExit kept;
+    bool resultKept;
+    bool workKept;
+  };
+  const Case cases[] = {
+      {"nothing", KeptUntilExit::nothing, false, false},
+      {"results", KeptUntilExit::results, true, false},
+      {"results and work", KeptUntilExit::resultsAndWork, true, true},
+  };
+  for (const Case& c : cases) {
+    basewerk::keepFromNowOnUntilExit(c.kept);
+    auto result = std::make_shared<std::vector<int>>(1000, 1);
+    auto work = std::make_shared<std::vector<int>>(1000, 2);
+    const std::weak_ptr<std::vector<int>> resultWatched = result;
+    const std::weak_ptr<std::vector<int>> workWatched = work;
+    basewerk::keepUntilExit(std::move(result));
+    basewerk::keepWorkUntilExit(std::move(work));
+    // What is not kept is left with its owner, whole.
+    if (!c.resultKept) {
+      EXPECT_EQ(result.get(), resultWatched.lock().get()) << c.name;
+    }
+    if (!c.workKept) {
+      EXPECT_EQ(work.get(), workWatched.lock().get()) << c.name;
+    }
+    result.reset();
+    work.reset();
+    EXPECT_EQ(resultWatched.expired(), !c.resultKept) << c.name;
+    EXPECT_EQ(workWatched.expired(), !c.workKept) << c.name;
+    if (const auto kept = workWatched.lock()) {
+      EXPECT_EQ(kept->at(999), 2) << c.name;
+    }
+  }
+  basewerk::keepFromNowOnUntilExit(KeptUntilExit::nothing);
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 #include "plexa_cli/command/HeadlessTool.h"
 
-#include <cstddef>
 #include <cstdio>
-#include <memory>
-#include <mutex>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include <QString>
 #include <QtGlobal>
@@ -20,26 +16,13 @@ void headlessToolMessageHandler(QtMsgType type, const QMessageLogContext&, const
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-// Set by prepareHeadlessTool, before any thread starts.
-bool keepingUntilExit = false;
-
 }  // namespace
 
-void prepareHeadlessTool() {
-  keepingUntilExit = true;
+void prepareHeadlessTool(basewerk::KeptUntilExit kept) {
+  basewerk::keepFromNowOnUntilExit(kept);
   qInstallMessageHandler(headlessToolMessageHandler);
   basewerk::reserveHeapOnHugePages(headlessToolHeapReservation);
   basewerk::freeSmallBlocksAtOnce();
-}
-
-bool keepsObjectsUntilExit() { return keepingUntilExit; }
-
-void detail::keepUntilExit(std::shared_ptr<const void> object) {
-  // Never destroyed: the process's end is what frees it.
-  static auto* const kept = new std::vector<std::shared_ptr<const void>>;
-  static std::mutex mutex;
-  const std::lock_guard lock(mutex);
-  kept->push_back(std::move(object));
 }
 
 HeadlessToolArguments::HeadlessToolArguments(const char* programName) : arguments_{programName} {

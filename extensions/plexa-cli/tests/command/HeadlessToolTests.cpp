@@ -12,7 +12,7 @@ namespace {
 // the owner lets it go. The tools themselves keep it: their program tests run them, under the
 // leak checker in the sanitized build, and expect a success without a word on stderr.
 TEST(HeadlessTool, OutsideAToolNothingIsKeptUntilExit) {
-  ASSERT_FALSE(keepsObjectsUntilExit());
+  ASSERT_EQ(basewerk::keptUntilExit(), basewerk::KeptUntilExit::nothing);
   auto owned = std::make_shared<int>(7);
   const std::weak_ptr<int> watched = owned;
   keepUntilExit(std::move(owned));

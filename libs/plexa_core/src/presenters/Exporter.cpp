@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "basewerk/ProcessHeap.h"
 #include "plexa_core/canvas/CanvasScaleContext.h"
 #include "plexa_core/canvas/DiagramCanvasContent.h"
 #include "plexa_core/canvas/ThemeColorConversion.h"
@@ -68,6 +70,8 @@ std::expected<ExportScene, plexa_model::DiagramError> ExportSceneBuilder::buildS
   // Drawn once: no canvas keeps the objects' trees or indexes them.
   std::vector<vellox::RenderOperation> operations = vellox::generateContentRenderOperations(
       vellox::CanvasBackground(backgroundColor, std::move(grid)), content, {pictureRect});
+  // A tool that draws one document and ends may free the content with its process.
+  basewerk::keepWorkUntilExit(std::move(content));
   return ExportScene(pictureRect.size, vellox::RenderOperation::translate(
                                            vellox::Vector(-pictureRect.origin.x, -pictureRect.origin.y),
                                            std::move(operations)));

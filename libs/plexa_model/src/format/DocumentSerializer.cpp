@@ -1,5 +1,8 @@
 #include "plexa_model/format/DocumentSerializer.h"
 
+#include <utility>
+
+#include "basewerk/ProcessHeap.h"
 #include "plexa_model/diagram/DiagramDescription.h"
 #include "plexa_model/format/DiagramRecord.h"
 #include "plexa_model/format/FormatMigrationTable.h"
@@ -47,7 +50,11 @@ std::expected<DocumentContent, DocumentDeserializationError> DocumentSerializer:
   if (!rootRecord) return std::unexpected(DocumentDeserializationError{std::move(rootRecord.error())});
   try {
     // Only an upgrade may leave routes off their elements; in a current file that is damage.
-    return upgraded ? DocumentContent::fromUpgradedRecord(*rootRecord) : DocumentContent::fromRecord(*rootRecord);
+    DocumentContent content =
+        upgraded ? DocumentContent::fromUpgradedRecord(*rootRecord) : DocumentContent::fromRecord(*rootRecord);
+    // A tool that reads one document and ends may free the tree of records with its process.
+    basewerk::keepWorkUntilExit(std::move(*rootRecord));
+    return content;
   } catch (...) {
     return std::unexpected(DocumentDeserializationError{records::RecordTreeDeserializationError::corruptedData(
         records::RecordTreeUnderlyingError(std::current_exception()))});

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace basewerk {
 
@@ -43,5 +46,48 @@ bool markThreadHeapForHugePages();
 // all of them each time a large block is asked for, which cost a tenth of an export that builds
 // and frees millions of small ones. Nothing happens under another allocator than the C library's.
 void freeSmallBlocksAtOnce();
+
+// What a process that makes one thing and ends (an export, a thumbnail) leaves to its end to free:
+// a large document, its record tree or its drawing is millions of small blocks, and freeing them
+// one by one took a fifth of a large export's time, when the end of the process gives all the
+// memory back at once.
+enum class KeptUntilExit : std::uint8_t {
+  // Every owner frees what it owns, as usual: the application and the tests.
+  nothing,
+  // What the tool's own code hands to keepUntilExit: its document and its drawing.
+  results,
+  // That, and the working structures a library hands to keepWorkUntilExit once it is done with
+  // them (a document's record tree, an export's canvas content). They stay alive, so the
+  // process's peak memory grows by them: for a tool whose peak memory matters less than its time.
+  resultsAndWork,
+};
+
+// Set by the tool once, before any helper thread starts (and by tests, which set it back).
+void keepFromNowOnUntilExit(KeptUntilExit kept);
+KeptUntilExit keptUntilExit();
+
+namespace detail {
+void keepUntilExit(std::shared_ptr<const void> object);
+}  // namespace detail
+
+// Unless the process keeps nothing, takes `value` and keeps it, never destroyed, until the process
+// ends. Kept objects stay reachable, so a leak checker does not count them. Otherwise it leaves
+// `value` alone, to be destroyed by its owner as usual. Only what holds nothing but memory belongs
+// here: no file, lock or window waits for its destructor.
+template <class T>
+void keepUntilExit(T&& value) {
+  static_assert(std::is_rvalue_reference_v<T&&>, "keepUntilExit takes what its owner gives up");
+  if (keptUntilExit() != KeptUntilExit::nothing)
+    detail::keepUntilExit(std::make_shared<const std::decay_t<T>>(std::move(value)));
+}
+
+// The same for a working structure its owner is done with: kept only when the process keeps
+// results and work.
+template <class T>
+void keepWorkUntilExit(T&& value) {
+  static_assert(std::is_rvalue_reference_v<T&&>, "keepWorkUntilExit takes what its owner gives up");
+  if (keptUntilExit() == KeptUntilExit::resultsAndWork)
+    detail::keepUntilExit(std::make_shared<const std::decay_t<T>>(std::move(value)));
+}
 
 }  // namespace basewerk

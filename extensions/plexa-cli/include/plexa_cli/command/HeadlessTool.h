@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
+
+#include "basewerk/ProcessHeap.h"
 
 namespace plexa_cli {
 
@@ -14,27 +13,12 @@ namespace plexa_cli {
 // messages still print. Grows the heap by headlessToolHeapReservation of address space backed
 // by huge pages where the system allows it: an export touches its memory once, and a large one
 // spent a quarter of its time faulting it in 4 KiB at a time; small blocks are freed without
-// the C library's fast bins. From then on the process keeps what keepUntilExit is given.
-void prepareHeadlessTool();
+// the C library's fast bins. From then on the process keeps until it ends what `kept` names:
+// its results (what keepUntilExit is given), or those and the libraries' working structures.
+void prepareHeadlessTool(basewerk::KeptUntilExit kept = basewerk::KeptUntilExit::results);
 
-// Whether this process is a tool that prepareHeadlessTool prepared: one request, then the end.
-bool keepsObjectsUntilExit();
-
-namespace detail {
-void keepUntilExit(std::shared_ptr<const void> object);
-}  // namespace detail
-
-// In a tool (see keepsObjectsUntilExit), takes `value` and keeps it, never destroyed, until the
-// process ends: a large document or drawing is millions of small blocks, and freeing them one by
-// one took a fifth of a large export's time, when the end of the process gives all the memory
-// back at once. Kept objects stay reachable, so a leak checker does not count them. Elsewhere
-// (tests, the application) it leaves `value` alone, to be destroyed by its owner as usual. Only
-// what holds nothing but memory belongs here: no file, lock or window waits for its destructor.
-template <class T>
-void keepUntilExit(T&& value) {
-  static_assert(std::is_rvalue_reference_v<T&&>, "keepUntilExit takes what its owner gives up");
-  if (keepsObjectsUntilExit()) detail::keepUntilExit(std::make_shared<const std::decay_t<T>>(std::move(value)));
-}
+// In a tool, what keepUntilExit is given is kept until the process ends (see basewerk).
+using basewerk::keepUntilExit;
 
 // Address space only, taken as it is touched: the 5,000-element export peaks at about 160 MB.
 inline constexpr std::size_t headlessToolHeapReservation = std::size_t{512} << 20;
