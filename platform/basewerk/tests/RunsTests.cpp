@@ -81,7 +81,7 @@ TEST(RunsTest, RunCountsFollowTheItemsUpToTheProcessors) {
 TEST(RunsTest, MadeInRunsInTheItemsOrderAndTheFirstFailureInOrderComesBack) {
   for (std::size_t count : {0u, 5u, 100u, 5000u}) {
     const auto made = basewerk::makeInRuns(count, 16, [](std::size_t item) { return 3 * item; });
-    EXPECT_EQ(made.size(), basewerk::runCountFor(count, 16)) << count;
+    EXPECT_EQ(made.size(), basewerk::runShareFor(count, 16).runs) << count;
     std::vector<std::size_t> joined;
     for (const std::vector<std::size_t>& run : made) joined.insert(joined.end(), run.begin(), run.end());
     ASSERT_EQ(joined.size(), count);
@@ -95,6 +95,54 @@ TEST(RunsTest, MadeInRunsInTheItemsOrderAndTheFirstFailureInOrderComesBack) {
     ADD_FAILURE() << "nothing thrown";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()), "30");
+  }
+}
+
+// On fewer threads than runs, every run is still done once, on no more threads than asked, run 0
+// on the calling thread; the lowest failing run's exception comes back once all are done.
+TEST(RunsTest, RunsSharedOnFewerThreadsAreEachDoneOnce) {
+  struct Case {
+    std::size_t runs, threads;
+  };
+  for (const Case& c : {Case{1, 1}, Case{9, 1}, Case{32, 4}, Case{3, 8}, Case{5, 0}}) {
+    std::vector<std::atomic<int>> done(c.runs);
+    std::vector<std::thread::id> threads(c.runs);
+    basewerk::doRunsOnThreads(c.runs, c.threads, [&](std::size_t run) {
+      ++done[run];
+      threads[run] = std::this_thread::get_id();
+    });
+    for (std::size_t run = 0; run < c.runs; ++run)
+      EXPECT_EQ(done[run].load(), 1) << c.runs << " runs on " << c.threads << ", run " << run;
+    EXPECT_EQ(threads[0], std::this_thread::get_id()) << c.runs << " runs on " << c.threads;
+    std::vector<std::thread::id> distinct = threads;
+    std::ranges::sort(distinct);
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_LE(distinct.size(), std::max<std::size_t>(c.threads, 1)) << c.runs << " runs on " << c.threads;
+  }
+  std::vector<std::atomic<int>> done(40);
+  try {
+    basewerk::doRunsOnThreads(40, 3, [&](std::size_t run) {
+      if (run == 31 || run == 17) throw std::runtime_error(std::to_string(run));
+      ++done[run];
+    });
+    ADD_FAILURE() << "no exception came back";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "17");
+  }
+  for (std::size_t run = 0; run < done.size(); ++run)
+    EXPECT_EQ(done[run].load(), run == 17 || run == 31 ? 0 : 1) << run;
+}
+
+// Work is cut into a few runs a thread once it is worth several threads, one run otherwise.
+TEST(RunsTest, ARunShareGivesEachThreadSeveralRuns) {
+  for (std::size_t items : {0u, 100u, 1023u, 1024u, 100'000u}) {
+    const basewerk::RunShare share = basewerk::runShareFor(items, 512);
+    EXPECT_EQ(share.threads, basewerk::runCountFor(items, 512)) << items;
+    if (share.threads == 1) {
+      EXPECT_EQ(share.runs, 1u) << items;
+    } else {
+      EXPECT_GT(share.runs, share.threads) << items;
+    }
   }
 }
 

@@ -117,7 +117,7 @@ vellox::AnyCanvasObject makeDiagramRelationshipLabelObject(const DiagramObjectBu
 }
 
 // Fewer objects of a kind than twice this are built on one thread.
-constexpr std::size_t objectsPerBuildingRun = 512;
+constexpr std::size_t objectsPerBuildingThread = 512;
 
 // The canvas objects `make` builds of the diagram objects, in runs on several threads where there
 // are many: each run's in the order given, the runs in order. A run builds with a context of its
@@ -129,9 +129,10 @@ std::vector<std::vector<vellox::AnyCanvasObject>> buildInRuns(const DiagramObjec
   std::vector<const std::ranges::range_value_t<DiagramObjects>*> objects;
   objects.reserve(diagramObjects.size());
   for (const auto& object : diagramObjects) objects.push_back(&object);
-  const std::size_t runs = basewerk::runCountFor(objects.size(), objectsPerBuildingRun);
+  const basewerk::RunShare share = basewerk::runShareFor(objects.size(), objectsPerBuildingThread);
+  const std::size_t runs = share.runs;
   std::vector<std::vector<vellox::AnyCanvasObject>> built(runs);
-  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+  basewerk::doRunsOnThreads(runs, share.threads, [&](std::size_t run) {
     const DiagramObjectBuildContext runContext = context;
     const basewerk::RunItems part = basewerk::itemsOfRun(objects.size(), run, runs);
     built[run].reserve(part.end - part.begin);
@@ -234,7 +235,7 @@ vellox::CanvasContent makeCanvasContent(const plexa_model::Diagram& diagram, con
   const auto elements = diagram.allElements();
   const auto relationships = diagram.allRelationships();
   const auto labels = diagram.allRelationshipLabels();
-  if (elements.size() + relationships.size() + labels.size() >= 2 * objectsPerBuildingRun) {
+  if (elements.size() + relationships.size() + labels.size() >= 2 * objectsPerBuildingThread) {
     // The shared copy of each type is made here, so that the runs find it and share it.
     for (const auto& entry : *diagram.data.elementTypes) context.elementTypes.of(entry.second);
     for (const auto& entry : *diagram.data.relationshipTypes) context.relationshipTypes.of(entry.second);

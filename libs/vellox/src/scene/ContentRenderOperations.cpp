@@ -54,13 +54,16 @@ std::vector<RenderOperation> generateContentRenderOperations(const CanvasBackgro
   for (const CanvasObjectIdentifier& identifier : content.orderedObjectIdentifiers())
     if (std::optional<AnyCanvasObject> object = content.object(identifier)) objects.push_back(std::move(*object));
 
-  const std::size_t runs =
-      threads != 0 ? std::clamp<std::size_t>(std::min<std::size_t>(threads, objects.size()), 1, maximumThreads)
-                   : basewerk::runCountFor(objects.size(), objectsPerThread);
+  // Named threads take a run each; otherwise each thread takes a few, so that those done early
+  // take over what the others have not begun.
+  const std::size_t named = std::clamp<std::size_t>(std::min<std::size_t>(threads, objects.size()), 1, maximumThreads);
+  const basewerk::RunShare share =
+      threads != 0 ? basewerk::RunShare{named, named} : basewerk::runShareFor(objects.size(), objectsPerThread);
+  const std::size_t runs = share.runs;
   // The first run follows the background directly; each other goes into a list of its own.
   // What a helper builds stays until the picture is drawn: in huge pages where the process's is.
   std::vector<std::vector<RenderOperation>> helperOperations(runs - 1);
-  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+  basewerk::doRunsOnThreads(runs, share.threads, [&](std::size_t run) {
     const basewerk::RunItems items = basewerk::itemsOfRun(objects.size(), run, runs);
     appendObjectOperations(objects, items.begin, items.end, rects, run == 0 ? operations : helperOperations[run - 1]);
   });

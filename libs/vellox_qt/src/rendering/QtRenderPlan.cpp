@@ -13,8 +13,9 @@ namespace vellox_qt {
 QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) {
   add(operation, QTransform());
   // Each operation's bounds are its own: a large picture's are found on several threads.
-  const std::size_t runs = basewerk::runCountFor(steps_.size(), stepsPerBoundsRun);
-  basewerk::doRunsAtOnce(runs, [&](std::size_t run) {
+  const basewerk::RunShare share = basewerk::runShareFor(steps_.size(), stepsPerBoundsThread);
+  const std::size_t runs = share.runs;
+  basewerk::doRunsOnThreads(runs, share.threads, [&](std::size_t run) {
     const basewerk::RunItems items = basewerk::itemsOfRun(steps_.size(), run, runs);
     for (std::size_t index = items.begin; index < items.end; ++index)
       steps_[index].bounds = offscreen::operationBounds(steps_[index].operation, steps_[index].transform);

@@ -39,7 +39,7 @@ class QtRenderPlan {
 
  private:
   // The fewest operations whose bounds are worth a thread of their own.
-  static constexpr std::size_t stepsPerBoundsRun = 1024;
+  static constexpr std::size_t stepsPerBoundsThread = 1024;
 
   struct Step {
     vellox::RenderOperation operation;
