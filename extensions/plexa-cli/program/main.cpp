@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   }
   plexa_cli::HeadlessToolArguments qtArguments(argv[0]);
   QGuiApplication application(qtArguments.argc(), qtArguments.argv());
-  plexa_qt_shared::PlexaFonts::register_();
+  // The fonts are registered while the document is read; the export's text waits for them.
+  const auto fonts = plexa_qt_shared::PlexaFonts::registerInBackground();
   return static_cast<int>(plexa_cli::runExportCommand(std::get<plexa_cli::ExportCommand>(*command), std::cerr));
 }

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   plexa_cli::prepareHeadlessTool(basewerk::KeptUntilExit::resultsAndWork);
   plexa_cli::HeadlessToolArguments qtArguments(argv[0]);
   QGuiApplication application(qtArguments.argc(), qtArguments.argv());
-  plexa_qt_shared::PlexaFonts::register_();
+  // The fonts are registered while the document is read; the thumbnail's text waits for them.
+  const auto fonts = plexa_qt_shared::PlexaFonts::registerInBackground();
   return plexa_thumbnailer::runThumbnailerCommand(*command, std::cerr);
 }

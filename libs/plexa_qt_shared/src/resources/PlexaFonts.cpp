@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 
 #include "plexa_qt_shared/resources/ResourceFolder.h"
 #include "toolwerk/FatalError.h"
@@ -13,7 +14,10 @@
 
 namespace plexa_qt_shared {
 
-std::size_t PlexaFonts::registerFolder(const std::filesystem::path& fontsFolder) {
+namespace {
+
+// The ".ttf" files of the folder, in name order; none when it does not exist.
+QStringList fontFilesIn(const std::filesystem::path& fontsFolder) {
   toolwerk::precondition(QGuiApplication::instance() != nullptr,
                          "Fonts are registered once the QGuiApplication exists.");
   std::error_code error;
@@ -23,8 +27,16 @@ std::size_t PlexaFonts::registerFolder(const std::filesystem::path& fontsFolder)
     if (entry->path().extension() == ".ttf") files.push_back(entry->path());
   }
   std::ranges::sort(files);
+  QStringList paths;
+  for (const auto& file : files) paths.append(QString::fromStdString(file.string()));
+  return paths;
+}
+
+}  // namespace
+
+std::size_t PlexaFonts::registerFolder(const std::filesystem::path& fontsFolder) {
   auto& registry = vellox_qt::FontRegistry::shared();
-  for (const auto& file : files) registry.registerFontFile(QString::fromStdString(file.string()));
+  for (const QString& path : fontFilesIn(fontsFolder)) registry.registerFontFile(path);
   return registry.registeredFileCount();
 }
 
@@ -32,6 +44,13 @@ std::size_t PlexaFonts::register_() {
   auto folder = resourceFolder();
   if (!folder) return vellox_qt::FontRegistry::shared().registeredFileCount();
   return registerFolder(*folder / "Fonts");
+}
+
+PlexaFonts::BackgroundRegistration::~BackgroundRegistration() { vellox_qt::FontRegistry::shared().awaitRegistration(); }
+
+PlexaFonts::BackgroundRegistration PlexaFonts::registerInBackground() {
+  if (auto folder = resourceFolder()) vellox_qt::FontRegistry::shared().registerFontFilesInBackground(fontFilesIn(*folder / "Fonts"));
+  return {};
 }
 
 }  // namespace plexa_qt_shared

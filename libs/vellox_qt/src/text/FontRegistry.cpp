@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <utility>
 
 #include <QFile>
@@ -161,6 +163,33 @@ QPaintDevice& FontRegistry::referenceDevice() {
 }
 
 bool FontRegistry::registerFontFile(const QString& path) {
+  awaitRegistration();
+  return registerFontFileNow(path);
+}
+
+void FontRegistry::registerFontFilesInBackground(const QStringList& paths) {
+  awaitRegistration();
+  const std::lock_guard lock(pendingMutex_);
+  registrationPending_ = true;
+  pending_ = std::async(std::launch::async, [this, paths] {
+               for (const QString& path : paths) registerFontFileNow(path);
+               // The last thing the thread does: whoever sees it done finds every face.
+               registrationPending_ = false;
+             }).share();
+}
+
+void FontRegistry::awaitRegistration() const {
+  // Read on every resolve: the lock is taken only while a registration is under way.
+  if (!registrationPending_) return;
+  std::shared_future<void> pending;
+  {
+    const std::lock_guard lock(pendingMutex_);
+    pending = pending_;
+  }
+  if (pending.valid()) pending.wait();
+}
+
+bool FontRegistry::registerFontFileNow(const QString& path) {
   QString canonicalPath = QFileInfo(path).canonicalFilePath();
   if (canonicalPath.isEmpty()) return false;
   return toolwerk::sync(mutex_, [&] {
@@ -199,6 +228,7 @@ bool FontRegistry::registerFontFile(const QString& path) {
 }
 
 std::optional<RegisteredFontFace> FontRegistry::registeredFace(const QString& postScriptName) const {
+  awaitRegistration();
   return toolwerk::sync(mutex_, [&]() -> std::optional<RegisteredFontFace> {
     auto found = facesByPostScriptName_.find(postScriptName);
     if (found == facesByPostScriptName_.end()) return std::nullopt;
@@ -207,10 +237,12 @@ std::optional<RegisteredFontFace> FontRegistry::registeredFace(const QString& po
 }
 
 std::size_t FontRegistry::registeredFileCount() const {
+  awaitRegistration();
   return toolwerk::sync(mutex_, [&] { return registeredFiles_.size(); });
 }
 
 std::shared_ptr<const ResolvedFont> FontRegistry::resolve(const vellox::Font& font) {
+  awaitRegistration();
   return toolwerk::sync(mutex_, [&] {
     auto found = resolvedFonts_.find(font);
     if (found != resolvedFonts_.end()) return found->second;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -73,6 +74,33 @@ TEST_F(FontRegistryTest, RegisteringAgainAddsNothing) {
   EXPECT_TRUE(registry.registerFontFile(vellox_qt_test::bundledFontPath("FiraSans-Regular.ttf")));
   EXPECT_EQ(registry.registeredFileCount(), files);
   EXPECT_EQ(QFontDatabase::families().size(), families);
+}
+
+// Registering in the background returns at once; the next call of the registry, whatever it is,
+// finds every face of the files there, and files that are not fonts are skipped as one by one.
+TEST_F(FontRegistryTest, FacesRegisteredInTheBackgroundAreThereForTheNextCall) {
+  // The copy is a file of its own, not registered before; Qt keeps reading it, so its folder
+  // stays until the tests end.
+  static QTemporaryDir folder;
+  const QString copy = folder.filePath(QStringLiteral("BackgroundCopy.ttf"));
+  ASSERT_TRUE(QFile::copy(vellox_qt_test::bundledFontPath("FiraCode-Bold.ttf"), copy));
+  const QString damaged = folder.filePath(QStringLiteral("BackgroundDamaged.ttf"));
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a font");
+  file.close();
+  const std::size_t files = registry.registeredFileCount();
+
+  registry.registerFontFilesInBackground({damaged, copy, folder.filePath(QStringLiteral("Missing.ttf"))});
+  EXPECT_EQ(registry.registeredFileCount(), files + 1);
+  const auto face = registry.registeredFace(QStringLiteral("FiraCode-Bold"));
+  ASSERT_TRUE(face.has_value());
+  EXPECT_EQ(face->family, QStringLiteral("Fira Code"));
+  EXPECT_EQ(postScriptNameOf(registry.resolve(font("FiraCode-Bold"))->font), QStringLiteral("FiraCode-Bold"));
+  registry.awaitRegistration();
+  // Once registered, the same file is not added again.
+  EXPECT_TRUE(registry.registerFontFile(copy));
+  EXPECT_EQ(registry.registeredFileCount(), files + 1);
 }
 
 TEST_F(FontRegistryTest, DamagedAndMissingFilesAreSkipped) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -68,6 +71,14 @@ class FontRegistry {
   // Registers the face of a font file for the process. False, with nothing registered, when
   // the file cannot be read or is not a font; a file registered before is not added again.
   bool registerFontFile(const QString& path);
+  // Registers the files, in order, as registerFontFile does, on a thread of its own, and returns
+  // at once: reading the files and the system's font configuration then overlaps other work
+  // that needs no font (a tool reading its document). Until all are registered, every other
+  // call of the registry waits for them, so no text is measured against part of them. Once the
+  // Qt application is there; the registration must be awaited before it ends.
+  void registerFontFilesInBackground(const QStringList& paths);
+  // Returns once no registration in the background is under way.
+  void awaitRegistration() const;
 
   std::optional<RegisteredFontFace> registeredFace(const QString& postScriptName) const;
   std::size_t registeredFileCount() const;
@@ -83,6 +94,12 @@ class FontRegistry {
  private:
   FontRegistry() = default;
   QFont makeQFont(const vellox::Font& font);
+  bool registerFontFileNow(const QString& path);
+
+  // The registration in the background, while one is under way.
+  std::atomic<bool> registrationPending_{false};
+  mutable std::mutex pendingMutex_;
+  std::shared_future<void> pending_;
 
   mutable basewerk::Mutex mutex_;
   std::unordered_set<QString> registeredFiles_;
