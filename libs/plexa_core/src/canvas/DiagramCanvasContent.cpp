@@ -117,7 +117,7 @@ vellox::AnyCanvasObject makeDiagramRelationshipLabelObject(const DiagramObjectBu
 }
 
 // Fewer objects of a kind than twice this are built on one thread.
-constexpr std::size_t objectsPerBuildingThread = 512;
+constexpr std::size_t objectsPerBuildingThread = 128;
 
 // The canvas objects `make` builds of the diagram objects, in runs on several threads where there
 // are many: each run's in the order given, the runs in order. A run builds with a context of its

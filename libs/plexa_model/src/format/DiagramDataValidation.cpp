@@ -118,8 +118,8 @@ void validateLabel(const DiagramMutableData& data, const RelationshipLabel& labe
   if (!listed) refuse("A label is not held by the relationship it names:", identifier);
 }
 
-// Checking a value is a few lookups: a thread is worth it only for a few hundred.
-constexpr std::size_t valuesPerRun = 512;
+// Checking a value is a few lookups: a thread is worth it only for a hundred or more.
+constexpr std::size_t valuesPerRun = 128;
 
 template <class Map>
 std::size_t runCountFor(const Map& map) {

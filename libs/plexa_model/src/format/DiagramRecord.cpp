@@ -56,7 +56,7 @@ template <class Value>
 using ObjectsInRuns = std::vector<std::vector<Value>>;
 
 // Fewer objects than this to a run are decoded on one thread.
-constexpr std::size_t objectsPerDecodingRun = 512;
+constexpr std::size_t objectsPerDecodingRun = 128;
 
 // The objects of the list under `key`, a long list decoded on several threads. The first object
 // that fails, in the list's order, is the failure thrown. A missing key or a record of another kind fails as decoding the list

@@ -421,7 +421,7 @@ class BinaryPropertyListChecker {
   }
 
   // Arrays of fewer items than twice this are checked on one thread.
-  static constexpr std::size_t itemsPerCheckingRun = 512;
+  static constexpr std::size_t itemsPerCheckingRun = 128;
   // Not a fault: a part checked on another thread found one, to be found again in order.
   static constexpr char retryInOrder[] = "(checked again in order)";
 

@@ -27,9 +27,9 @@ void RootComponentRenderWalk::append(const AbsoluteComponent& root, std::vector<
 
 namespace {
 
-// Starting a thread and joining its operations costs about what generating a few hundred
-// objects does.
-constexpr std::size_t objectsPerThread = 512;
+// Starting a thread and joining its operations costs about what generating a hundred objects
+// does.
+constexpr std::size_t objectsPerThread = 128;
 // What a content is shared among at most when the caller names a number of threads.
 constexpr std::size_t maximumThreads = 8;
 

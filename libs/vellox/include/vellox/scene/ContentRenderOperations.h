@@ -44,7 +44,7 @@ class RootComponentRenderWalk {
 //
 // The objects, in drawing order, are shared in runs among `threads` threads (the calling one
 // among them) and the runs' operations joined in order: the same operations as one thread
-// gives. With 0, as many threads as the machine has processors, each given at least a few
+// gives. With 0, as many threads as the machine has processors, each given at least a
 // hundred objects in a few runs it takes in turn (a smaller content stays on the calling
 // thread). Objects are asked for their components on several threads at once: canvas objects
 // are immutable values, and text measurers answer from any thread.
