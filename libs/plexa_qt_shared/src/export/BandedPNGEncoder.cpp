@@ -13,6 +13,10 @@
 #include <QRect>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plexa_qt_shared::banded_png {
 
 namespace {
@@ -33,33 +37,60 @@ enum : std::uint8_t { filterSub = 1, filterUp = 2 };
 // do; flat areas filter to runs of zeros either way.
 std::uint64_t filteredCost(const std::uint8_t* bytes, std::size_t count) {
   std::uint64_t cost = 0;
-  for (std::size_t i = 0; i < count; ++i) cost += bytes[i] < 128 ? bytes[i] : 256u - bytes[i];
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // |b as a signed byte| is the smaller of b and 256 - b as unsigned bytes; sixteen at a time.
+  const __m128i zero = _mm_setzero_si128();
+  __m128i sums = zero;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_min_epu8(value, _mm_sub_epi8(zero, value)), zero));
+  }
+  cost = static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+         static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+  for (; i < count; ++i) cost += bytes[i] < 128 ? bytes[i] : 256u - bytes[i];
   return cost;
 }
 
-// Filters `row` (with the row above, when there is one) into `out`: its filter byte, then the
-// filtered bytes.
+// out[i] = minuend[i] - subtrahend[i] (modulo 256) for `count` bytes; `out` overlaps neither.
+void subtractBytes(const std::uint8_t* minuend, const std::uint8_t* subtrahend, std::uint8_t* out, std::size_t count) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= count; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(minuend + i)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(subtrahend + i))));
+#endif
+  for (; i < count; ++i) out[i] = static_cast<std::uint8_t>(minuend[i] - subtrahend[i]);
+}
+
+}  // namespace
+
 void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t rowBytes, std::uint8_t* out,
                std::uint8_t* scratch) {
   std::uint8_t* sub = out + 1;
   // A row as the one above (most of a diagram's) filters Up to zeros, which nothing sums below;
-  // Sub ties only on a transparent row (its first pixel raw, then zeros), and keeps it then.
+  // Sub ties only on a transparent row (its first pixel raw, then zeros), and keeps it then. A
+  // row is all zeros when its first byte is and it equals itself one byte on.
   if (above != nullptr && std::memcmp(row, above, rowBytes) == 0) {
-    const bool transparent = std::all_of(row, row + rowBytes, [](std::uint8_t byte) { return byte == 0; });
+    const bool transparent = row[0] == 0 && std::memcmp(row, row + 1, rowBytes - 1) == 0;
     std::memset(sub, 0, rowBytes);
     out[0] = transparent ? filterSub : filterUp;
     return;
   }
   std::memcpy(sub, row, 4);
-  for (std::size_t i = 4; i < rowBytes; ++i) sub[i] = static_cast<std::uint8_t>(row[i] - row[i - 4]);
+  subtractBytes(row + 4, row, sub + 4, rowBytes - 4);
   out[0] = filterSub;
   if (above == nullptr) return;
-  for (std::size_t i = 0; i < rowBytes; ++i) scratch[i] = static_cast<std::uint8_t>(row[i] - above[i]);
+  subtractBytes(row, above, scratch, rowBytes);
   if (filteredCost(scratch, rowBytes) < filteredCost(sub, rowBytes)) {
     std::memcpy(sub, scratch, rowBytes);
     out[0] = filterUp;
   }
 }
+
+namespace {
 
 void appendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
   bytes.push_back(static_cast<std::uint8_t>(value >> 24));

@@ -57,6 +57,13 @@ unsigned defaultWorkerCount();
 // The height in rows of the bands of a picture `width` pixels wide.
 int bandHeight(int width);
 
+// A row of `rowBytes` straight RGBA bytes filtered into `out` (rowBytes + 1 bytes): its filter
+// byte, then the filtered bytes. Sub (each byte less the one a pixel before), or Up (less the
+// byte above) when there is a row `above` and Up's bytes sum smaller as signed values; a row as
+// the one above is Up, unless it is transparent. `scratch` is rowBytes bytes of room.
+void filterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t rowBytes, std::uint8_t* out,
+               std::uint8_t* scratch);
+
 // One band's rows (straight RGBA bytes, `stride` bytes apart) filtered and deflated as a part
 // of the image's stream, the last band finishing it. `room` is where the deflated bytes are
 // gathered before the band takes a copy of just them: kept from band to band, it is allocated
