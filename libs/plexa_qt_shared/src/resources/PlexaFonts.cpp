@@ -49,7 +49,8 @@ std::size_t PlexaFonts::register_() {
 PlexaFonts::BackgroundRegistration::~BackgroundRegistration() { vellox_qt::FontRegistry::shared().awaitRegistration(); }
 
 PlexaFonts::BackgroundRegistration PlexaFonts::registerInBackground() {
-  if (auto folder = resourceFolder()) vellox_qt::FontRegistry::shared().registerFontFilesInBackground(fontFilesIn(*folder / "Fonts"));
+  if (auto folder = resourceFolder())
+    vellox_qt::FontRegistry::shared().registerFontFilesInBackground(fontFilesIn(*folder / "Fonts"));
   return {};
 }
 

@@ -13,14 +13,15 @@ namespace {
 
 // The filter a row gets, written out byte by byte: Sub, or Up when it sums smaller as signed
 // bytes; a row as the one above is Up unless it is all zeros.
-std::vector<std::uint8_t> referenceFilter(const std::vector<std::uint8_t>& row, const std::vector<std::uint8_t>* above) {
+std::vector<std::uint8_t> referenceFilter(const std::vector<std::uint8_t>& row,
+                                          const std::vector<std::uint8_t>* above) {
   const std::size_t n = row.size();
   std::vector<std::uint8_t> sub(n);
   std::vector<std::uint8_t> up(n);
   for (std::size_t i = 0; i < n; ++i) sub[i] = static_cast<std::uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0));
   const auto cost = [](const std::vector<std::uint8_t>& bytes) {
     std::uint64_t sum = 0;
-    for (std::uint8_t byte : bytes) sum += static_cast<std::uint64_t>(std::abs(static_cast<int>(static_cast<std::int8_t>(byte))));
+    for (std::uint8_t byte : bytes) sum += static_cast<std::uint64_t>(std::abs(static_cast<std::int8_t>(byte)));
     return sum;
   };
   std::vector<std::uint8_t> out{1};
@@ -58,10 +59,17 @@ TEST(PNGRowFilterTest, RowsAreFilteredAsByteByByte) {
       const std::vector<std::uint8_t>* row;
       const std::vector<std::uint8_t>* above;
     };
-    for (const Case& c : {Case{"noise, first row", &noise, nullptr}, Case{"noise under flat", &noise, &flat},
-                          Case{"flat under noise", &flat, &noise}, Case{"edited under flat", &edited, &flat},
-                          Case{"flat under flat", &flat, &flat}, Case{"transparent under transparent", &transparent, &transparent},
-                          Case{"transparent under flat", &transparent, &flat}, Case{"noise under noise", &noise, &noise}}) {
+    const Case cases[] = {
+        {"noise, first row", &noise, nullptr},
+        {"noise under flat", &noise, &flat},
+        {"flat under noise", &flat, &noise},
+        {"edited under flat", &edited, &flat},
+        {"flat under flat", &flat, &flat},
+        {"transparent under transparent", &transparent, &transparent},
+        {"transparent under flat", &transparent, &flat},
+        {"noise under noise", &noise, &noise},
+    };
+    for (const Case& c : cases) {
       std::vector<std::uint8_t> out(n + 1, 0xEE);
       std::vector<std::uint8_t> scratch(n);
       plexa_qt_shared::banded_png::filterRow(c.row->data(), c.above != nullptr ? c.above->data() : nullptr, n,
