@@ -68,6 +68,14 @@ KeptUntilExit keptUntilExit();
 
 namespace detail {
 void keepUntilExit(std::shared_ptr<const void> object);
+
+// Keeps `value` until the process ends when the process keeps `kind` (the settings are in
+// increasing order: each keeps what the one before does and more); else leaves it alone.
+template <class T>
+void keepUntilExitWhenKept(KeptUntilExit kind, T&& value) {
+  static_assert(std::is_rvalue_reference_v<T&&>, "what is kept until exit is given up by its owner");
+  if (keptUntilExit() >= kind) keepUntilExit(std::make_shared<const std::decay_t<T>>(std::move(value)));
+}
 }  // namespace detail
 
 // Unless the process keeps nothing, takes `value` and keeps it, never destroyed, until the process
@@ -76,18 +84,14 @@ void keepUntilExit(std::shared_ptr<const void> object);
 // here: no file, lock or window waits for its destructor.
 template <class T>
 void keepUntilExit(T&& value) {
-  static_assert(std::is_rvalue_reference_v<T&&>, "keepUntilExit takes what its owner gives up");
-  if (keptUntilExit() != KeptUntilExit::nothing)
-    detail::keepUntilExit(std::make_shared<const std::decay_t<T>>(std::move(value)));
+  detail::keepUntilExitWhenKept(KeptUntilExit::results, std::forward<T>(value));
 }
 
 // The same for a working structure its owner is done with: kept only when the process keeps
 // results and work.
 template <class T>
 void keepWorkUntilExit(T&& value) {
-  static_assert(std::is_rvalue_reference_v<T&&>, "keepWorkUntilExit takes what its owner gives up");
-  if (keptUntilExit() == KeptUntilExit::resultsAndWork)
-    detail::keepUntilExit(std::make_shared<const std::decay_t<T>>(std::move(value)));
+  detail::keepUntilExitWhenKept(KeptUntilExit::resultsAndWork, std::forward<T>(value));
 }
 
 }  // namespace basewerk
