@@ -18,7 +18,7 @@ QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) {
   basewerk::doRunsOnThreads(runs, share.threads, [&](std::size_t run) {
     const basewerk::RunItems items = basewerk::itemsOfRun(steps_.size(), run, runs);
     for (std::size_t index = items.begin; index < items.end; ++index)
-      steps_[index].bounds = offscreen::operationBounds(steps_[index].operation, steps_[index].transform);
+      steps_[index].bounds = offscreen::operationBounds(*steps_[index].operation, steps_[index].transform);
   });
   // What paints nothing is left out.
   std::erase_if(steps_, [](const Step& step) { return step.bounds.isEmpty(); });
@@ -40,7 +40,7 @@ void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransfor
     for (const vellox::RenderOperation& child : scale->operations) add(child, inner);
     return;
   }
-  steps_.push_back(Step{operation, transform, QRectF()});
+  steps_.push_back(Step{&operation, transform, QRectF()});
 }
 
 void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area, std::size_t first,
@@ -53,13 +53,13 @@ void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context,
     painter.save();
     painter.setRenderHints(QtRenderer::renderHints);
   }
-  // Between the steps the painter holds no pen and no brush: each operation sets what it draws
-  // with and puts back what it found, and a PDF page writes the pen in force (colour, width,
-  // caps, joins, dashes) out again after every change of transformation and every fill.
+  // Between the steps the painter holds no pen and no brush (of its own, not the ones Qt shares
+  // between threads): each operation sets what it draws with and puts back what it found, and a
+  // PDF page writes the pen in force (colour, width, caps, joins, dashes) out again after every
+  // change of transformation and every fill.
   const QPen entryPen = painter.pen();
   const QBrush entryBrush = painter.brush();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::NoBrush);
+  QtRenderer::holdOwnEmptyPenAndBrush(painter);
   const QTransform entry = painter.worldTransform();
   const QTransform* current = nullptr;
   end = std::min(end, steps_.size());
@@ -71,7 +71,7 @@ void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context,
       painter.setWorldTransform(step.transform * entry);
       current = &step.transform;
     }
-    renderer.render(step.operation, context);
+    renderer.render(*step.operation, context);
   }
   painter.setWorldTransform(entry);
   painter.setPen(entryPen);

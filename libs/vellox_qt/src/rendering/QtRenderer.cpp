@@ -75,7 +75,9 @@ void fillRendererShape(QPainterPath path, const vellox::FillStyle& style, Qt::Fi
 
 void strokeRendererShape(const QPainterPath& path, const vellox::StrokeStyle& style, QPainter& painter) {
   painter.setPen(toQPen(style));
-  painter.setBrush(Qt::NoBrush);
+  // The brush in force is most often one of nothing already, and a painter's own (the
+  // renderer's): Qt's would be shared by every thread.
+  if (painter.brush().style() != Qt::NoBrush) painter.setBrush(Qt::NoBrush);
   painter.drawPath(path);
 }
 
@@ -89,6 +91,7 @@ QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::O
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHints(qtRendererHints);
+  QtRenderer::holdOwnEmptyPenAndBrush(painter);
   painter.setWorldTransform(context.painter().worldTransform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
   painter.setOpacity(opacity);
   QtRendererContext offscreenContext(painter, ratio);
@@ -148,6 +151,17 @@ void fillEllipseRun(std::span<const vellox::RenderOperation> run, const QColor& 
 
 QtRendererContext::QtRendererContext(QPainter& painter)
     : QtRendererContext(painter, painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0) {}
+
+void QtRenderer::holdOwnEmptyPenAndBrush(QPainter& painter) {
+  QPen pen(QColor(Qt::black));
+  pen.setStyle(Qt::NoPen);
+  QBrush brush(Qt::black);
+  brush.setStyle(Qt::NoBrush);
+  // A painter keeps the pen it holds when given an equal one: it is given another first.
+  painter.setPen(QColor(Qt::black));
+  painter.setPen(pen);
+  painter.setBrush(brush);
+}
 
 QtRenderer::QtRenderer(std::shared_ptr<QtImageProvider> imageProvider) : imageProvider_(std::move(imageProvider)) {}
 

@@ -536,7 +536,8 @@ TEST(QtRendererTests, APlanSetsTheRenderersHintsOnceForAllItsSteps) {
   ASSERT_NE(own, vellox_qt::QtRenderer::renderHints);
   vellox_qt::QtRendererContext context(painter, 1.0);
   vellox_qt::QtRenderer renderer;
-  const vellox_qt::QtRenderPlan plan(RenderOperation::translate(vellox::Vector(1, 1), objects));
+  const RenderOperation scene = RenderOperation::translate(vellox::Vector(1, 1), objects);
+  const vellox_qt::QtRenderPlan plan(scene);
   ASSERT_EQ(plan.operationCount(), 5u);
   plan.render(renderer, context);
   EXPECT_EQ(painter.renderHints(), own);
@@ -568,7 +569,8 @@ TEST(QtRendererTests, APlanHoldsNoPenBetweenItsSteps) {
   painter.setBrush(ownBrush);
   vellox_qt::QtRendererContext context(painter, 1.0);
   vellox_qt::QtRenderer renderer;
-  vellox_qt::QtRenderPlan(RenderOperation::translate(vellox::Vector(1, 1), objects)).render(renderer, context);
+  const RenderOperation scene = RenderOperation::translate(vellox::Vector(1, 1), objects);
+  vellox_qt::QtRenderPlan(scene).render(renderer, context);
   EXPECT_EQ(painter.pen(), ownPen);
   EXPECT_EQ(painter.brush(), ownBrush);
   painter.end();
@@ -582,6 +584,15 @@ TEST(QtRendererTests, APlanHoldsNoPenBetweenItsSteps) {
   ASSERT_EQ(device.engine.paths.size(), 5u);
   EXPECT_EQ(device.engine.paths.back().pen.color(), QColor(Qt::white));
   EXPECT_EQ(device.engine.paths.back().pen.widthF(), 3);
+  // The pen and brush of nothing are the painter's own, never the ones Qt shares with every
+  // painter of the process: bands drawn on several threads at once would all count references
+  // on those, around every operation.
+  QPen sharedPen(Qt::NoPen);
+  QBrush sharedBrush(Qt::NoBrush);
+  for (QPen pen : device.engine.pensAtTransformChanges)
+    if (pen.style() == Qt::NoPen) EXPECT_NE(pen.data_ptr(), sharedPen.data_ptr());
+  for (StateRecordingEngine::DrawnPath& path : device.engine.paths)
+    if (path.brush.style() == Qt::NoBrush) EXPECT_NE(path.brush.data_ptr().get(), sharedBrush.data_ptr().get());
 }
 
 }  // namespace

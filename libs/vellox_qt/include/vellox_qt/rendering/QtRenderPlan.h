@@ -21,7 +21,10 @@ class QtRenderer;
 // operation itself.
 class QtRenderPlan {
  public:
+  // The plan refers to the operations of `operation`, which must outlive it; a temporary cannot
+  // be planned.
   explicit QtRenderPlan(const vellox::RenderOperation& operation);
+  explicit QtRenderPlan(vellox::RenderOperation&&) = delete;
 
   // Draws, in order, the operations whose bounds meet `area` (in the coordinates of the
   // painter's transformation on entry), each with that transformation followed by its own; the
@@ -42,7 +45,9 @@ class QtRenderPlan {
   static constexpr std::size_t stepsPerBoundsThread = 1024;
 
   struct Step {
-    vellox::RenderOperation operation;
+    // One of the planned operation's own: copies, each counting a reference on its operation
+    // (and freeing it again), cost as much as planning a large picture otherwise does.
+    const vellox::RenderOperation* operation;
     QTransform transform;
     QRectF bounds;
   };

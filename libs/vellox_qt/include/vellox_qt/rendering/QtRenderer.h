@@ -36,6 +36,11 @@ class QtRenderer : public vellox::Renderer<QtRendererContext> {
   // drawn between a save and a restore that set these.
   static constexpr QPainter::RenderHints renderHints =
       QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+  // Gives the painter a pen and a brush that paint nothing and are its own. Qt's pens and
+  // brushes of nothing (and a new painter's defaults) are one of each for the whole process,
+  // and each operation copies the painter's pen and brush to put them back: painters drawing
+  // on several threads at once would all count references on the same two.
+  static void holdOwnEmptyPenAndBrush(QPainter& painter);
 
   // Images are looked up in `imageProvider`; without one, any image operation stops the
   // program.
