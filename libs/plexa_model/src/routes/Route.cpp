@@ -1,5 +1,6 @@
 #include "plexa_model/routes/Route.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -10,9 +11,12 @@ namespace plexa_model {
 // The derived data are filled together, once, on the first read of any of them: each is linear in
 // the route's few control points and most readers need several, so one flag serves them all and
 // concurrent readers of copies of one route never race. The path, which few readers need and
-// which checks itself, has a flag of its own.
+// which checks itself, has a flag of its own. A flag is read without the lock once it is set;
+// std::call_once would do the same, but its first call wakes waiters through the kernel whether
+// there are any or not, a system call for each route of a document as it loads.
 struct RouteDerivedDataReference {
-  std::once_flag once, gridPathOnce;
+  std::mutex filling;
+  std::atomic<bool> filled{false}, gridPathFilled{false};
   std::vector<RouteControlPoint> controlPoints;
   std::vector<GridPoint> gridPoints;
   std::vector<RouteSegment> segments;
@@ -20,13 +24,23 @@ struct RouteDerivedDataReference {
   GridRectilinearPath gridPath;
   GridRect frame;
   GridScalar length;
+
+  // Runs `fill` unless `flag` is set, at most once however many threads ask at once.
+  template <class Fill>
+  void fillOnce(std::atomic<bool>& flag, Fill&& fill) {
+    if (flag.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(filling);
+    if (flag.load(std::memory_order_relaxed)) return;
+    fill();
+    flag.store(true, std::memory_order_release);
+  }
 };
 
 Route::Route(RouteData data)
     : data_(std::move(data)), derivedDataReference_(std::make_shared<RouteDerivedDataReference>()) {}
 
 const RouteDerivedDataReference& Route::derivedData() const {
-  std::call_once(derivedDataReference_->once, [this] {
+  derivedDataReference_->fillOnce(derivedDataReference_->filled, [this] {
     RouteDerivedDataReference& derived = *derivedDataReference_;
     const std::size_t count = data_.midPoints.size() + 2;
     derived.controlPoints.reserve(count);
@@ -62,8 +76,9 @@ const std::vector<RouteSegment>& Route::segments() const { return derivedData().
 const std::vector<GridSegment>& Route::gridSegments() const { return derivedData().gridSegments; }
 const GridRectilinearPath& Route::gridPath() const {
   const RouteDerivedDataReference& derived = derivedData();
-  std::call_once(derivedDataReference_->gridPathOnce,
-                 [&] { derivedDataReference_->gridPath = GridRectilinearPath::unsafeOpenWithPoints(derived.gridPoints); });
+  derivedDataReference_->fillOnce(derivedDataReference_->gridPathFilled, [&] {
+    derivedDataReference_->gridPath = GridRectilinearPath::unsafeOpenWithPoints(derived.gridPoints);
+  });
   return derivedDataReference_->gridPath;
 }
 const GridRect& Route::frame() const { return derivedData().frame; }

@@ -35,7 +35,7 @@ void checkHashMapAgainstReference(std::uint32_t seed) {
       snapshots;
   for (int step = 0; step < 3000; ++step) {
     const std::string key = "k" + std::to_string(random() % 300);
-    switch (random() % 4) {
+    switch (random() % 5) {
       case 0:
         EXPECT_EQ(map.insert({key, step}).second, reference.emplace(key, step).second);
         break;
@@ -50,6 +50,15 @@ void checkHashMapAgainstReference(std::uint32_t seed) {
           EXPECT_FALSE(reference.contains(key));
         }
         break;
+      case 3: {
+        // Found or stored in one walk; a change through it is the map's own, never a copy's.
+        const auto [value, inserted] = map.insertOrFindMutable({key, step});
+        EXPECT_EQ(inserted, reference.emplace(key, step).second);
+        EXPECT_EQ(*value, reference.at(key));
+        *value = 2 * step + 1;
+        reference.at(key) = 2 * step + 1;
+        break;
+      }
       default:
         if (step % 50 == 0) snapshots.emplace_back(map, reference);
         break;

@@ -235,6 +235,14 @@ class PersistentHashMap {
     }
     insertNew(value_type(key, std::move(value)), Extra());
   }
+  // Stores the entry unless the key is stored already, in one walk down the map; gives the key's
+  // stored value, this map's own for a change (shared nodes on its path are copied), and whether
+  // it was stored now. The entry is left as it was when the key was stored already.
+  std::pair<Value*, bool> insertOrFindMutable(value_type&& entry) {
+    Extra extra;
+    const auto [item, inserted] = ownItemOrInsert(std::move(entry), std::move(extra));
+    return {&item->entry.second, inserted};
+  }
 
   // Removes the key's entry; returns the number of removed entries.
   size_type erase(const Key& key) {
@@ -304,7 +312,11 @@ class PersistentHashMap {
     }
   }
 
-  void insertNew(value_type entry, Extra extra) {
+  void insertNew(value_type entry, Extra extra) { ownItemOrInsert(std::move(entry), std::move(extra)); }
+
+  // The entry's key's item, made this map's own on the way down; the entry and extra are stored
+  // (and moved from) only when the key was not. Whether they were.
+  std::pair<Item*, bool> ownItemOrInsert(value_type&& entry, Extra&& extra) {
     const std::uint64_t hash = hashOf(entry.first);
     if (root_ == nullptr) root_ = std::make_shared<Branch>();
     std::shared_ptr<Node>* slot = &root_;
@@ -312,14 +324,20 @@ class PersistentHashMap {
       if (*slot == nullptr) {
         auto leaf = std::make_shared<Leaf>();
         leaf->items.push_back(Item{std::move(entry), std::move(extra), hash});
+        Item* item = &leaf->items.back();
         *slot = std::move(leaf);
-        break;
+        ++size_;
+        return {item, true};
       }
       if ((*slot)->isLeaf) {
         const std::uint64_t storedHash = leafOf(**slot).items.front().hash;
         if (storedHash == hash || level == levelCount) {
-          static_cast<Leaf&>(own(*slot)).items.push_back(Item{std::move(entry), std::move(extra), hash});
-          break;
+          auto& items = static_cast<Leaf&>(own(*slot)).items;
+          for (Item& item : items)
+            if (item.hash == hash && item.entry.first == entry.first) return {&item, false};
+          items.push_back(Item{std::move(entry), std::move(extra), hash});
+          ++size_;
+          return {&items.back(), true};
         }
         // Two hashes share this prefix: the leaf moves one level down, as it is.
         auto branch = std::make_shared<Branch>();
@@ -329,7 +347,6 @@ class PersistentHashMap {
       Branch& branch = static_cast<Branch&>(own(*slot));
       slot = &branch.children[slotOf(hash, level)];
     }
-    ++size_;
   }
 
   // Removes the key below `slot`, which holds it; empties left behind are dropped.

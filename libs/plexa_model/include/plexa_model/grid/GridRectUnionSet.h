@@ -116,16 +116,16 @@ class GridRectUnionSetOf {
   // Each returns whether the union must be recomputed from all frames; while it need not, the
   // union is kept exact after every step.
   bool updateRect(const Key& key, const GridRect& rect, bool recompute) {
-    if (GridRect* stored = rects_.findMutable(key)) {
+    const auto [stored, inserted] = rects_.insertOrFindMutable({key, rect});
+    if (!inserted) {
       const GridRect previous = *stored;
       *stored = rect;
       if (recompute) return true;
       // Every side that the previous frame did not hold is still held by another frame, so the
       // union stays exact unless the replacement gives up a side.
       if (gridRectLeavesUnionBorder(previous, *unionRect_, &rect)) return true;
-    } else {
-      rects_.insert({key, rect});
-      if (recompute) return true;
+    } else if (recompute) {
+      return true;
     }
     unionRect_ = unionRect_ ? unionRect_->union_(rect) : rect;
     return false;

@@ -45,8 +45,8 @@ struct RouteSegmentAtLength {
 // derived from them is computed on first read into a cache that every copy of the route shares.
 //
 // The cache is safe to read from several threads at once (a document is saved off the main
-// thread while the canvas reads the same routes): the derived fields are filled together under one
-// std::call_once, so they are computed exactly once and published to every reader.
+// thread while the canvas reads the same routes): the derived fields are filled together, once,
+// under a lock, and published to every reader by a flag read without it.
 class Route {
  public:
   static constexpr std::string_view debugTypeName = "Route";
