@@ -1,5 +1,9 @@
 #include "OffscreenDrawing.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -133,22 +137,45 @@ QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QT
   return bounds;
 }
 
-// One horizontal box-blur pass of `radius` over every row of `values` (width × height),
-// edges treated as transparent.
-void boxBlurShadowRows(std::vector<float>& values, std::vector<float>& scratch, int width, int height, int radius) {
-  const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-  for (int y = 0; y < height; ++y) {
-    const float* row = values.data() + static_cast<std::ptrdiff_t>(y) * width;
-    float* out = scratch.data() + static_cast<std::ptrdiff_t>(y) * width;
-    float sum = 0;
-    for (int x = 0; x <= std::min(radius, width - 1); ++x) sum += row[x];
-    for (int x = 0; x < width; ++x) {
-      out[x] = sum * scale;
-      int entering = x + radius + 1;
-      int leaving = x - radius;
-      if (entering < width) sum += row[entering];
-      if (leaving >= 0) sum -= row[leaving];
+// Row operations of the blur, four floats at a time where the processor has SSE2: each lane does
+// what the plain loop does to its float, so the results are the same to the bit.
+enum class RowStep { add, subtract, scale };
+void stepShadowRow(RowStep step, float* __restrict out, const float* __restrict in, float scale, int count) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128 factor = _mm_set1_ps(scale);
+  for (; x + 4 <= count; x += 4) {
+    const __m128 value = _mm_loadu_ps(in + x);
+    switch (step) {
+      case RowStep::add: _mm_storeu_ps(out + x, _mm_add_ps(_mm_loadu_ps(out + x), value)); break;
+      case RowStep::subtract: _mm_storeu_ps(out + x, _mm_sub_ps(_mm_loadu_ps(out + x), value)); break;
+      case RowStep::scale: _mm_storeu_ps(out + x, _mm_mul_ps(value, factor)); break;
     }
+  }
+#endif
+  for (; x < count; ++x) {
+    switch (step) {
+      case RowStep::add: out[x] += in[x]; break;
+      case RowStep::subtract: out[x] -= in[x]; break;
+      case RowStep::scale: out[x] = in[x] * scale; break;
+    }
+  }
+}
+
+// One box-blur pass of `radius` down every column of `values` (width × height, row after row),
+// edges treated as transparent. Each column keeps a running sum of its own, added to and taken
+// from in the order a pass along one row would, so the result is the same to the bit; the columns
+// are summed side by side, a row of them at once, where a pass along a row waits on each sum.
+void boxBlurShadowColumns(std::vector<float>& values, std::vector<float>& scratch, std::vector<float>& sums, int width,
+                          int height, int radius) {
+  const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+  sums.assign(static_cast<std::size_t>(width), 0.0f);
+  const auto row = [width](std::vector<float>& plane, int y) { return plane.data() + static_cast<std::ptrdiff_t>(y) * width; };
+  for (int y = 0; y <= std::min(radius, height - 1); ++y) stepShadowRow(RowStep::add, sums.data(), row(values, y), 0, width);
+  for (int y = 0; y < height; ++y) {
+    stepShadowRow(RowStep::scale, row(scratch, y), sums.data(), scale, width);
+    if (y + radius + 1 < height) stepShadowRow(RowStep::add, sums.data(), row(values, y + radius + 1), 0, width);
+    if (y - radius >= 0) stepShadowRow(RowStep::subtract, sums.data(), row(values, y - radius), 0, width);
   }
   values.swap(scratch);
 }
@@ -236,28 +263,44 @@ QImage shadowImage(const QImage& layer, const QColor& color, qreal sigmaPixels) 
   if (sigmaPixels > 0.25) {
     // Three box passes of width w approach the Gaussian: 3 (w² - 1) / 12 = σ².
     int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigmaPixels * sigmaPixels + 1) - 1) / 2)));
+    // Three passes along the rows (as columns of the transposed plane), then three down the
+    // columns.
     std::vector<float> scratch(alpha.size());
-    for (int pass = 0; pass < 3; ++pass) boxBlurShadowRows(alpha, scratch, width, height, radius);
+    std::vector<float> sums;
     transposeShadowPlane(alpha, scratch, width, height);
     alpha.swap(scratch);
-    for (int pass = 0; pass < 3; ++pass) boxBlurShadowRows(alpha, scratch, height, width, radius);
+    for (int pass = 0; pass < 3; ++pass) boxBlurShadowColumns(alpha, scratch, sums, height, width, radius);
     transposeShadowPlane(alpha, scratch, height, width);
     alpha.swap(scratch);
+    for (int pass = 0; pass < 3; ++pass) boxBlurShadowColumns(alpha, scratch, sums, width, height, radius);
   }
   const QColor rgb = color.toRgb();
   const float red = static_cast<float>(rgb.redF());
   const float green = static_cast<float>(rgb.greenF());
   const float blue = static_cast<float>(rgb.blueF());
   const float opacity = static_cast<float>(rgb.alphaF());
-  // Rounds half away from zero as std::lround does for the values here (none negative), without
-  // a call per channel: a float and a half add up exactly in a double.
+  // Each channel is rounded half away from zero as std::lround does for the values here (none
+  // negative), without a call per channel: a float and a half add up exactly in a double.
+#if defined(__SSE2__)
+  // The same products and roundings, a pixel's four channels at once: blue, green, red and alpha
+  // in the order of a pixel's bytes.
+  const __m128 channels = _mm_setr_ps(blue, green, red, 1.0f);
+  const __m128d half = _mm_set1_pd(0.5);
+  const auto pixel = [&](float a) {
+    const __m128 products = _mm_mul_ps(channels, _mm_set1_ps(a));
+    const __m128i low = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(products), half));
+    const __m128i high = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(products, products)), half));
+    const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(low, high), _mm_setzero_si128());
+    return static_cast<QRgb>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  };
+#else
   const auto rounded = [](float value) { return static_cast<int>(static_cast<double>(value) + 0.5); };
+  const auto pixel = [&](float a) { return qRgba(rounded(red * a), rounded(green * a), rounded(blue * a), rounded(a)); };
+#endif
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      float a = std::clamp(alpha[static_cast<std::size_t>(y) * width + x] * opacity, 0.0f, 255.0f);
-      line[x] = qRgba(rounded(red * a), rounded(green * a), rounded(blue * a), rounded(a));
-    }
+    for (int x = 0; x < width; ++x)
+      line[x] = pixel(std::clamp(alpha[static_cast<std::size_t>(y) * width + x] * opacity, 0.0f, 255.0f));
   }
   return shadow;
 }
