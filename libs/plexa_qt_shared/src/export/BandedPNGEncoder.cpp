@@ -24,7 +24,8 @@ namespace {
 // A band holds about this many bytes of pixels: small enough for the processor's caches and
 // for several threads at once, large enough that few objects are drawn in two bands.
 constexpr std::int64_t bandBytes = std::int64_t{4} << 20;
-constexpr int minimumBandHeight = 16;
+constexpr int minimumBandHeight = 8;
+constexpr unsigned maximumBandsPerThread = 16;
 constexpr int maximumBandHeight = 512;
 // Diagrams are large flat areas: fast deflating of filtered rows loses little to the
 // slowest level and takes a fraction of its time.
@@ -199,13 +200,12 @@ CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, i
 }
 
 std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const std::function<BandDrawer()>& makeDrawer,
-                                                unsigned workers) {
+                                                unsigned workers, unsigned bandsPerThread) {
   if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
-  // A small picture (a thumbnail) is still cut into a band for each thread: each draws only the
-  // objects in its band.
-  const int threadsWanted = static_cast<int>(std::clamp(workers, 1u, maximumWorkers));
+  const int bandsWanted = static_cast<int>(std::clamp(workers, 1u, maximumWorkers) *
+                                           std::clamp(bandsPerThread, 1u, maximumBandsPerThread));
   const int rowsPerBand = std::min(bandHeight(picture.width),
-                                   std::max(minimumBandHeight, (picture.height + threadsWanted - 1) / threadsWanted));
+                                   std::max(minimumBandHeight, (picture.height + bandsWanted - 1) / bandsWanted));
   const int bandCount = (picture.height + rowsPerBand - 1) / rowsPerBand;
   std::vector<CompressedBand> bands(static_cast<std::size_t>(bandCount));
   std::atomic<int> nextBand{0};

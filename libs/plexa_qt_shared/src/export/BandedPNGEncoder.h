@@ -42,8 +42,14 @@ struct CompressedBand {
 // joined into one data stream. `makeDrawer` is called once on each thread that draws, before
 // its first band, so that each thread draws with objects of its own. Absent when the picture
 // has no area or an image cannot be made.
+//
+// A picture too small for a band of a few megabytes on every thread is still cut into
+// `bandsPerThread` bands for each (at least eight rows a band): each band draws only the objects
+// in it. More bands balance threads better where objects are spread unevenly (a thumbnail);
+// fewer leave fewer seams, where the row at a band's edge may be antialiased a few levels apart,
+// Qt's stroker drawing a curve past the band's edge as a line.
 std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const std::function<BandDrawer()>& makeDrawer,
-                                                unsigned workers);
+                                                unsigned workers, unsigned bandsPerThread);
 
 // Drawers of a render plan for `encode`: the first thread to ask draws with `renderer`, every
 // other with a renderer of its own (one renderer serves one thread at a time) sharing its

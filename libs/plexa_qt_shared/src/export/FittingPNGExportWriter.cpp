@@ -46,13 +46,14 @@ std::expected<FittingPNGExportWriter::Output, PNGExportWritingError> FittingPNGE
   if (!size) return std::unexpected(PNGExportWritingError::cannotCreateData);
 
   // Drawn at the image's own size: each side is scaled on its own, so the picture fills the
-  // rounded image exactly.
+  // rounded image exactly. A thumbnail has a few bands for each thread: the objects of a diagram
+  // crowd into some of its rows, and a thread done with its band takes another.
   const vellox_qt::QtRenderPlan plan(scene.renderOperation);
   const QTransform fitting = QTransform::fromScale(static_cast<double>(size->width) / scene.size.width,
                                                    static_cast<double>(size->height) / scene.size.height);
   std::optional<Output> png = banded_png::encode(
       banded_png::Picture{static_cast<int>(size->width), static_cast<int>(size->height), std::nullopt},
-      banded_png::planDrawers(renderer_, plan, fitting), banded_png::defaultWorkerCount());
+      banded_png::planDrawers(renderer_, plan, fitting), banded_png::defaultWorkerCount(), bandsPerThread);
   if (!png) return std::unexpected(PNGExportWritingError::cannotCreateData);
   return std::move(*png);
 }

@@ -34,11 +34,12 @@ std::expected<PNGExportWriter::Output, PNGExportWritingError> PNGExportWriter::w
   if (!width || !height || *width * *height > maximumPixelCount)
     return std::unexpected(PNGExportWritingError::cannotCreateData);
 
-  // Drawn and encoded band by band: never a whole-picture image, nor a converted copy of one.
+  // Drawn and encoded band by band: never a whole-picture image, nor a converted copy of one. A
+  // small picture has a band for each thread, and so as few seams as its threads allow.
   const vellox_qt::QtRenderPlan plan(scene.renderOperation);
   std::optional<Output> png = banded_png::encode(
       banded_png::Picture{static_cast<int>(*width), static_cast<int>(*height), pngDotsPerMeter},
-      banded_png::planDrawers(renderer_, plan, QTransform()), banded_png::defaultWorkerCount());
+      banded_png::planDrawers(renderer_, plan, QTransform()), banded_png::defaultWorkerCount(), 1);
   if (!png) return std::unexpected(PNGExportWritingError::cannotCreateData);
   return std::move(*png);
 }

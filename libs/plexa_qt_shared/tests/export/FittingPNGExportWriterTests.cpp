@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QTransform>
 
 #include "ExportTestSupport.h"
 #include "plexa_qt_shared/export/FittingPNGExportWriter.h"
@@ -57,6 +59,37 @@ TEST(FittingPNGExportWriterTests, DrawsTheWholeSceneScaledIntoTheFittedImage) {
 
   EXPECT_EQ(writer.writeScene(ExportScene(vellox::Size(0, 40), redFill(Rect(0, 0, 1, 1)))),
             std::unexpected(plexa_qt_shared::PNGExportWritingError::cannotCreateData));
+}
+
+// A thumbnail is drawn in several bands for each thread, eight rows or a few more each: it is
+// still, pixel for pixel, the scene drawn scaled into one image, shapes across the bands' edges
+// included.
+TEST(FittingPNGExportWriterTests, AThumbnailOfManyBandsIsTheScaledSceneExactly) {
+  plexa_qt_shared_test::ensureExportTestApplication();
+  std::vector<RenderOperation> operations;
+  for (int i = 0; i < 30; ++i) {
+    const float y = i * 33.0f - 5;
+    operations.push_back(RenderOperation::fillEllipse(
+        vellox::Ellipse(Rect(i * 2.0f, y, 60, 47.5f)),
+        vellox::FillStyle(Color(0.03 * i, 0.5, 1 - 0.03 * i, 0.3 + 0.02 * i), vellox::FillRule::nonZero)));
+    operations.push_back(redFill(Rect(70 - i, y + 10, 25, 31.25f)));
+  }
+  const ExportScene scene(vellox::Size(100, 1000), RenderOperation::layer(operations));
+  FittingPNGExportWriter writer(std::make_shared<vellox_qt::QtRenderer>(), {256, 256});
+  auto bytes = writer.writeScene(scene);
+  ASSERT_TRUE(bytes.has_value());
+  const QImage image = plexa_qt_shared_test::decodedExportPng(*bytes);
+  ASSERT_EQ(image.size(), QSize(26, 256));
+
+  QImage drawn(26, 256, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter painter(&drawn);
+    painter.setWorldTransform(QTransform::fromScale(26.0 / 100, 256.0 / 1000));
+    vellox_qt::QtRendererContext context(painter, 1.0);
+    vellox_qt::QtRenderer().render(scene.renderOperation, context);
+  }
+  EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
 }
 
 // A scene far past what one PNG can hold still fits: the image is the box's, not the scene's.

@@ -46,6 +46,9 @@ class FittingPNGExportWriter {
   std::expected<Output, Error> writeScene(const plexa_core::ExportScene& scene) const;
 
  private:
+  // The bands of the picture for each drawing thread.
+  static constexpr unsigned bandsPerThread = 4;
+
   std::shared_ptr<vellox_qt::QtRenderer> renderer_;
   PixelSize maximumSize_;
 };
