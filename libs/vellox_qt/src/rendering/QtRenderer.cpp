@@ -255,12 +255,18 @@ void QtRenderer::draw(const vellox::RenderOperation::StrokeEllipse& operation, Q
   strokeRendererShape(toQPainterPath(operation.ellipse), operation.style, context.painter());
 }
 
+const QPainterPath& QtRenderer::roundedRectPath(const vellox::RoundedRect& roundedRect) {
+  if (!lastRoundedRectPath_ || !(lastRoundedRectPath_->first == roundedRect))
+    lastRoundedRectPath_.emplace(roundedRect, toQPainterPath(roundedRect));
+  return lastRoundedRectPath_->second;
+}
+
 void QtRenderer::draw(const vellox::RenderOperation::FillRoundedRect& operation, QtRendererContext& context) {
-  fillRendererShape(toQPainterPath(operation.roundedRect), operation.style, toQt(operation.style.fillRule()), context);
+  fillRendererShape(roundedRectPath(operation.roundedRect), operation.style, toQt(operation.style.fillRule()), context);
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::StrokeRoundedRect& operation, QtRendererContext& context) {
-  strokeRendererShape(toQPainterPath(operation.roundedRect), operation.style, context.painter());
+  strokeRendererShape(roundedRectPath(operation.roundedRect), operation.style, context.painter());
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::FillPath& operation, QtRendererContext& context) {

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include "vellox/scene/RenderOperation.h"
 #include "vellox/scene/Renderer.h"
@@ -83,7 +86,12 @@ class QtRenderer : public vellox::Renderer<QtRendererContext> {
   void draw(const vellox::RenderOperation::Translate& operation, QtRendererContext& context);
   void draw(const vellox::RenderOperation::Scale& operation, QtRendererContext& context);
 
+  // The path of a rounded rectangle, kept from the last one asked for: a shape is most often
+  // filled and then stroked, and a shadowed one drawn offscreen first, all from one rectangle.
+  const QPainterPath& roundedRectPath(const vellox::RoundedRect& roundedRect);
+
   std::shared_ptr<QtImageProvider> imageProvider_;
+  std::optional<std::pair<vellox::RoundedRect, QPainterPath>> lastRoundedRectPath_;
   std::unique_ptr<QtTilePatternRenderer> tilePatternRenderer_;
   std::unique_ptr<QtImageRenderer> imageRenderer_;
   std::unique_ptr<QtTextRenderer> textRenderer_;
