@@ -1,6 +1,8 @@
 #include "vellox_qt/rendering/QtRenderPlan.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include <QPainter>
 
@@ -10,37 +12,64 @@
 
 namespace vellox_qt {
 
+namespace {
+
+// The operations inside a translation or a scale, with `transform` turned into theirs; null for
+// any other operation. The renderer applies these to the painter as QPainter::translate and
+// ::scale do; composing them the same way gives the same transformation.
+const vellox::RenderOperation::Operations* innerOperations(const vellox::RenderOperation& operation,
+                                                           QTransform& transform) {
+  if (const auto* translate = operation.getIf<vellox::RenderOperation::Translate>()) {
+    transform.translate(translate->delta.dx, translate->delta.dy);
+    return &translate->operations;
+  }
+  if (const auto* scale = operation.getIf<vellox::RenderOperation::Scale>()) {
+    transform.scale(scale->factor, scale->factor);
+    return &scale->operations;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) {
-  add(operation, QTransform());
-  // Each operation's bounds are its own: a large picture's are found on several threads.
-  const basewerk::RunShare share = basewerk::runShareFor(steps_.size(), stepsPerBoundsThread);
+  // Down the translations and scales of one operation each (an export's margin and scale) to
+  // the list that holds the picture's objects. A large picture's objects are planned on several
+  // threads, in runs whose steps, each with its bounds, join in the objects' order.
+  std::span<const vellox::RenderOperation> objects(&operation, 1);
+  QTransform transform;
+  while (objects.size() == 1) {
+    QTransform inner = transform;
+    const vellox::RenderOperation::Operations* children = innerOperations(objects.front(), inner);
+    if (children == nullptr) break;
+    objects = *children;
+    transform = inner;
+  }
+  const basewerk::RunShare share = basewerk::runShareFor(objects.size(), objectsPerPlanningThread);
   const std::size_t runs = share.runs;
+  std::vector<std::vector<Step>> parts(runs);
   basewerk::doRunsOnThreads(runs, share.threads, [&](std::size_t run) {
-    const basewerk::RunItems items = basewerk::itemsOfRun(steps_.size(), run, runs);
-    for (std::size_t index = items.begin; index < items.end; ++index)
-      steps_[index].bounds = offscreen::operationBounds(*steps_[index].operation, steps_[index].transform);
+    const basewerk::RunItems items = basewerk::itemsOfRun(objects.size(), run, runs);
+    std::vector<Step>& steps = parts[run];
+    for (std::size_t index = items.begin; index < items.end; ++index) add(steps, objects[index], transform);
+    for (Step& step : steps) step.bounds = offscreen::operationBounds(*step.operation, step.transform);
+    // What paints nothing is left out.
+    std::erase_if(steps, [](const Step& step) { return step.bounds.isEmpty(); });
   });
-  // What paints nothing is left out.
-  std::erase_if(steps_, [](const Step& step) { return step.bounds.isEmpty(); });
+  std::size_t count = 0;
+  for (const std::vector<Step>& steps : parts) count += steps.size();
+  steps_.reserve(count);
+  for (std::vector<Step>& steps : parts) std::ranges::move(steps, std::back_inserter(steps_));
   for (const Step& step : steps_) bounds_ = bounds_.isNull() ? step.bounds : bounds_.united(step.bounds);
 }
 
-void QtRenderPlan::add(const vellox::RenderOperation& operation, const QTransform& transform) {
-  // The renderer applies these to the painter as QPainter::translate and ::scale do; composing
-  // them the same way gives the same transformation.
-  if (const auto* translate = operation.getIf<vellox::RenderOperation::Translate>()) {
-    QTransform inner = transform;
-    inner.translate(translate->delta.dx, translate->delta.dy);
-    for (const vellox::RenderOperation& child : translate->operations) add(child, inner);
+void QtRenderPlan::add(std::vector<Step>& steps, const vellox::RenderOperation& operation, const QTransform& transform) {
+  QTransform inner = transform;
+  if (const vellox::RenderOperation::Operations* children = innerOperations(operation, inner)) {
+    for (const vellox::RenderOperation& child : *children) add(steps, child, inner);
     return;
   }
-  if (const auto* scale = operation.getIf<vellox::RenderOperation::Scale>()) {
-    QTransform inner = transform;
-    inner.scale(scale->factor, scale->factor);
-    for (const vellox::RenderOperation& child : scale->operations) add(child, inner);
-    return;
-  }
-  steps_.push_back(Step{&operation, transform, QRectF()});
+  steps.push_back(Step{&operation, transform, QRectF()});
 }
 
 void QtRenderPlan::renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area, std::size_t first,

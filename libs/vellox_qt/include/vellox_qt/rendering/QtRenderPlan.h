@@ -41,8 +41,8 @@ class QtRenderPlan {
   QRectF bounds() const { return bounds_; }
 
  private:
-  // The fewest operations whose bounds are worth a thread of their own.
-  static constexpr std::size_t stepsPerBoundsThread = 1024;
+  // The fewest objects worth planning on a thread of their own.
+  static constexpr std::size_t objectsPerPlanningThread = 512;
 
   struct Step {
     // One of the planned operation's own: copies, each counting a reference on its operation
@@ -51,8 +51,9 @@ class QtRenderPlan {
     QTransform transform;
     QRectF bounds;
   };
-  // Appends the operations that draw, each with its transformation; their bounds come later.
-  void add(const vellox::RenderOperation& operation, const QTransform& transform);
+  // Appends to `steps` the operations that draw, each with its transformation; their bounds come
+  // later.
+  static void add(std::vector<Step>& steps, const vellox::RenderOperation& operation, const QTransform& transform);
   void renderSteps(QtRenderer& renderer, QtRendererContext& context, const QRectF* area, std::size_t first,
                    std::size_t end) const;
 
