@@ -35,7 +35,7 @@ void checkHashMapAgainstReference(std::uint32_t seed) {
       snapshots;
   for (int step = 0; step < 3000; ++step) {
     const std::string key = "k" + std::to_string(random() % 300);
-    switch (random() % 5) {
+    switch (random() % 6) {
       case 0:
         EXPECT_EQ(map.insert({key, step}).second, reference.emplace(key, step).second);
         break;
@@ -59,6 +59,10 @@ void checkHashMapAgainstReference(std::uint32_t seed) {
         reference.at(key) = 2 * step + 1;
         break;
       }
+      case 4:
+        map.insert_or_assign(key, 3 * step);
+        reference.insert_or_assign(key, 3 * step);
+        break;
       default:
         if (step % 50 == 0) snapshots.emplace_back(map, reference);
         break;

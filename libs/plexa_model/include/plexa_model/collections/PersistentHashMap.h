@@ -229,11 +229,9 @@ class PersistentHashMap {
     return insert(value_type(std::forward<K>(key), Value(std::forward<Args>(args)...)));
   }
   void insert_or_assign(const Key& key, Value value) {
-    if (Value* stored = findMutable(key)) {
-      *stored = std::move(value);
-      return;
-    }
-    insertNew(value_type(key, std::move(value)), Extra());
+    value_type entry(key, std::move(value));
+    const auto [stored, inserted] = insertOrFindMutable(std::move(entry));
+    if (!inserted) *stored = std::move(entry.second);
   }
   // Stores the entry unless the key is stored already, in one walk down the map; gives the key's
   // stored value, this map's own for a change (shared nodes on its path are copied), and whether
