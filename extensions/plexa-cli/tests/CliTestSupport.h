@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/format/DocumentSerializer.h"
@@ -109,6 +111,18 @@ inline QImage decodedToolsTestPNG(const std::vector<std::uint8_t>& bytes) {
 inline bool nearlyEqualRgba(QRgb pixel, QRgb expected, int tolerance = 2) {
   return std::abs(qRed(pixel) - qRed(expected)) <= tolerance && std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
          std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance && std::abs(qAlpha(pixel) - qAlpha(expected)) <= tolerance;
+}
+
+// The shared libraries the program loads when it starts, one "name => path" a line, as the
+// dynamic loader lists them when asked to trace them (it then exits without running the program).
+inline std::string librariesLoadedBy(const fs::path& program) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+  process.setProcessEnvironment(environment);
+  process.start(QString::fromStdString(program.string()), {});
+  if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) return {};
+  return process.readAllStandardOutput().toStdString();
 }
 
 }  // namespace plexa_cli_test

@@ -3,7 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "CliTestSupport.h"
 #include "plexa_cli/command/HeadlessTool.h"
+
+namespace plexa_test_paths {
+extern const char* const cliProgram;
+}  // namespace plexa_test_paths
 
 namespace plexa_cli {
 namespace {
@@ -20,6 +25,15 @@ TEST(HeadlessTool, OutsideAToolNothingIsKeptUntilExit) {
   EXPECT_EQ(*owned, 7);
   owned.reset();
   EXPECT_TRUE(watched.expired());
+}
+
+// Scripts start the tool once per file, and every shared library it loads costs time at each
+// start: it draws without windows, so Qt's widgets stay out (its networking is the new-document
+// command's hand-off to the running application).
+TEST(HeadlessTool, TheToolStartsWithoutQtsWidgets) {
+  const std::string libraries = plexa_cli_test::librariesLoadedBy(plexa_test_paths::cliProgram);
+  ASSERT_NE(libraries.find("libQt6Gui"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt6Widgets"), std::string::npos) << libraries;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 namespace plexa_test_paths {
 extern const char* const buildFolder;
 extern const char* const cmakeCommand;
+extern const char* const thumbnailerProgram;
 }  // namespace plexa_test_paths
 
 namespace plexa_thumbnailer {
@@ -34,6 +35,16 @@ int runInstallationStep(const QString& program, const QStringList& arguments,
   if (process.exitCode() != 0)
     ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
   return process.exitCode();
+}
+
+// A file manager starts the thumbnailer once for every document it shows, and every shared
+// library it loads costs time at each start: Qt's widgets and networking (and what they load in
+// turn) stay out.
+TEST(Installation, TheThumbnailerStartsWithoutQtsWidgetsOrNetworking) {
+  const std::string libraries = librariesLoadedBy(plexa_test_paths::thumbnailerProgram);
+  ASSERT_NE(libraries.find("libQt6Gui"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt6Widgets"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt6Network"), std::string::npos) << libraries;
 }
 
 // The installed tree as a file manager finds it: the document type in the MIME database and the
