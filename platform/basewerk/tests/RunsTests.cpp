@@ -98,6 +98,39 @@ TEST(RunsTest, MadeInRunsInTheItemsOrderAndTheFirstFailureInOrderComesBack) {
   }
 }
 
+// A number for the calling thread, new for each thread: thread identifiers may be taken again
+// by a thread started after another ended.
+int threadSerial() {
+  static std::atomic<int> threads{0};
+  thread_local const int serial = threads++;
+  return serial;
+}
+
+// Helper threads are kept between calls: a call that follows another gets the same helpers
+// rather than new threads, and each is still a thread of its own for its run. A run that shares
+// out work of its own (its helpers busy with the outer call) finishes too, every inner run done
+// once.
+TEST(RunsTest, LaterCallsReuseTheHelpersAndRunsMayShareOutWorkOfTheirOwn) {
+  constexpr std::size_t count = 4;
+  const auto helpersOfACall = [&] {
+    std::vector<int> threads(count);
+    basewerk::doRunsAtOnce(count, [&](std::size_t run) { threads[run] = threadSerial(); });
+    EXPECT_EQ(threads[0], threadSerial());
+    std::vector<int> helpers(threads.begin() + 1, threads.end());
+    std::ranges::sort(helpers);
+    EXPECT_EQ(std::unique(helpers.begin(), helpers.end()), helpers.end()) << "two runs on one helper";
+    return helpers;
+  };
+  const std::vector<int> first = helpersOfACall();
+  for (int call = 0; call < 20; ++call) EXPECT_EQ(helpersOfACall(), first) << "other threads at call " << call;
+
+  std::vector<std::atomic<int>> done(count * count);
+  basewerk::doRunsAtOnce(count, [&](std::size_t outer) {
+    basewerk::doRunsOnThreads(count, count, [&](std::size_t inner) { ++done[outer * count + inner]; });
+  });
+  for (std::size_t run = 0; run < done.size(); ++run) EXPECT_EQ(done[run].load(), 1) << run;
+}
+
 // On fewer threads than runs, every run is still done once, on no more threads than asked, run 0
 // on the calling thread; the lowest failing run's exception comes back once all are done.
 TEST(RunsTest, RunsSharedOnFewerThreadsAreEachDoneOnce) {

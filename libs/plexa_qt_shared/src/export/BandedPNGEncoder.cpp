@@ -13,6 +13,8 @@
 #include <QRect>
 #include <zlib.h>
 
+#include "basewerk/Runs.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -239,11 +241,8 @@ std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const st
                                                             band.height(), index + 1 == bandCount, room);
     }
   };
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work, std::ref(images[i]));
-  work(images[0]);
-  for (std::thread& helper : helpers) helper.join();
+  // On the process's helper threads, whose heaps earlier work has already grown.
+  basewerk::doRunsAtOnce(threads, [&](std::size_t thread) { work(images[thread]); });
 
   std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const std::vector<std::uint8_t> header = headerData(picture);

@@ -16,8 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -35,6 +33,7 @@
 #include "BandedPNGEncoder.h"
 #include "TrueTypeFace.h"
 #include "basewerk/Mutex.h"
+#include "basewerk/Runs.h"
 #include "vellox_qt/rendering/VectorPage.h"
 
 namespace plexa_qt_shared::pdf {
@@ -218,16 +217,7 @@ std::vector<std::vector<std::uint8_t>> deflatedParts(std::string_view content) {
     for (std::size_t part = next++; part < parts.size(); part = next++) compressed[part] = deflated(parts[part]);
   };
   const unsigned workers = std::min<unsigned>(banded_png::defaultWorkerCount(), static_cast<unsigned>(parts.size()));
-  std::vector<std::thread> helpers;
-  for (unsigned i = 1; i < workers; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // No thread to spare: this one compresses the rest.
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  basewerk::doRunsAtOnce(std::max(workers, 1u), [&](std::size_t) { work(); });
   return compressed;
 }
 

@@ -9,7 +9,8 @@ namespace basewerk {
 
 // Runs `run(0)` … `run(count - 1)` at once: the first on the calling thread, each other on a
 // helper thread of its own (its heap marked as markThreadHeapForHugePages does), and returns
-// once all are done. A run that throws does not stop the others; afterwards the exception of the
+// once all are done. Helper threads are kept, idle, for the calls that follow: a call starts a
+// thread only when no helper is idle. A run that throws does not stop the others; afterwards the exception of the
 // lowest-numbered run that threw is rethrown. When no helper thread can be started, its run is
 // done on the calling thread instead. For work cut into independent parts inside one call: the
 // runs share nothing but what `run` gives them.
