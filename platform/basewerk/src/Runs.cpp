@@ -48,8 +48,9 @@ class HelpersDone {
 // times (an export or a thumbnail does) thus starts its threads once, where starting them anew
 // each time (a thread, its stack and its heap's pages each time) had cost a fifth of the time of
 // a 1,000-element PDF export. Work shared out by other means is better done here too: a thread
-// started by itself gets a heap of its own, not one that earlier work has grown. A helper waits for work without using the processor. Helpers that are busy are never
-// waited for: a run that shares out work of its own gets idle helpers or new ones.
+// started by itself gets a heap of its own, not one that earlier work has grown. A helper waits
+// for work without using the processor. Helpers that are busy are never waited for: a run that
+// shares out work of its own gets idle helpers or new ones.
 class HelperThreads {
  public:
   static HelperThreads& shared() {

@@ -217,7 +217,7 @@ std::vector<std::vector<std::uint8_t>> deflatedParts(std::string_view content) {
     for (std::size_t part = next++; part < parts.size(); part = next++) compressed[part] = deflated(parts[part]);
   };
   const unsigned workers = std::min<unsigned>(banded_png::defaultWorkerCount(), static_cast<unsigned>(parts.size()));
-  basewerk::doRunsAtOnce(std::max(workers, 1u), [&](std::size_t) { work(); });
+  basewerk::doRunsAtOnce(workers, [&](std::size_t) { work(); });
   return compressed;
 }
 

@@ -10,10 +10,10 @@ namespace basewerk {
 // Runs `run(0)` … `run(count - 1)` at once: the first on the calling thread, each other on a
 // helper thread of its own (its heap marked as markThreadHeapForHugePages does), and returns
 // once all are done. Helper threads are kept, idle, for the calls that follow: a call starts a
-// thread only when no helper is idle. A run that throws does not stop the others; afterwards the exception of the
-// lowest-numbered run that threw is rethrown. When no helper thread can be started, its run is
-// done on the calling thread instead. For work cut into independent parts inside one call: the
-// runs share nothing but what `run` gives them.
+// thread only when no helper is idle. A run that throws does not stop the others; afterwards the
+// exception of the lowest-numbered run that threw is rethrown. When no helper thread can be
+// started, its run is done on the calling thread instead. For work cut into independent parts
+// inside one call: the runs share nothing but what `run` gives them.
 void doRunsAtOnce(std::size_t count, const std::function<void(std::size_t run)>& run);
 
 // As doRunsAtOnce, on at most `threads` threads: the calling thread begins with run 0 and each
