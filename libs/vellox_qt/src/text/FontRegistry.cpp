@@ -244,15 +244,20 @@ std::size_t FontRegistry::registeredFileCount() const {
 std::shared_ptr<const ResolvedFont> FontRegistry::resolve(const vellox::Font& font) {
   awaitRegistration();
   return toolwerk::sync(mutex_, [&] {
-    auto found = resolvedFonts_.find(font);
+    ThreadFont key{std::this_thread::get_id(), font};
+    auto found = resolvedFonts_.find(key);
     if (found != resolvedFonts_.end()) return found->second;
     auto resolved = std::make_shared<ResolvedFont>();
     resolved->font = makeQFont(font);
     resolved->stylisticFeatures = stylisticFeatureTags(font);
     std::shared_ptr<const ResolvedFont> result = resolved;
-    resolvedFonts_.emplace(font, result);
+    resolvedFonts_.emplace(std::move(key), result);
     return result;
   });
+}
+
+std::size_t FontRegistry::ThreadFontHash::operator()(const ThreadFont& key) const noexcept {
+  return std::hash<vellox::Font>{}(key.font) * 31 + std::hash<std::thread::id>{}(key.thread);
 }
 
 // Runs under the mutex.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -142,6 +145,28 @@ TEST_F(FontRegistryTest, ResolvedFontsAreMadeOncePerValue) {
   auto first = registry.resolve(font("FiraCode-Regular", 11));
   EXPECT_EQ(registry.resolve(font("FiraCode-Regular", 11)).get(), first.get());
   EXPECT_NE(registry.resolve(font("FiraCode-Regular", 12)).get(), first.get());
+}
+
+// Threads that lay out texts at once each get a font of their own, made once per thread and
+// sharing no data with another thread's: Qt keeps a font's engines for one thread at a time.
+TEST_F(FontRegistryTest, EachThreadResolvesFontsOfItsOwn) {
+  const vellox::Font caption = font("FiraSans-Regular", 13);
+  auto here = registry.resolve(caption);
+  std::shared_ptr<const vellox_qt::ResolvedFont> there;
+  std::shared_ptr<const vellox_qt::ResolvedFont> thereAgain;
+  std::thread helper([&] {
+    there = registry.resolve(caption);
+    thereAgain = registry.resolve(caption);
+  });
+  helper.join();
+  ASSERT_TRUE(there && thereAgain);
+  EXPECT_EQ(thereAgain.get(), there.get());
+  EXPECT_NE(there.get(), here.get());
+  EXPECT_FALSE(there->font.isCopyOf(here->font));
+  // The same font all the same.
+  EXPECT_EQ(there->font, here->font);
+  EXPECT_EQ(postScriptNameOf(there->font), QStringLiteral("FiraSans-Regular"));
+  EXPECT_EQ(registry.resolve(caption).get(), here.get());
 }
 
 TEST(StylisticFeatureTags, FollowTheAlternatesInOrder) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -84,7 +85,11 @@ class FontRegistry {
   std::size_t registeredFileCount() const;
 
   // A registered PostScript name; else the substitute family when it is installed; else
-  // FiraSans-Regular, with one warning per name. Made once per font value.
+  // FiraSans-Regular, with one warning per name. Made once per font value and thread: Qt keeps
+  // each thread's font engines apart, and a QFont's shared data holds one thread's at a time, so
+  // a font that threads drawing at once shared would be thrown from one thread's engines to
+  // another's, and looked up again under Qt's one font database lock, each time another thread
+  // laid out a text in it.
   std::shared_ptr<const ResolvedFont> resolve(const vellox::Font& font);
 
   // The device that fonts are resolved and texts laid out against: 72 x referenceUnitsPerPoint
@@ -104,7 +109,16 @@ class FontRegistry {
   mutable basewerk::Mutex mutex_;
   std::unordered_set<QString> registeredFiles_;
   std::unordered_map<QString, RegisteredFontFace> facesByPostScriptName_;
-  std::unordered_map<vellox::Font, std::shared_ptr<const ResolvedFont>> resolvedFonts_;
+  struct ThreadFont {
+    std::thread::id thread;
+    vellox::Font font;
+
+    bool operator==(const ThreadFont&) const = default;
+  };
+  struct ThreadFontHash {
+    std::size_t operator()(const ThreadFont& key) const noexcept;
+  };
+  std::unordered_map<ThreadFont, std::shared_ptr<const ResolvedFont>, ThreadFontHash> resolvedFonts_;
   std::unordered_set<std::string> warnedNames_;
 };
 
