@@ -48,11 +48,20 @@ std::atomic<KeptUntilExit> keptFromNowOn{KeptUntilExit::nothing};
 
 // Set once reserveHeapOnHugePages has marked the process's heap: its helper threads may follow.
 std::atomic<bool> heapOnHugePages{false};
+// The size of the huge pages the system gave then.
+std::atomic<std::size_t> heapHugePageSize{0};
 
 #if defined(__GLIBC__)
 // The window of address space the C library reserves for each heap of a helper thread, aligned
 // to its size: twice the largest block it ever maps by itself (32 MiB on 64-bit systems).
 constexpr std::uintptr_t threadHeapWindow = std::uintptr_t{64} << 20;
+
+// Asks the system to gather a range's pages into huge pages at once (Linux 6.1 and later).
+#ifdef MADV_COLLAPSE
+constexpr int adviceCollapse = MADV_COLLAPSE;
+#else
+constexpr int adviceCollapse = 25;
+#endif
 
 // The mapping of this process that holds `address`, and whether it is the process's own heap.
 struct Mapping {
@@ -104,6 +113,7 @@ bool reserveHeapOnHugePages(std::size_t reservation) {
   const std::optional<AddressRange> pages = wholePagesWithin({before, after}, hugePage);
   if (!pages || madvise(reinterpret_cast<void*>(pages->begin), pages->end - pages->begin, MADV_HUGEPAGE) != 0)
     return false;
+  heapHugePageSize = hugePage;
   heapOnHugePages = true;
   return true;
 #else
@@ -126,7 +136,14 @@ bool markThreadHeapForHugePages() {
   // The process's heap (the main thread's, or a helper's that shares it) is left to
   // reserveHeapOnHugePages; a mapping that does not start at the window is no thread heap.
   if (!mapping || mapping->isProcessHeap || mapping->range.begin != window) return false;
-  return madvise(reinterpret_cast<void*>(window), threadHeapWindow, MADV_HUGEPAGE) == 0;
+  if (madvise(reinterpret_cast<void*>(window), threadHeapWindow, MADV_HUGEPAGE) != 0) return false;
+  // The heap's start (its header, and what the thread allocated so far) was faulted in before
+  // the advice, in ordinary pages, and the system places no huge page over pages already there:
+  // the rest of the first huge page would still come 4 KiB at a time, a few hundred faults for
+  // each helper thread. It is gathered into a huge page now. Systems older than Linux 6.1 refuse
+  // the request, and the start stays in ordinary pages.
+  madvise(reinterpret_cast<void*>(window), heapHugePageSize, adviceCollapse);
+  return true;
 #else
   return false;
 #endif

@@ -1,16 +1,19 @@
 #include "basewerk/ProcessHeap.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -44,23 +47,66 @@ TEST(ProcessHeapTest, WholePagesWithinARange) {
   for (const Case& c : cases) EXPECT_EQ(wholePagesWithin(c.range, hugePage), c.pages) << c.name;
 }
 
-// The flags of the mapping that holds `address`, from /proc/self/smaps ("rd wr mr mw me ac hg").
-std::string mappingFlags(std::uintptr_t address) {
+// The value of `field` ("VmFlags:", "AnonHugePages:") of each mapping in /proc/self/smaps that
+// `selects` picks by its range and heading line, in address order.
+std::vector<std::string> smapsFields(const std::function<bool(AddressRange, const std::string&)>& selects,
+                                     std::string_view field) {
+  std::vector<std::string> values;
   std::ifstream smaps("/proc/self/smaps");
   std::string line;
-  bool inside = false;
+  bool selected = false;
   while (std::getline(smaps, line)) {
     std::uintptr_t begin = 0;
     std::uintptr_t end = 0;
     char dash = 0;
     std::istringstream fields(line);
     if (fields >> std::hex >> begin >> dash >> end && dash == '-' && line.find(':') > line.find(' ')) {
-      inside = begin <= address && address < end;
+      selected = selects(AddressRange{begin, end}, line);
       continue;
     }
-    if (inside && line.starts_with("VmFlags:")) return line.substr(8);
+    if (selected && line.starts_with(field)) values.push_back(line.substr(field.size()));
   }
-  return {};
+  return values;
+}
+
+std::string mappingField(std::uintptr_t address, std::string_view field) {
+  const auto holds = [address](AddressRange range, const std::string&) {
+    return range.begin <= address && address < range.end;
+  };
+  const std::vector<std::string> values = smapsFields(holds, field);
+  return values.empty() ? std::string() : values.front();
+}
+
+// The flags of the mapping that holds `address` ("rd wr mr mw me ac hg").
+std::string mappingFlags(std::uintptr_t address) { return mappingField(address, "VmFlags:"); }
+
+// The bytes of the mapping that holds `address` that lie in transparent huge pages.
+std::size_t anonymousHugeBytes(std::uintptr_t address) {
+  const std::string kilobytes = mappingField(address, "AnonHugePages:");
+  return kilobytes.empty() ? 0 : std::stoull(kilobytes) * 1024;
+}
+
+// Whether a part of the process's own heap is marked for huge pages.
+bool processHeapHasHugePageAdvice() {
+  return std::ranges::any_of(
+      smapsFields([](AddressRange, const std::string& heading) { return heading.ends_with("[heap]"); }, "VmFlags:"),
+      [](const std::string& flags) { return flags.find(" hg") != std::string::npos; });
+}
+
+// Whether the system gathers the ordinary pages of a range into a huge page on request.
+bool systemGathersHugePages() {
+  const std::size_t size = 2 * hugePage;
+  void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return false;
+  auto* aligned = reinterpret_cast<char*>(wholePagesWithin({reinterpret_cast<std::uintptr_t>(mapped),
+                                                             reinterpret_cast<std::uintptr_t>(mapped) + size},
+                                                            hugePage)
+                                              ->begin);
+  aligned[0] = 1;
+  constexpr int collapse = 25;
+  const bool gathered = madvise(aligned, hugePage, collapse) == 0;
+  munmap(mapped, size);
+  return gathered;
 }
 
 // Where the system and the allocator allow it, the heap grows by the reservation at once and
@@ -90,16 +136,24 @@ TEST(ProcessHeapTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
 // thread allocates afterwards lies in memory marked for huge pages; the main thread's heap is
 // never taken for a helper's. A process whose heap was not marked leaves its helpers' alone.
 TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePagesOnceTheProcessHeapIs) {
-  const bool processHeapMarked = basewerk::reserveHeapOnHugePages(std::size_t{64} << 20);
+  // A reservation marks the heap once: an earlier test's may have done it.
+  const bool processHeapMarked =
+      basewerk::reserveHeapOnHugePages(std::size_t{64} << 20) ||
+      processHeapHasHugePageAdvice();
   EXPECT_FALSE(basewerk::markThreadHeapForHugePages()) << "the process's heap was taken for a thread's";
   bool marked = false;
   std::string flags;
+  std::size_t startInHugePages = 0;
   std::thread helper([&] {
+    // The heap's start is faulted in before it is marked, as a helper's is.
+    void* volatile first = std::malloc(64);
     marked = basewerk::markThreadHeapForHugePages();
     // Below the size the allocator maps apart: it comes from the thread's heap.
     void* volatile block = std::malloc(std::size_t{64} << 10);
     flags = mappingFlags(reinterpret_cast<std::uintptr_t>(block));
+    startInHugePages = anonymousHugeBytes(reinterpret_cast<std::uintptr_t>(first));
     std::free(block);
+    std::free(first);
   });
   helper.join();
   // Without huge pages on request, or under the sanitizers' allocator, nothing is marked.
@@ -109,16 +163,23 @@ TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePagesOnceTheProcessHeapIs) 
   }
   EXPECT_TRUE(marked);
   EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+  // Where the system gathers pages into huge pages on request, the heap's start, in ordinary
+  // pages until it was marked, is one now.
+  if (systemGathersHugePages()) {
+    EXPECT_GE(startInHugePages, hugePage);
+  }
 }
 
 // Small blocks freed past what each thread keeps for itself (seven of each size) are not held in
-// fast bins: the heap's count of bytes in them stays at zero.
+// fast bins: the heaps' count of bytes in them does not grow. (It counts every thread's heap, and
+// the heap of a thread that ended before may hold some from before the call.)
 TEST(ProcessHeapTest, SmallBlocksAreFreedWithoutFastBins) {
   basewerk::freeSmallBlocksAtOnce();
+  const std::size_t before = mallinfo2().fsmblks;
   std::vector<void*> blocks;
   for (int i = 0; i < 200; ++i) blocks.push_back(std::malloc(48));
   for (void* block : blocks) std::free(block);
-  EXPECT_EQ(mallinfo2().fsmblks, 0u);
+  EXPECT_EQ(mallinfo2().fsmblks, before);
 }
 
 // What the process keeps until it ends outlives its owner; the rest goes when its owner lets it go.
