@@ -1,12 +1,65 @@
 #include "plexa_qt_shared/handoff/HandoffSender.h"
 
-#include <QDeadlineTimer>
-#include <QLocalSocket>
-#include <QString>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "OwnedDescriptor.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 
 namespace plexa_qt_shared {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+::timeval socketTimeout(std::chrono::milliseconds duration) {
+  const auto milliseconds = std::max<std::chrono::milliseconds::rep>(duration.count(), 1);
+  return {static_cast<time_t>(milliseconds / 1000), static_cast<suseconds_t>((milliseconds % 1000) * 1000)};
+}
+
+// Connects the socket to the endpoint at `path`. A missing endpoint, or a socket nobody accepts
+// on (an application that ended leaves one), fails at once; an endpoint whose queue of
+// connections is full is waited for up to `timeout`.
+bool connectTo(const OwnedDescriptor& socket, const std::filesystem::path& path, std::chrono::milliseconds timeout) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string& text = path.native();
+  if (text.empty() || text.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+  // A blocking connection to a local socket waits for room in a full queue, up to the send timeout.
+  const ::timeval wait = socketTimeout(timeout);
+  if (::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0) return false;
+  int result = 0;
+  do {
+    result = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) return false;
+  const int flags = ::fcntl(socket.get(), F_GETFL);
+  return flags >= 0 && ::fcntl(socket.get(), F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// Waits until the socket is ready for `events` or the deadline passes; false on the deadline,
+// an error or the other end hanging up before it is ready.
+bool waitFor(const OwnedDescriptor& socket, short events, Clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd entry{socket.get(), events, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), 60'000)));
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready > 0) return (entry.revents & events) != 0;
+  }
+}
+
+}  // namespace
 
 HandoffDelivery sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
                                    HandoffTimeouts timeouts) {
@@ -14,25 +67,34 @@ HandoffDelivery sendHandoffRequest(const UserActivity& activity, const std::opti
   if (!message) return HandoffDelivery::unsendable;
   if (!endpoint) return HandoffDelivery::noEndpoint;
 
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(endpoint->string()));
-  // A missing socket or a stale one (refused) fails at once; a full backlog waits.
-  if (!socket.waitForConnected(static_cast<int>(timeouts.connect.count()))) return HandoffDelivery::noEndpoint;
+  const OwnedDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (connection.get() < 0 || !connectTo(connection, *endpoint, timeouts.connect)) return HandoffDelivery::noEndpoint;
 
-  QDeadlineTimer deadline(timeouts.reply);
-  socket.write(reinterpret_cast<const char*>(message->data()), static_cast<qint64>(message->size()));
-  while (socket.bytesToWrite() > 0) {
-    if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+  const Clock::time_point deadline = Clock::now() + timeouts.reply;
+  std::size_t written = 0;
+  while (written < message->size()) {
+    // MSG_NOSIGNAL: an endpoint that hangs up mid-request is a failed delivery, not a signal.
+    const ssize_t count = ::send(connection.get(), message->data() + written, message->size() - written, MSG_NOSIGNAL);
+    if (count > 0) {
+      written += static_cast<std::size_t>(count);
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitFor(connection, POLLOUT, deadline)) return HandoffDelivery::noReply;
+    } else {
       return HandoffDelivery::noReply;
+    }
   }
-  while (socket.bytesAvailable() < 1) {
-    if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-      return HandoffDelivery::noReply;
+  std::uint8_t reply = 0;
+  for (;;) {
+    const ssize_t count = ::recv(connection.get(), &reply, 1, 0);
+    if (count == 1) break;
+    if (count < 0 && errno == EINTR) continue;
+    // Nothing yet: wait for the answer. Hung up without one, or failed: no reply.
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(connection, POLLIN, deadline)) continue;
+    return HandoffDelivery::noReply;
   }
-  char reply = 0;
-  if (socket.read(&reply, 1) != 1) return HandoffDelivery::noReply;
-  socket.disconnectFromServer();
-  return static_cast<std::uint8_t>(reply) == handoffReplyTaken ? HandoffDelivery::taken : HandoffDelivery::declined;
+  return reply == handoffReplyTaken ? HandoffDelivery::taken : HandoffDelivery::declined;
 }
 
 }  // namespace plexa_qt_shared

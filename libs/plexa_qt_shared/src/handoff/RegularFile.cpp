@@ -7,33 +7,20 @@
 #include <cerrno>
 #include <cstring>
 
+#include "OwnedDescriptor.h"
+
 namespace plexa_qt_shared {
 
 namespace {
 
 RegularFileReadError regularFileSystemError(int error) { return {std::strerror(error), false}; }
 
-// Closes the descriptor on every way out.
-class RegularFileDescriptor {
- public:
-  explicit RegularFileDescriptor(int descriptor) : descriptor_(descriptor) {}
-  ~RegularFileDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  RegularFileDescriptor(const RegularFileDescriptor&) = delete;
-  RegularFileDescriptor& operator=(const RegularFileDescriptor&) = delete;
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
 }  // namespace
 
 std::expected<std::vector<std::uint8_t>, RegularFileReadError> readRegularFileBytes(const std::filesystem::path& path,
                                                                                     std::optional<std::size_t> maximumSize) {
   // Non-blocking, so that opening a FIFO does not wait for a writer; regular files ignore it.
-  RegularFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return std::unexpected(regularFileSystemError(errno));
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return std::unexpected(regularFileSystemError(errno));

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -68,6 +69,39 @@ TEST(HandoffSenderTests, TheEndpointsAnswerIsTheDelivery) {
     ASSERT_TRUE(fake.isListening());
     EXPECT_EQ(sendHandoffRequest(activity, endpoint, {std::chrono::milliseconds(1000), std::chrono::milliseconds(300)}),
               c.expected);
+    EXPECT_EQ(fake.received(), activity);
+  }
+}
+
+// An application busy with something else leaves connections waiting in its queue; a sender
+// waits for room up to its connection timeout, and no longer.
+TEST(HandoffSenderTests, AFullQueueIsWaitedForUpToTheConnectionTimeout) {
+  ensureHandoffSenderApplication();
+  const UserActivity activity = newDocumentWithPalettePresetActivity("universal");
+  {
+    HandoffTestFolder folder;
+    FakeHandoffEndpoint fake(folder.path() / "handoff", FakeHandoffEndpoint::Answer::taken, std::chrono::milliseconds(200));
+    ASSERT_TRUE(fake.isListening());
+    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff",
+                                 {std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)}),
+              HandoffDelivery::taken);
+    EXPECT_EQ(fake.received(), activity);
+  }
+  {
+    HandoffTestFolder folder;
+    FakeHandoffEndpoint fake(folder.path() / "handoff", FakeHandoffEndpoint::Answer::taken, std::chrono::milliseconds(600));
+    ASSERT_TRUE(fake.isListening());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff",
+                                 {std::chrono::milliseconds(150), std::chrono::milliseconds(5000)}),
+              HandoffDelivery::noEndpoint);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(100));
+    EXPECT_LT(waited, std::chrono::milliseconds(550));
+    // Once the application has room again, the request goes through.
+    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff",
+                                 {std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)}),
+              HandoffDelivery::taken);
     EXPECT_EQ(fake.received(), activity);
   }
 }

@@ -29,8 +29,7 @@ struct HandoffTimeouts {
 };
 
 // Sends one request to the endpoint at `endpoint` (`handoffEndpointPath()` when none is given)
-// and waits for the answer; blocks the calling thread up to both timeouts. Needs a
-// QCoreApplication.
+// and waits for the answer; blocks the calling thread up to both timeouts.
 HandoffDelivery sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
                                    HandoffTimeouts timeouts = {});
 

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -28,11 +29,12 @@ inline sockaddr_un localSocketAddress(const std::filesystem::path& path) {
 
 // A socket bound at `path`, listening when asked; the descriptor, -1 on failure. Bound and
 // closed without listening, it is what an application that ended leaves behind.
-inline int bindLocalTestSocket(const std::filesystem::path& path, bool listening) {
+// `backlog` is how many connections it queues before accepting them.
+inline int bindLocalTestSocket(const std::filesystem::path& path, bool listening, int backlog = 4) {
   const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const sockaddr_un address = localSocketAddress(path);
   if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      (listening && ::listen(descriptor, 4) != 0)) {
+      (listening && ::listen(descriptor, backlog) != 0)) {
     ::close(descriptor);
     return -1;
   }
@@ -60,17 +62,39 @@ inline std::optional<std::vector<std::uint8_t>> exchangeWithLocalSocket(const st
   return answer;
 }
 
-// Takes one connection at `path`, reads one request and answers as told.
+// Takes one connection at `path`, reads one request and answers as told. Given `busyFor`, its
+// queue of connections is full for that long first (one other connection waits in it), as an
+// application's is while it is busy: then it takes that one and the next.
 class FakeHandoffEndpoint {
  public:
   enum class Answer { taken, declined, silent, hangUp };
 
-  FakeHandoffEndpoint(const std::filesystem::path& path, Answer answer)
-      : answer_(answer), listener_(bindLocalTestSocket(path, true)) {
-    if (listener_ >= 0) thread_ = std::thread([this] { serve(); });
+  FakeHandoffEndpoint(const std::filesystem::path& path, Answer answer,
+                      std::optional<std::chrono::milliseconds> busyFor = std::nullopt)
+      : answer_(answer), listener_(bindLocalTestSocket(path, true, busyFor ? 0 : 4)) {
+    if (listener_ < 0) return;
+    if (busyFor) {
+      // A queue of no length still holds one connection: this one fills it.
+      waiting_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const sockaddr_un address = localSocketAddress(path);
+      if (::connect(waiting_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(listener_);
+        listener_ = -1;
+        return;
+      }
+    }
+    thread_ = std::thread([this, busyFor] {
+      if (busyFor) {
+        std::this_thread::sleep_for(*busyFor);
+        const int taken = ::accept(listener_, nullptr, nullptr);
+        if (taken >= 0) ::close(taken);
+      }
+      serve();
+    });
   }
   ~FakeHandoffEndpoint() {
     if (thread_.joinable()) thread_.join();
+    if (waiting_ >= 0) ::close(waiting_);
     if (listener_ >= 0) ::close(listener_);
   }
   FakeHandoffEndpoint(const FakeHandoffEndpoint&) = delete;
@@ -108,6 +132,7 @@ class FakeHandoffEndpoint {
 
   Answer answer_;
   int listener_;
+  int waiting_ = -1;
   std::thread thread_;
   std::optional<UserActivity> received_;
 };
