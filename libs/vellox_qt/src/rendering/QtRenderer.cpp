@@ -109,6 +109,30 @@ QRectF pixelAlignedLayerRect(const QRectF& rect, qreal ratio) {
           (std::ceil(rect.bottom() * ratio) - std::floor(rect.top() * ratio)) / ratio};
 }
 
+// The rectangle to clip to for `rect` (the painter's coordinates). Qt holds a rectangular clip on
+// pixels by rounding each of its edges to the nearest pixel boundary, so one thinner than a pixel
+// that lies between two boundaries keeps nothing at all: the box of a connector's line in a
+// thumbnail, a third of a pixel tall, took the whole line with it. On pixels, such a side keeps the
+// row or column of pixels its middle lies in; every other clip, and any on a vector page, is
+// `rect` itself.
+QRectF heldClipRect(const QRectF& rect, const QPainter& painter) {
+  const QTransform device = painter.deviceTransform();
+  if (drawsOnVectorPage(painter) || device.type() > QTransform::TxScale || rect.isEmpty()) return rect;
+  QRectF pixels = device.mapRect(rect);
+  bool widened = false;
+  const auto keepMiddlePixel = [&widened](qreal first, qreal last, qreal& start, qreal& length) {
+    if (qRound(first) != qRound(last)) return;
+    start = std::floor((first + last) / 2);
+    length = 1;
+    widened = true;
+  };
+  qreal x = pixels.x(), y = pixels.y(), width = pixels.width(), height = pixels.height();
+  keepMiddlePixel(pixels.left(), pixels.right(), x, width);
+  keepMiddlePixel(pixels.top(), pixels.bottom(), y, height);
+  if (!widened) return rect;
+  return device.inverted().mapRect(QRectF(x, y, width, height));
+}
+
 // The colour of a fill that a run of such fills may share as one path: an ellipse (a grid's
 // dot) of a solid opaque colour at full opacity, so that where two shapes meet the union paints
 // what the two fills did.
@@ -407,7 +431,7 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
   std::optional<QRectF> heldBounds;
   const vellox::Rect* plainRect = mask.isInverted() ? nullptr : mask.shapeValue().getIf<vellox::Rect>();
   if (plainRect != nullptr) {
-    const QRectF rect = toQt(*plainRect).normalized();
+    const QRectF rect = heldClipRect(toQt(*plainRect).normalized(), painter);
     const QTransform& transform = painter.worldTransform();
     maskBounds = transform.mapRect(rect);
     // Most clips (each composite's and path's box) cut nothing; one the painter holds costs in

@@ -116,6 +116,16 @@ std::vector<ProbeCase> probeCases() {
                               {RenderOperation::strokeRect(Rect(10, 10, 20, 20), stroke(Color::black, 4)),
                                RenderOperation::fillRect(Rect(12, 12, 16, 16), solidFill(Color::red_))})},
        {{{9, 20}, blackPixel}, {{20, 20}, redPixel}, {{6, 6}, clearPixel}}},
+      // Thinner than a pixel and between two pixel boundaries (19.6 to 20.4): the row or column
+      // its middle lies in is kept, not nothing.
+      {"aClipUnderAPixelTallKeepsItsMiddleRow",
+       {RenderOperation::scale(0.25, {RenderOperation::clip(vellox::Mask::rect(Rect(0, 78.4f, 160, 3.2f)),
+                                                            {RenderOperation::fillRect(Rect(0, 0, 80, 160), solidFill(Color::red_))})})},
+       {{{10, 20}, redPixel}, {{10, 19}, clearPixel}, {{10, 21}, clearPixel}, {{30, 20}, clearPixel}}},
+      {"aClipUnderAPixelWideKeepsItsMiddleColumn",
+       {RenderOperation::scale(0.25, {RenderOperation::clip(vellox::Mask::rect(Rect(78.4f, 0, 3.2f, 160)),
+                                                            {RenderOperation::fillRect(Rect(0, 0, 160, 80), solidFill(Color::red_))})})},
+       {{{20, 10}, redPixel}, {{19, 10}, clearPixel}, {{21, 10}, clearPixel}, {{20, 30}, clearPixel}}},
       {"siblingsDoNotShareState",
        {RenderOperation::alpha(0.0, {}), RenderOperation::translate(vellox::Vector(30, 30), {}),
         RenderOperation::fillRect(Rect(0, 0, 10, 10), solidFill(Color::red_))},
