@@ -82,9 +82,10 @@ void strokeRendererShape(const QPainterPath& path, const vellox::StrokeStyle& st
 }
 
 // Paints `operations` into an offscreen image covering `bounds` (untransformed coordinates of
-// `context`'s painter) with the painter's transformation and the scene's clips carried over.
+// `context`'s painter) with the painter's transformation and the scene's clips carried over, both
+// moved by `shift` when given.
 QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::Operations& operations, const QRectF& bounds,
-                     QtRendererContext& context, qreal opacity, qreal ratio) {
+                     QtRendererContext& context, qreal opacity, qreal ratio, QPointF shift = {}) {
   QImage image(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)),
                QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
@@ -92,14 +93,24 @@ QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::O
   QPainter painter(&image);
   painter.setRenderHints(qtRendererHints);
   QtRenderer::holdOwnEmptyPenAndBrush(painter);
-  painter.setWorldTransform(context.painter().worldTransform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
+  painter.setWorldTransform(context.painter().worldTransform() *
+                            QTransform::fromTranslate(shift.x() - bounds.x(), shift.y() - bounds.y()));
   painter.setOpacity(opacity);
   QtRendererContext offscreenContext(painter, ratio);
   if (context.sceneClipBounds())
-    offscreenContext.setSceneClipBounds(context.sceneClipBounds()->translated(-bounds.x(), -bounds.y()));
+    offscreenContext.setSceneClipBounds(context.sceneClipBounds()->translated(shift - bounds.topLeft()));
   renderer.render(operations, offscreenContext);
   painter.end();
   return image;
+}
+
+// How far what casts a shadow moves so that it lies at a quarter pixel's phase in its layer: the
+// layer starts on a whole pixel, so objects of one outline at any places (a scaled-down picture's
+// thousands) fall into a few phases and share their blurred images, instead of one image each,
+// while no shadow moves by more than an eighth of a pixel.
+QPointF shadowPhaseShift(const QTransform& transform, qreal ratio) {
+  const auto shift = [ratio](qreal at) { return (std::round(at * ratio * 4) / 4 - at * ratio) / ratio; };
+  return {shift(transform.dx()), shift(transform.dy())};
 }
 
 // Offscreen images are placed on whole device pixels, so compositing them resamples nothing.
@@ -364,10 +375,15 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   QRectF bounds = children.intersected(reach);
   if (bounds.isEmpty()) return;
   bounds = bounds.adjusted(-spread, -spread, spread, spread);
-  // On pixels the image is placed on whole ones, so compositing resamples nothing. A vector
-  // page places it anywhere: the layer starts where its content does, so that objects of one
-  // outline at any fractional place (a page scaled down) share one shadow image.
-  if (!drawsOnVectorPage(painter)) bounds = pixelAlignedLayerRect(bounds, ratio);
+  // On pixels the image is placed on whole ones, so compositing resamples nothing, and what
+  // casts it lies in it at a quarter pixel's phase (see shadowPhaseShift). A vector page places
+  // it anywhere: the layer starts where its content does, so that objects of one outline at any
+  // fractional place (a page scaled down) share one shadow image.
+  QPointF shift;
+  if (!drawsOnVectorPage(painter)) {
+    shift = shadowPhaseShift(painter.worldTransform(), ratio);
+    bounds = pixelAlignedLayerRect(bounds.translated(shift), ratio);
+  }
   // The children keep the opacity in force (it is absolute), so a translucent shape casts a
   // translucent shadow. Their offscreen copy only gives the shadow its alpha: the children
   // themselves are drawn as they are, on top, so that a PDF keeps them as vectors and text.
@@ -376,9 +392,9 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   std::optional<ShadowImageKey> key;
   if (ShadowImageCache::canCache(operation.operations)) {
     std::optional<QRectF> sceneClip;
-    if (context.sceneClipBounds()) sceneClip = context.sceneClipBounds()->translated(-bounds.x(), -bounds.y());
+    if (context.sceneClipBounds()) sceneClip = context.sceneClipBounds()->translated(shift - bounds.topLeft());
     key = ShadowImageKey{operation.operations,
-                         painter.worldTransform() * QTransform::fromTranslate(-bounds.x(), -bounds.y()),
+                         painter.worldTransform() * QTransform::fromTranslate(shift.x() - bounds.x(), shift.y() - bounds.y()),
                          bounds.size(),
                          ratio,
                          painter.opacity(),
@@ -391,7 +407,7 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   if (kept != nullptr) {
     shadow = *kept;
   } else {
-    QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity(), ratio);
+    QImage image = drawOffscreenLayer(*this, operation.operations, bounds, context, painter.opacity(), ratio, shift);
     // A shadow is its layer's alpha blurred: layers of one alpha share their shadow.
     QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
     const QRgb color = toQt(operation.shadow.color()).rgba();

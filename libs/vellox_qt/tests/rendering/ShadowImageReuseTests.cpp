@@ -116,6 +116,39 @@ TEST(ShadowImageReuseTests, OnAPdfPageObjectsOfOneOutlineAtFractionalPlacesShare
   EXPECT_EQ(bytes.count("/Subtype /Image"), 2);  // the shadow and its alpha, once
 }
 
+// On pixels, what casts a shadow is drawn into its layer at the nearest quarter pixel's phase:
+// objects of one outline scattered at fractional places (a thumbnail's thousands) share a few
+// blurred images, and each shadow lies where that of its object at the phase would.
+TEST(ShadowImageReuseTests, OnPixelsObjectsOfOneOutlineShareTheShadowOfTheirQuarterPixelPhase) {
+  ensureBundledFonts();
+  const auto boxAt = [](float x) {
+    return Operations{RenderOperation::translate(vellox::Vector(x, 20.37f), shadowed(Color(0, 0, 0, 0.5), Rect(0, 0, 20, 12)))};
+  };
+  vellox_qt::QtRenderer renderer;
+  QImage image = clearImage(240, 60);
+  struct Place {
+    float x;
+    std::uint64_t blursSoFar;
+  };
+  // 10.05, 60.1 and 110.9 are within an eighth of a pixel of a whole one; 160.3 is a quarter past.
+  for (const Place& place : {Place{10.05f, 1}, Place{60.1f, 1}, Place{110.9f, 1}, Place{160.3f, 2}}) {
+    renderInto(image, boxAt(place.x), renderer);
+    EXPECT_EQ(renderer.shadowBlurCount(), place.blursSoFar) << "box at " << place.x;
+  }
+
+  // Away from the box's own edge, its shadow is the one of the box at the phase.
+  const QImage moved = rendered(boxAt(10.1f), 60, 60);
+  const QImage atPhase = rendered(boxAt(10), 60, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const bool nearBoxEdge = (x >= 9 && x <= 11) || (x >= 29 && x <= 31);
+      if (!nearBoxEdge)
+        EXPECT_TRUE(near(pixelAt(moved, x, y), pixelAt(atPhase, x, y), 0))
+            << "at (" << x << ", " << y << "): " << pixelAt(moved, x, y) << " against " << pixelAt(atPhase, x, y);
+    }
+  EXPECT_GT(pixelAt(moved, 33, 30).alpha, 10);  // the shadow is there at all
+}
+
 ShadowImageKey keyFor(float width) {
   return ShadowImageKey{shadowed(Color::black, Rect(0, 0, width, 10)), QTransform(), QSizeF(20, 20), 1, 1, std::nullopt,
                         vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, 0), 4), Color::black)};
