@@ -44,10 +44,6 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& data) {
   return std::vector<std::uint8_t>(data.begin(), data.end());
 }
 
-QByteArray qBytesOf(const std::vector<std::uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
 // A binary property list of `depth` arrays, each holding the next.
 std::vector<std::uint8_t> nestedArraysPropertyList(std::uint32_t depth) {
   std::vector<std::uint8_t> bytes = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
