@@ -123,7 +123,7 @@ QRectF pixelAlignedLayerRect(const QRectF& rect, qreal ratio) {
 // The rectangle to clip to for `rect` (the painter's coordinates). Qt holds a rectangular clip on
 // pixels by rounding each of its edges to the nearest pixel boundary, so one thinner than a pixel
 // that lies between two boundaries keeps nothing at all: the box of a connector's line in a
-// thumbnail, a third of a pixel tall, took the whole line with it. On pixels, such a side keeps the
+// thumbnail, under a pixel tall, took the whole line with it. On pixels, such a side keeps the
 // row or column of pixels its middle lies in; every other clip, and any on a vector page, is
 // `rect` itself.
 QRectF heldClipRect(const QRectF& rect, const QPainter& painter) {
@@ -391,10 +391,12 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
   // whole-pixel scroll of one included) draws the image kept from before.
   std::optional<ShadowImageKey> key;
   if (ShadowImageCache::canCache(operation.operations)) {
+    // Where drawOffscreenLayer moves the children and the scene's clip to.
+    const QPointF toLayer = shift - bounds.topLeft();
     std::optional<QRectF> sceneClip;
-    if (context.sceneClipBounds()) sceneClip = context.sceneClipBounds()->translated(shift - bounds.topLeft());
+    if (context.sceneClipBounds()) sceneClip = context.sceneClipBounds()->translated(toLayer);
     key = ShadowImageKey{operation.operations,
-                         painter.worldTransform() * QTransform::fromTranslate(shift.x() - bounds.x(), shift.y() - bounds.y()),
+                         painter.worldTransform() * QTransform::fromTranslate(toLayer.x(), toLayer.y()),
                          bounds.size(),
                          ratio,
                          painter.opacity(),
