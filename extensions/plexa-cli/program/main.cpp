@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "basewerk/ProcessHeap.h"
 #include "plexa_cli/command/ExportCommand.h"
 #include "plexa_cli/command/HeadlessTool.h"
 #include "plexa_cli/documents/DocumentFile.h"
@@ -40,7 +41,12 @@ int main(int argc, char** argv) {
   }
   plexa_cli::HeadlessToolArguments qtArguments(argv[0]);
   QGuiApplication application(qtArguments.argc(), qtArguments.argv());
-  // The fonts are registered while the document is read; the export's text waits for them.
-  const auto fonts = plexa_qt_shared::PlexaFonts::registerInBackground();
-  return static_cast<int>(plexa_cli::runExportCommand(std::get<plexa_cli::ExportCommand>(*command), std::cerr));
+  int status = 0;
+  {
+    // The fonts are registered while the document is read; the export's text waits for them.
+    const auto fonts = plexa_qt_shared::PlexaFonts::registerInBackground();
+    status = static_cast<int>(plexa_cli::runExportCommand(std::get<plexa_cli::ExportCommand>(*command), std::cerr));
+  }
+  // The file is written and the fonts' registration over: the process ends without a teardown.
+  return basewerk::endProcessOnceDone(status);
 }

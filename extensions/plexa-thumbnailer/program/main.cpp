@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include "basewerk/ProcessHeap.h"
 #include "plexa_cli/command/HeadlessTool.h"
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
@@ -32,7 +33,12 @@ int main(int argc, char** argv) {
   plexa_cli::prepareHeadlessTool(basewerk::KeptUntilExit::resultsAndWork);
   plexa_cli::HeadlessToolArguments qtArguments(argv[0]);
   QGuiApplication application(qtArguments.argc(), qtArguments.argv());
-  // The fonts are registered while the document is read; the thumbnail's text waits for them.
-  const auto fonts = plexa_qt_shared::PlexaFonts::registerInBackground();
-  return plexa_thumbnailer::runThumbnailerCommand(*command, std::cerr);
+  int status = 0;
+  {
+    // The fonts are registered while the document is read; the thumbnail's text waits for them.
+    const auto fonts = plexa_qt_shared::PlexaFonts::registerInBackground();
+    status = plexa_thumbnailer::runThumbnailerCommand(*command, std::cerr);
+  }
+  // The thumbnail is written and the fonts' registration over: the process ends without a teardown.
+  return basewerk::endProcessOnceDone(status);
 }

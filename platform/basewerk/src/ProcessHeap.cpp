@@ -1,8 +1,10 @@
 #include "basewerk/ProcessHeap.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <mutex>
@@ -12,24 +14,16 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
+#include <unistd.h>
+
+#include "basewerk/Sanitizers.h"
 
 namespace basewerk {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool allocatorIsTheCLibrarys = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool allocatorIsTheCLibrarys = false;
-#else
-constexpr bool allocatorIsTheCLibrarys = true;
-#endif
-#else
-constexpr bool allocatorIsTheCLibrarys = true;
-#endif
+constexpr bool allocatorIsTheCLibrarys = !builtWithSanitizers;
 
 std::string fileText(const char* path) {
   std::ifstream in(path);
@@ -156,6 +150,16 @@ void freeSmallBlocksAtOnce() {
 }
 
 void keepFromNowOnUntilExit(KeptUntilExit kept) { keptFromNowOn = kept; }
+
+int endProcessOnceDone(int status) {
+  if constexpr (builtWithSanitizers) return status;
+  if (keptFromNowOn == KeptUntilExit::nothing) return status;
+  std::cout.flush();
+  std::cerr.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+  _exit(status);
+}
 
 KeptUntilExit keptUntilExit() { return keptFromNowOn; }
 

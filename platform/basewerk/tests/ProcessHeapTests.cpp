@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "basewerk/Sanitizers.h"
 
 namespace {
 
@@ -222,6 +226,30 @@ TEST(ProcessHeapTest, WhatIsKeptUntilExitFollowsTheProcesssSetting) {
     }
   }
   basewerk::keepFromNowOnUntilExit(KeptUntilExit::nothing);
+}
+
+// A process that keeps its results until exit ends with its status as soon as it is done, what it
+// wrote through buffered streams written out and nothing torn down; a process that keeps nothing
+// goes on and is handed its status back, as is every process under the sanitizers.
+TEST(ProcessHeapTest, AProcessThatKeepsItsResultsEndsAtOnceWithItsOutputWritten) {
+  ASSERT_EQ(basewerk::keptUntilExit(), basewerk::KeptUntilExit::nothing);
+  EXPECT_EQ(basewerk::endProcessOnceDone(4), 4);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto endingAsATool = [] {
+    basewerk::keepFromNowOnUntilExit(basewerk::KeptUntilExit::results);
+    // Held in the buffer until something flushes it, as a pipe's output is.
+    static char buffer[256];
+    std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+    std::atexit([] { std::fputs(" torn down", stderr); });
+    std::fputs("written", stderr);
+    std::exit(basewerk::endProcessOnceDone(3));
+  };
+  if constexpr (basewerk::builtWithSanitizers) {
+    EXPECT_EXIT(endingAsATool(), ::testing::ExitedWithCode(3), ::testing::HasSubstr("written torn down"));
+  } else {
+    EXPECT_EXIT(endingAsATool(), ::testing::ExitedWithCode(3),
+                ::testing::AllOf(::testing::HasSubstr("written"), ::testing::Not(::testing::HasSubstr("torn down"))));
+  }
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ void keepUntilExit(T&& value) {
   detail::keepUntilExitWhenKept(KeptUntilExit::results, std::forward<T>(value));
 }
 
+// For a process that keeps anything until exit, once its work is done and its output written:
+// flushes the standard streams and ends the process at once with `status`. Nothing more is
+// destroyed (no static object, no object of main's, such as the Qt application): the system takes
+// back the memory and closes the files in one go, where a tool's teardown took a few milliseconds
+// of a run of a tenth of a second. Returns `status` instead, for main to return, in a process that
+// keeps nothing (the application, the tests) and under the sanitizers, whose checks run at the
+// usual end. Call it only where no thread is still writing a file.
+int endProcessOnceDone(int status);
+
 // The same for a working structure its owner is done with: kept only when the process keeps
 // results and work.
 template <class T>
