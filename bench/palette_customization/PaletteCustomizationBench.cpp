@@ -2,9 +2,14 @@
 // document presenter, which computes the backward specification and dispatches one palette
 // customization to the document's store; the reducer refits every element of the changed type and
 // brings their canvas objects (and those of their relationships) in step. Then the document's
-// Undo takes it back. Documents of 1k and 10k elements in rows, each joined to its right
+// Undo takes it back. Documents of 1k to 40k elements in rows, each joined to its right
 // neighbour, a label on every other relationship; every fifth element is of the one type whose
 // shape the editor changes. 10k should cost within 12 times 1k.
+//
+// Comparing times per object across sizes: run with --benchmark_min_warmup_time=1. From 10k
+// elements on, an Apply takes long enough that the library measures one or two, and the first
+// in a process faults in the memory the document grows into (some 13 us a page on a virtual
+// machine), where at 1k the time is the mean of dozens that reuse it.
 
 #include <benchmark/benchmark.h>
 
