@@ -359,7 +359,7 @@ TEST(DiagramCanvasContentTests, NewObjectsShowTheDebugSwitchesThatConcernThem) {
     DebugState debugState;
     ElementDebugAppearance element;
     RelationshipDebugAppearance relationship;
-    RelationshipLabelDebugAppearance label;
+    RelationshipLabelDebugAppearance label = {};
   };
   const auto switched = [](auto set) {
     DebugState state;

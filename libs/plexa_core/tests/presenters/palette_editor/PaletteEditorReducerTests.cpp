@@ -200,7 +200,8 @@ TEST(PaletteEditorReducerTokens, EditsStampTheirOwnDispatchesTokenAndRemovalsAnd
   f.store->dispatch(PaletteEditorTypeAttributesChangeAction::make(
       f.state(), e1,
       plexa_model::ObjectTypeAttributes(plexa_model::ObjectTypeAttributes::Scoped::elementType(
-          plexa_model::ElementTypeAttributes{plexa_model::ElementShape::rounded}))));
+          plexa_model::ElementTypeAttributes{plexa_model::ElementShape::rounded, plexa_model::ElementColorScheme::color7,
+                                             {}}))));
   // The selection made no token; the attributes change made the fourth.
   EXPECT_EQ(f.tokenOf(e1), "token-4");
   f.store->dispatch(PaletteEditorTypesChangesRevertAction::makeForSelection(f.state()));

@@ -29,8 +29,8 @@ inline plexa_model::ObjectTypeIdentifier relationshipTypeIdentifier(const std::s
 struct PaletteEditorTestPalette {
   std::int64_t elementTypeCount = 8;
   std::int64_t relationshipTypeCount = 3;
-  std::vector<std::int64_t> usedElementTypes;
-  std::vector<std::int64_t> usedRelationshipTypes;
+  std::vector<std::int64_t> usedElementTypes = {};
+  std::vector<std::int64_t> usedRelationshipTypes = {};
   PaletteEditorTab tab = PaletteEditorTab::elementTypes;
 };
 

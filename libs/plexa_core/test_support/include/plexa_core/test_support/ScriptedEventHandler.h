@@ -27,7 +27,7 @@ class ScriptedEventHandler final : public EventHandler {
     bool requiresContinuousTracking = false;
     bool supportsAutoscroll = true;
     // Null: nothing is logged (benchmarks).
-    std::shared_ptr<EventHandlerCallLog> log;
+    std::shared_ptr<EventHandlerCallLog> log = nullptr;
   };
 
   explicit ScriptedEventHandler(Configuration configuration) : configuration_(std::move(configuration)) {}
