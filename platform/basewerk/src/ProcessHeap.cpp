@@ -128,8 +128,11 @@ bool markThreadHeapForHugePages() {
   const std::uintptr_t window = address & ~(threadHeapWindow - 1);
   const std::optional<Mapping> mapping = mappingHolding(address);
   // The process's heap (the main thread's, or a helper's that shares it) is left to
-  // reserveHeapOnHugePages; a mapping that does not start at the window is no thread heap.
-  if (!mapping || mapping->isProcessHeap || mapping->range.begin != window) return false;
+  // reserveHeapOnHugePages, and so is a block whose mapping does not reach back to the window's
+  // start: it lies in no thread heap. The mapping may start before the window: the heaps of
+  // helpers that started together lie side by side, and the system joins windows of the same
+  // kind into one mapping until one of them is marked.
+  if (!mapping || mapping->isProcessHeap || mapping->range.begin > window) return false;
   if (madvise(reinterpret_cast<void*>(window), threadHeapWindow, MADV_HUGEPAGE) != 0) return false;
   // The heap's start (its header, and what the thread allocated so far) was faulted in before
   // the advice, in ordinary pages, and the system places no huge page over pages already there:

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -134,6 +135,37 @@ TEST(ProcessHeapTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
   ASSERT_LT(probe, address + size);
   EXPECT_NE(mappingFlags(probe).find(" hg"), std::string::npos) << mappingFlags(probe);
   std::free(block);
+}
+
+// Helpers that start together make their heaps side by side, in windows the system may join into
+// one mapping while none of them is marked yet: each of them is marked all the same.
+TEST(ProcessHeapTest, HelperThreadsStartedTogetherAreEachMarked) {
+  const bool processHeapMarked =
+      basewerk::reserveHeapOnHugePages(std::size_t{64} << 20) || processHeapHasHugePageAdvice();
+  constexpr std::size_t helperCount = 8;
+  std::latch allocated(helperCount);
+  std::vector<int> marked(helperCount, -1);
+  std::vector<std::string> flags(helperCount);
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 0; i < helperCount; ++i) {
+    helpers.emplace_back([&, i] {
+      void* volatile first = std::malloc(64);
+      // Every helper's heap exists before any of them is marked.
+      allocated.arrive_and_wait();
+      marked[i] = basewerk::markThreadHeapForHugePages() ? 1 : 0;
+      void* volatile block = std::malloc(std::size_t{64} << 10);
+      flags[i] = mappingFlags(reinterpret_cast<std::uintptr_t>(block));
+      std::free(block);
+      std::free(first);
+    });
+  }
+  for (std::thread& helper : helpers) helper.join();
+  for (std::size_t i = 0; i < helperCount; ++i) {
+    EXPECT_EQ(marked[i], processHeapMarked ? 1 : 0) << "helper " << i;
+    if (processHeapMarked) {
+      EXPECT_NE(flags[i].find(" hg"), std::string::npos) << "helper " << i << ": " << flags[i];
+    }
+  }
 }
 
 // Once the process's heap is on huge pages, a helper thread's own heap is marked too, and what the
