@@ -1,5 +1,6 @@
 #include "basewerk/ProcessHeap.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,49 @@ std::optional<Mapping> mappingHolding(std::uintptr_t address) {
 }
 #endif
 
+#if defined(__GLIBC__)
+// Blocks smaller than this come from the heap; larger ones the C library maps apart (its fixed
+// threshold once the top pad is set, 128 KiB, less a margin).
+constexpr std::size_t largestHeapBlock = std::size_t{120} << 10;
+
+// Makes the heap grow now by its top pad: a block larger than the free space at its top grows
+// it, and is freed at once. That block must come from the heap, so the free space is first
+// taken down below the size of blocks mapped apart, by blocks freed with it. The blocks are held
+// in volatile objects: a block allocated and freed unseen may be left out altogether.
+void growHeapByItsTopPad() {
+  constexpr int mostBlocks = 64;
+  void* volatile blocks[mostBlocks] = {};
+  int count = 0;
+  while (count < mostBlocks) {
+    const std::size_t top = mallinfo2().keepcost;
+    if (top < largestHeapBlock) {
+      blocks[count++] = std::malloc(top + 1);
+      break;
+    }
+    blocks[count++] = std::malloc(largestHeapBlock / 2);
+  }
+  for (int i = count; i > 0; --i) std::free(blocks[i - 1]);
+}
+
+// A huge page lies whole inside a mapping, so the heap's free space below its first whole huge
+// page stays in ordinary pages, and what is allocated there next (a document's bytes, read
+// first) is faulted in 4 KiB at a time: some 400 faults for a megabyte. Blocks kept for the
+// process's life take that space up, so that the next block starts at `address`; of each only its
+// header is ever written. They are smaller than the blocks the C library maps apart, so that they
+// come from the heap's top.
+void skipHeapUpTo(std::uintptr_t address) {
+  constexpr std::size_t headerSize = 2 * sizeof(std::size_t);
+  for (int piece = 0; piece < 64; ++piece) {
+    const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t free = top - mallinfo2().keepcost;
+    if (free + 4 * headerSize > address || address > top) return;
+    // A request of n bytes takes n plus one word, rounded up to two words.
+    const std::size_t size = std::min<std::size_t>(address - free, largestHeapBlock / 2) - headerSize / 2;
+    if (std::malloc(size) == nullptr) return;
+  }
+}
+#endif
+
 }  // namespace
 
 std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pageSize) {
@@ -98,15 +142,15 @@ bool reserveHeapOnHugePages(std::size_t reservation) {
       mallopt(M_TOP_PAD, static_cast<int>(reservation)) != 1)
     return false;
   const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  // A block larger than the free space at the top makes the heap grow now, by the reservation.
-  // Held in a volatile object: a block allocated and freed unseen may be left out altogether.
-  void* volatile block = std::malloc(mallinfo2().keepcost + 1);
+  growHeapByItsTopPad();
+  // Read once the heap has grown and given back what lay past the reservation at the top (up to
+  // a few dozen KiB): advice that reaches past the heap's end is refused whole.
   const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  std::free(block);
   if (after <= before) return false;
   const std::optional<AddressRange> pages = wholePagesWithin({before, after}, hugePage);
   if (!pages || madvise(reinterpret_cast<void*>(pages->begin), pages->end - pages->begin, MADV_HUGEPAGE) != 0)
     return false;
+  skipHeapUpTo(pages->begin);
   heapHugePageSize = hugePage;
   heapOnHugePages = true;
   return true;

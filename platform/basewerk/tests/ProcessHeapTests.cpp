@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -135,6 +136,42 @@ TEST(ProcessHeapTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
   ASSERT_LT(probe, address + size);
   EXPECT_NE(mappingFlags(probe).find(" hg"), std::string::npos) << mappingFlags(probe);
   std::free(block);
+}
+
+// Whether the system gives transparent huge pages to memory marked for them.
+bool systemOffersHugePages() {
+  std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+  const std::string mode((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return mode.find("[always]") != std::string::npos || mode.find("[madvise]") != std::string::npos;
+}
+
+// Wherever the heap ends inside a huge page when the reservation is made, the reservation holds
+// where the system gives huge pages, and the next block lies in memory marked for them rather
+// than in what was left of the heap's last partial huge page. A reservation is made once in a
+// process: each place is tried in a fresh one, whose heap is first grown by `grown` bytes.
+TEST(ProcessHeapTest, ReservationHoldsWhereverTheHeapEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const bool offered = !basewerk::builtWithSanitizers && systemOffersHugePages();
+  constexpr int reserved = 0;
+  constexpr int refused = 1;
+  constexpr int nextBlockInOrdinaryPages = 2;
+  for (std::size_t grown = 0; grown < hugePage; grown += hugePage / 32) {
+    const auto reserveOnceGrown = [grown] {
+      constexpr std::size_t step = std::size_t{16} << 10;
+      for (std::size_t taken = 0; taken < grown; taken += step) {
+        // Kept to the end of the process, which is near.
+        void* volatile block = std::malloc(step);
+        static_cast<void>(block);
+      }
+      if (!basewerk::reserveHeapOnHugePages(std::size_t{64} << 20)) std::_Exit(refused);
+      // Larger than what the allocator keeps in its lists of freed blocks: it comes from the top.
+      void* volatile next = std::malloc(std::size_t{64} << 10);
+      const bool marked = mappingFlags(reinterpret_cast<std::uintptr_t>(next)).find(" hg") != std::string::npos;
+      std::_Exit(marked ? reserved : nextBlockInOrdinaryPages);
+    };
+    EXPECT_EXIT(reserveOnceGrown(), ::testing::ExitedWithCode(offered ? reserved : refused), "")
+        << "heap grown by " << grown << " bytes first";
+  }
 }
 
 // Helpers that start together make their heaps side by side, in windows the system may join into

@@ -26,9 +26,11 @@ std::optional<AddressRange> wholePagesWithin(AddressRange range, std::size_t pag
 // that part with transparent huge pages. Building a large document's scene touches a few hundred
 // megabytes once; faulting them in 4 KiB at a time cost a quarter of an export. Only address space
 // is reserved up front: memory is taken as it is touched, a huge page at a time, and what the
-// process needs past the reservation comes in ordinary pages. Nothing happens where the system
-// gives no huge pages, under another allocator than the C library's (the sanitizers'), or when
-// the heap cannot grow. Returns whether a range was marked.
+// process needs past the reservation comes in ordinary pages. What was left free of the heap's
+// last partial huge page, which cannot become one, is passed over (its address space is kept,
+// untouched). Nothing happens where the system gives no huge pages, under another allocator
+// than the C library's (the sanitizers'), or when the heap cannot grow. Returns whether a range
+// was marked.
 bool reserveHeapOnHugePages(std::size_t reservation);
 
 // For the helper threads of the same processes: the C library gives each helper thread a heap of
