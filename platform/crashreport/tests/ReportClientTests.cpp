@@ -160,8 +160,9 @@ TEST(ReportClientTest, TheDefaultFolderFollowsTheDataHome) {
   EXPECT_EQ(defaultReportsDirectory(), std::filesystem::path("/data/home/plexa/reports"));
   setenv("XDG_DATA_HOME", "relative", 1);
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/')
+  if (home != nullptr && home[0] == '/') {
     EXPECT_EQ(defaultReportsDirectory(), std::filesystem::path(home) / ".local/share/plexa/reports");
+  }
   if (savedDataHome != nullptr)
     setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else

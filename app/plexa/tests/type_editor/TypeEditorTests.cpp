@@ -81,6 +81,13 @@ class HostWindow final : public QWidget {
 
 class TypeEditorTest : public plexa_app_test::QtEventLoopTest {
  protected:
+  // The default attributes with another shape.
+  static ElementTypeAttributes attributesOfShape(ElementShape shape) {
+    ElementTypeAttributes attributes;
+    attributes.shape = shape;
+    return attributes;
+  }
+
   std::shared_ptr<ElementTypeEditorActiveFormPresenter> elementForm(ElementTypeAttributes attributes = {},
                                                                     std::optional<std::string> title = "Box") {
     return std::make_shared<ElementTypeEditorActiveFormPresenter>(plexa_model::ElementTypeValues(title, attributes),
@@ -421,7 +428,7 @@ TEST_F(TypeEditorTest, RebindingReusesTheSameItemsAndEachEndHasItsOwn) {
   ASSERT_EQ(before.size(), 12u);
   element.setPresenter(ElementTypeEditorFormPresenter::active(first));
   EXPECT_EQ(shapeItems(), before);
-  element.setPresenter(ElementTypeEditorFormPresenter::active(elementForm({ElementShape::block})));
+  element.setPresenter(ElementTypeEditorFormPresenter::active(elementForm(attributesOfShape(ElementShape::block))));
   EXPECT_EQ(shapeItems(), before);
   EXPECT_EQ(element.shapePopUpButton().currentIndex(), 11);
 
@@ -574,7 +581,7 @@ TEST_F(TypeEditorTest, TheEditorStacksPreviewSeparatorAndFormOrTheFormAloneAndEm
 
 TEST_F(TypeEditorTest, ThePreviewIs137HighAndRebuildsItsBackgroundOnlyForANewWidth) {
   forms.setValue(TypeEditorFormPresenter::elementType(
-      ElementTypeEditorFormPresenter::active(elementForm({ElementShape::ellipse}))));
+      ElementTypeEditorFormPresenter::active(elementForm(attributesOfShape(ElementShape::ellipse)))));
   std::unique_ptr<plexa_core::TypeEditorPresenter> shell = makeShell(true);
   TypeEditorViewController editor(*shell, renderer, std::nullopt);
   plexa_app::TypeEditorPreviewView& preview = editor.previewViewController()->previewView();

@@ -238,8 +238,9 @@ TEST(ElementCanvasObject, AZoomSharesOneScaleContextAmongAllElements) {
     for (const char* identifier : {"element_A2", "element_A3"})
       EXPECT_EQ(&content.object(vellox::CanvasObjectIdentifier(identifier))->getIf<ElementCanvasObject>()->scaleContext(),
                 &shared);
-    if (copy)
+    if (copy) {
       EXPECT_EQ(copy->object("element_A2")->getIf<ElementCanvasObject>()->scaleContext(), CanvasScaleContext::forExport(1));
+    }
   }
 }
 

@@ -137,7 +137,9 @@ TEST(ScalableCanvasObjectTests, EachTypeIsRescaledThroughItsOwnScalablePart) {
     EXPECT_EQ(scaleOf(content, "first"), scalableTestContextAtIndex(c.levelIndex));
     EXPECT_EQ(scaleOf(content, "last"), scalableTestContextAtIndex(c.levelIndex));
     EXPECT_TRUE(content.object("fixed")->is<FakeFixedCanvasObject>());
-    if (copy) EXPECT_NE(scaleOf(*copy, "first"), scalableTestContextAtIndex(c.levelIndex));
+    if (copy) {
+      EXPECT_NE(scaleOf(*copy, "first"), scalableTestContextAtIndex(c.levelIndex));
+    }
   }
 }
 

@@ -472,7 +472,9 @@ TEST(CanvasViewPresenterGestureTests, DocumentCommandsAreRefusedWhileTheDragRuns
   };
   const auto expectGetters = [&getters](bool expected, const std::string& except = {}) {
     for (const Getter& getter : getters)
-      if (getter.name != except) EXPECT_EQ(getter.can(), expected) << getter.name;
+      if (getter.name != except) {
+        EXPECT_EQ(getter.can(), expected) << getter.name;
+      }
   };
   expectGetters(true);
 

@@ -69,7 +69,9 @@ void checkHashMapAgainstReference(std::uint32_t seed) {
     }
     ASSERT_EQ(map.size(), reference.size());
     ASSERT_EQ(map.contains(key), reference.contains(key)) << key;
-    if (reference.contains(key)) ASSERT_EQ(map.find(key)->second, reference.at(key));
+    if (reference.contains(key)) {
+      ASSERT_EQ(map.find(key)->second, reference.at(key));
+    }
   }
   EXPECT_EQ(contentsOf(map), reference);
   // Later changes of the map never show in a copy taken before them.
@@ -198,7 +200,7 @@ TEST(PersistentOrderedMapTests, AgreesWithAVectorOfKeysOnEveryStep) {
 TEST(PersistentOrderedMapTests, InsertingAgainAndAgainAtOnePlaceKeepsTheSequence) {
   PersistentOrderedMap<std::string, int> map;
   OrderedReference reference;
-  for (const std::string& key : {"first", "last"}) {
+  for (const std::string key : {"first", "last"}) {
     map.insert({key, 0});
     reference.keys.push_back(key);
     reference.values.emplace(key, 0);
@@ -219,7 +221,7 @@ TEST(PersistentOrderedMapTests, InsertingAgainAndAgainAtOnePlaceKeepsTheSequence
 
 TEST(PersistentOrderedMapTests, EqualityComparesTheSequenceNotTheOrderKeys) {
   PersistentOrderedMap<std::string, int> appended;
-  for (const std::string& key : {"a", "b", "c"}) appended.insert({key, 1});
+  for (const std::string key : {"a", "b", "c"}) appended.insert({key, 1});
   PersistentOrderedMap<std::string, int> built;
   built.insert({"c", 1});
   built.insertAt(0, {"a", 1});

@@ -334,14 +334,14 @@ TEST(SampleNewRelationshipTest, DraggingItsPartsNeverLeavesALoop) {
         const bool vertical = from.x == to.x;
         const GridPoint middle((from.x.value + to.x.value) / 2 + (vertical ? offset : 0),
                                (from.y.value + to.y.value) / 2 + (vertical ? 0 : offset));
-        drag(RouteDragAdjustment(RouteSegmentPointer{segment}, middle),
+        drag(RouteDragAdjustment(RouteSegmentPointer{static_cast<std::int64_t>(segment)}, middle),
              "segment " + std::to_string(segment) + " to " + middle.debugDescription());
       }
       for (std::size_t midPoint = 0; midPoint < route.midPoints().size(); ++midPoint)
         for (std::int64_t across = -6; across <= 6; across += 3) {
           const GridPoint& at = route.midPoints()[midPoint].gridPoint;
           const GridPoint target(at.x.value + offset, at.y.value + across);
-          drag(RouteDragAdjustment(RouteMidPointPointer{midPoint}, target),
+          drag(RouteDragAdjustment(RouteMidPointPointer{static_cast<std::int64_t>(midPoint)}, target),
                "mid point " + std::to_string(midPoint) + " to " + target.debugDescription());
         }
     }

@@ -154,8 +154,9 @@ TEST(RecordRepresentableTests, RawValueEnumerationsRefuseUnknownValues) {
     EXPECT_NE(descriptor, RecordDecodingInvalidRawValueDescriptor::forType<Shade>(raw + 1));
     EXPECT_NE(descriptor, RecordDecodingInvalidRawValueDescriptor::forType<Marker>(raw));
     EXPECT_NE(descriptor, RecordDecodingInvalidRawValueDescriptor::forType<Shade>(std::string("7")));
-    if (raw == 7)
+    if (raw == 7) {
       EXPECT_EQ(descriptor.debugDescription(), "RecordDecodingInvalidRawValueDescriptor(type=Shade, value=7)");
+    }
   }
   EXPECT_EQ(decodingErrorOf([] { fromRecord<Shade>(Record::double_(1)); }),
             RecordDecodingError::typeMismatch(RecordType::int_, RecordType::double_));

@@ -694,7 +694,9 @@ TEST(CanvasContentSort, SortingARaisedLayerBackRestoresOrderAndStampsTheRaisedOb
     std::ranges::sort(raisedNames);
     EXPECT_EQ(restamped(content, raised), raisedNames);
     EXPECT_EQ(identifiers(raised, layer1), raisedOrder) << "the copy keeps its order";
-    if (otherObjects > 0) EXPECT_EQ(content.path("o1999"), CanvasObjectPath(layer2, 1999));
+    if (otherObjects > 0) {
+      EXPECT_EQ(content.path("o1999"), CanvasObjectPath(layer2, 1999));
+    }
 
     // By index map on the rebuilt list: the front object to the back, only it stamped.
     const CanvasContent sorted = content;

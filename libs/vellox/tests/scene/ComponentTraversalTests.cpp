@@ -78,7 +78,7 @@ struct RecordingPrePostVisitor {
 };
 
 std::string describe(const Component& component) {
-  if (const auto* absolute = component.getIf<AbsoluteComponent>()) return "absolute";
+  if (component.getIf<AbsoluteComponent>() != nullptr) return "absolute";
   const RelativeComponent& relative = component.as<RelativeComponent>();
   if (relative.isCustom()) return std::string(relative.customComponent().typeName());
   const auto& builtin = relative.builtinComponent();

@@ -289,7 +289,9 @@ TEST(PersistentHashTrieTest, AFullBucketFindsErasesAndReinsertsAcrossItsSlots) {
     for (int key = 0; key < 20; ++key) {
       const bool kept = std::ranges::find(expected, key) != expected.end();
       EXPECT_EQ(trie.contains(key), kept) << key;
-      if (kept) EXPECT_EQ(*trie.find(key), key * 10);
+      if (kept) {
+        EXPECT_EQ(*trie.find(key), key * 10);
+      }
       if (kept) *trie.findMutable(key) = key * 10;  // a write through every surviving slot
     }
 

@@ -35,21 +35,21 @@ qreal alignmentFactor(vellox::TextAlignment alignment) {
   return 0;
 }
 
-struct GlyphDrawItem {
-  QGlyphRun glyphRun;
-  // In reference pixels from the container's origin.
-  QPointF position;
-  QColor color;
-};
-
-struct RectDrawItem {
-  QRectF rect;
-  QColor color;
-};
-
 }  // namespace
 
 struct TextLayoutEngine::Layout {
+  struct GlyphDrawItem {
+    QGlyphRun glyphRun;
+    // In reference pixels from the container's origin.
+    QPointF position;
+    QColor color;
+  };
+
+  struct RectDrawItem {
+    QRectF rect;
+    QColor color;
+  };
+
   struct LineSource {
     // The paragraph's layout and the line's index in it; absent for an empty paragraph.
     QTextLayout* paragraphLayout = nullptr;
@@ -298,12 +298,12 @@ void TextLayoutEngine::ensureDrawItems() {
       }
     }
     QRectF bounds;
-    for (const RectDrawItem& item : layout.backgrounds) bounds = bounds.united(item.rect);
-    for (const GlyphDrawItem& item : layout.glyphs) {
+    for (const Layout::RectDrawItem& item : layout.backgrounds) bounds = bounds.united(item.rect);
+    for (const Layout::GlyphDrawItem& item : layout.glyphs) {
       const QRectF ink = item.glyphRun.boundingRect().translated(item.position);
       bounds = bounds.united(QRectF(ink.topLeft() / unitsToReference, ink.bottomRight() / unitsToReference));
     }
-    for (const RectDrawItem& item : layout.underlines) bounds = bounds.united(item.rect);
+    for (const Layout::RectDrawItem& item : layout.underlines) bounds = bounds.united(item.rect);
     layout.drawnBounds = bounds;
     layout.drawItemsReady = true;
   }
@@ -455,19 +455,19 @@ void TextLayoutEngine::draw(QPainter& painter, const QPointF& origin) {
   const QTransform world = painter.worldTransform();
   const QPen pen = painter.pen();
   painter.translate(origin);
-  for (const RectDrawItem& item : layout.backgrounds) painter.fillRect(item.rect, item.color);
+  for (const Layout::RectDrawItem& item : layout.backgrounds) painter.fillRect(item.rect, item.color);
   if (!layout.glyphs.empty()) {
     const QTransform shifted = painter.worldTransform();
     painter.scale(1 / unitsToReference, 1 / unitsToReference);
     VectorPageEngine* page = vectorPageEngine(painter);
-    for (const GlyphDrawItem& item : layout.glyphs) {
+    for (const Layout::GlyphDrawItem& item : layout.glyphs) {
       painter.setPen(item.color);
       if (page != nullptr) page->announceGlyphRun(item.glyphRun, item.position);
       painter.drawGlyphRun(item.position, item.glyphRun);
     }
     painter.setWorldTransform(shifted);
   }
-  for (const RectDrawItem& item : layout.underlines) painter.fillRect(item.rect, item.color);
+  for (const Layout::RectDrawItem& item : layout.underlines) painter.fillRect(item.rect, item.color);
   painter.setWorldTransform(world);
   painter.setPen(pen);
 }

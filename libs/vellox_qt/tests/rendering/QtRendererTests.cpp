@@ -463,7 +463,9 @@ TEST(QtRendererTests, AKeptClipIsDroppedAndTheOuterClipComesBack) {
     const int updatesBefore = device.engine.stateUpdates;
     renderer.render(operations, context);
     EXPECT_EQ(painter.hasClipping(), outerClip.has_value());
-    if (outerClip) EXPECT_EQ(painter.clipBoundingRect(), *outerClip);
+    if (outerClip) {
+      EXPECT_EQ(painter.clipBoundingRect(), *outerClip);
+    }
     painter.end();
     std::vector<StateRecordingEngine::DrawnPath> paths = device.engine.paths;
     EXPECT_EQ(paths.size(), 2U);
@@ -600,9 +602,13 @@ TEST(QtRendererTests, APlanHoldsNoPenBetweenItsSteps) {
   QPen sharedPen(Qt::NoPen);
   QBrush sharedBrush(Qt::NoBrush);
   for (QPen pen : device.engine.pensAtTransformChanges)
-    if (pen.style() == Qt::NoPen) EXPECT_NE(pen.data_ptr(), sharedPen.data_ptr());
+    if (pen.style() == Qt::NoPen) {
+      EXPECT_NE(pen.data_ptr(), sharedPen.data_ptr());
+    }
   for (StateRecordingEngine::DrawnPath& path : device.engine.paths)
-    if (path.brush.style() == Qt::NoBrush) EXPECT_NE(path.brush.data_ptr().get(), sharedBrush.data_ptr().get());
+    if (path.brush.style() == Qt::NoBrush) {
+      EXPECT_NE(path.brush.data_ptr().get(), sharedBrush.data_ptr().get());
+    }
 }
 
 }  // namespace

@@ -142,9 +142,10 @@ TEST(ShadowImageReuseTests, OnPixelsObjectsOfOneOutlineShareTheShadowOfTheirQuar
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 60; ++x) {
       const bool nearBoxEdge = (x >= 9 && x <= 11) || (x >= 29 && x <= 31);
-      if (!nearBoxEdge)
+      if (!nearBoxEdge) {
         EXPECT_TRUE(near(pixelAt(moved, x, y), pixelAt(atPhase, x, y), 0))
             << "at (" << x << ", " << y << "): " << pixelAt(moved, x, y) << " against " << pixelAt(atPhase, x, y);
+      }
     }
   EXPECT_GT(pixelAt(moved, 33, 30).alpha, 10);  // the shadow is there at all
 }

@@ -244,6 +244,8 @@ TEST_F(TextLayoutEngineCaretTest, SelectionBandsFollowTheLines) {
 
 }  // namespace
 
+namespace {
+
 // --- Telling which lines an edit changed
 
 // The text drawn at twice the size, on white.
@@ -308,7 +310,9 @@ TEST_F(TextLayoutEngineTest, ChangedBandHoldsEveryPixelAnEditRedraws) {
         ASSERT_LE(y / 2.0, band->bottom()) << x << ", " << y;
       }
     }
-    if (edit.mostLines > 0) EXPECT_GT(differing, 0);
+    if (edit.mostLines > 0) {
+      EXPECT_GT(differing, 0);
+    }
   }
 }
 
@@ -334,3 +338,5 @@ TEST_F(TextLayoutEngineTest, ChangedBandCannotTellForMixedAttributesRightToLeftT
   EXPECT_TRUE(rightToLeft.hasRightToLeft);
   EXPECT_FALSE(vellox_qt::TextLayoutLook::changedBand(leftToRight, rightToLeft).has_value());
 }
+
+}  // namespace
