@@ -113,10 +113,10 @@ void skipHeapUpTo(std::uintptr_t address) {
   constexpr std::size_t headerSize = 2 * sizeof(std::size_t);
   for (int piece = 0; piece < 64; ++piece) {
     const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t free = top - mallinfo2().keepcost;
-    if (free + 4 * headerSize > address || address > top) return;
+    const std::uintptr_t topStart = top - mallinfo2().keepcost;
+    if (topStart + 4 * headerSize > address || address > top) return;
     // A request of n bytes takes n plus one word, rounded up to two words.
-    const std::size_t size = std::min<std::size_t>(address - free, largestHeapBlock / 2) - headerSize / 2;
+    const std::size_t size = std::min<std::size_t>(address - topStart, largestHeapBlock / 2) - headerSize / 2;
     if (std::malloc(size) == nullptr) return;
   }
 }
