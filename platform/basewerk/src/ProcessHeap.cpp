@@ -51,13 +51,6 @@ std::atomic<std::size_t> heapHugePageSize{0};
 // to its size: twice the largest block it ever maps by itself (32 MiB on 64-bit systems).
 constexpr std::uintptr_t threadHeapWindow = std::uintptr_t{64} << 20;
 
-// Asks the system to gather a range's pages into huge pages at once (Linux 6.1 and later).
-#ifdef MADV_COLLAPSE
-constexpr int adviceCollapse = MADV_COLLAPSE;
-#else
-constexpr int adviceCollapse = 25;
-#endif
-
 // The mapping of this process that holds `address`, and whether it is the process's own heap.
 struct Mapping {
   AddressRange range;
@@ -103,21 +96,32 @@ void growHeapByItsTopPad() {
   for (int i = count; i > 0; --i) std::free(blocks[i - 1]);
 }
 
-// A huge page lies whole inside a mapping, so the heap's free space below its first whole huge
-// page stays in ordinary pages, and what is allocated there next (a document's bytes, read
-// first) is faulted in 4 KiB at a time: some 400 faults for a megabyte. Blocks kept for the
-// process's life take that space up, so that the next block starts at `address`; of each only its
-// header is ever written. They are smaller than the blocks the C library maps apart, so that they
-// come from the heap's top.
-void skipHeapUpTo(std::uintptr_t address) {
-  constexpr std::size_t headerSize = 2 * sizeof(std::size_t);
-  for (int piece = 0; piece < 64; ++piece) {
-    const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t topStart = top - mallinfo2().keepcost;
-    if (topStart + 4 * headerSize > address || address > top) return;
-    // A request of n bytes takes n plus one word, rounded up to two words.
-    const std::size_t size = std::min<std::size_t>(address - topStart, largestHeapBlock / 2) - headerSize / 2;
-    if (std::malloc(size) == nullptr) return;
+// A block of the heap starts with a header of two words, which its size counts.
+constexpr std::size_t heapBlockHeader = 2 * sizeof(std::size_t);
+constexpr std::size_t leastHeapBlock = 2 * heapBlockHeader;
+
+// Where the block given at `block` for a request of `bytes` ends: a request takes one word more
+// than it asks for, rounded up to a multiple of the header's size.
+std::uintptr_t endOfHeapBlock(void* block, std::size_t bytes) {
+  const std::size_t size =
+      std::max((bytes + heapBlockHeader / 2 + heapBlockHeader - 1) & ~(heapBlockHeader - 1), leastHeapBlock);
+  return reinterpret_cast<std::uintptr_t>(block) - heapBlockHeader + size;
+}
+
+// A huge page lies whole inside a mapping, and none is placed where ordinary pages are already,
+// so the free space of a heap below its first whole huge page that is not faulted in yet stays in
+// ordinary pages, and what is allocated there next is faulted in 4 KiB at a time: some 400 faults
+// for a megabyte. Blocks kept for the process's life take that space up, from `next` (where the
+// next block from the heap's top starts) to `address`; of each only its header is ever written.
+// They are smaller than the blocks the C library maps apart, so that they come from the heap's
+// top, and each is placed from where the one before ended.
+void skipHeapUpTo(std::uintptr_t next, std::uintptr_t address) {
+  for (int piece = 0; piece < 64 && next < address && address - next >= leastHeapBlock; ++piece) {
+    const std::size_t request = std::min<std::size_t>(address - next, largestHeapBlock) - heapBlockHeader / 2;
+    // Held in a volatile object: a block never used may be left out altogether.
+    void* volatile block = std::malloc(request);
+    if (block == nullptr) return;
+    next = endOfHeapBlock(block, request);
   }
 }
 #endif
@@ -150,7 +154,7 @@ bool reserveHeapOnHugePages(std::size_t reservation) {
   const std::optional<AddressRange> pages = wholePagesWithin({before, after}, hugePage);
   if (!pages || madvise(reinterpret_cast<void*>(pages->begin), pages->end - pages->begin, MADV_HUGEPAGE) != 0)
     return false;
-  skipHeapUpTo(pages->begin);
+  skipHeapUpTo(after - mallinfo2().keepcost, pages->begin);
   heapHugePageSize = hugePage;
   heapOnHugePages = true;
   return true;
@@ -179,11 +183,18 @@ bool markThreadHeapForHugePages() {
   if (!mapping || mapping->isProcessHeap || mapping->range.begin > window) return false;
   if (madvise(reinterpret_cast<void*>(window), threadHeapWindow, MADV_HUGEPAGE) != 0) return false;
   // The heap's start (its header, and what the thread allocated so far) was faulted in before
-  // the advice, in ordinary pages, and the system places no huge page over pages already there:
-  // the rest of the first huge page would still come 4 KiB at a time, a few hundred faults for
-  // each helper thread. It is gathered into a huge page now. Systems older than Linux 6.1 refuse
-  // the request, and the start stays in ordinary pages.
-  madvise(reinterpret_cast<void*>(window), heapHugePageSize, adviceCollapse);
+  // the advice, in ordinary pages, and the system places no huge page over them: the rest of the
+  // first huge page would come 4 KiB at a time, a few hundred faults for each helper. It is passed
+  // over instead, and the next huge page is faulted in now, whole, before the helper's first work.
+  // (Gathering the first huge page into one on request holds the process's map of its memory
+  // while the system clears the page, and every thread that maps memory meanwhile waits: seven
+  // helpers starting together took a quarter of a small export's time, one after another.) A
+  // least block shows where the heap's top starts; it and the blocks are kept until exit.
+  void* volatile least = std::malloc(1);
+  if (least == nullptr) return true;
+  skipHeapUpTo(endOfHeapBlock(least, 1), window + heapHugePageSize);
+  auto* const first = static_cast<volatile char*>(std::malloc(1));
+  if (first != nullptr) *first = 0;
   return true;
 #else
   return false;

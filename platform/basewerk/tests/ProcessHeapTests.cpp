@@ -99,22 +99,6 @@ bool processHeapHasHugePageAdvice() {
       [](const std::string& flags) { return flags.find(" hg") != std::string::npos; });
 }
 
-// Whether the system gathers the ordinary pages of a range into a huge page on request.
-bool systemGathersHugePages() {
-  const std::size_t size = 2 * hugePage;
-  void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return false;
-  auto* aligned = reinterpret_cast<char*>(wholePagesWithin({reinterpret_cast<std::uintptr_t>(mapped),
-                                                             reinterpret_cast<std::uintptr_t>(mapped) + size},
-                                                            hugePage)
-                                              ->begin);
-  aligned[0] = 1;
-  constexpr int collapse = 25;
-  const bool gathered = madvise(aligned, hugePage, collapse) == 0;
-  munmap(mapped, size);
-  return gathered;
-}
-
 // Where the system and the allocator allow it, the heap grows by the reservation at once and
 // what is allocated next lies in memory marked for huge pages; elsewhere the heap is left alone.
 TEST(ProcessHeapTest, ReservationMarksTheGrownHeapForHugePagesOrLeavesItAlone) {
@@ -206,25 +190,30 @@ TEST(ProcessHeapTest, HelperThreadsStartedTogetherAreEachMarked) {
 }
 
 // Once the process's heap is on huge pages, a helper thread's own heap is marked too, and what the
-// thread allocates afterwards lies in memory marked for huge pages; the main thread's heap is
-// never taken for a helper's. A process whose heap was not marked leaves its helpers' alone.
+// thread allocates afterwards lies in memory marked for huge pages, past the heap's first huge
+// page (faulted in 4 KiB at a time from the start) and in a huge page already there; the main
+// thread's heap is never taken for a helper's. A process whose heap was not marked leaves its
+// helpers' alone.
 TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePagesOnceTheProcessHeapIs) {
   // A reservation marks the heap once: an earlier test's may have done it.
   const bool processHeapMarked =
-      basewerk::reserveHeapOnHugePages(std::size_t{64} << 20) ||
-      processHeapHasHugePageAdvice();
+      basewerk::reserveHeapOnHugePages(std::size_t{64} << 20) || processHeapHasHugePageAdvice();
   EXPECT_FALSE(basewerk::markThreadHeapForHugePages()) << "the process's heap was taken for a thread's";
   bool marked = false;
   std::string flags;
-  std::size_t startInHugePages = 0;
+  std::uintptr_t offsetInWindow = 0;
+  std::size_t inHugePages = 0;
   std::thread helper([&] {
     // The heap's start is faulted in before it is marked, as a helper's is.
     void* volatile first = std::malloc(64);
     marked = basewerk::markThreadHeapForHugePages();
     // Below the size the allocator maps apart: it comes from the thread's heap.
     void* volatile block = std::malloc(std::size_t{64} << 10);
-    flags = mappingFlags(reinterpret_cast<std::uintptr_t>(block));
-    startInHugePages = anonymousHugeBytes(reinterpret_cast<std::uintptr_t>(first));
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    flags = mappingFlags(address);
+    // The heap's window is 64 MiB, aligned to its size.
+    offsetInWindow = address & ((std::uintptr_t{64} << 20) - 1);
+    inHugePages = anonymousHugeBytes(address);
     std::free(block);
     std::free(first);
   });
@@ -236,11 +225,8 @@ TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePagesOnceTheProcessHeapIs) 
   }
   EXPECT_TRUE(marked);
   EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
-  // Where the system gathers pages into huge pages on request, the heap's start, in ordinary
-  // pages until it was marked, is one now.
-  if (systemGathersHugePages()) {
-    EXPECT_GE(startInHugePages, hugePage);
-  }
+  EXPECT_GE(offsetInWindow, hugePage);
+  EXPECT_GE(inHugePages, hugePage);
 }
 
 // Small blocks freed past what each thread keeps for itself (seven of each size) are not held in

@@ -37,7 +37,8 @@ bool reserveHeapOnHugePages(std::size_t reservation);
 // its own (an arena in a window of address space it reserves), whose memory is faulted in 4 KiB at
 // a time, at a cost that made work shared among threads slower than one thread doing all of it.
 // This asks for huge pages there too. Call it on the helper thread before it allocates much; it
-// covers the thread's first heap window (64 MiB). Nothing happens in a process whose own heap
+// covers the thread's first heap window (64 MiB), whose first huge page, already faulted in part,
+// is passed over, and faults the next one in at once. Nothing happens in a process whose own heap
 // reserveHeapOnHugePages did not mark (a long-running application keeps its ordinary pages), on
 // the process's own heap, or under another allocator than the C library's. Returns whether a
 // heap was marked.
