@@ -43,17 +43,17 @@ void CanvasContent::insertObject(AnyCanvasObject object, const CanvasObjectInser
   if (!appended && list.removedCount > 0) compact(list);
   const std::size_t slot = appended ? list.slots.size() : position;
 
-  // One lookup both refuses an identifier held already and stores the entry.
-  toolwerk::precondition(
-      objectEntries_.insert(identifier, Entry{std::move(object), path.layer(), std::move(changeToken),
-                                              list.slotNumberOf(slot)}),
-      "The canvas content already holds an object with this identifier");
+  // One lookup both refuses an identifier held already and indexes the object.
+  toolwerk::precondition(objectLocators_.insert(identifier, Locator{path.layer(), list.slotNumberOf(slot)}),
+                         "The canvas content already holds an object with this identifier");
+  Stored stored{std::move(identifier), std::move(object), std::move(changeToken)};
   if (appended) {
-    list.slots.emplace_back(std::move(identifier));
+    list.slots.pushBack(std::move(stored));
   } else {
-    list.slots.emplace(list.slots.begin() + static_cast<std::ptrdiff_t>(slot), std::move(identifier));
+    list.slots.insertEmpty(slot);
+    list.slots.mutableAt(slot) = std::move(stored);
     for (std::size_t later = slot + 1; later < list.slots.size(); ++later)
-      entryToChange(*list.slots[later]).slotNumber = list.slotNumberOf(later);
+      locatorToChange(list.slots[later]->identifier).slotNumber = list.slotNumberOf(later);
   }
 }
 
@@ -67,8 +67,23 @@ void CanvasContent::prependObject(AnyCanvasObject object, CanvasLayer layer, Can
                std::move(changeToken));
 }
 
-CanvasContent::Entry& CanvasContent::entryToChange(const CanvasObjectIdentifier& identifier) {
-  Entry* found = objectEntries_.findMutable(identifier);
+const CanvasContent::Stored* CanvasContent::storedFor(const CanvasObjectIdentifier& identifier) const {
+  const Locator* found = objectLocators_.find(identifier);
+  if (found == nullptr) return nullptr;
+  const LayerList* list = findLayer(found->layer);
+  return list != nullptr ? &*list->slots[list->slotOf(found->slotNumber)] : nullptr;
+}
+
+CanvasContent::Stored& CanvasContent::storedToChange(const CanvasObjectIdentifier& identifier) {
+  const Locator* found = objectLocators_.find(identifier);
+  toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
+  LayerList* list = findMutableLayer(found->layer);
+  toolwerk::precondition(list != nullptr, "The object's layer does not list it");
+  return *list->slots.mutableAt(list->slotOf(found->slotNumber));
+}
+
+CanvasContent::Locator& CanvasContent::locatorToChange(const CanvasObjectIdentifier& identifier) {
+  Locator* found = objectLocators_.findMutable(identifier);
   toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
   return *found;
 }
@@ -80,29 +95,37 @@ void CanvasContent::requireUnchangedIdentifier(const CanvasObjectIdentifier& ori
 
 void CanvasContent::changeEveryObject(const CanvasChangeToken& changeToken,
                                       const std::function<void(AnyCanvasObject&)>& edit) {
-  // Straight through the index, with no lookup per object: each entry is met where the index
-  // holds it, and the object an entry points at is fetched a few entries before its turn.
-  objectEntries_.forEachMutable(
-      [&](const CanvasObjectIdentifier& identifier, Entry& entry) {
-        const CanvasObject* before = &entry.object.get();
-        edit(entry.object);
-        if (&entry.object.get() != before) requireUnchangedIdentifier(identifier, entry.object.identifier());
-        entry.changeToken = changeToken;
-      },
-      [](const Entry& entry) { __builtin_prefetch(&entry.object.get()); });
+  // Straight through the layer lists, where the objects are stored, with no lookup: the index
+  // is left alone, and the objects of a chunk are fetched while the chunk before is visited.
+  for (const CanvasLayer layer : orderedLayers()) {
+    LayerList& list = *findMutableLayer(layer);
+    list.slots.forEachMutable(
+        [&](std::size_t, std::optional<Stored>& slot) {
+          if (!slot) return;
+          const CanvasObject* before = &slot->object.get();
+          edit(slot->object);
+          if (&slot->object.get() != before) requireUnchangedIdentifier(slot->identifier, slot->object.identifier());
+          slot->changeToken = changeToken;
+        },
+        [](const std::optional<Stored>& slot) {
+          if (slot) __builtin_prefetch(&slot->object.get());
+        });
+  }
 }
 
 void CanvasContent::removeObject(const CanvasObjectIdentifier& identifier) {
-  const Entry* found = objectEntries_.find(identifier);
+  const Locator* found = objectLocators_.find(identifier);
   toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
-  const LayerList* listed = findLayer(found->layer);
+  const CanvasLayer layer = found->layer;
+  const LayerList* listed = findLayer(layer);
   const std::size_t slot = listed != nullptr ? listed->slotOf(found->slotNumber) : 0;
-  toolwerk::precondition(listed != nullptr && slot < listed->slots.size() && listed->slots[slot] == identifier,
+  toolwerk::precondition(listed != nullptr && slot < listed->slots.size() && listed->slots[slot] &&
+                             listed->slots[slot]->identifier == identifier,
                          "The object's layer does not list it");
-  LayerList& list = *findMutableLayer(found->layer);
-  list.slots[slot].reset();
+  LayerList& list = *findMutableLayer(layer);
+  list.slots.mutableAt(slot).reset();
   ++list.removedCount;
-  objectEntries_.erase(identifier);
+  objectLocators_.erase(identifier);
 
   if (list.count() == 0) {
     list.slots.clear();
@@ -123,7 +146,7 @@ void CanvasContent::sort(CanvasLayer layer,
   std::vector<std::pair<std::int64_t, std::size_t>> targets;
   targets.reserve(objectIdentifiersToIndices.size());
   for (const auto& [identifier, index] : objectIdentifiersToIndices) {
-    const Entry* found = objectEntries_.find(identifier);
+    const Locator* found = objectLocators_.find(identifier);
     toolwerk::precondition(found != nullptr, "The canvas content holds no object with this identifier");
     // An object of another layer would end up listed in two layers.
     toolwerk::precondition(found->layer == layer, "A sorted object belongs to another layer");
@@ -185,7 +208,7 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
   std::size_t nextInOrder = 0;
   for (const auto& identifier : orderedObjectIdentifiers) {
     while (nextInOrder < currentSlots.size() && (!currentSlots[nextInOrder] || listedSlots[nextInOrder])) ++nextInOrder;
-    if (nextInOrder < currentSlots.size() && *currentSlots[nextInOrder] == identifier) {
+    if (nextInOrder < currentSlots.size() && currentSlots[nextInOrder]->identifier == identifier) {
       listedSlots[nextInOrder] = true;
       moving.emplace_back(&identifier, nextInOrder);
       ++nextInOrder;
@@ -193,7 +216,7 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
     }
     // A slot already marked never matches again, so an identifier listed twice always comes
     // here the second time and is refused below.
-    const Entry* found = objectEntries_.find(identifier);
+    const Locator* found = objectLocators_.find(identifier);
     if (found != nullptr && found->layer == layer) {
       const std::size_t slot = current->slotOf(found->slotNumber);
       toolwerk::precondition(!listedSlots[slot], "An object is listed twice");
@@ -262,17 +285,15 @@ void CanvasContent::sort(CanvasLayer layer, const std::vector<CanvasObjectIdenti
   }
 
   // The listed objects leave empty slots behind and are appended in the listed order, so
-  // only their own entries change.
-  for (const auto& [identifier, slot] : moving) {
-    list.slots[slot].reset();
-    ++list.removedCount;
-  }
+  // only their own index entries change.
   for (std::size_t index = 0; index < moving.size(); ++index) {
-    const CanvasObjectIdentifier& identifier = *moving[index].first;
-    list.slots.emplace_back(identifier);
-    Entry& entry = entryToChange(identifier);
-    entry.slotNumber = list.slotNumberOf(list.slots.size() - 1);
-    if (!keepsOrder[index]) entry.changeToken = changeToken;
+    std::optional<Stored>& slot = list.slots.mutableAt(moving[index].second);
+    std::optional<Stored> moved = std::move(slot);
+    slot.reset();
+    ++list.removedCount;
+    if (!keepsOrder[index]) moved->changeToken = changeToken;
+    list.slots.pushBack(std::move(moved));
+    locatorToChange(*moving[index].first).slotNumber = list.slotNumberOf(list.slots.size() - 1);
   }
 }
 
@@ -287,7 +308,7 @@ bool CanvasContent::canInsertObject(const CanvasObjectInsertionPath& path) const
 }
 
 std::optional<AnyCanvasObject> CanvasContent::object(const CanvasObjectIdentifier& identifier) const {
-  const Entry* found = objectEntries_.find(identifier);
+  const Stored* found = storedFor(identifier);
   if (found == nullptr) return std::nullopt;
   return found->object;
 }
@@ -296,32 +317,33 @@ std::vector<AnyCanvasObject> CanvasContent::objects(const std::vector<CanvasObje
   std::vector<AnyCanvasObject> result;
   result.reserve(identifiers.size());
   for (const auto& identifier : identifiers)
-    if (const Entry* found = objectEntries_.find(identifier)) result.push_back(found->object);
+    if (const Stored* found = storedFor(identifier)) result.push_back(found->object);
   return result;
 }
 
 std::optional<CanvasLayer> CanvasContent::layer(const CanvasObjectIdentifier& identifier) const {
-  const Entry* found = objectEntries_.find(identifier);
+  const Locator* found = objectLocators_.find(identifier);
   if (found == nullptr) return std::nullopt;
   return found->layer;
 }
 
 std::optional<CanvasObjectPath> CanvasContent::path(const CanvasObjectIdentifier& identifier) const {
-  const Entry* found = objectEntries_.find(identifier);
+  const Locator* found = objectLocators_.find(identifier);
   if (found == nullptr) return std::nullopt;
   const LayerList* list = findLayer(found->layer);
   if (list == nullptr) return std::nullopt;
   const std::size_t slot = list->slotOf(found->slotNumber);
-  if (slot >= list->slots.size() || list->slots[slot] != identifier) return std::nullopt;
+  if (slot >= list->slots.size() || !list->slots[slot] || list->slots[slot]->identifier != identifier)
+    return std::nullopt;
   std::size_t index = slot;
   if (list->removedCount > 0)
-    index -= static_cast<std::size_t>(std::count(list->slots.begin(), list->slots.begin() + static_cast<std::ptrdiff_t>(slot),
-                                                 std::nullopt));
+    for (std::size_t earlier = 0; earlier < slot; ++earlier)
+      if (!list->slots[earlier]) --index;
   return CanvasObjectPath(list->layer, static_cast<std::int64_t>(index));
 }
 
 std::optional<CanvasContent::OrderKey> CanvasContent::orderKey(const CanvasObjectIdentifier& identifier) const {
-  const Entry* found = objectEntries_.find(identifier);
+  const Locator* found = objectLocators_.find(identifier);
   if (found == nullptr) return std::nullopt;
   return OrderKey{found->layer, found->slotNumber};
 }
@@ -350,26 +372,67 @@ CanvasContent::ObjectIdentifierSequence CanvasContent::orderedObjectIdentifiers(
 
 std::unordered_set<CanvasObjectIdentifier> CanvasContent::allObjectIdentifiers() const {
   std::unordered_set<CanvasObjectIdentifier> identifiers;
-  identifiers.reserve(objectEntries_.size());
-  objectEntries_.forEach([&](const CanvasObjectIdentifier& identifier, const Entry&) { identifiers.insert(identifier); });
+  identifiers.reserve(objectLocators_.size());
+  objectLocators_.forEach([&](const CanvasObjectIdentifier& identifier, const Locator&) { identifiers.insert(identifier); });
   return identifiers;
 }
 
 std::unordered_set<CanvasContentDiffStep> CanvasContent::diffSteps(const CanvasContent& previous) const {
   std::unordered_set<CanvasContentDiffStep> steps;
-  using Entries = detail::PersistentHashTrie<CanvasObjectIdentifier, Entry>;
-  Entries::compare(
-      objectEntries_, previous.objectEntries_,
-      [&](const CanvasObjectIdentifier& identifier, const Entry&) {
-        steps.insert({identifier, CanvasContentDiffStep::Kind::insertion});
-      },
-      [&](const CanvasObjectIdentifier& identifier, const Entry& entry, const Entry& old) {
-        if (old.changeToken.rawValue != entry.changeToken.rawValue)
-          steps.insert({identifier, CanvasContentDiffStep::Kind::change});
-      },
-      [&](const CanvasObjectIdentifier& identifier, const Entry&) {
-        steps.insert({identifier, CanvasContentDiffStep::Kind::removal});
-      });
+  if (hierarchy_ == previous.hierarchy_) return steps;
+  // Every object inserted, changed or moved since `previous` sits in a chunk the two contents
+  // do not share, and so does every object's former slot: the walk reads those chunks only,
+  // place by place. Where both hold the same object at a place, its tokens are compared there;
+  // any other object is looked up in the other content.
+  const auto newerSlot = [&](const std::optional<Stored>& slot) {
+    if (!slot) return;
+    if (const Stored* old = previous.storedFor(slot->identifier)) {
+      if (old->changeToken.rawValue != slot->changeToken.rawValue)
+        steps.insert({slot->identifier, CanvasContentDiffStep::Kind::change});
+    } else {
+      steps.insert({slot->identifier, CanvasContentDiffStep::Kind::insertion});
+    }
+  };
+  const auto olderSlot = [&](const std::optional<Stored>& slot) {
+    if (slot && !containsObject(slot->identifier))
+      steps.insert({slot->identifier, CanvasContentDiffStep::Kind::removal});
+  };
+  const auto compareLists = [&](const LayerList* newer, const LayerList* older) {
+    static const detail::PersistentChunkedSlots<Stored> noSlots;
+    if (newer == older) return;
+    detail::PersistentChunkedSlots<Stored>::compare(
+        newer != nullptr ? newer->slots : noSlots, older != nullptr ? older->slots : noSlots,
+        [&](const std::optional<Stored>& newerStored, const std::optional<Stored>& olderStored) {
+          if (newerStored && olderStored && newerStored->identifier.sharesTextWith(olderStored->identifier)) {
+            if (newerStored->changeToken.rawValue != olderStored->changeToken.rawValue)
+              steps.insert({newerStored->identifier, CanvasContentDiffStep::Kind::change});
+            return;
+          }
+          newerSlot(newerStored);
+          olderSlot(olderStored);
+        });
+  };
+  // Both hierarchies ascend by layer: they are walked side by side.
+  static const LayerLists noLists;
+  const LayerLists& newerLists = hierarchy_ ? *hierarchy_ : noLists;
+  const LayerLists& olderLists = previous.hierarchy_ ? *previous.hierarchy_ : noLists;
+  std::size_t newerIndex = 0;
+  std::size_t olderIndex = 0;
+  while (newerIndex < newerLists.size() || olderIndex < olderLists.size()) {
+    const LayerList* newer = newerIndex < newerLists.size() ? newerLists[newerIndex].get() : nullptr;
+    const LayerList* older = olderIndex < olderLists.size() ? olderLists[olderIndex].get() : nullptr;
+    if (newer != nullptr && (older == nullptr || newer->layer < older->layer)) {
+      compareLists(newer, nullptr);
+      ++newerIndex;
+    } else if (newer == nullptr || older->layer < newer->layer) {
+      compareLists(nullptr, older);
+      ++olderIndex;
+    } else {
+      compareLists(newer, older);
+      ++newerIndex;
+      ++olderIndex;
+    }
+  }
   return steps;
 }
 
@@ -432,7 +495,7 @@ void CanvasContent::rebuildLayerList(LayerList& list, const std::vector<std::siz
   std::vector<std::size_t> newSlots(list.slots.size(), 0);
   for (std::size_t slot = 0; slot < order.size(); ++slot) newSlots[order[slot]] = slot;
   // The shift shared by most objects (the one held by more than half of them, when there is
-  // one: a majority vote) becomes the list's: their entries keep their slot numbers.
+  // one: a majority vote) becomes the list's: their index entries keep their slot numbers.
   const auto shiftOf = [&](std::size_t oldSlot) {
     return static_cast<std::int64_t>(oldSlot) - static_cast<std::int64_t>(newSlots[oldSlot]);
   };
@@ -447,28 +510,27 @@ void CanvasContent::rebuildLayerList(LayerList& list, const std::vector<std::siz
   }
   const std::int64_t firstSlotNumber = list.firstSlotNumber + shift;
   const auto stamped = [&](std::size_t oldSlot) { return !stampedSlots.empty() && stampedSlots[oldSlot]; };
-  // Entries that keep their slot number and stamp are left alone, so they stay shared with copies.
-  const auto changes = [&](std::size_t oldSlot) { return shiftOf(oldSlot) != shift || stamped(oldSlot); };
-  const auto change = [&](Entry& entry) {
-    const std::size_t oldSlot = list.slotOf(entry.slotNumber);
-    entry.slotNumber = firstSlotNumber + static_cast<std::int64_t>(newSlots[oldSlot]);
-    if (stamped(oldSlot)) entry.changeToken = *changeToken;
-  };
 
-  // Each entry that changes is looked up in the list's order, which is mostly the order the
-  // entries were made in.
-  std::size_t changing = 0;
-  for (std::size_t oldSlot : order) {
-    if (!changes(oldSlot)) continue;
-    ++changing;
-    change(entryToChange(*list.slots[oldSlot]));
+  // Index entries that keep their slot number are left alone, so they stay shared with copies.
+  // Each one that changes is looked up in the list's order, which is mostly the order the
+  // objects were made in.
+  for (std::size_t oldSlot : order)
+    if (shiftOf(oldSlot) != shift)
+      locatorToChange(list.slots[oldSlot]->identifier).slotNumber =
+          firstSlotNumber + static_cast<std::int64_t>(newSlots[oldSlot]);
+
+  // The slots in front of the first one that moves or is stamped stay where they are, shared
+  // with copies.
+  std::size_t kept = 0;
+  while (kept < order.size() && order[kept] == kept && !stamped(kept)) ++kept;
+  if (kept == order.size() && order.size() == list.slots.size()) return;  // already in order
+  detail::PersistentChunkedSlots<Stored> rebuilt = list.slots.prefix(kept);
+  for (std::size_t slot = kept; slot < order.size(); ++slot) {
+    std::optional<Stored> stored = list.slots.take(order[slot]);
+    if (stamped(order[slot])) stored->changeToken = *changeToken;
+    rebuilt.pushBack(std::move(stored));
   }
-
-  if (changing == 0 && list.removedCount == 0 && order.size() == list.slots.size()) return;  // already in order
-  std::vector<std::optional<CanvasObjectIdentifier>> slots;
-  slots.reserve(order.size());
-  for (std::size_t oldSlot : order) slots.push_back(std::move(list.slots[oldSlot]));
-  list.slots = std::move(slots);
+  list.slots = std::move(rebuilt);
   list.removedCount = 0;
   list.firstSlotNumber = firstSlotNumber;
 }

@@ -514,6 +514,85 @@ TEST(CanvasContentCopies, DiffOfACopyEqualsTheDiffOfContentsBuiltApart) {
   EXPECT_EQ(apart.diffSteps(copy), std::unordered_set<CanvasContentDiffStep>{});
 }
 
+// A layer longer than the stretches its list is stored in: edits that shift, drop or move
+// objects across them give the steps of what they did, and the order they made.
+TEST(CanvasContentCopies, EditsOfALongLayerGiveTheirStepsAndOrder) {
+  constexpr int count = 2500;
+  const auto name = [](int index) { return "n" + std::to_string(index); };
+  CanvasContent original;
+  std::vector<std::string> originalOrder;
+  for (int index = 0; index < count; ++index) {
+    original.appendObject(Note(name(index), index), layer1, initialToken);
+    originalOrder.push_back(name(index));
+  }
+  const auto without = [&](std::vector<std::string> order, const std::vector<std::string>& gone) {
+    std::erase_if(order, [&](const std::string& identifier) { return std::ranges::find(gone, identifier) != gone.end(); });
+    return order;
+  };
+  const auto inserted = [&](std::size_t at) {
+    std::vector<std::string> order = originalOrder;
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), "new");
+    return order;
+  };
+  std::vector<std::string> everyOtherGone;
+  for (int index = 0; index < count; index += 2) everyOtherGone.push_back(name(index));
+  everyOtherGone.push_back(name(1));
+  std::vector<std::string> raised = without(originalOrder, {"n5", "n2000"});
+  raised.insert(raised.end(), {"n2000", "n5"});
+  std::vector<std::string> sentBack = without(originalOrder, {"n3"});
+  sentBack.insert(sentBack.begin() + 2400, "n3");
+
+  using Kind = CanvasContentDiffStep::Kind;
+  using Steps = std::unordered_set<CanvasContentDiffStep>;
+  struct Case {
+    std::string name;
+    std::function<void(CanvasContent&)> edit;
+    Steps steps;
+    std::vector<std::string> order;
+  };
+  Steps everyOtherRemoved;
+  for (const std::string& identifier : everyOtherGone) everyOtherRemoved.insert({CanvasObjectIdentifier(identifier), Kind::removal});
+  const std::vector<Case> cases{
+      {"insertion in the middle",
+       [](CanvasContent& c) { c.insertObject(Note("new", 0), CanvasObjectInsertionPath(layer1, 1200), initialToken); },
+       {{"new", Kind::insertion}}, inserted(1200)},
+      {"insertion at the back of the first stretches",
+       [](CanvasContent& c) { c.insertObject(Note("new", 0), CanvasObjectInsertionPath(layer1, 1024), newToken); },
+       {{"new", Kind::insertion}}, inserted(1024)},
+      {"prepending", [](CanvasContent& c) { c.prependObject(Note("new", 0), layer1, initialToken); },
+       {{"new", Kind::insertion}}, inserted(0)},
+      {"most objects removed",
+       [&](CanvasContent& c) {
+         for (const std::string& identifier : everyOtherGone) c.removeObject(CanvasObjectIdentifier(identifier));
+       },
+       everyOtherRemoved, without(originalOrder, everyOtherGone)},
+      {"raised to the front",
+       [](CanvasContent& c) { c.sort(layer1, std::vector<CanvasObjectIdentifier>{"n2000", "n5"}, newToken); },
+       {{"n5", Kind::change}, {"n2000", Kind::change}}, raised},
+      {"sent to a place at the back", [](CanvasContent& c) { c.sort(layer1, {{"n3", 2400}}, newToken); },
+       {{"n3", Kind::change}}, sentBack},
+      {"sent to the place it holds", [](CanvasContent& c) { c.sort(layer1, {{"n3", 3}}, newToken); },
+       {{"n3", Kind::change}}, originalOrder},
+      {"one changed far back",
+       [](CanvasContent& c) { c.changeTypedObject<Note>("n2400", newToken, [](Note& note) { note.value = -1; }); },
+       {{"n2400", Kind::change}}, originalOrder},
+  };
+  for (const Case& edit : cases) {
+    SCOPED_TRACE(edit.name);
+    CanvasContent copy = original;
+    edit.edit(copy);
+    EXPECT_EQ(copy.diffSteps(original), edit.steps);
+    EXPECT_EQ(identifiers(copy, layer1), edit.order);
+    for (const std::string& identifier : edit.order) {
+      const std::optional<CanvasObjectPath> path = copy.path(CanvasObjectIdentifier(identifier));
+      ASSERT_TRUE(path.has_value()) << identifier;
+      ASSERT_EQ(edit.order[static_cast<std::size_t>(path->index())], identifier);
+    }
+    EXPECT_EQ(identifiers(original, layer1), originalOrder);
+    EXPECT_TRUE(copy.diffSteps(CanvasContent(copy)).empty());
+  }
+}
+
 TEST_F(CanvasContentLayer, SortingAMissingLayerChangesNothing) {
   const CanvasContent before = content;
   content.sort(CanvasLayer(8), {{"a", 0}}, newToken);

@@ -17,6 +17,7 @@
 #include "vellox/scene/CanvasLayer.h"
 #include "vellox/scene/CanvasObject.h"
 #include "vellox/scene/CanvasObjectPath.h"
+#include "vellox/scene/detail/PersistentChunkedSlots.h"
 #include "vellox/scene/detail/PersistentHashTrie.h"
 
 namespace vellox {
@@ -45,12 +46,12 @@ struct std::hash<vellox::CanvasContentDiffStep> {
 
 namespace vellox {
 
-// The scene's objects by layer: layers in ascending order, each an ordered list of object
-// identifiers from back to front, and every object's entry (object, layer, change token)
-// by identifier. A value: copies are independent. A copy shares all storage with the content
-// it was made from, so copying costs a few pointers; changing an object of a copy copies only
-// a small part of the entries, and adding, removing or reordering copies the one layer list
-// concerned.
+// The scene's objects by layer: layers in ascending order, each an ordered list of objects from
+// back to front that holds every object with its identifier and change token, and an index
+// from identifier to layer and place. A value: copies are independent. A copy shares all
+// storage with the content it was made from, so copying costs a few pointers; changing an
+// object of a copy copies the one chunk of its layer list that holds it, and adding, removing
+// or reordering copies the chunks from the first place that changed on.
 //
 // Broken contracts of the calling code (an identifier inserted twice, an absent object
 // changed or removed, an invalid position) stop the process.
@@ -73,7 +74,7 @@ class CanvasContent {
 
   // Makes room for `objectCount` objects in all, so that inserting up to that many never
   // rebuilds the index by identifier on the way (a new content filled from a known count).
-  void reserve(std::size_t objectCount) { objectEntries_.reserve(objectCount); }
+  void reserve(std::size_t objectCount) { objectLocators_.reserve(objectCount); }
 
   void insertObject(AnyCanvasObject object, const CanvasObjectInsertionPath& path, CanvasChangeToken changeToken);
   void appendObject(AnyCanvasObject object, CanvasLayer layer, CanvasChangeToken changeToken);
@@ -84,13 +85,13 @@ class CanvasContent {
   template <class T, class Edit>
     requires std::invocable<Edit&, T&>
   void changeTypedObject(const CanvasObjectIdentifier& identifier, CanvasChangeToken changeToken, Edit&& edit) {
-    Entry& entry = entryToChange(identifier);
-    toolwerk::precondition(entry.object.is<T>(), "The canvas object to change is of another type");
-    entry.object.editAs<T>([&](T& object) {
+    Stored& stored = storedToChange(identifier);
+    toolwerk::precondition(stored.object.is<T>(), "The canvas object to change is of another type");
+    stored.object.editAs<T>([&](T& object) {
       edit(object);
       requireUnchangedIdentifier(identifier, object.identifier());
     });
-    entry.changeToken = std::move(changeToken);
+    stored.changeToken = std::move(changeToken);
   }
 
   // As changeTypedObject, with the object seen type-erased; `edit` may replace it by any
@@ -98,20 +99,21 @@ class CanvasContent {
   template <class Edit>
     requires std::invocable<Edit&, AnyCanvasObject&>
   void changeUntypedObject(const CanvasObjectIdentifier& identifier, CanvasChangeToken changeToken, Edit&& edit) {
-    Entry& entry = entryToChange(identifier);
-    AnyCanvasObject edited = entry.object;
+    Stored& stored = storedToChange(identifier);
+    AnyCanvasObject edited = stored.object;
     edit(edited);
     requireUnchangedIdentifier(identifier, edited.identifier());
-    entry.object = std::move(edited);
-    entry.changeToken = std::move(changeToken);
+    stored.object = std::move(edited);
+    stored.changeToken = std::move(changeToken);
   }
 
   // Lets `edit` change every object of the content, seen type-erased, and stamps each with the
   // token, changing each entry where it is stored (no move in its layer). `edit` may replace
   // the object by any canvas object that keeps the identifier, or change it through
   // AnyCanvasObject::getIfUnshared() when no copy of the content shares it (an object keeps its
-  // identifier for life, so only a replaced one is checked). Objects come in no defined order. An exception thrown by `edit` propagates; the objects changed before it keep
-  // their change and stamp.
+  // identifier for life, so only a replaced one is checked). Objects come layer by layer, each
+  // layer from back to front. An exception thrown by `edit` propagates; the objects changed
+  // before it keep their change and stamp.
   void changeEveryObject(const CanvasChangeToken& changeToken, const std::function<void(AnyCanvasObject&)>& edit);
 
   // A layer whose last object goes stays, empty.
@@ -134,10 +136,10 @@ class CanvasContent {
   // Whether insertObject would accept the path's position (identifiers are not looked at).
   bool canInsertObject(const CanvasObjectInsertionPath& path) const;
 
-  bool containsObject(const CanvasObjectIdentifier& identifier) const { return objectEntries_.contains(identifier); }
+  bool containsObject(const CanvasObjectIdentifier& identifier) const { return objectLocators_.contains(identifier); }
   template <class T>
   bool containsObject(const CanvasObjectIdentifier& identifier) const {
-    const Entry* found = objectEntries_.find(identifier);
+    const Stored* found = storedFor(identifier);
     return found != nullptr && found->object.is<T>();
   }
   bool containsLayer(CanvasLayer layer) const { return findLayer(layer) != nullptr; }
@@ -159,15 +161,20 @@ class CanvasContent {
 
   // The steps from `previous` to this content: an insertion for every identifier only here,
   // a change for every identifier in both whose change tokens differ, a removal for every
-  // identifier only in `previous`. Layers and order are not compared. Entries a copy still
-  // shares with `previous` are skipped without being looked at.
+  // identifier only in `previous`. Layers and order are not compared. Chunks of a layer list
+  // that a copy still shares with `previous` are skipped without being looked at.
   std::unordered_set<CanvasContentDiffStep> diffSteps(const CanvasContent& previous) const;
 
  private:
-  struct Entry {
+  // An object where its layer list holds it.
+  struct Stored {
+    CanvasObjectIdentifier identifier;
     AnyCanvasObject object;
-    CanvasLayer layer;
     CanvasChangeToken changeToken;
+  };
+  // Where the index finds an object.
+  struct Locator {
+    CanvasLayer layer;
     // The object's slot number in its layer list (see LayerList::firstSlotNumber).
     std::int64_t slotNumber;
   };
@@ -176,13 +183,13 @@ class CanvasContent {
   // and the list is compacted once half of it is empty, so removing or reordering many
   // objects stays linear.
   //
-  // Entries hold slot numbers, which count up from `firstSlotNumber` at the first slot: when a
-  // rebuild shifts most objects by the same number of places (a few objects moved to the back,
+  // The index holds slot numbers, which count up from `firstSlotNumber` at the first slot: when
+  // a rebuild shifts most objects by the same number of places (a few objects moved to the back,
   // or the empty slots before most of them dropped), the first number moves instead, and only
-  // the entries of the other objects change.
+  // the index entries of the other objects change.
   struct LayerList {
     CanvasLayer layer;
-    std::vector<std::optional<CanvasObjectIdentifier>> slots;
+    detail::PersistentChunkedSlots<Stored> slots;
     std::size_t removedCount = 0;
     std::int64_t firstSlotNumber = 0;
 
@@ -194,7 +201,10 @@ class CanvasContent {
     std::int64_t slotNumberOf(std::size_t slot) const { return firstSlotNumber + static_cast<std::int64_t>(slot); }
   };
 
-  Entry& entryToChange(const CanvasObjectIdentifier& identifier);
+  const Stored* storedFor(const CanvasObjectIdentifier& identifier) const;
+  // The object's slot, unshared for changing; the object must be there.
+  Stored& storedToChange(const CanvasObjectIdentifier& identifier);
+  Locator& locatorToChange(const CanvasObjectIdentifier& identifier);
   // A closure that changed the identifier would have the object stored under a key that no
   // longer names it, and could overwrite another object's entry.
   static void requireUnchangedIdentifier(const CanvasObjectIdentifier& original, const CanvasObjectIdentifier& edited);
@@ -208,8 +218,9 @@ class CanvasContent {
   LayerLists& mutableHierarchy();
   void compact(LayerList& list);
   // Rebuilds the list, without empty slots, from its objects at the old slots `order` gives
-  // (back to front), points every entry whose slot changed at its new one and stamps the
-  // objects whose old slot `stampedSlots` marks (empty: none).
+  // (back to front), points every index entry whose slot changed at its new one and stamps the
+  // objects whose old slot `stampedSlots` marks (empty: none). The slots in front of the first
+  // one that changes are kept as they are, shared with copies.
   void rebuildLayerList(LayerList& list, const std::vector<std::size_t>& order, const std::vector<bool>& stampedSlots,
                         const CanvasChangeToken* changeToken);
 
@@ -225,7 +236,7 @@ class CanvasContent {
 
   // Both shared between copies until one of them changes.
   std::shared_ptr<const LayerLists> hierarchy_;
-  detail::PersistentHashTrie<CanvasObjectIdentifier, Entry> objectEntries_;
+  detail::PersistentHashTrie<CanvasObjectIdentifier, Locator> objectLocators_;
 };
 
 // A lazy, bidirectional view of the identifiers of some of a content's layers.
@@ -242,7 +253,7 @@ class CanvasContent::ObjectIdentifierSequence {
 
     Iterator() = default;
 
-    reference operator*() const { return *(*lists_)[list_]->slots[slot_]; }
+    reference operator*() const { return (*lists_)[list_]->slots[slot_]->identifier; }
     pointer operator->() const { return &**this; }
     Iterator& operator++();
     Iterator operator++(int) {

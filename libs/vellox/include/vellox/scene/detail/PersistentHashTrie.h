@@ -3,7 +3,6 @@
 // A hash map whose copies share their storage: copying one copies a pointer, and changing a
 // copy copies only the nodes on the way to the changed item (the root, one middle and one
 // lower node of 64 pointers each, and one bucket) and the item itself, never the other items.
-// Two maps that share nodes can be compared by walking only the nodes and items that differ.
 //
 // The buckets grow with the map: a bucket is picked by 12 bits of the hash below a root of
 // 1, 2, 4, … middle nodes, and the root doubles (the map is rebuilt over the same items) once
@@ -12,8 +11,11 @@
 // 40,000 items).
 //
 // A bucket lists its items by hash and shared pointer, so copying a bucket copies pointers,
-// never another item's key or value. A bucket's first slots lie in its own node, so a lookup
-// reads the node and then the item, not a list held apart from the node.
+// never another item's key or value; an item no larger than the pointer and hash would be,
+// and copied without fail (an identifier and a number or two), lies in the bucket itself
+// instead, so that it costs no allocation of its own and a lookup reads no memory beyond the
+// bucket. A bucket's first slots lie in its own node, so a lookup reads the node and then at
+// most the item, not a list held apart from the node.
 //
 // A node or item held by one map only is changed in place. Nothing is changed while another
 // map holds it, so maps may be read from any thread while their owners change their own copies.
@@ -23,8 +25,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "vellox/scene/detail/UnsharedNode.h"
 
 namespace vellox::detail {
 
@@ -42,10 +48,12 @@ class PersistentHashTrie {
     Key key;
     Value value;
   };
-  // The hash beside the pointer, so that a lookup reads only the item it looks for.
+  static constexpr bool itemsInBuckets = sizeof(Item) <= 32 && std::is_nothrow_copy_constructible_v<Item>;
+  // The hash beside the item, so that a lookup reads only the item it looks for. An item in
+  // the bucket is empty only in a free slot of the bucket's node.
   struct Slot {
     std::size_t hash;
-    std::shared_ptr<Item> item;
+    std::conditional_t<itemsInBuckets, std::optional<Item>, std::shared_ptr<Item>> item;
   };
   // The slots of one bucket: the first `inlineCapacity` inside the node, the others after them
   // in `overflow`. Positions run over both, in that order. Buckets hold up to four items on
@@ -123,11 +131,15 @@ class PersistentHashTrie {
       const std::size_t position = positionIn(*found, hash, key);
       if (position < found->size()) {
         // A shared item is replaced, not copied and then overwritten.
-        std::shared_ptr<Item>& item = mutableBucketFor(hash)[position].item;
-        if (item.use_count() == 1)
+        auto& item = mutableBucketFor(hash)[position].item;
+        if constexpr (itemsInBuckets) {
           item->value = std::move(value);
-        else
-          item = std::make_shared<Item>(Item{std::move(key), std::move(value)});
+        } else {
+          if (item.use_count() == 1)
+            item->value = std::move(value);
+          else
+            item = std::make_shared<Item>(Item{std::move(key), std::move(value)});
+        }
         return;
       }
     }
@@ -167,90 +179,6 @@ class PersistentHashTrie {
   template <class Visit>
   void forEach(Visit&& visit) const {
     forEachSlot([&](const Slot& slot) { visit(slot.item->key, slot.item->value); });
-  }
-
-  // visit(key, value) for every item, with the value to change in place (unshared first, as
-  // findMutable does), in no defined order. A lower node's items are gathered first and walked
-  // in a pipeline: the buckets a few places ahead, the items further on and then, through
-  // prefetch(value), what the visit of an item will read, are fetched while earlier items are
-  // visited, so that a walk over a map larger than the caches waits for memory once per stretch
-  // rather than at every step of every item.
-  template <class Visit, class Prefetch>
-  void forEachMutable(Visit&& visit, Prefetch&& prefetch) {
-    if (!root_) return;
-    constexpr std::size_t ahead = 8;
-    std::vector<Slot*> slots;
-    std::vector<Item*> items;
-    Root& root = unshared(root_);
-    for (auto& middle : root.middles) {
-      if (!middle) continue;
-      for (auto& lowerNode : unshared(middle).lowers) {
-        if (!lowerNode) continue;
-        Lower& lower = unshared(lowerNode);
-        slots.clear();
-        for (std::size_t b = 0; b < fanOut; ++b) {
-          if (b + ahead < fanOut) prefetchNode(lower.buckets[b + ahead].get());
-          if (!lower.buckets[b]) continue;
-          Bucket& bucket = unshared(lower.buckets[b]);
-          for (std::size_t position = 0; position < bucket.size(); ++position) slots.push_back(&bucket[position]);
-        }
-        const std::size_t count = slots.size();
-        items.resize(count);
-        // Item j is fetched at step j, unshared (and its value's memory fetched) at step
-        // j + ahead and visited at step j + 2 * ahead.
-        for (std::size_t step = 0; step < count + 2 * ahead; ++step) {
-          if (step < count) prefetchAddress(slots[step]->item.get());
-          if (step >= ahead && step - ahead < count) {
-            Item& item = unsharedItem(*slots[step - ahead]);
-            items[step - ahead] = &item;
-            prefetch(std::as_const(item.value));
-          }
-          if (step >= 2 * ahead && step - 2 * ahead < count) {
-            Item& item = *items[step - 2 * ahead];
-            visit(std::as_const(item.key), item.value);
-          }
-        }
-      }
-    }
-  }
-
-  // Compares two maps key by key: onlyInNewer(key, value), inBoth(key, newerValue,
-  // olderValue) and onlyInOlder(key, value). Nodes and items the two share are skipped, since
-  // they are the same in both. Maps of different root sizes (one grew since the other was
-  // copied from it) share no nodes and are compared item by item.
-  template <class OnlyInNewer, class InBoth, class OnlyInOlder>
-  static void compare(const PersistentHashTrie& newer, const PersistentHashTrie& older, OnlyInNewer&& onlyInNewer,
-                      InBoth&& inBoth, OnlyInOlder&& onlyInOlder) {
-    if (newer.root_ == older.root_) return;
-    if (!newer.root_ || !older.root_ || newer.root_->middles.size() != older.root_->middles.size()) {
-      newer.forEachSlot([&](const Slot& slot) {
-        if (const Slot* old = older.slotFor(slot.hash, slot.item->key)) {
-          if (old->item != slot.item) inBoth(slot.item->key, slot.item->value, old->item->value);
-        } else {
-          onlyInNewer(slot.item->key, slot.item->value);
-        }
-      });
-      older.forEachSlot([&](const Slot& slot) {
-        if (newer.slotFor(slot.hash, slot.item->key) == nullptr) onlyInOlder(slot.item->key, slot.item->value);
-      });
-      return;
-    }
-    for (std::size_t r = 0; r < newer.root_->middles.size(); ++r) {
-      const Middle* newerMiddle = newer.root_->middles[r].get();
-      const Middle* olderMiddle = older.root_->middles[r].get();
-      if (newerMiddle == olderMiddle) continue;
-      for (std::size_t m = 0; m < fanOut; ++m) {
-        const Lower* newerLower = newerMiddle ? newerMiddle->lowers[m].get() : nullptr;
-        const Lower* olderLower = olderMiddle ? olderMiddle->lowers[m].get() : nullptr;
-        if (newerLower == olderLower) continue;
-        for (std::size_t b = 0; b < fanOut; ++b) {
-          const Bucket* newerBucket = newerLower ? newerLower->buckets[b].get() : nullptr;
-          const Bucket* olderBucket = olderLower ? olderLower->buckets[b].get() : nullptr;
-          if (newerBucket == olderBucket) continue;
-          compareBuckets(newerBucket, olderBucket, onlyInNewer, inBoth, onlyInOlder);
-        }
-      }
-    }
   }
 
  private:
@@ -295,46 +223,29 @@ class PersistentHashTrie {
     }
   }
 
-  // Makes a node this map alone holds: a new one, or a copy of a shared one.
-  template <class Node>
-  static Node& unshared(std::shared_ptr<Node>& node) {
-    if (!node)
-      node = std::make_shared<Node>();
-    else if (node.use_count() != 1)
-      node = std::make_shared<Node>(*node);
-    return *node;
-  }
-
   // The slot's item, copied first when another bucket still lists it.
   static Item& unsharedItem(Slot& slot) {
-    if (slot.item.use_count() != 1) slot.item = std::make_shared<Item>(*slot.item);
+    if constexpr (!itemsInBuckets)
+      if (slot.item.use_count() != 1) slot.item = std::make_shared<Item>(*slot.item);
     return *slot.item;
   }
 
   Bucket& mutableBucketFor(std::size_t hash) {
-    Root& root = unshared(root_);
+    Root& root = unsharedNode(root_);
     if (root.middles.empty()) root.middles.resize(1);
-    Middle& middle = unshared(root.middles[rootIndex(hash)]);
-    Lower& lower = unshared(middle.lowers[middleIndex(hash)]);
+    Middle& middle = unsharedNode(root.middles[rootIndex(hash)]);
+    Lower& lower = unsharedNode(middle.lowers[middleIndex(hash)]);
     // Unsharing copies the slots (pointers), never the items.
-    return unshared(lower.buckets[lowerIndex(hash)]);
-  }
-
-  static void prefetchAddress(const void* address) {
-    if (address != nullptr) __builtin_prefetch(address);
-  }
-  // Every cache line of a node.
-  template <class Node>
-  static void prefetchNode(const Node* node) {
-    if (node == nullptr) return;
-    const char* bytes = reinterpret_cast<const char*>(node);
-    for (std::size_t offset = 0; offset < sizeof(Node); offset += 64) __builtin_prefetch(bytes + offset);
+    return unsharedNode(lower.buckets[lowerIndex(hash)]);
   }
 
   // Adds an item the map lacks.
   void pushNew(std::size_t hash, Key key, Value value) {
     if (size_ + 1 > bucketCount() * itemsPerBucketToGrow) grow();
-    mutableBucketFor(hash).pushBack(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
+    if constexpr (itemsInBuckets)
+      mutableBucketFor(hash).pushBack(Slot{hash, Item{std::move(key), std::move(value)}});
+    else
+      mutableBucketFor(hash).pushBack(Slot{hash, std::make_shared<Item>(Item{std::move(key), std::move(value)})});
     ++size_;
   }
 
@@ -349,35 +260,6 @@ class PersistentHashTrie {
     rebuilt.root_->middles.resize(middles);
     forEachSlot([&](const Slot& slot) { rebuilt.mutableBucketFor(slot.hash).pushBack(slot); });
     root_ = std::move(rebuilt.root_);
-  }
-
-  template <class OnlyInNewer, class InBoth, class OnlyInOlder>
-  static void compareBuckets(const Bucket* newer, const Bucket* older, OnlyInNewer& onlyInNewer, InBoth& inBoth,
-                             OnlyInOlder& onlyInOlder) {
-    const auto findIn = [](const Bucket* bucket, const Slot& wanted) -> const Slot* {
-      if (bucket == nullptr) return nullptr;
-      for (std::size_t position = 0; position < bucket->size(); ++position) {
-        const Slot& slot = (*bucket)[position];
-        if (slot.hash == wanted.hash && (slot.item == wanted.item || slot.item->key == wanted.item->key)) return &slot;
-      }
-      return nullptr;
-    };
-    if (newer != nullptr) {
-      for (std::size_t position = 0; position < newer->size(); ++position) {
-        const Slot& slot = (*newer)[position];
-        if (const Slot* old = findIn(older, slot)) {
-          if (old->item != slot.item) inBoth(slot.item->key, slot.item->value, old->item->value);
-        } else {
-          onlyInNewer(slot.item->key, slot.item->value);
-        }
-      }
-    }
-    if (older != nullptr) {
-      for (std::size_t position = 0; position < older->size(); ++position) {
-        const Slot& slot = (*older)[position];
-        if (findIn(newer, slot) == nullptr) onlyInOlder(slot.item->key, slot.item->value);
-      }
-    }
   }
 
   std::shared_ptr<Root> root_;
