@@ -9,44 +9,25 @@
 #include <utility>
 #include <vector>
 
+#include "scene/CopyCountedValue.h"
+
 namespace vellox::detail {
 namespace {
 
-// A value that counts how often any of its kind was copied, so that a test can see which
-// slots a change of a shared list copies.
-struct Counted {
-  static inline int copies = 0;
-
-  int number = 0;
-
-  explicit Counted(int number) : number(number) {}
-  Counted(const Counted& other) : number(other.number) { ++copies; }
-  Counted(Counted&& other) noexcept : number(other.number) { other.number = -1; }
-  Counted& operator=(const Counted& other) {
-    number = other.number;
-    ++copies;
-    return *this;
-  }
-  Counted& operator=(Counted&& other) noexcept {
-    number = std::exchange(other.number, -1);
-    return *this;
-  }
-};
-
-using Slots = PersistentChunkedSlots<Counted>;
+using Slots = PersistentChunkedSlots<CopyCountedValue>;
 constexpr int slotsPerChunk = static_cast<int>(Slots::slotsPerChunk);
 constexpr int slotsPerGroup = static_cast<int>(Slots::slotsPerGroup);
 
 Slots slotsOf(int size) {
   Slots slots;
-  for (int i = 0; i < size; ++i) slots.pushBack(Counted(i));
+  for (int i = 0; i < size; ++i) slots.pushBack(CopyCountedValue(i));
   return slots;
 }
 
 // The numbers in order, -1 for an empty slot.
 std::vector<int> numbers(const Slots& slots) {
   std::vector<int> result;
-  slots.forEach([&](std::size_t slot, const std::optional<Counted>& value) {
+  slots.forEach([&](std::size_t slot, const std::optional<CopyCountedValue>& value) {
     EXPECT_EQ(slot, result.size());
     result.push_back(value ? value->number : -1);
   });
@@ -67,13 +48,13 @@ TEST_P(PersistentChunkedSlotsSizes, ChangingACopyCopiesOneChunkAndLeavesTheOther
   const int size = GetParam();
   const Slots original = slotsOf(size);
   Slots copy = original;
-  Counted::copies = 0;
+  CopyCountedValue::copies = 0;
   const int changed = size - 1;
   copy.mutableAt(static_cast<std::size_t>(changed))->number = 1000;
   const int inChunk = size - changed / slotsPerChunk * slotsPerChunk;
-  EXPECT_EQ(Counted::copies, inChunk) << "the values of the changed slot's chunk, nothing else";
+  EXPECT_EQ(CopyCountedValue::copies, inChunk) << "the values of the changed slot's chunk, nothing else";
   copy.mutableAt(static_cast<std::size_t>(changed))->number = 1001;
-  EXPECT_EQ(Counted::copies, inChunk) << "a chunk this list alone holds is changed in place";
+  EXPECT_EQ(CopyCountedValue::copies, inChunk) << "a chunk this list alone holds is changed in place";
 
   std::vector<int> expected = range(0, size);
   EXPECT_EQ(numbers(original), expected);
@@ -88,7 +69,7 @@ TEST_P(PersistentChunkedSlotsSizes, InsertingAnEmptySlotMovesTheLaterOnesBack) {
     SCOPED_TRACE(at);
     Slots slots = original;
     slots.insertEmpty(static_cast<std::size_t>(at));
-    slots.mutableAt(static_cast<std::size_t>(at)) = Counted(-5);
+    slots.mutableAt(static_cast<std::size_t>(at)) = CopyCountedValue(-5);
     std::vector<int> expected = range(0, size);
     expected.insert(expected.begin() + at, -5);
     EXPECT_EQ(numbers(slots), expected);
@@ -103,15 +84,15 @@ TEST_P(PersistentChunkedSlotsSizes, APrefixSharesWholeChunksAndLeavesTheRestToTa
   for (const int count : {0, size / 2, size - 1, size, size + 3}) {
     SCOPED_TRACE(count);
     Slots source = slotsOf(size);
-    Counted::copies = 0;
+    CopyCountedValue::copies = 0;
     Slots prefix = source.prefix(static_cast<std::size_t>(count));
     const int kept = std::min(count, size);
-    EXPECT_EQ(Counted::copies, kept % slotsPerChunk);
+    EXPECT_EQ(CopyCountedValue::copies, kept % slotsPerChunk);
     EXPECT_EQ(numbers(prefix), range(0, kept));
 
-    Counted::copies = 0;
+    CopyCountedValue::copies = 0;
     for (int slot = kept; slot < size; ++slot) prefix.pushBack(source.take(static_cast<std::size_t>(slot)));
-    EXPECT_EQ(Counted::copies, 0) << "slots past the prefix are moved out of the source";
+    EXPECT_EQ(CopyCountedValue::copies, 0) << "slots past the prefix are moved out of the source";
     EXPECT_EQ(numbers(prefix), range(0, size));
     if (kept > 0) {
       EXPECT_EQ(source[0]->number, 0) << "the shared chunks are left as they were";
@@ -123,10 +104,10 @@ TEST_P(PersistentChunkedSlotsSizes, TakingFromASharedChunkCopies) {
   const int size = GetParam();
   Slots slots = slotsOf(size);
   const Slots copy = slots;
-  Counted::copies = 0;
-  const std::optional<Counted> taken = slots.take(static_cast<std::size_t>(size - 1));
+  CopyCountedValue::copies = 0;
+  const std::optional<CopyCountedValue> taken = slots.take(static_cast<std::size_t>(size - 1));
   EXPECT_EQ(taken->number, size - 1);
-  EXPECT_EQ(Counted::copies, 1);
+  EXPECT_EQ(CopyCountedValue::copies, 1);
   EXPECT_EQ(slots[static_cast<std::size_t>(size - 1)]->number, size - 1);
   EXPECT_EQ(numbers(copy), range(0, size));
 }
@@ -141,9 +122,9 @@ TEST_P(PersistentChunkedSlotsSizes, WalkingToChangeMeetsEverySlotInOrderAndLeave
 
   std::vector<std::size_t> met;
   std::vector<int> prefetched;
-  Counted::copies = 0;
+  CopyCountedValue::copies = 0;
   slots.forEachMutable(
-      [&](std::size_t slot, std::optional<Counted>& value) {
+      [&](std::size_t slot, std::optional<CopyCountedValue>& value) {
         met.push_back(slot);
         if (value) {
           EXPECT_TRUE(std::find(prefetched.begin(), prefetched.end(), value->number) != prefetched.end() ||
@@ -152,14 +133,14 @@ TEST_P(PersistentChunkedSlotsSizes, WalkingToChangeMeetsEverySlotInOrderAndLeave
           value->number += 1000;
         }
       },
-      [&](const std::optional<Counted>& value) {
+      [&](const std::optional<CopyCountedValue>& value) {
         if (value) prefetched.push_back(value->number);
       });
 
   std::vector<std::size_t> expectedSlots;
   for (int i = 0; i < size; ++i) expectedSlots.push_back(static_cast<std::size_t>(i));
   EXPECT_EQ(met, expectedSlots);
-  EXPECT_EQ(Counted::copies, size - 1) << "every value a copy shares is copied once";
+  EXPECT_EQ(CopyCountedValue::copies, size - 1) << "every value a copy shares is copied once";
   std::vector<int> expected = range(1000, 1000 + size);
   expected[1] = -1;
   EXPECT_EQ(numbers(slots), expected);
@@ -167,9 +148,9 @@ TEST_P(PersistentChunkedSlotsSizes, WalkingToChangeMeetsEverySlotInOrderAndLeave
   expected[1] = -1;
   EXPECT_EQ(numbers(copy), expected);
 
-  Counted::copies = 0;
-  slots.forEachMutable([](std::size_t, std::optional<Counted>&) {}, [](const std::optional<Counted>&) {});
-  EXPECT_EQ(Counted::copies, 0) << "held alone, nothing is copied again";
+  CopyCountedValue::copies = 0;
+  slots.forEachMutable([](std::size_t, std::optional<CopyCountedValue>&) {}, [](const std::optional<CopyCountedValue>&) {});
+  EXPECT_EQ(CopyCountedValue::copies, 0) << "held alone, nothing is copied again";
 }
 
 // Comparing a list with an edited copy visits the positions of the chunks they do not share,
@@ -179,10 +160,10 @@ TEST_P(PersistentChunkedSlotsSizes, ComparingACopyVisitsOnlyTheChunksThatDiffer)
   const Slots original = slotsOf(size);
   Slots copy = original;
   copy.mutableAt(static_cast<std::size_t>(size / 2))->number = -7;
-  copy.pushBack(Counted(size));
+  copy.pushBack(CopyCountedValue(size));
 
   std::vector<std::pair<int, int>> visited;
-  Slots::compare(copy, original, [&](const std::optional<Counted>& newer, const std::optional<Counted>& older) {
+  Slots::compare(copy, original, [&](const std::optional<CopyCountedValue>& newer, const std::optional<CopyCountedValue>& older) {
     visited.emplace_back(newer ? newer->number : -1, older ? older->number : -1);
   });
 
@@ -205,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PersistentChunkedSlotsSizes,
 TEST(PersistentChunkedSlots, AnEmptyListHasNothingToWalkOrCompare) {
   Slots slots;
   int met = 0;
-  slots.forEachMutable([&](std::size_t, std::optional<Counted>&) { ++met; }, [&](const std::optional<Counted>&) { ++met; });
-  slots.forEach([&](std::size_t, const std::optional<Counted>&) { ++met; });
+  slots.forEachMutable([&](std::size_t, std::optional<CopyCountedValue>&) { ++met; }, [&](const std::optional<CopyCountedValue>&) { ++met; });
+  slots.forEach([&](std::size_t, const std::optional<CopyCountedValue>&) { ++met; });
   Slots::compare(slots, Slots(), [&](const auto&, const auto&) { ++met; });
   EXPECT_EQ(met, 0);
   EXPECT_TRUE(slots.prefix(4).empty());

@@ -8,26 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "scene/CopyCountedValue.h"
+
 namespace vellox::detail {
 namespace {
-
-// A value that counts how often any of its kind was copied, so that a test can see which
-// items a change of a shared map copies.
-struct CopyCountedValue {
-  static inline int copies = 0;
-
-  int number = 0;
-
-  explicit CopyCountedValue(int number) : number(number) {}
-  CopyCountedValue(const CopyCountedValue& other) : number(other.number) { ++copies; }
-  CopyCountedValue(CopyCountedValue&&) noexcept = default;
-  CopyCountedValue& operator=(const CopyCountedValue& other) {
-    number = other.number;
-    ++copies;
-    return *this;
-  }
-  CopyCountedValue& operator=(CopyCountedValue&&) noexcept = default;
-};
 
 using CountedTrie = PersistentHashTrie<std::string, CopyCountedValue>;
 
