@@ -2,26 +2,18 @@
 
 namespace vellox {
 
-Mask Mask::shape(Shape shape) {
-  Mask mask;
-  mask.shape_ = std::make_shared<const Shape>(std::move(shape));
-  return mask;
-}
+Mask Mask::shape(Shape shape) { return Mask(std::move(shape)); }
 
-Mask Mask::inverted(Mask inner) {
-  Mask mask;
-  mask.inner_ = std::make_shared<const Mask>(std::move(inner));
-  return mask;
-}
+Mask Mask::inverted(Mask inner) { return Mask(std::make_shared<const Mask>(std::move(inner))); }
 
 Mask Mask::rect(const Rect& rect) { return shape(Shape::rect(rect)); }
 Mask Mask::roundedRect(const RoundedRect& roundedRect) { return shape(Shape::roundedRect(roundedRect)); }
 Mask Mask::ellipse(const Ellipse& ellipse) { return shape(Shape::ellipse(ellipse)); }
 
-Mask Mask::inverted() const { return isInverted() ? *inner_ : inverted(*this); }
+Mask Mask::inverted() const { return isInverted() ? innerMask() : inverted(*this); }
 
 Mask Mask::translated(const Vector& delta) const {
-  return isInverted() ? inverted(inner_->translated(delta)) : shape(shape_->translated(delta));
+  return isInverted() ? inverted(innerMask().translated(delta)) : shape(shapeValue().translated(delta));
 }
 
 bool Mask::operator==(const Mask& other) const {
@@ -29,11 +21,11 @@ bool Mask::operator==(const Mask& other) const {
   const Mask* a = this;
   const Mask* b = &other;
   while (a->isInverted() && b->isInverted()) {
-    a = a->inner_.get();
-    b = b->inner_.get();
+    a = &a->innerMask();
+    b = &b->innerMask();
   }
   if (a->isInverted() || b->isInverted()) return false;
-  return *a->shape_ == *b->shape_;
+  return a->shapeValue() == b->shapeValue();
 }
 
 std::string defaultTextForm(const Mask& mask, TextNesting nesting) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "vellox/geometry/Shape.h"
 #include "vellox/geometry/Translatable.h"
@@ -11,7 +13,8 @@
 namespace vellox {
 
 // The region a clip operation draws into: the inside of a shape, or everything outside an
-// inner mask. Both cases are boxed, so masks copy cheaply and may nest.
+// inner mask. The shape is held in place (every composite's clip is a rectangle, and a scene
+// has tens of thousands of them); an inverted mask boxes its inner mask, so masks may nest.
 class Mask : public TranslatableDefaults<Mask> {
  public:
   static Mask shape(Shape shape);
@@ -26,10 +29,10 @@ class Mask : public TranslatableDefaults<Mask> {
   Mask inverted() const;
   Mask translated(const Vector& delta) const;
 
-  bool isInverted() const { return inner_ != nullptr; }
+  bool isInverted() const { return std::holds_alternative<std::shared_ptr<const Mask>>(value_); }
   // The shape of a `shape` mask; the inner mask of an inverted one.
-  const Shape& shapeValue() const { return *shape_; }
-  const Mask& innerMask() const { return *inner_; }
+  const Shape& shapeValue() const { return *std::get_if<Shape>(&value_); }
+  const Mask& innerMask() const { return **std::get_if<std::shared_ptr<const Mask>>(&value_); }
 
   std::string_view caseName() const { return isInverted() ? "inverted" : "shape"; }
 
@@ -37,11 +40,10 @@ class Mask : public TranslatableDefaults<Mask> {
   bool operator==(const Mask& other) const;
 
  private:
-  Mask() = default;
+  explicit Mask(Shape shape) : value_(std::move(shape)) {}
+  explicit Mask(std::shared_ptr<const Mask> inner) : value_(std::move(inner)) {}
 
-  // Exactly one of the two is set.
-  std::shared_ptr<const Shape> shape_;
-  std::shared_ptr<const Mask> inner_;
+  std::variant<Shape, std::shared_ptr<const Mask>> value_;
 };
 
 // shape(S), inverted(Vellox.Mask.shape(S)).
