@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "basewerk/ClassInitializer.h"
+#include "basewerk/ProcessHeap.h"
 #include "crashreport/ReportClient.h"
 #include "plexa_app/application/Application.h"
 #include "plexa_app/handoff/NewDocumentRequestEndpoint.h"
@@ -45,7 +46,10 @@ std::vector<std::pair<std::string, std::string>> reportFacts(const plexa_app::Ap
 }  // namespace
 
 int main(int argc, char** argv) {
-  // First, before any logger exists: every logger made afterwards gets the application's handler.
+  // First, the heap's policy for a process that edits large documents.
+  basewerk::keepHeapForRepeatedEdits();
+
+  // Before any logger exists: every logger made afterwards gets the application's handler.
   plexa_app::bootstrapLoggingSystem();
   plexa_app::routeQtMessagesToLogging();
 

@@ -26,6 +26,9 @@ namespace {
 
 constexpr bool allocatorIsTheCLibrarys = !builtWithSanitizers;
 
+// What the application's heap grows by, past what is asked for, each time it grows.
+constexpr std::size_t heapGrowthRoom = std::size_t{16} << 20;
+
 std::string fileText(const char* path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -204,6 +207,18 @@ bool markThreadHeapForHugePages() {
 void freeSmallBlocksAtOnce() {
 #if defined(__GLIBC__)
   if constexpr (allocatorIsTheCLibrarys) mallopt(M_MXFAST, 0);
+#endif
+}
+
+void keepHeapForRepeatedEdits() {
+#if defined(__GLIBC__)
+  if constexpr (!allocatorIsTheCLibrarys) return;
+  freeSmallBlocksAtOnce();
+  // Setting either threshold stops the C library from moving both as blocks are freed.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(largestBlockFromTheHeap));
+  mallopt(M_TRIM_THRESHOLD, static_cast<int>(keptFreeHeapTop));
+  // The heap grows by some room each time, so that it is not grown a little at every edit.
+  mallopt(M_TOP_PAD, static_cast<int>(heapGrowthRoom));
 #endif
 }
 

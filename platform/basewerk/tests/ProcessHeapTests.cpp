@@ -241,6 +241,39 @@ TEST(ProcessHeapTest, SmallBlocksAreFreedWithoutFastBins) {
   EXPECT_EQ(mallinfo2().fsmblks, before);
 }
 
+// Under the application's policy, a block of some megabytes comes from the heap rather than a
+// mapping of its own, freeing it gives the heap's top back to no one, and small blocks skip the
+// fast bins. Checked in a process of its own, which the policy does not outlive.
+TEST(ProcessHeapTest, TheApplicationsHeapKeepsWhatAnEditFrees) {
+  if constexpr (basewerk::builtWithSanitizers) GTEST_SKIP() << "the sanitizers bring their own allocator";
+  const auto editing = [] {
+    basewerk::keepHeapForRepeatedEdits();
+    const std::size_t mappedBefore = mallinfo2().hblkhd;
+    void* volatile block = std::malloc(std::size_t{8} << 20);
+    if (block == nullptr || mallinfo2().hblkhd != mappedBefore) {
+      std::fputs("mapped apart", stderr);
+      std::_Exit(1);
+    }
+    const void* end = sbrk(0);
+    std::free(block);
+    if (sbrk(0) != end) {
+      std::fputs("heap top given back", stderr);
+      std::_Exit(1);
+    }
+    const std::size_t inFastBins = mallinfo2().fsmblks;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 200; ++i) blocks.push_back(std::malloc(40));
+    for (void* small : blocks) std::free(small);
+    if (mallinfo2().fsmblks != inFastBins) {
+      std::fputs("small blocks held in fast bins", stderr);
+      std::_Exit(1);
+    }
+    std::fputs("kept", stderr);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(editing(), ::testing::ExitedWithCode(0), ::testing::HasSubstr("kept"));
+}
+
 // What the process keeps until it ends outlives its owner; the rest goes when its owner lets it go.
 // A result is kept from `results` on, a library's working structure only at `resultsAndWork`.
 TEST(ProcessHeapTest, WhatIsKeptUntilExitFollowsTheProcesssSetting) {
