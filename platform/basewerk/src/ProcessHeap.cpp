@@ -26,7 +26,10 @@ namespace {
 
 constexpr bool allocatorIsTheCLibrarys = !builtWithSanitizers;
 
-// What the application's heap grows by, past what is asked for, each time it grows.
+// The application's heap: what it keeps freed at its top, the largest block it hands out itself,
+// and what it grows by, past what is asked for, each time it grows.
+constexpr std::size_t keptFreeHeapTop = std::size_t{128} << 20;
+constexpr std::size_t largestBlockFromTheHeap = std::size_t{32} << 20;
 constexpr std::size_t heapGrowthRoom = std::size_t{16} << 20;
 
 std::string fileText(const char* path) {

@@ -229,16 +229,20 @@ TEST(ProcessHeapTest, HelperThreadHeapIsMarkedForHugePagesOnceTheProcessHeapIs) 
   EXPECT_GE(inHugePages, hugePage);
 }
 
-// Small blocks freed past what each thread keeps for itself (seven of each size) are not held in
-// fast bins: the heaps' count of bytes in them does not grow. (It counts every thread's heap, and
-// the heap of a thread that ended before may hold some from before the call.)
-TEST(ProcessHeapTest, SmallBlocksAreFreedWithoutFastBins) {
-  basewerk::freeSmallBlocksAtOnce();
+// Whether small blocks freed past what each thread keeps for itself (seven of each size) leave
+// the heaps' count of bytes in fast bins as it was. (It counts every thread's heap, and the heap of
+// a thread that ended before may hold some from before.)
+bool smallBlocksSkipFastBins() {
   const std::size_t before = mallinfo2().fsmblks;
   std::vector<void*> blocks;
   for (int i = 0; i < 200; ++i) blocks.push_back(std::malloc(48));
   for (void* block : blocks) std::free(block);
-  EXPECT_EQ(mallinfo2().fsmblks, before);
+  return mallinfo2().fsmblks == before;
+}
+
+TEST(ProcessHeapTest, SmallBlocksAreFreedWithoutFastBins) {
+  basewerk::freeSmallBlocksAtOnce();
+  EXPECT_TRUE(smallBlocksSkipFastBins());
 }
 
 // Under the application's policy, a block of some megabytes comes from the heap rather than a
@@ -260,11 +264,7 @@ TEST(ProcessHeapTest, TheApplicationsHeapKeepsWhatAnEditFrees) {
       std::fputs("heap top given back", stderr);
       std::_Exit(1);
     }
-    const std::size_t inFastBins = mallinfo2().fsmblks;
-    std::vector<void*> blocks;
-    for (int i = 0; i < 200; ++i) blocks.push_back(std::malloc(40));
-    for (void* small : blocks) std::free(small);
-    if (mallinfo2().fsmblks != inFastBins) {
+    if (!smallBlocksSkipFastBins()) {
       std::fputs("small blocks held in fast bins", stderr);
       std::_Exit(1);
     }

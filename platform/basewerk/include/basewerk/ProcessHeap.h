@@ -53,17 +53,15 @@ void freeSmallBlocksAtOnce();
 // For the application, where one edit of a large document drops the drawing of thousands of
 // objects and builds it again (a palette applied to 40,000 elements rebuilds 8,000 of them: some
 // hundred thousand blocks freed and as many asked for): small blocks are freed at once, as
-// freeSmallBlocksAtOnce does (merging the fast bins read memory scattered over the whole heap, and
-// was the main cause of such an edit taking longer per object the larger the document), and what
-// is freed at the heap's top, up to keptFreeHeapTop bytes, stays with the process instead of going
-// back to the system and being faulted in again, 4 KiB at a time, by the next edit. Blocks of up
-// to largestBlockFromTheHeap come from the heap too, where the C library maps each one larger
-// than 128 KiB apart until the first is freed. The memory a large edit used stays the process's
-// until it ends, as most allocators keep it. Nothing happens under another allocator than the C
-// library's.
+// freeSmallBlocksAtOnce does (merging the fast bins read memory scattered over the whole heap,
+// the largest single source of the cache misses that made such an edit take longer per object
+// the larger the document), and what is freed at the heap's top, up to 128 MiB, stays with the
+// process instead of going back to the system and being faulted in again, 4 KiB at a time, by
+// the next edit. Blocks of up to 32 MiB come from the heap too, where the C library maps each one
+// larger than 128 KiB apart until the first is freed. The memory a large edit used stays the
+// process's until it ends, as most allocators keep it. Nothing happens under another allocator
+// than the C library's.
 void keepHeapForRepeatedEdits();
-inline constexpr std::size_t keptFreeHeapTop = std::size_t{128} << 20;
-inline constexpr std::size_t largestBlockFromTheHeap = std::size_t{32} << 20;
 
 // What a process that makes one thing and ends (an export, a thumbnail) leaves to its end to free:
 // a large document, its record tree or its drawing is millions of small blocks, and freeing them
