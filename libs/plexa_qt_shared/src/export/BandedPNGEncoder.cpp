@@ -33,6 +33,9 @@ constexpr int maximumBandHeight = 512;
 // slowest level and takes a fraction of its time.
 constexpr int deflateLevel = 2;
 constexpr unsigned maximumWorkers = 8;
+// What makes a thread worth its start: a few milliseconds of drawing or of encoding rows.
+constexpr std::size_t operationsPerWorker = 256;
+constexpr std::int64_t pixelsPerWorker = std::int64_t{1} << 20;
 
 enum : std::uint8_t { filterSub = 1, filterUp = 2 };
 
@@ -149,6 +152,13 @@ unsigned defaultWorkerCount() {
   return std::clamp(std::thread::hardware_concurrency(), 1u, maximumWorkers);
 }
 
+unsigned workerCountFor(const Picture& picture, std::size_t operations) {
+  const std::int64_t pixels = std::int64_t{std::max(picture.width, 0)} * std::max(picture.height, 0);
+  const std::uint64_t wanted = std::max<std::uint64_t>(operations / operationsPerWorker,
+                                                       static_cast<std::uint64_t>(pixels / pixelsPerWorker));
+  return static_cast<unsigned>(std::clamp<std::uint64_t>(wanted, 1, defaultWorkerCount()));
+}
+
 int bandHeight(int width) {
   const std::int64_t rows = bandBytes / (std::int64_t{4} * std::max(width, 1));
   return static_cast<int>(std::clamp<std::int64_t>(rows, minimumBandHeight, maximumBandHeight));
@@ -204,8 +214,10 @@ CompressedBand compressRows(const std::uint8_t* firstRow, std::int64_t stride, i
 std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const std::function<BandDrawer()>& makeDrawer,
                                                 unsigned workers, unsigned bandsPerThread) {
   if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
-  const int bandsWanted = static_cast<int>(std::clamp(workers, 1u, maximumWorkers) *
-                                           std::clamp(bandsPerThread, 1u, maximumBandsPerThread));
+  // Bands beyond one a thread only balance threads: one thread alone draws each object once.
+  workers = std::clamp(workers, 1u, maximumWorkers);
+  const int bandsWanted =
+      static_cast<int>(workers * (workers > 1 ? std::clamp(bandsPerThread, 1u, maximumBandsPerThread) : 1u));
   const int rowsPerBand = std::min(bandHeight(picture.width),
                                    std::max(minimumBandHeight, (picture.height + bandsWanted - 1) / bandsWanted));
   const int bandCount = (picture.height + rowsPerBand - 1) / rowsPerBand;

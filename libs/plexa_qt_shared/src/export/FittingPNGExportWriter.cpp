@@ -51,9 +51,10 @@ std::expected<FittingPNGExportWriter::Output, PNGExportWritingError> FittingPNGE
   const vellox_qt::QtRenderPlan plan(scene.renderOperation);
   const QTransform fitting = QTransform::fromScale(static_cast<double>(size->width) / scene.size.width,
                                                    static_cast<double>(size->height) / scene.size.height);
-  std::optional<Output> png = banded_png::encode(
-      banded_png::Picture{static_cast<int>(size->width), static_cast<int>(size->height), std::nullopt},
-      banded_png::planDrawers(renderer_, plan, fitting), banded_png::defaultWorkerCount(), bandsPerThread);
+  const banded_png::Picture picture{static_cast<int>(size->width), static_cast<int>(size->height), std::nullopt};
+  std::optional<Output> png = banded_png::encode(picture, banded_png::planDrawers(renderer_, plan, fitting),
+                                                 banded_png::workerCountFor(picture, plan.operationCount()),
+                                                 bandsPerThread);
   if (!png) return std::unexpected(PNGExportWritingError::cannotCreateData);
   return std::move(*png);
 }

@@ -37,9 +37,10 @@ std::expected<PNGExportWriter::Output, PNGExportWritingError> PNGExportWriter::w
   // Drawn and encoded band by band: never a whole-picture image, nor a converted copy of one. A
   // small picture has a band for each thread, and so as few seams as its threads allow.
   const vellox_qt::QtRenderPlan plan(scene.renderOperation);
-  std::optional<Output> png = banded_png::encode(
-      banded_png::Picture{static_cast<int>(*width), static_cast<int>(*height), pngDotsPerMeter},
-      banded_png::planDrawers(renderer_, plan, QTransform()), banded_png::defaultWorkerCount(), 1);
+  const banded_png::Picture picture{static_cast<int>(*width), static_cast<int>(*height), pngDotsPerMeter};
+  std::optional<Output> png =
+      banded_png::encode(picture, banded_png::planDrawers(renderer_, plan, QTransform()),
+                         banded_png::workerCountFor(picture, plan.operationCount()), 1);
   if (!png) return std::unexpected(PNGExportWritingError::cannotCreateData);
   return std::move(*png);
 }
