@@ -35,7 +35,7 @@ constexpr int deflateLevel = 2;
 constexpr unsigned maximumWorkers = 8;
 // What makes a thread worth its start: a few milliseconds of drawing or of encoding rows.
 constexpr std::size_t operationsPerWorker = 256;
-constexpr std::int64_t pixelsPerWorker = std::int64_t{1} << 20;
+constexpr std::size_t pixelsPerWorker = std::size_t{1} << 20;
 
 enum : std::uint8_t { filterSub = 1, filterUp = 2 };
 
@@ -153,10 +153,10 @@ unsigned defaultWorkerCount() {
 }
 
 unsigned workerCountFor(const Picture& picture, std::size_t operations) {
-  const std::int64_t pixels = std::int64_t{std::max(picture.width, 0)} * std::max(picture.height, 0);
-  const std::uint64_t wanted = std::max<std::uint64_t>(operations / operationsPerWorker,
-                                                       static_cast<std::uint64_t>(pixels / pixelsPerWorker));
-  return static_cast<unsigned>(std::clamp<std::uint64_t>(wanted, 1, defaultWorkerCount()));
+  const std::size_t pixels =
+      static_cast<std::size_t>(std::max(picture.width, 0)) * static_cast<std::size_t>(std::max(picture.height, 0));
+  return static_cast<unsigned>(std::max(basewerk::runCountFor(operations, operationsPerWorker),
+                                        basewerk::runCountFor(pixels, pixelsPerWorker)));
 }
 
 int bandHeight(int width) {
@@ -224,7 +224,7 @@ std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const st
   std::vector<CompressedBand> bands(static_cast<std::size_t>(bandCount));
   std::atomic<int> nextBand{0};
 
-  const unsigned threads = std::clamp<unsigned>(std::min<unsigned>(workers, static_cast<unsigned>(bandCount)), 1, maximumWorkers);
+  const unsigned threads = std::min(workers, static_cast<unsigned>(bandCount));
   // Every thread's band image is made here, on this thread's heap (see reserveHeapOnHugePages),
   // not on the heap the C library keeps apart for each helper thread, where its pages would be
   // faulted in one by one.

@@ -45,9 +45,10 @@ struct CompressedBand {
 //
 // A picture too small for a band of a few megabytes on every thread is still cut into
 // `bandsPerThread` bands for each of several threads (at least eight rows a band): each band
-// draws only the objects in it. On one thread such a picture is one band. More bands balance threads better where objects are spread unevenly (a thumbnail);
-// fewer leave fewer seams, where the row at a band's edge may be antialiased a few levels apart,
-// Qt's stroker drawing a curve past the band's edge as a line.
+// draws only the objects in it. On one thread such a picture is one band. More bands balance
+// threads better where objects are spread unevenly (a thumbnail); fewer leave fewer seams, where
+// the row at a band's edge may be antialiased a few levels apart, Qt's stroker drawing a curve
+// past the band's edge as a line.
 std::optional<std::vector<std::uint8_t>> encode(const Picture& picture, const std::function<BandDrawer()>& makeDrawer,
                                                 unsigned workers, unsigned bandsPerThread);
 
@@ -62,7 +63,7 @@ unsigned defaultWorkerCount();
 
 // The threads worth giving `encode` for `picture` when it draws `operations` planned operations:
 // one for every 256 operations or every megapixel, whichever asks for more, at least one and at
-// most defaultWorkerCount(). A small picture of a few objects is drawn on the calling thread
+// most defaultWorkerCount() (basewerk::runCountFor of each). A small picture of a few objects is drawn on the calling thread
 // alone: waking or starting helpers, each loading the fonts it draws with for itself, cost more
 // than the drawing (a one-element thumbnail took over twice the processor time on eight threads,
 // and longer).
