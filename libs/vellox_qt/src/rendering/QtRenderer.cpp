@@ -456,12 +456,24 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
     // every later change of its state, a PDF's above all, which writes all of them out again.
     // Texts are measured as laid out: their overhang allowance would keep every caption's clip.
     // A text too small to see is not drawn, so it has no ink to measure.
-    const QTransform worldToDevice = transform.inverted() * painter.deviceTransform();
-    const offscreen::TextInkMeasure measureText = [this, &painter, &worldToDevice](
-                                                      const vellox::RenderOperation::Text& text,
-                                                      const QTransform& textTransform) -> std::optional<QRectF> {
-      if (QtTextRenderer::leavesNothingVisible(text.text.style(), textTransform * worldToDevice, painter)) return QRectF();
-      return textRenderer().drawnBounds(text.text, text.position, text.container);
+    // Most clips hold no text, and a thumbnail's texts are too small to see: the transformation
+    // from the world to the device is found at the first text only. The closure holds one
+    // pointer, which std::function keeps without allocating: a large picture has a clip in
+    // every component, and three pointers were an allocation for each.
+    struct TextMeasuring {
+      QtRenderer& renderer;
+      const QPainter& painter;
+      const QTransform& transform;
+      std::optional<QTransform> worldToDevice;
+    } measuring{*this, painter, transform, std::nullopt};
+    const offscreen::TextInkMeasure measureText = [&measuring](const vellox::RenderOperation::Text& text,
+                                                              const QTransform& textTransform) -> std::optional<QRectF> {
+      if (!measuring.worldToDevice)
+        measuring.worldToDevice = measuring.transform.inverted() * measuring.painter.deviceTransform();
+      if (QtTextRenderer::leavesNothingVisible(text.text.style(), textTransform * *measuring.worldToDevice,
+                                               measuring.painter))
+        return QRectF();
+      return measuring.renderer.textRenderer().drawnBounds(text.text, text.position, text.container);
     };
     bool cutsNothing = false;
     // What a held clip already cuts away needs no cutting again (nested clips of one box).
