@@ -220,9 +220,11 @@ void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererCont
   // opacity, pen and brush (a clip saves and restores itself): they are put back by hand. A save
   // copies the whole state, and a PDF writes its graphics state, every clip included, out again
   // at each save and restore.
+  // A fill changes none of them, and a clip (a large picture has one in every component) puts
+  // back what it changes itself, as each operation of its content does.
   operation.visit([&](const auto& value) {
     using Case = std::decay_t<decltype(value)>;
-    if constexpr (isRendererFill<Case>) {
+    if constexpr (isRendererFill<Case> || std::is_same_v<Case, Operation::Clip>) {
       draw(value, context);
     } else {
       const QTransform transform = painter.worldTransform();
