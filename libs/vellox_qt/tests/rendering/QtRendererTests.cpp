@@ -165,6 +165,57 @@ TEST(QtRendererTests, LeavesThePainterAsItFoundIt) {
   EXPECT_FALSE(context.sceneClipBounds().has_value());
 }
 
+// A clip is drawn without the painter's state saved around it: with the renderer's hints in force
+// it puts back what it changes, and its content each operation for itself, whatever the mask and
+// whether the painter held a clip of its own before.
+TEST(QtRendererTests, AClipLeavesThePainterAsItFoundItUnderTheRenderersHints) {
+  ensureBundledFonts();
+  const Operations content{
+      RenderOperation::strokeRect(Rect(2, 2, 20, 20), stroke(Color::white, 3)),
+      RenderOperation::translate(vellox::Vector(5, 5), {RenderOperation::fillRect(Rect(0, 0, 10, 10), solidFill(Color::red_))}),
+      RenderOperation::scale(2, {RenderOperation::strokeRect(Rect(0, 0, 4, 4), stroke(Color::black, 1))}),
+      RenderOperation::alpha(0.5, {RenderOperation::fillRect(Rect(0, 0, 30, 30), solidFill(Color::black))})};
+  struct Case {
+    const char* name;
+    vellox::Mask mask;
+    bool paintersOwnClip;
+  };
+  const std::vector<Case> cases{
+      {"a rectangle that cuts", vellox::Mask::rect(Rect(0, 0, 8, 8)), false},
+      {"a rectangle that cuts nothing", vellox::Mask::rect(Rect(-10, -10, 60, 60)), false},
+      {"an ellipse", vellox::Mask::ellipse(vellox::Ellipse(Rect(0, 0, 20, 20))), false},
+      {"outside a rectangle", vellox::Mask::inverted(vellox::Mask::rect(Rect(4, 4, 4, 4))), false},
+      {"a rectangle inside the painter's clip", vellox::Mask::rect(Rect(0, 0, 8, 8)), true},
+      {"an ellipse inside the painter's clip", vellox::Mask::ellipse(vellox::Ellipse(Rect(0, 0, 20, 20))), true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    QImage image = clearImage(40, 40);
+    QPainter painter(&image);
+    painter.setRenderHints(vellox_qt::QtRenderer::renderHints);
+    const QPen pen(Qt::blue, 2);
+    const QBrush brush(Qt::green);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setOpacity(0.75);
+    painter.translate(3, 4);
+    if (test.paintersOwnClip) painter.setClipRect(QRectF(0, 0, 30, 30));
+    const QRegion clipBefore = painter.clipRegion();
+    vellox_qt::QtRendererContext context(painter);
+    vellox_qt::QtRenderer renderer;
+    renderer.render(RenderOperation::clip(test.mask, content), context);
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.brush(), brush);
+    EXPECT_EQ(painter.opacity(), 0.75);
+    EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(3, 4));
+    EXPECT_EQ(painter.renderHints(), vellox_qt::QtRenderer::renderHints);
+    EXPECT_EQ(painter.hasClipping(), test.paintersOwnClip);
+    // A painter that held no clip has clipping switched off again, its last region kept unused.
+    if (test.paintersOwnClip) EXPECT_EQ(painter.clipRegion(), clipBefore);
+    EXPECT_FALSE(context.sceneClipBounds().has_value());
+  }
+}
+
 TEST(QtRendererTests, BlurredShadowFadesAwayFromTheEdge) {
   Operations operations{RenderOperation::shadow(vellox::Shadow(vellox::ShadowLayout(vellox::Vector(0, 0), 8), Color::black),
                                                 {RenderOperation::fillRect(Rect(15, 15, 10, 10), solidFill(Color::white))})};
