@@ -121,8 +121,8 @@ constexpr std::size_t objectsPerBuildingThread = 128;
 
 // The canvas objects `make` builds of the diagram objects, in runs on several threads where there
 // are many: each run's in the order given, the runs in order. A run builds with a context of its
-// own, which starts with the shared types of `context`. The first object that fails, in order, is
-// the failure thrown.
+// own, which holds the shared types and values of `context` apart (see heldApart). The first
+// object that fails, in order, is the failure thrown.
 template <class DiagramObjects, class Make>
 std::vector<std::vector<vellox::AnyCanvasObject>> buildInRuns(const DiagramObjectBuildContext& context,
                                                               const DiagramObjects& diagramObjects, Make&& make) {
@@ -133,7 +133,21 @@ std::vector<std::vector<vellox::AnyCanvasObject>> buildInRuns(const DiagramObjec
   const std::size_t runs = share.runs;
   std::vector<std::vector<vellox::AnyCanvasObject>> built(runs);
   basewerk::doRunsOnThreads(runs, share.threads, [&](std::size_t run) {
-    const DiagramObjectBuildContext runContext = context;
+    // The shared values the run's objects hold, each counted apart from the other runs'.
+    const std::shared_ptr<const plexa_model::ThemeValues> themeValues = heldApart(context.themeValues);
+    const std::shared_ptr<const DynamicColorSet> dynamicColorSet = heldApart(context.dynamicColorSet);
+    const std::shared_ptr<const vellox::TextMeasurer> textMeasurer = heldApart(context.textMeasurer);
+    const DiagramObjectBuildContext runContext{context.diagram,
+                                              context.objectStrings,
+                                              context.selection,
+                                              themeValues,
+                                              dynamicColorSet,
+                                              context.scaleContext.get(),
+                                              context.debugState,
+                                              textMeasurer,
+                                              context.elementTypes.heldApart(),
+                                              context.relationshipTypes.heldApart(),
+                                              heldApart(context.elementCaptionPlaceholder)};
     const basewerk::RunItems part = basewerk::itemsOfRun(objects.size(), run, runs);
     built[run].reserve(part.end - part.begin);
     for (std::size_t object = part.begin; object < part.end; ++object)
