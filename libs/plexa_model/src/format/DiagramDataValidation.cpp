@@ -13,6 +13,10 @@
 namespace plexa_model {
 namespace {
 
+// Every check below looks its objects up by hash alone (findValue): an ordered map's find would
+// also walk to the key's position in the order, a path of a dozen nodes for each of the several
+// lookups of every object.
+
 [[noreturn]] void refuse(std::string_view sentence, const std::string& identifier) {
   throw records::RecordDecodingError::custom(std::string(sentence) + " " + identifier);
 }
@@ -40,8 +44,8 @@ void validateElement(const DiagramMutableData& data, const Element& element) {
   if (!data.elementTypes->contains(element.typeIdentifier))
     refuse("An element's type is missing:", element.typeIdentifier.rawIdentifier());
   for (const auto& attachmentIdentifier : element.attachmentIdentifiers) {
-    auto attachment = data.attachments->find(attachmentIdentifier);
-    if (attachment == data.attachments->end() || attachment->second.elementIdentifier != element.identifier)
+    const Attachment* attachment = data.attachments->findValue(attachmentIdentifier);
+    if (attachment == nullptr || attachment->elementIdentifier != element.identifier)
       refuse("An element lists an attachment that is missing or held by another element:",
              attachmentIdentifier.rawIdentifier());
   }
@@ -71,22 +75,21 @@ void validateRelationship(const DiagramMutableData& data, const Relationship& re
 
   for (RelationshipEnd end : {RelationshipEnd::source, RelationshipEnd::target}) {
     const auto& attachmentIdentifier = relationship.identifierForAttachment(end);
-    auto attachment = data.attachments->find(attachmentIdentifier);
-    if (attachment == data.attachments->end() || attachment->second.relationshipIdentifier != relationship.identifier)
+    const Attachment* attachment = data.attachments->findValue(attachmentIdentifier);
+    if (attachment == nullptr || attachment->relationshipIdentifier != relationship.identifier)
       refuse("A relationship names an attachment that is missing or belongs to another relationship:",
              attachmentIdentifier.rawIdentifier());
-    auto element = data.elements->find(attachment->second.elementIdentifier);
-    if (element == data.elements->end())
-      refuse("An attachment's element is missing:", attachment->second.elementIdentifier.rawIdentifier());
+    const Element* element = data.elements->findValue(attachment->elementIdentifier);
+    if (element == nullptr) refuse("An attachment's element is missing:", attachment->elementIdentifier.rawIdentifier());
     const RouteEndPoint& endPoint = end == RelationshipEnd::source ? route.sourceEndPoint() : route.targetEndPoint();
-    if (meetsElement(endPoint, attachment->second, element->second)) continue;
+    if (meetsElement(endPoint, *attachment, *element)) continue;
     if (!detachedRouteEnds) refuse("A route does not meet the element at its end:", identifier);
     (*detachedRouteEnds)[relationship.identifier].insert(end);
   }
 
   for (const auto& [position, labelIdentifier] : relationship.labelPositionsToIdentifiers) {
-    auto label = data.relationshipLabels->find(labelIdentifier);
-    if (label == data.relationshipLabels->end() || label->second.relationshipIdentifier != relationship.identifier)
+    const RelationshipLabel* label = data.relationshipLabels->findValue(labelIdentifier);
+    if (label == nullptr || label->relationshipIdentifier != relationship.identifier)
       refuse("A relationship names a label that is missing or belongs to another relationship:",
              labelIdentifier.rawIdentifier());
   }
@@ -94,12 +97,11 @@ void validateRelationship(const DiagramMutableData& data, const Relationship& re
 
 void validateAttachment(const DiagramMutableData& data, const Attachment& attachment) {
   const std::string& identifier = attachment.identifier.rawIdentifier();
-  auto relationship = data.relationships->find(attachment.relationshipIdentifier);
-  if (relationship == data.relationships->end() ||
-      !relationship->second.relationshipEnd(attachment.identifier).has_value())
+  const Relationship* relationship = data.relationships->findValue(attachment.relationshipIdentifier);
+  if (relationship == nullptr || !relationship->relationshipEnd(attachment.identifier).has_value())
     refuse("An attachment is not held by the relationship it names:", identifier);
-  auto element = data.elements->find(attachment.elementIdentifier);
-  if (element == data.elements->end() || !element->second.attachmentIdentifiers.contains(attachment.identifier))
+  const Element* element = data.elements->findValue(attachment.elementIdentifier);
+  if (element == nullptr || !element->attachmentIdentifiers.contains(attachment.identifier))
     refuse("An attachment is not listed by the element it names:", identifier);
 }
 
@@ -110,10 +112,10 @@ void validateLabel(const DiagramMutableData& data, const RelationshipLabel& labe
       !withinGridLimit(geometry.size.width) || !withinGridLimit(geometry.size.height))
     refuse(outOfRange, identifier);
   if (geometry.size.width.value < 0 || geometry.size.height.value < 0) refuse(negativeSize, identifier);
-  auto relationship = data.relationships->find(label.relationshipIdentifier);
+  const Relationship* relationship = data.relationships->findValue(label.relationshipIdentifier);
   bool listed = false;
-  if (relationship != data.relationships->end())
-    for (const auto& [position, labelIdentifier] : relationship->second.labelPositionsToIdentifiers)
+  if (relationship != nullptr)
+    for (const auto& [position, labelIdentifier] : relationship->labelPositionsToIdentifiers)
       listed = listed || labelIdentifier == label.identifier;
   if (!listed) refuse("A label is not held by the relationship it names:", identifier);
 }
