@@ -31,7 +31,8 @@ struct DiagramObjectBuildContext {
   const CanvasSelection& selection;
   const std::shared_ptr<const plexa_model::ThemeValues>& themeValues;
   const std::shared_ptr<const DynamicColorSet>& dynamicColorSet;
-  // Made once: every object built gets a pointer to it.
+  // Made once for a build (and once for each of its runs on several threads, see buildInRuns):
+  // every object built gets a pointer to it.
   const SharedCanvasScaleContext scaleContext;
   const DebugState& debugState;
   const std::shared_ptr<const vellox::TextMeasurer>& textMeasurer;
