@@ -80,7 +80,8 @@ void validateRelationship(const DiagramMutableData& data, const Relationship& re
       refuse("A relationship names an attachment that is missing or belongs to another relationship:",
              attachmentIdentifier.rawIdentifier());
     const Element* element = data.elements->findValue(attachment->elementIdentifier);
-    if (element == nullptr) refuse("An attachment's element is missing:", attachment->elementIdentifier.rawIdentifier());
+    if (element == nullptr)
+      refuse("An attachment's element is missing:", attachment->elementIdentifier.rawIdentifier());
     const RouteEndPoint& endPoint = end == RelationshipEnd::source ? route.sourceEndPoint() : route.targetEndPoint();
     if (meetsElement(endPoint, *attachment, *element)) continue;
     if (!detachedRouteEnds) refuse("A route does not meet the element at its end:", identifier);

@@ -63,10 +63,10 @@ unsigned defaultWorkerCount();
 
 // The threads worth giving `encode` for `picture` when it draws `operations` planned operations:
 // one for every 256 operations or every megapixel, whichever asks for more, at least one and at
-// most defaultWorkerCount() (basewerk::runCountFor of each). A small picture of a few objects is drawn on the calling thread
-// alone: waking or starting helpers, each loading the fonts it draws with for itself, cost more
-// than the drawing (a one-element thumbnail took over twice the processor time on eight threads,
-// and longer).
+// most defaultWorkerCount() (basewerk::runCountFor of each). A small picture of a few objects is
+// drawn on the calling thread alone: waking or starting helpers, each loading the fonts it draws
+// with for itself, cost more than the drawing (a one-element thumbnail took over twice the
+// processor time on eight threads, and longer).
 unsigned workerCountFor(const Picture& picture, std::size_t operations);
 
 // The height in rows of the bands of a picture `width` pixels wide.

@@ -172,7 +172,8 @@ TEST(QtRendererTests, AClipLeavesThePainterAsItFoundItUnderTheRenderersHints) {
   ensureBundledFonts();
   const Operations content{
       RenderOperation::strokeRect(Rect(2, 2, 20, 20), stroke(Color::white, 3)),
-      RenderOperation::translate(vellox::Vector(5, 5), {RenderOperation::fillRect(Rect(0, 0, 10, 10), solidFill(Color::red_))}),
+      RenderOperation::translate(vellox::Vector(5, 5),
+                                 {RenderOperation::fillRect(Rect(0, 0, 10, 10), solidFill(Color::red_))}),
       RenderOperation::scale(2, {RenderOperation::strokeRect(Rect(0, 0, 4, 4), stroke(Color::black, 1))}),
       RenderOperation::alpha(0.5, {RenderOperation::fillRect(Rect(0, 0, 30, 30), solidFill(Color::black))})};
   struct Case {
