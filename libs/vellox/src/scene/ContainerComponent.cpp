@@ -168,6 +168,9 @@ Rect ScaleComponent::convertRectFromChild(const Rect& rect) const {
 }
 
 RenderOperation ScaleComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+  // A caption laid out at one size and drawn at the same (every caption of an export at its own
+  // scale) is its one operation, unscaled, as an absolute component at the origin is.
+  if (factor_ == 1 && childOperations.size() == 1) return std::move(childOperations.front());
   return RenderOperation::scale(factor_, std::move(childOperations));
 }
 

@@ -53,6 +53,20 @@ TEST(ScaleComponent, ScalesCoordinatesBetweenItselfAndItsChild) {
   EXPECT_DEATH(ScaleComponent(0, Size(1, 1), redRect(Size(1, 1))), "must not be zero");
 }
 
+// A scale of one is its child's one operation; around other than one operation it stays.
+TEST(ScaleComponent, ScalesOnlyWhatItResizes) {
+  ASSERT_EQ(childOperations.size(), 1u);
+  const std::vector<RenderOperation> two{childOperations.front(), RenderOperation::layer({})};
+  EXPECT_EQ(ScaleComponent(1, Size(10, 10), redRect(Size(10, 10))).generateRenderOperation(childOperations),
+            childOperations.front());
+  EXPECT_EQ(ScaleComponent(1, Size(10, 10), redRect(Size(10, 10))).generateRenderOperation(two),
+            RenderOperation::scale(1, two));
+  EXPECT_EQ(ScaleComponent(1, Size(10, 10), redRect(Size(10, 10))).generateRenderOperation({}),
+            RenderOperation::scale(1, {}));
+  EXPECT_EQ(ScaleComponent(0.5f, Size(5, 5), redRect(Size(10, 10))).generateRenderOperation(childOperations),
+            RenderOperation::scale(0.5f, childOperations));
+}
+
 TEST(ScaleComponent, PointRoundTripsThroughTheChild) {
   const ScaleComponent scale(3, Size(30, 30), redRect(Size(10, 10)));
   const Point point(7, 11);

@@ -87,9 +87,8 @@ TEST(Renderer, EmptySubtreesLeaveNoWrapperAndCustomComponentsNoLevel) {
                 Mask::rect(Rect(0, 0, 9, 9)),
                 {RenderOperation::translate(Vector(1, 0), filled(Size(2, 2)).generateRenderOperations())})});
   EXPECT_EQ(drawn(Body(filled(Size(3, 3)))), filled(Size(3, 3)).generateRenderOperations());
-  EXPECT_EQ(drawn(absolute(Body(filled(Size(3, 3))))),
-            std::vector<RenderOperation>{
-                RenderOperation::translate(Vector(0, 0), filled(Size(3, 3)).generateRenderOperations())});
+  // At the origin, the absolute component moves nothing: no translate either.
+  EXPECT_EQ(drawn(absolute(Body(filled(Size(3, 3))))), filled(Size(3, 3)).generateRenderOperations());
 }
 
 TEST(RenderComponentVisitor, ReportsEveryStackChange) {
