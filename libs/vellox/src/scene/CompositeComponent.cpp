@@ -1,5 +1,7 @@
 #include "vellox/scene/CompositeComponent.h"
 
+#include "ClipRenderOperation.h"
+
 #include "toolwerk/DebugDescription.h"
 #include "vellox/scene/Component.h"
 #include "vellox/scene/RenderOperation.h"
@@ -22,7 +24,7 @@ std::string_view toString(CompositeComponentLabel label) {
 
 RenderOperation CompositeComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
   // Children may lie partly outside the box; only what lies inside is drawn.
-  return RenderOperation::clip(Mask::rect(bounds()), std::move(childOperations));
+  return clipRenderOperation(Mask::rect(bounds()), std::move(childOperations));
 }
 
 std::string CompositeComponent::debugDescription() const {

@@ -1,5 +1,7 @@
 #include "vellox/scene/ContainerComponent.h"
 
+#include "ClipRenderOperation.h"
+
 #include "toolwerk/DebugDescription.h"
 #include "toolwerk/FatalError.h"
 #include "vellox/scene/Component.h"
@@ -25,7 +27,7 @@ std::string containerText(std::string_view label, const std::string& payloadText
 // ---- Hit area ---------------------------------------------------------------------------
 
 RenderOperation HitAreaComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
-  return RenderOperation::clip(boundsMask(size()), std::move(childOperations));
+  return clipRenderOperation(boundsMask(size()), std::move(childOperations));
 }
 
 ContainerComponent HitAreaComponent::asContainerComponent() const { return ContainerComponent::hitArea(*this); }
@@ -75,7 +77,7 @@ std::string ShadowComponent::debugDescription() const { return containerText("sh
 // ---- Clip -------------------------------------------------------------------------------
 
 RenderOperation ClipComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
-  return RenderOperation::clip(mask_, std::move(childOperations));
+  return clipRenderOperation(mask_, std::move(childOperations));
 }
 
 ContainerComponent ClipComponent::asContainerComponent() const { return ContainerComponent::clip(*this); }
@@ -126,7 +128,7 @@ RenderOperation InsetComponent::generateRenderOperation(std::vector<RenderOperat
   // Cut at the child's own bounds: nothing the child draws reaches into the insets.
   return RenderOperation::translate(
       Vector(insets_.left(), insets_.top()),
-      {RenderOperation::clip(boundsMask(component_.size()), std::move(childOperations))});
+      {clipRenderOperation(boundsMask(component_.size()), std::move(childOperations))});
 }
 
 ContainerComponent InsetComponent::asContainerComponent() const { return ContainerComponent::inset(*this); }

@@ -41,6 +41,9 @@ std::vector<RenderOperation> ShapeComponent::generateRenderOperations() const {
     const Shape stroked = shape_.insetting(lineWidth * 0.5f);
     if (drawsSomething(stroked)) operations.push_back(generateStrokeRenderOperation(stroked, *strokeStyle_));
   }
+  // A shape that draws nothing (a hit target's, a selection's while none is shown) leaves no
+  // layer: the containers around it then leave no operation either.
+  if (operations.empty()) return {};
   return {RenderOperation::layer(std::move(operations))};
 }
 
