@@ -1,7 +1,9 @@
 #include "basewerk/FileWriting.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,6 +193,78 @@ TEST_F(FileWritingTest, aSymbolicLinkKeepsPointingAtTheReplacedFile) {
 
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.plexa"));
   EXPECT_EQ(readWrittenFile(folder / "real.plexa"), "new");
+}
+
+// Whether the folder's file system gives unnamed files.
+bool offersUnnamedFiles(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (descriptor < 0) return false;
+  ::close(descriptor);
+  return true;
+}
+
+// What the folder holds while the bytes are being written: nothing but the old file where the
+// file system gives unnamed files, today's hidden temporary file elsewhere. Either way only the
+// new file is left.
+TEST_F(FileWritingTest, theTemporaryFileHasANameOnlyWhereTheFileSystemGivesNoUnnamedFiles) {
+  if (!offersUnnamedFiles(folder)) GTEST_SKIP() << "no unnamed files on " << folder;
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    const std::filesystem::path target = folder / "doc.plexa";
+    std::ofstream(target, std::ios::binary) << "old";
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    std::vector<std::string> whileWriting;
+    FileWriteOptions options;
+    const FileWriteCalls real = FileWriteCalls::system();
+    options.calls.write = [&](int descriptor, const void* bytes, std::size_t size) {
+      whileWriting = folderEntries(folder);
+      return real.write(descriptor, bytes, size);
+    };
+    if (!unnamed)
+      options.calls.openUnnamed = [](int, mode_t) {
+        errno = EOPNOTSUPP;
+        return -1;
+      };
+
+    ASSERT_TRUE(writeFileAtomically(target, std::string_view("new"), options));
+
+    if (unnamed) {
+      EXPECT_EQ(whileWriting, std::vector<std::string>{"doc.plexa"});
+    } else {
+      ASSERT_EQ(whileWriting.size(), 2u);
+      EXPECT_TRUE(whileWriting[0].starts_with(".px")) << whileWriting[0];
+    }
+    EXPECT_EQ(readWrittenFile(target), "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"doc.plexa"});
+  }
+}
+
+// A save killed half way (kill -9 while the bytes go out) leaves the old file and nothing else.
+TEST_F(FileWritingTest, aProcessKilledWhileWritingLeavesOnlyTheOldFile) {
+  if (!offersUnnamedFiles(folder)) GTEST_SKIP() << "no unnamed files on " << folder;
+  const std::filesystem::path target = folder / "doc.plexa";
+  std::ofstream(target, std::ios::binary) << "old";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileWriteOptions options;
+    options.calls.write = [](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
+      (void)::write(descriptor, bytes, size / 2);
+      ::kill(::getpid(), SIGKILL);
+      return -1;
+    };
+    (void)writeFileAtomically(target, std::vector<std::uint8_t>(100000, 'n'), options);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_EQ(readWrittenFile(target), "old");
+  EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"doc.plexa"});
 }
 
 TEST_F(FileWritingTest, refusesWhatCannotBeWritten) {

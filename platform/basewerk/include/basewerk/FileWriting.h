@@ -21,13 +21,16 @@ struct FileWriteError {
   bool operator==(const FileWriteError&) const = default;
 };
 
-// The calls made on the temporary file's descriptor, so that a test can put a failing device
-// (a full disk, a dying one) behind them. Both follow the system calls' contract.
+// The calls made on the temporary file, so that a test can put a failing device (a full disk, a
+// dying one) or a file system without unnamed files behind them. Each follows its system call's
+// contract.
 struct FileWriteCalls {
   std::function<ssize_t(int descriptor, const void* bytes, std::size_t size)> write;
   std::function<int(int descriptor)> sync;
+  // An unnamed file in the folder (-1 with errno EOPNOTSUPP where the file system has none).
+  std::function<int(int folder, mode_t mode)> openUnnamed;
 
-  // ::write and ::fsync.
+  // ::write, ::fsync and ::openat with O_TMPFILE.
   static FileWriteCalls system();
 };
 
@@ -45,8 +48,10 @@ struct FileWriteOptions {
 // every write is checked, the data is synced to the disk (unless the options say the file need
 // not be durable), and only then is the temporary file renamed over `path` (the folder synced
 // after). Any failure removes the temporary file, keeps what `path` held, and returns the reason.
-// The temporary name is short and used relative to the folder, so a name at the file system's
-// length limit can be replaced too. A symbolic link at `path` is followed: its target is
+// Where the file system allows it the temporary file has no name until it is complete (it is
+// linked in just before the rename), so that a process killed while writing leaves nothing
+// behind; elsewhere it is a hidden file beside the target. The temporary name is short and used
+// relative to the folder, so a name at the file system's length limit can be replaced too. A symbolic link at `path` is followed: its target is
 // replaced, the link stays.
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
