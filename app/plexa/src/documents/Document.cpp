@@ -292,12 +292,12 @@ std::expected<panewerk::Document::WriteJob, panewerk::DocumentError> Document::m
     panewerk::DocumentSaveOperation) {
   if (initializationState_.isBeingSetUp()) toolwerk::fatalError("A document still being set up cannot be written.");
   plexa_core::DocumentPresenter::SavingSnapshot snapshot = presenter()->makeSnapshotForSaving();
-  std::string message = panewerk::fillingDocumentNamePlaceholder(texts().saveErrorMessage, displayName());
-  return [snapshot = std::move(snapshot), message]() -> std::expected<Bytes, panewerk::DocumentError> {
+  return [snapshot = std::move(snapshot)]() -> std::expected<Bytes, panewerk::DocumentError> {
     auto bytes = plexa_core::DocumentPresenter::makeDataForSaving(snapshot);
+    // The document layer's message names the file being written.
     if (!bytes)
       return std::unexpected(panewerk::DocumentError{std::string(applicationIdentifier()) + ".DocumentSaveError", 1,
-                                                     message, bytes.error().what()});
+                                                     {}, bytes.error().what()});
     return std::move(*bytes);
   };
 }

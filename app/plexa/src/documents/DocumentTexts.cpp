@@ -32,6 +32,12 @@ panewerk::DocumentTexts localizedDocumentTexts() {
   texts.replaceButton = localizedString("document.replaceConfirmation.buttons.replace", english.replaceButton);
   texts.replaceCancelButton = localizedString("document.replaceConfirmation.buttons.cancel", english.replaceCancelButton);
   texts.saveErrorMessage = localizedString("document.saveError.message", english.saveErrorMessage);
+  texts.recoveryCopyFailedMessage = localizedString("document.recoveryCopyFailed.message", english.recoveryCopyFailedMessage);
+  texts.recoveryCopyFailedInformativeText =
+      localizedString("document.recoveryCopyFailed.informativeText", english.recoveryCopyFailedInformativeText);
+  texts.unrecoveredChangesMessage = localizedString("document.unrecoveredChanges.message", english.unrecoveredChangesMessage);
+  texts.unrecoveredChangesInformativeText =
+      localizedString("document.unrecoveredChanges.informativeText", english.unrecoveredChangesInformativeText);
   texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
   texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);
   texts.moveToPanelTitle = localizedString("document.moveToPanel.title", english.moveToPanelTitle);

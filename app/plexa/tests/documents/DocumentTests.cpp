@@ -233,35 +233,6 @@ TEST_F(DocumentsTest, AfterACrashTheDocumentReopensFromItsCopyEditedButANeverSav
   EXPECT_EQ(elementTypeIdentifiers(reopened->presenter()->store()->state().diagram), editedOrder);
 }
 
-TEST_F(DocumentsTest, ADamagedCopyIsReportedByItsDocumentsNameAndTheFileOpensAsSaved) {
-  const std::filesystem::path path = sampleCopy("named.plexa");
-  const std::vector<std::uint8_t> saved = readDocumentFileBytes(path);
-  std::filesystem::path copy;
-  {
-    std::shared_ptr<Document> document = controller().openFile(path);
-    QCoreApplication::processEvents();
-    reverseElementTypes(*document);
-    document->writeRecoveryCopy();
-    document->waitForPendingWrite();
-    ASSERT_TRUE(document->recoveryCopy());
-    copy = *document->recoveryCopy();
-  }
-  controllerHolder.reset();  // the crash
-  writeDocumentFileBytes(copy, {'d', 'a', 'm', 'a', 'g', 'e', 'd'});
-
-  dialogs->alertAnswers = {0, 0};
-  controller().reopenDocumentsOfLastSession();
-  ASSERT_EQ(dialogs->alerts.size(), 1u);
-  const std::string alertText = dialogs->alerts[0].message + " " + dialogs->alerts[0].informativeText;
-  EXPECT_NE(alertText.find("named.plexa"), std::string::npos) << alertText;
-  EXPECT_EQ(alertText.find(copy.filename().string()), std::string::npos) << alertText;
-  ASSERT_EQ(controller().documents().size(), 1u);
-  auto opened = std::static_pointer_cast<Document>(controller().documents()[0]);
-  EXPECT_EQ(opened->fileUrl(), path);
-  EXPECT_FALSE(isModified(*opened));
-  EXPECT_EQ(readDocumentFileBytes(path), saved);
-}
-
 TEST_F(DocumentsTest, SaveAndCloseWriteTheResultOfADragStillRunning) {
   // One element at grid (0, 0), 6 by 4 units: canvas (0, 0)-(108, 72).
   plexa_model::Diagram diagram(plexa_model::Palette::universal());

@@ -1,10 +1,8 @@
 #include "panewerk/document/Document.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 #include <QUuid>
 #include <QWidget>
@@ -80,12 +78,6 @@ std::string fillingDocumentNamePlaceholder(const std::string& format, const std:
     }
   }
   return filled;
-}
-
-std::optional<DocumentFileStamp> DocumentFileStamp::of(const std::filesystem::path& file) {
-  QFileInfo info(QString::fromStdString(file.string()));
-  if (!info.exists()) return std::nullopt;
-  return DocumentFileStamp{info.lastModified().toMSecsSinceEpoch(), info.size()};
 }
 
 struct Document::WriteOutcome {
@@ -164,13 +156,15 @@ void Document::showWindows() {
 DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path& contentsUrl,
                                                     const std::string& typeName) {
   QFile file(QString::fromStdString(contentsUrl.string()));
-  if (!file.open(QIODevice::ReadOnly)) {
+  auto readError = [&] {
     return std::unexpected(DocumentError{documentLayerErrorDomain, 1,
-                                         fillingDocumentNamePlaceholder(texts_.readErrorMessage,
-                                                                        nameOfContents(contentsUrl)),
+                                         fillingDocumentNamePlaceholder(texts_.readErrorMessage, nameOfContents(contentsUrl)),
                                          documentQtErrorText(file.errorString())});
-  }
+  };
+  if (!file.open(QIODevice::ReadOnly)) return readError();
   QByteArray data = file.readAll();
+  // A failing disk is not a damaged document.
+  if (file.error() != QFileDevice::NoError) return readError();
   std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                                       static_cast<std::size_t>(data.size()));
   if (Result read = readFromData(bytes, contentsUrl, typeName); !read) return read;
@@ -186,10 +180,6 @@ DocumentWithInitHooks::Result Document::revertToContentsOfUrl(const std::filesys
   removeRecoveryCopy();
   controller_.noteSessionChanged();
   return {};
-}
-
-std::string Document::nameOfContents(const std::filesystem::path& contentsUrl) const {
-  return nameOfContents_.empty() ? contentsUrl.filename().string() : nameOfContents_;
 }
 
 bool Document::fileChangedOnDisk() const {
@@ -357,7 +347,11 @@ void Document::write(const std::filesystem::path& path, DocumentSaveOperation op
   waitForPendingWrite();
   std::expected<WriteJob, DocumentError> job = makeWriteJob(operation);
   if (!job) {
-    if (operation != DocumentSaveOperation::recoveryCopy) presentError(job.error());
+    job.error().localizedDescription = saveErrorMessage(path, operation);
+    if (operation != DocumentSaveOperation::recoveryCopy)
+      presentError(job.error());
+    else
+      reportRecoveryCopyFailure(job.error().recoverySuggestion);
     if (completion) completion(false);
     return;
   }
@@ -368,15 +362,19 @@ void Document::write(const std::filesystem::path& path, DocumentSaveOperation op
   };
   pendingWrite_ = pending;
   QPointer<QObject> context = mainThreadContext_.get();
-  std::string errorMessage = fill(texts_.saveErrorMessage);
-  pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage]() mutable {
+  std::string errorMessage = saveErrorMessage(path, operation);
+  basewerk::FileWriteCalls calls = controller_.configuration().fileWriteCalls;
+  pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
+                                 calls = std::move(calls)]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
     if (!bytes) {
+      bytes.error().localizedDescription = errorMessage;
       outcome.result = std::unexpected(std::move(bytes.error()));
     } else {
       basewerk::FileWriteOptions options;
+      options.calls = std::move(calls);
       // Recovery copies hold the user's work: nobody else reads them.
       if (operation == DocumentSaveOperation::recoveryCopy) options.newFileMode = 0600;
       if (auto written = basewerk::writeFileAtomically(path, *bytes, options); !written)
@@ -405,12 +403,10 @@ void Document::waitForPendingWrite() {
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
                            DocumentChangeTracker::State state, const WriteOutcome& outcome, const Completion& completion) {
   if (!outcome.result) {
-    // A recovery copy is retried at the next pause; an alert each time would stop the user's work.
     if (operation != DocumentSaveOperation::recoveryCopy)
       presentError(outcome.result.error());
     else
-      logging::Logger("panewerk.document")
-          .error("The recovery copy of “" + displayName() + "” was not written: " + outcome.result.error().recoverySuggestion);
+      reportRecoveryCopyFailure(outcome.result.error().recoverySuggestion);
     if (completion) completion(false);
     return;
   }
@@ -440,6 +436,13 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
 
 void Document::presentError(const DocumentError& error) { controller_.presentError(error, window_); }
 
+std::string Document::saveErrorMessage(const std::filesystem::path& path, DocumentSaveOperation operation) const {
+  const bool namesChosenFile = operation == DocumentSaveOperation::saveAs || operation == DocumentSaveOperation::rename ||
+                               operation == DocumentSaveOperation::moveTo;
+  return namesChosenFile ? fillingDocumentNamePlaceholder(texts_.saveErrorMessage, path.filename().string())
+                         : fill(texts_.saveErrorMessage);
+}
+
 // --- Recovery copies
 
 bool Document::isRecoveryCopyScheduled() const { return recoveryTimer_ && recoveryTimer_->isActive(); }
@@ -462,32 +465,64 @@ void Document::writeRecoveryCopy(Completion completion) {
     if (completion) completion(false);
     return;
   }
-  std::filesystem::path copy = recoveryCopy_.value_or(
-      folder / (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() +
-                (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix)));
+  if (!recoveryCopyPath_)
+    recoveryCopyPath_ = folder / (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() +
+                                  (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix));
   // Before the copy, so that a copy is never found without its document's file.
-  if (recoveryCopyLocation_ != fileUrl()) {
-    RecoveryFolders::noteDocumentLocation(copy, fileUrl());
-    recoveryCopyLocation_ = fileUrl();
+  RecoveryCopyLink link{fileUrl(), fileUrl() ? fileStamp_ : std::nullopt};
+  if (notedRecoveryCopyLink_ != link) {
+    auto noted = RecoveryFolders::noteDocumentLocation(*recoveryCopyPath_, link.document, link.version,
+                                                       controller_.configuration().fileWriteCalls);
+    if (!noted) {
+      reportRecoveryCopyFailure(noted.error().reason);
+      if (completion) completion(false);
+      return;
+    }
+    notedRecoveryCopyLink_ = std::move(link);
   }
-  write(copy, DocumentSaveOperation::recoveryCopy, std::move(completion));
+  write(*recoveryCopyPath_, DocumentSaveOperation::recoveryCopy, std::move(completion));
 }
 
-void Document::adoptRecoveryCopy(const std::filesystem::path& copy) {
+void Document::reportRecoveryCopyFailure(const std::string& reason) {
+  logging::Logger("panewerk.document").error("The recovery copy of “" + displayName() + "” was not written: " + reason);
+  // Retried at the next pause: one alert says it, one at each pause would stop the user's work.
+  if (hasReportedRecoveryCopyFailure_) return;
+  hasReportedRecoveryCopyFailure_ = true;
+  DocumentAlert alert{fill(texts_.recoveryCopyFailedMessage),
+                      fillingDocumentNamePlaceholder(texts_.recoveryCopyFailedInformativeText, reason),
+                      {},
+                      DocumentAlert::Style::warning,
+                      false};
+  // A turn later: the failure may come in the middle of a save or close, which the alert must not interrupt.
+  QMetaObject::invokeMethod(
+      mainThreadContext_.get(),
+      [this, alert = std::move(alert)] {
+        if (!isClosed_) controller_.dialogs().runAlert(alert, window_);
+      },
+      Qt::QueuedConnection);
+}
+
+void Document::adoptRecoveryCopy(const std::filesystem::path& copy, const std::optional<DocumentFileStamp>& version) {
+  recoveryCopyPath_ = copy;
   recoveryCopy_ = copy;
-  recoveryCopyLocation_ = fileUrl();
-  RecoveryFolders::noteDocumentLocation(copy, fileUrl());
-  // The read stamped the copy; a later save compares with the document's own file.
-  fileStamp_ = fileUrl() ? DocumentFileStamp::of(*fileUrl()) : std::nullopt;
+  // The read stamped the copy. A save compares with the version the edits were made on, so that
+  // one made by another program since is not replaced without asking; without a version noted,
+  // with one that no file has (inode 0).
+  fileStamp_ = fileUrl() ? std::optional(version.value_or(DocumentFileStamp{})) : std::nullopt;
+  RecoveryCopyLink link{fileUrl(), fileStamp_};
+  if (RecoveryFolders::noteDocumentLocation(copy, link.document, link.version, controller_.configuration().fileWriteCalls))
+    notedRecoveryCopyLink_ = std::move(link);
   // What the copy holds is nowhere else.
   updateChangeCount(DocumentChangeKind::done);
 }
 
 void Document::removeRecoveryCopy() {
-  if (!recoveryCopy_) return;
-  RecoveryFolders::removeCopy(*recoveryCopy_);
+  // Also the link of a copy that was never written.
+  if (!recoveryCopyPath_) return;
+  RecoveryFolders::removeCopy(*recoveryCopyPath_);
   recoveryCopy_.reset();
-  recoveryCopyLocation_.reset();
+  recoveryCopyPath_.reset();
+  notedRecoveryCopyLink_.reset();
 }
 
 }  // namespace panewerk

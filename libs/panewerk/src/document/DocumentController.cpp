@@ -98,8 +98,9 @@ std::shared_ptr<Document> DocumentController::openDocumentWithContentsOfUrl(cons
   std::shared_ptr<Document> recovered;
   if (recoveryFolders_)
     recoveryFolders_->restoreOrphanedCopies(documentCanonicalPath(url), [this, &recovered](const RecoveredCopy& copy) {
+      // Restored, or set aside and reported: either way the file itself is not opened as well.
       recovered = restoreFromCopy(copy);
-      return recovered != nullptr;
+      return true;
     });
   if (recovered) return recovered;
   return openFileItself(url);
@@ -152,6 +153,7 @@ std::shared_ptr<Document> DocumentController::openUntitledDocumentFromData(const
                                (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".copy");
   basewerk::FileWriteOptions options;
   options.newFileMode = 0600;
+  options.calls = configuration_.fileWriteCalls;
   if (auto written = basewerk::writeFileAtomically(copy, bytes, options); !written) {
     presentError(DocumentError{"panewerk.document", 4, written.error().reason}, nullptr);
     return nullptr;
@@ -164,7 +166,7 @@ std::shared_ptr<Document> DocumentController::openUntitledDocumentFromData(const
     return nullptr;
   }
   document->setUntitledName(nextUntitledName(document->texts().draftName));
-  document->adoptRecoveryCopy(copy);
+  document->adoptRecoveryCopy(copy, std::nullopt);
   addDocument(document);
   document->showWindows();
   return document;
@@ -244,17 +246,33 @@ std::shared_ptr<Document> DocumentController::restoreFromCopy(const RecoveredCop
   std::shared_ptr<Document> document = makeDocument();
   const std::string name =
       copy.document ? copy.document->filename().string() : nextUntitledName(document->texts().draftName);
-  document->setNameOfContents(name);
   DocumentWithInitHooks::Result read = document->initFor(copy.document, copy.copy, configuration_.documentType);
   if (!read) {
-    presentError(read.error(), nullptr);
+    // Never offered again, so that it is reported once; kept, for the user to look at. Where it
+    // cannot be moved (a full disk), it stays where it was offered.
+    auto aside = recoveryFolders_->setAside(copy.copy);
+    reportUnrecoveredChanges(*document, name, read.error(), aside.value_or(copy.copy));
     return nullptr;
   }
   if (!copy.document) document->setUntitledName(name);
-  document->adoptRecoveryCopy(copy.copy);
+  document->adoptRecoveryCopy(copy.copy, copy.documentVersion);
   addDocument(document);
   document->showWindows();
   return document;
+}
+
+void DocumentController::reportUnrecoveredChanges(const Document& document, const std::string& name,
+                                                  const DocumentError& error, const std::filesystem::path& copy) {
+  const DocumentTexts& texts = document.texts();
+  std::string reason = error.localizedDescription;
+  if (!error.recoverySuggestion.empty()) reason += (reason.empty() ? "" : " ") + error.recoverySuggestion;
+  DocumentAlert alert{fillingDocumentNamePlaceholder(texts.unrecoveredChangesMessage, name),
+                      fillingDocumentNamePlaceholder(texts.unrecoveredChangesInformativeText, copy.string()) +
+                          (reason.empty() ? "" : "\n\n" + reason),
+                      {},
+                      DocumentAlert::Style::warning,
+                      false};
+  configuration_.dialogs->runAlert(alert, nullptr);
 }
 
 void DocumentController::reopenDocumentsOfLastSession() {
@@ -267,7 +285,7 @@ void DocumentController::reopenDocumentsOfLastSession() {
       if (restoreFromCopy(copy)) return true;
       std::error_code error;
       if (copy.document && std::filesystem::is_regular_file(*copy.document, error)) openFileItself(*copy.document);
-      return false;
+      return true;
     });
   }
   // The files another running application lists are its own.

@@ -8,6 +8,8 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -45,20 +47,31 @@ bool isCopyFile(const std::filesystem::directory_entry& entry) {
   return name != RecoveryFolders::lockFileName && !name.ends_with(RecoveryFolders::locationSuffix);
 }
 
-std::optional<std::filesystem::path> readDocumentLocation(const std::filesystem::path& copy) {
+// The document and version noted beside a copy. The path comes last and runs to the end, since it
+// may hold line breaks; a copy noted before versions were kept holds the path alone.
+RecoveredCopy readRecoveredCopy(const std::filesystem::path& copy) {
+  RecoveredCopy recovered{copy, std::nullopt, std::nullopt};
   std::ifstream in(RecoveryFolders::locationFile(copy), std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return recovered;
   std::string text(std::istreambuf_iterator<char>(in), {});
-  if (text.empty()) return std::nullopt;
-  return std::filesystem::path(text);
+  if (const std::size_t lineEnd = text.find('\n'); lineEnd != std::string::npos) {
+    if (auto version = DocumentFileStamp::decoded(std::string_view(text).substr(0, lineEnd))) {
+      recovered.documentVersion = version;
+      text.erase(0, lineEnd + 1);
+    }
+  }
+  if (!text.empty()) recovered.document = std::filesystem::path(text);
+  return recovered;
 }
 
-void moveCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::error_code moveCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;
   std::filesystem::rename(from, to, error);
-  if (error) return;
-  if (std::filesystem::exists(RecoveryFolders::locationFile(from), error))
-    std::filesystem::rename(RecoveryFolders::locationFile(from), RecoveryFolders::locationFile(to), error);
+  if (error) return error;
+  std::error_code ignored;
+  if (std::filesystem::exists(RecoveryFolders::locationFile(from), ignored))
+    std::filesystem::rename(RecoveryFolders::locationFile(from), RecoveryFolders::locationFile(to), ignored);
+  return {};
 }
 
 }  // namespace
@@ -108,7 +121,8 @@ void RecoveryFolders::restoreOrphanedCopies(const std::optional<std::filesystem:
   std::error_code error;
   std::vector<std::filesystem::path> folders;
   for (const auto& entry : std::filesystem::directory_iterator(base_, error))
-    if (entry.is_directory(error) && entry.path() != ownFolder_) folders.push_back(entry.path());
+    if (entry.is_directory(error) && entry.path() != ownFolder_ && entry.path().filename() != unreadableFolderName)
+      folders.push_back(entry.path());
   bool taken = false;
   for (const std::filesystem::path& folder : folders) {
     if (taken) break;
@@ -121,17 +135,16 @@ void RecoveryFolders::restoreOrphanedCopies(const std::optional<std::filesystem:
     std::vector<Found> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
       if (!isCopyFile(entry)) continue;
-      RecoveredCopy copy{entry.path(), readDocumentLocation(entry.path())};
+      RecoveredCopy copy = readRecoveredCopy(entry.path());
       if (wanted && (!copy.document || recoveryCanonicalPath(*copy.document) != *wanted)) continue;
       found.push_back({std::move(copy), entry.last_write_time(error)});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.time > b.time; });
     for (const Found& each : found) {
       RecoveredCopy offered = each.copy;
-      if (!ownFolder_.empty()) {
+      // Offered where it lies when it cannot be moved.
+      if (!ownFolder_.empty() && !moveCopy(each.copy.copy, ownFolder_ / each.copy.copy.filename()))
         offered.copy = ownFolder_ / each.copy.copy.filename();
-        moveCopy(each.copy.copy, offered.copy);
-      }
       if (restore(offered)) {
         if (wanted) {
           taken = true;
@@ -167,16 +180,30 @@ std::filesystem::path RecoveryFolders::locationFile(const std::filesystem::path&
   return file;
 }
 
-void RecoveryFolders::noteDocumentLocation(const std::filesystem::path& copy,
-                                           const std::optional<std::filesystem::path>& document) {
+std::expected<std::filesystem::path, basewerk::FileWriteError> RecoveryFolders::setAside(
+    const std::filesystem::path& copy) const {
+  const std::filesystem::path folder = base_ / unreadableFolderName;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return std::unexpected(basewerk::FileWriteError{errno, std::strerror(errno)});
+  const std::filesystem::path aside = folder / copy.filename();
+  if (std::error_code error = moveCopy(copy, aside))
+    return std::unexpected(basewerk::FileWriteError{error.value(), error.message()});
+  return aside;
+}
+
+std::expected<void, basewerk::FileWriteError> RecoveryFolders::noteDocumentLocation(
+    const std::filesystem::path& copy, const std::optional<std::filesystem::path>& document,
+    const std::optional<DocumentFileStamp>& version, const basewerk::FileWriteCalls& calls) {
   if (!document) {
     std::error_code error;
     std::filesystem::remove(locationFile(copy), error);
-    return;
+    return {};
   }
   basewerk::FileWriteOptions options;
   options.newFileMode = 0600;
-  (void)basewerk::writeFileAtomically(locationFile(copy), std::string_view(document->native()), options);
+  options.calls = calls;
+  const std::string text = (version ? version->encoded() + "\n" : std::string()) + document->native();
+  return basewerk::writeFileAtomically(locationFile(copy), std::string_view(text), options);
 }
 
 void RecoveryFolders::removeCopy(const std::filesystem::path& copy) {

@@ -2,13 +2,20 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "DocumentLayerTestSupport.h"
+#include "basewerk/FileWriting.h"
+#include "panewerk/document/RecoveryFolders.h"
+#include "panewerk/document/test_support/FilePermissionsEnforced.h"
 
 namespace panewerk_document_layer_test {
 
@@ -255,29 +262,217 @@ TEST_F(DocumentLayerTest, ACopyBelongsToTheProcessThatWroteItUntilThatProcessEnd
   EXPECT_EQ(readDocumentLayerFile(b), "b saved");
 }
 
-TEST_F(DocumentLayerTest, ACopyThatCannotBeReadIsNamedByItsDocumentWhoseFileOpensAsUsual) {
-  auto a = file("a.txt", "a saved");
-  {
-    auto ended = anotherController();
-    editedWithCopy(ended->open(a), "a damaged!");
-    editedWithCopy(ended->makeNew(), "draft damaged!");
+std::vector<std::filesystem::path> unreadableCopies(const std::filesystem::path& recoveryFolder) {
+  std::vector<std::filesystem::path> copies;
+  const std::filesystem::path aside = recoveryFolder / panewerk::RecoveryFolders::unreadableFolderName;
+  if (!std::filesystem::exists(aside)) return copies;
+  for (const auto& entry : std::filesystem::directory_iterator(aside))
+    if (entry.path().extension() == ".txt") copies.push_back(entry.path());
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+// A copy that cannot be read (its content, or its permissions) never blames the document's file:
+// it is set aside, reported once by its document's name with where it lies now, and the file
+// opens as usual, at the start and when the file is opened later.
+TEST_F(DocumentLayerTest, ACopyThatCannotBeReadIsSetAsideAndReportedOnce) {
+  enum class Damage { content, permissions };
+  for (const Damage damage : {Damage::content, Damage::permissions}) {
+    SCOPED_TRACE(damage == Damage::content ? "content" : "permissions");
+    std::filesystem::remove_all(folder / "recovery");
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    auto a = file("a.txt", "a saved");
+    auto b = file("b.txt", "b saved");
+    const std::string mark = damage == Damage::content ? "!" : "";
+    std::vector<std::filesystem::path> copies;
+    {
+      auto ended = anotherController();
+      copies.push_back(*editedWithCopy(ended->open(a), "a damaged" + mark)->recoveryCopy());
+      copies.push_back(*editedWithCopy(ended->makeNew(), "draft damaged" + mark)->recoveryCopy());
+    }
+    // Still running at the start, killed before its file is opened.
+    auto endsLater = anotherController();
+    copies.push_back(*editedWithCopy(endsLater->open(b), "b damaged" + mark)->recoveryCopy());
+    if (damage == Damage::permissions)
+      for (const auto& copy : copies) std::filesystem::permissions(copy, std::filesystem::perms::none);
+
+    std::map<std::string, std::string> reported;
+    {
+      panewerk::test_support::FilePermissionsEnforced enforced;
+      dialogs->alertAnswers = {0, 0};
+      controller().reopenDocumentsOfLastSession();
+      ASSERT_EQ(dialogs->alerts.size(), 2u);
+      endsLater.reset();
+      dialogs->alertAnswers = {0};
+      ASSERT_EQ(controller().open(b)->text, "b saved");
+    }
+    ASSERT_EQ(dialogs->alerts.size(), 3u);
+    for (const auto& alert : dialogs->alerts) {
+      EXPECT_TRUE(alert.buttons.empty()) << "OK alone";
+      reported[alert.message] = alert.informativeText;
+    }
+    const std::vector<std::filesystem::path> aside = unreadableCopies(folder / "recovery");
+    ASSERT_EQ(aside.size(), 3u);
+    for (const auto& [name, copy] : std::vector<std::pair<std::string, std::filesystem::path>>{
+             {"a.txt", copies[0]}, {"Untitled Text", copies[1]}, {"b.txt", copies[2]}}) {
+      SCOPED_TRACE(name);
+      const std::string message = "The unsaved changes to the document “" + name + "” could not be recovered.";
+      ASSERT_TRUE(reported.contains(message));
+      const std::filesystem::path now = folder / "recovery" / "unreadable" / copy.filename();
+      EXPECT_TRUE(std::filesystem::exists(now));
+      const std::string expected = "Their recovery copy could not be read. It is kept at “" + now.string() + "”.\n\n" +
+                                   (damage == Damage::content ? "unreadable " + copy.filename().string()
+                                                              : "The document “" + copy.filename().string() +
+                                                                    "” could not be opened. Permission denied");
+      EXPECT_EQ(reported[message], expected);
+      // Its document's name is kept beside it.
+      EXPECT_EQ(std::filesystem::exists(panewerk::RecoveryFolders::locationFile(now)), name != "Untitled Text");
+    }
+    // The files open as they were saved, unedited; the draft's copy stays lost.
+    ASSERT_EQ(controller().documents().size(), 2u);
+    for (const auto& document : controller().documents()) {
+      auto opened = std::static_pointer_cast<TextDocument>(document);
+      EXPECT_TRUE(opened->fileUrl()) << opened->displayName();
+      EXPECT_EQ(opened->text, opened->displayName()[0] + std::string(" saved"));
+      EXPECT_FALSE(opened->isDocumentEdited());
+    }
+    EXPECT_EQ(readDocumentLayerFile(a), "a saved");
+
+    // The next start neither reports nor offers them again.
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    controller().reopenDocumentsOfLastSession();
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_EQ(unreadableCopies(folder / "recovery").size(), 3u);
+    for (const auto& document : controller().documents()) EXPECT_FALSE(document->isDocumentEdited());
   }
-  dialogs->alertAnswers = {1, 1};
-  controller().reopenDocumentsOfLastSession();
-  std::vector<std::string> messages;
-  for (const auto& alert : dialogs->alerts) messages.push_back(alert.message);
-  std::sort(messages.begin(), messages.end());
-  EXPECT_EQ(messages, (std::vector<std::string>{"unreadable Untitled Text", "unreadable a.txt"}));
-  ASSERT_EQ(controller().documents().size(), 1u);
-  auto opened = std::static_pointer_cast<TextDocument>(controller().documents()[0]);
-  EXPECT_EQ(opened->fileUrl(), std::filesystem::weakly_canonical(a));
-  EXPECT_EQ(opened->text, "a saved");
-  EXPECT_FALSE(opened->isDocumentEdited());
-  // The copies are kept, for a version that can read them.
-  std::size_t copies = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "recovery"))
-    if (entry.path().extension() == ".txt") ++copies;
-  EXPECT_EQ(copies, 2u);
+}
+
+// The case: one application has unsaved edits of a file, another saves the file and
+// quits, the first is killed. The edits come back, but the first save asks before replacing the
+// other version; a restore of a file nobody changed saves without a question, and a second crash
+// keeps the version the edits were made on.
+TEST_F(DocumentLayerTest, RestoredEditsNeverReplaceANewerVersionOfTheFileWithoutAsking) {
+  auto d = file("d.txt", "first version");
+  auto untouched = file("u.txt", "untouched");
+  auto first = anotherController();
+  editedWithCopy(first->open(d), "edits of the first version");
+  editedWithCopy(first->open(untouched), "edits of untouched");
+  {
+    auto second = anotherController();
+    auto theirs = second->open(d);
+    theirs->edit("second version, saved");
+    theirs->saveDocument();
+    theirs->waitForPendingWrite();
+    theirs->close();
+  }
+  first.reset();  // killed
+
+  // Two starts: the first restores the copies and ends as well, without saving.
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    controllerHolder.reset();
+    controller().reopenDocumentsOfLastSession();
+    ASSERT_EQ(controller().documents().size(), 2u);
+    auto restored = std::static_pointer_cast<TextDocument>(controller().documentForUrl(d));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->text, "edits of the first version");
+    EXPECT_TRUE(restored->isDocumentEdited());
+  }
+  auto restored = std::static_pointer_cast<TextDocument>(controller().documentForUrl(d));
+  auto restoredUntouched = std::static_pointer_cast<TextDocument>(controller().documentForUrl(untouched));
+
+  dialogs->alertAnswers = {1};
+  std::vector<bool> answers;
+  restored->saveDocument([&](bool saved) { answers.push_back(saved); });
+  restored->waitForPendingWrite();
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message,
+            "The file for the document “d.txt” has been changed by another application since you opened or saved it.");
+  EXPECT_EQ(readDocumentLayerFile(d), "second version, saved");
+  dialogs->alertAnswers = {0};
+  restored->saveDocument([&](bool saved) { answers.push_back(saved); });
+  restored->waitForPendingWrite();
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  EXPECT_EQ(readDocumentLayerFile(d), "edits of the first version");
+
+  restoredUntouched->saveDocument();
+  restoredUntouched->waitForPendingWrite();
+  EXPECT_EQ(dialogs->alerts.size(), 2u);
+  EXPECT_EQ(readDocumentLayerFile(untouched), "edits of untouched");
+}
+
+// A full disk: the copy is not written, which is said once; the next copy, once there is room,
+// still names its document's file, so that a crash brings the edits back there.
+TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKeepsItsDocument) {
+  struct Case {
+    const char* name;
+    // Which writes the full disk refuses: every one, or only the copy's bytes (the document's
+    // name beside it still fits).
+    bool everyWrite;
+  };
+  for (const Case& c : {Case{"every write fails", true}, Case{"only the copy fails", false}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder / "recovery");
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    auto full = std::make_shared<std::atomic<bool>>(true);
+    panewerk::DocumentControllerConfiguration fullDisk = configuration();
+    const basewerk::FileWriteCalls real = basewerk::FileWriteCalls::system();
+    fullDisk.fileWriteCalls.write = [full, real, everyWrite = c.everyWrite](int descriptor, const void* bytes,
+                                                                          std::size_t size) -> ssize_t {
+      const bool copysBytes = std::string_view(static_cast<const char*>(bytes), size).starts_with("edit");
+      if (*full && (everyWrite || copysBytes)) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return real.write(descriptor, bytes, size);
+    };
+    auto path = file("doc.txt", "saved");
+    std::filesystem::path runningFolder;
+    {
+      TextDocumentController running(fullDisk);
+      runningFolder = running.recoveryCopyFolder();
+      auto document = running.open(path);
+      for (const std::string edit : {"edit 1", "edit 2"}) {
+        document->edit(edit);
+        std::vector<bool> written;
+        document->writeRecoveryCopy([&](bool done) { written.push_back(done); });
+        document->waitForPendingWrite();
+        EXPECT_EQ(written, std::vector<bool>{false});
+        EXPECT_FALSE(document->recoveryCopy());
+      }
+      dialogs->alertAnswers = {0};
+      QCoreApplication::processEvents();
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message,
+                "The unsaved changes to the document “doc.txt” are not protected against a crash.");
+      EXPECT_NE(dialogs->alerts[0].informativeText.find("No space left on device"), std::string::npos)
+          << dialogs->alerts[0].informativeText;
+      EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
+
+      *full = false;
+      document->edit("edit 3");
+      document->writeRecoveryCopy();
+      document->waitForPendingWrite();
+      ASSERT_TRUE(document->recoveryCopy());
+      QCoreApplication::processEvents();
+      EXPECT_EQ(dialogs->alerts.size(), 1u) << "reported once";
+    }  // killed
+    // One copy with its document's name beside it; nothing else of the failed attempts.
+    const std::vector<std::string> left = recoveryFolderEntries(runningFolder);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[1], left[0] + ".location");
+    EXPECT_EQ(left[2], "lock");
+
+    controller().reopenDocumentsOfLastSession();
+    ASSERT_EQ(controller().documents().size(), 1u);
+    auto restored = std::static_pointer_cast<TextDocument>(controller().documents()[0]);
+    EXPECT_EQ(restored->fileUrl(), std::filesystem::weakly_canonical(path));
+    EXPECT_EQ(restored->text, "edit 3");
+    EXPECT_TRUE(restored->isDocumentEdited());
+  }
 }
 
 }  // namespace panewerk_document_layer_test

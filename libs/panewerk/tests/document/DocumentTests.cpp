@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "DocumentLayerTestSupport.h"
 #include "panewerk/document/DocumentChangeTracker.h"
+#include "panewerk/document/DocumentFileStamp.h"
 
 namespace panewerk_document_layer_test {
 
@@ -98,7 +100,8 @@ TEST_F(DocumentLayerTest, AFailedWriteKeepsTheOldFileAndTheEditedState) {
   document->waitForPendingWrite();
   EXPECT_EQ(answers, std::vector<bool>{false});
   ASSERT_EQ(dialogs->alerts.size(), 1u);
-  EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+  // Named for the file chosen, which is the one that could not be written.
+  EXPECT_EQ(dialogs->alerts[0].message, "The document “inside.txt” could not be saved.");
   EXPECT_FALSE(dialogs->alerts[0].informativeText.empty());
   EXPECT_EQ(readDocumentLayerFile(path), "one");
   EXPECT_EQ(document->fileUrl(), std::filesystem::weakly_canonical(path));
@@ -148,27 +151,72 @@ TEST_F(DocumentLayerTest, ADocumentWithALongNameSavesOverItself) {
   EXPECT_TRUE(dialogs->alerts.empty());
 }
 
+// Whether two changes of a file in a row get two change times here: the file system keeps them
+// fine enough (or, since Linux 6.13, fine once someone looked at the first).
+bool changeTimesTellChangesApart(const std::filesystem::path& file) {
+  auto before = panewerk::DocumentFileStamp::of(file);
+  writeDocumentLayerFile(file, readDocumentLayerFile(file));
+  auto after = panewerk::DocumentFileStamp::of(file);
+  return before && after && before->changeTimeInNanoseconds != after->changeTimeInNanoseconds;
+}
+
+// Another program's change is seen however it was made, also when it kept the size and the
+// modification time.
 TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
-  auto path = file("a.txt", "one");
-  auto document = controller().open(path);
-  document->edit("mine");
-  writeDocumentLayerFile(path, "theirs, and longer");
-  dialogs->alertAnswers = {1, 0};
-  std::vector<bool> answers;
-  document->saveDocument([&](bool saved) { answers.push_back(saved); });
-  document->waitForPendingWrite();
-  EXPECT_EQ(readDocumentLayerFile(path), "theirs, and longer");
-  ASSERT_EQ(dialogs->alerts.size(), 1u);
-  EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Anyway", "Cancel"}));
-  document->saveDocument([&](bool saved) { answers.push_back(saved); });
-  document->waitForPendingWrite();
-  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
-  EXPECT_EQ(readDocumentLayerFile(path), "mine");
-  // Its own write does not count as a change by another program.
-  document->edit("again");
-  document->saveDocument();
-  document->waitForPendingWrite();
-  EXPECT_EQ(dialogs->alerts.size(), 2u);
+  enum class Change { rewritten, rewrittenInPlaceKeepingSizeAndTime, replacedKeepingSizeAndTime };
+  struct Case {
+    const char* name;
+    Change change;
+  };
+  const Case cases[] = {
+      {"rewritten, longer", Change::rewritten},
+      {"cp -p: rewritten in place, size and time kept", Change::rewrittenInPlaceKeepingSizeAndTime},
+      {"rsync -t: replaced by another file, size and time kept", Change::replacedKeepingSizeAndTime},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    auto path = file("a.txt", "ours");
+    if (c.change == Change::rewrittenInPlaceKeepingSizeAndTime && !changeTimesTellChangesApart(path)) {
+      std::cout << "skipped: change times too coarse here\n";
+      continue;
+    }
+    auto document = controller().open(path);
+    document->edit("mine");
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path);
+    switch (c.change) {
+      case Change::rewritten: writeDocumentLayerFile(path, "theirs, and longer"); break;
+      case Change::rewrittenInPlaceKeepingSizeAndTime:
+        writeDocumentLayerFile(path, "cp-p");
+        std::filesystem::last_write_time(path, time);
+        break;
+      case Change::replacedKeepingSizeAndTime:
+        writeDocumentLayerFile(folder / ".a.txt.part", "sync");
+        std::filesystem::last_write_time(folder / ".a.txt.part", time);
+        std::filesystem::rename(folder / ".a.txt.part", path);
+        break;
+    }
+    const std::string theirs = readDocumentLayerFile(path);
+    dialogs->alertAnswers = {1, 0};
+    std::vector<bool> answers;
+    document->saveDocument([&](bool saved) { answers.push_back(saved); });
+    document->waitForPendingWrite();
+    EXPECT_EQ(readDocumentLayerFile(path), theirs);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message,
+              "The file for the document “a.txt” has been changed by another application since you opened or saved it.");
+    EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Anyway", "Cancel"}));
+    document->saveDocument([&](bool saved) { answers.push_back(saved); });
+    document->waitForPendingWrite();
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(readDocumentLayerFile(path), "mine");
+    // Its own write does not count as a change by another program.
+    document->edit("again");
+    document->saveDocument();
+    document->waitForPendingWrite();
+    EXPECT_EQ(dialogs->alerts.size(), 2u);
+    document->close();
+  }
 }
 
 // The panel confirms replacing the name it shows; a suffix added afterwards names another file,

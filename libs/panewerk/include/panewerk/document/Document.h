@@ -15,6 +15,7 @@
 
 #include "panewerk/document/DocumentChangeTracker.h"
 #include "panewerk/document/DocumentDialogs.h"
+#include "panewerk/document/DocumentFileStamp.h"
 #include "panewerk/document/DocumentWithInitHooks.h"
 
 class QObject;
@@ -49,6 +50,16 @@ struct DocumentTexts {
   std::string replaceButton = "Replace";
   std::string replaceCancelButton = "Cancel";
   std::string saveErrorMessage = "The document “%@” could not be saved.";
+  // Once per document, when its recovery copy could not be written; "%@" in the informative text
+  // is the reason.
+  std::string recoveryCopyFailedMessage = "The unsaved changes to the document “%@” are not protected against a crash.";
+  std::string recoveryCopyFailedInformativeText =
+      "Their recovery copy could not be written: %@. It is tried again at your next pause; save the document to "
+      "keep your changes.";
+  // When a recovery copy could not be read; "%@" in the informative text is where the copy now
+  // lies, and the reason follows.
+  std::string unrecoveredChangesMessage = "The unsaved changes to the document “%@” could not be recovered.";
+  std::string unrecoveredChangesInformativeText = "Their recovery copy could not be read. It is kept at “%@”.";
   std::string readErrorMessage = "The document “%@” could not be opened.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";
@@ -61,16 +72,6 @@ struct DocumentTexts {
 
 // "%@" in `format` replaced by `name`, in one pass.
 std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name);
-
-// What the document's file looked like when it was last read or written, to notice a change by
-// another program before overwriting it.
-struct DocumentFileStamp {
-  std::int64_t modificationTimeInMilliseconds = 0;
-  std::int64_t size = 0;
-
-  static std::optional<DocumentFileStamp> of(const std::filesystem::path& file);
-  bool operator==(const DocumentFileStamp&) const = default;
-};
 
 enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 
@@ -146,11 +147,10 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   const std::optional<std::filesystem::path>& recoveryCopy() const { return recoveryCopy_; }
   bool isRecoveryCopyScheduled() const;
   // The document was made from a recovery copy (left by a process that ended, or a duplicate's):
-  // the copy is its own now, and it counts as edited.
-  void adoptRecoveryCopy(const std::filesystem::path& copy);
-  // The name messages give the document while it is read from a copy (its file's or its
-  // untitled name), not the copy's.
-  void setNameOfContents(std::string name) { nameOfContents_ = std::move(name); }
+  // the copy is its own now, and it counts as edited. `version` is the version of the document's
+  // file the edits were made on: when the file holds another by now, or the copy did not say,
+  // the first save asks before replacing it.
+  void adoptRecoveryCopy(const std::filesystem::path& copy, const std::optional<DocumentFileStamp>& version);
 
   // --- Writing
 
@@ -178,8 +178,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
 
   Result readFromUrl(const std::filesystem::path& contentsUrl, const std::string& typeName) override;
 
-  // The name of the document being read from `contentsUrl`, for messages.
-  std::string nameOfContents(const std::filesystem::path& contentsUrl) const;
+  // The name of the file being read, for messages: a recovery copy is named as itself, so that a
+  // copy that cannot be read never blames the document's own file.
+  static std::string nameOfContents(const std::filesystem::path& contentsUrl) { return contentsUrl.filename().string(); }
 
   void presentError(const DocumentError& error);
   // The Save panel confirmed the name it showed; a suffix added afterwards names another file.
@@ -199,7 +200,10 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
   bool fileChangedOnDisk() const;
   void scheduleRecoveryCopy();
+  void reportRecoveryCopyFailure(const std::string& reason);
   void removeRecoveryCopy();
+  // The message of a failed write to `path`: a Save As names the file chosen.
+  std::string saveErrorMessage(const std::filesystem::path& path, DocumentSaveOperation operation) const;
   std::string fill(const std::string& format) const { return fillingDocumentNamePlaceholder(format, displayName()); }
 
   DocumentController& controller_;
@@ -212,10 +216,18 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::unique_ptr<QObject> inputWatcher_;
   std::unique_ptr<QTimer> recoveryTimer_;
   int recoveryIntervalMilliseconds_ = 2000;
+  // Where the copy goes, chosen at the first attempt and kept, so that every later copy finds the
+  // link noted beside it whatever became of the earlier ones; the copy once one was written.
+  std::optional<std::filesystem::path> recoveryCopyPath_;
   std::optional<std::filesystem::path> recoveryCopy_;
-  // The document file named beside the copy, once noted.
-  std::optional<std::optional<std::filesystem::path>> recoveryCopyLocation_;
-  std::string nameOfContents_;
+  struct RecoveryCopyLink {
+    std::optional<std::filesystem::path> document;
+    std::optional<DocumentFileStamp> version;
+    bool operator==(const RecoveryCopyLink&) const = default;
+  };
+  // The document file and version noted beside the copy, once written.
+  std::optional<RecoveryCopyLink> notedRecoveryCopyLink_;
+  bool hasReportedRecoveryCopyFailure_ = false;
   std::optional<DocumentFileStamp> fileStamp_;
   std::shared_ptr<PendingWrite> pendingWrite_;
   bool isClosing_ = false;

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include "basewerk/FileWriting.h"
 #include "panewerk/document/DocumentDialogs.h"
 #include "panewerk/document/RecoveryFolders.h"
 #include "panewerk/document/DocumentWithInitHooks.h"
@@ -35,6 +36,8 @@ struct DocumentControllerConfiguration {
   std::string nameFilter;
   // The Open panel's button for a new document instead; none: no button.
   std::optional<std::string> newDocumentButtonTitle;
+  // The calls under every document, copy and link the documents write: a test puts a full disk there.
+  basewerk::FileWriteCalls fileWriteCalls = basewerk::FileWriteCalls::system();
 };
 
 // The application's open documents: opening (one Open panel at a time, a file already open
@@ -76,7 +79,8 @@ class DocumentController {
   QWidget* presentedOpenPanel() const { return presentedOpenPanel_; }
   // Opens and shows the file, or raises the window that already shows it. None when it could
   // not be read: the error was presented. A recovery copy of the file left by a process that
-  // ended opens it with the recovered edits, edited; the file itself is not touched.
+  // ended opens it with the recovered edits, edited; the file itself is not touched. A copy that
+  // cannot be read is set aside and reported, and the file opens as usual.
   std::shared_ptr<Document> openDocumentWithContentsOfUrl(const std::filesystem::path& url);
 
   // --- New
@@ -99,8 +103,9 @@ class DocumentController {
 
   // Brings back every recovery copy that processes no longer running left (edited, at their
   // document's location or untitled), then, unless another application runs, reopens the files
-  // listed when the last session ended. A copy that cannot be read is left where it was; the
-  // alert names its document, whose file then opens as usual. The list is written anew.
+  // listed when the last session ended. A copy that cannot be read is set aside (RecoveryFolders)
+  // and reported once, naming its document, whose file then opens as usual. The list is written
+  // anew.
   void reopenDocumentsOfLastSession();
   // Rewrites the list of open files.
   void noteSessionChanged();
@@ -125,7 +130,11 @@ class DocumentController {
   };
   std::vector<SessionEntry> readSessionEntries() const;
   std::shared_ptr<Document> openFileItself(const std::filesystem::path& url);
+  // The document restored from the copy; none when the copy could not be read: it was set aside
+  // and reported.
   std::shared_ptr<Document> restoreFromCopy(const RecoveredCopy& copy);
+  void reportUnrecoveredChanges(const Document& document, const std::string& name, const DocumentError& error,
+                                const std::filesystem::path& copy);
   void writeSessionEntries(const std::vector<SessionEntry>& entries);
   void closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed, bool forQuit,
                  Completion completion);

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "basewerk/FileWriting.h"
+#include "panewerk/document/DocumentFileStamp.h"
+
 namespace panewerk {
 
-// A recovery copy found in the folder of a process that no longer runs: where it is now, and the
-// file of its document (none for an untitled one).
+// A recovery copy found in the folder of a process that no longer runs: where it is now, the file
+// of its document (none for an untitled one) and the version of that file its edits were made on
+// (none when the copy did not say).
 struct RecoveredCopy {
   std::filesystem::path copy;
   std::optional<std::filesystem::path> document;
+  std::optional<DocumentFileStamp> documentVersion;
 
   bool operator==(const RecoveredCopy&) const = default;
 };
@@ -22,8 +28,10 @@ struct RecoveredCopy {
 // whose lock can be taken belongs to nobody any more, and its copies are there to be restored; a
 // folder whose lock is held is never read, changed or removed by another process.
 //
-// Beside each copy, "<copy>.location" holds the path of its document's file; an untitled
-// document's copy has none. Main thread only.
+// Beside each copy, "<copy>.location" holds the path of its document's file, after a first line
+// with the version of the file the edits were made on; an untitled document's copy has none.
+// Copies that could not be read are set aside in the folder "unreadable", kept for the user and
+// never offered again. Main thread only.
 class RecoveryFolders {
  public:
   // Makes `base` (0700) and this process's folder in it, and takes the folder's lock. When that
@@ -39,8 +47,8 @@ class RecoveryFolders {
 
   // Offers `restore` each copy that a process no longer running left, newest first (only those
   // of `document` when given, compared by canonical path), after moving it into this process's
-  // folder. A copy that `restore` does not take (it answers false) goes back where it was; the
-  // offers end at the first copy taken when `document` is given. A dead process's folder is
+  // folder. A copy that `restore` does not take (it answers false) goes back where it was; one it
+  // took, or set aside, is dealt with (true), and the offers end there when `document` is given. A dead process's folder is
   // removed once it holds no copy.
   void restoreOrphanedCopies(const std::optional<std::filesystem::path>& document,
                              const std::function<bool(const RecoveredCopy&)>& restore);
@@ -48,15 +56,22 @@ class RecoveryFolders {
   // Whether another running process holds a folder here.
   bool anotherProcessHoldsAFolder() const;
 
-  // The location file of a copy: written with the document's file, removed for none.
-  static void noteDocumentLocation(const std::filesystem::path& copy,
-                                   const std::optional<std::filesystem::path>& document);
+  // Moves a copy that cannot be read, with its location file, into the folder of unreadable
+  // copies; answers where it lies now, or the reason it stayed.
+  std::expected<std::filesystem::path, basewerk::FileWriteError> setAside(const std::filesystem::path& copy) const;
+
+  // The location file of a copy: written with the document's file and its version, removed for
+  // none.
+  static std::expected<void, basewerk::FileWriteError> noteDocumentLocation(
+      const std::filesystem::path& copy, const std::optional<std::filesystem::path>& document,
+      const std::optional<DocumentFileStamp>& version, const basewerk::FileWriteCalls& calls = basewerk::FileWriteCalls::system());
   // Removes a copy and its location file.
   static void removeCopy(const std::filesystem::path& copy);
   static std::filesystem::path locationFile(const std::filesystem::path& copy);
 
   static constexpr const char* lockFileName = "lock";
   static constexpr const char* locationSuffix = ".location";
+  static constexpr const char* unreadableFolderName = "unreadable";
 
  private:
   std::filesystem::path base_;
