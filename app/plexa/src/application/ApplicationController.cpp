@@ -152,12 +152,14 @@ void ApplicationController::applicationDidFinishLaunching(const std::vector<std:
     showProductNews(std::move(presenter));
 
   armReviewPrompt();
-  application_.quitWithLastWindow();
 
   documentController_->reopenDocumentsOfLastSession();
   for (const std::filesystem::path& file : files) documentController_->openFile(file);
   const bool requestTaken =
       newDocumentRequest && continueUserActivity(newDocumentRequest->activityType, newDocumentRequest->userInfo);
+  // Only now: an alert of the start (a recovery copy that could not be read, a file that did not
+  // open) is a window that goes before the first document or the Open dialog shows.
+  application_.quitWithLastWindow();
 
   // Never an untitled document by itself: with nothing open and nothing asked for, the Open
   // dialog, on the next turn, unless a window became active by then.

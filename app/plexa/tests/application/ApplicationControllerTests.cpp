@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "crashreport/ReportClient.h"
+#include "panewerk/document/test_support/FilePermissionsEnforced.h"
 #include "plexa_app/application/Application.h"
 #include "plexa_app/application/PaletteChooser.h"
 #include "plexa_app/news/ProductNewsWindow.h"
@@ -90,7 +92,7 @@ class ApplicationControllerTest : public plexa_app_document_test::DocumentsTest 
     services.presentReviewPrompt = [this] { ++reviewPrompts; };
     services.documentControllerConfiguration.settings = settings;
     services.documentControllerConfiguration.recoveryFolder = folder.path() / "recovery";
-    services.documentControllerConfiguration.dialogs = dialogs;
+    services.documentControllerConfiguration.dialogs = documentDialogs ? documentDialogs : dialogs;
     applicationController = std::make_unique<ApplicationController>(*application, std::move(services));
     return *applicationController;
   }
@@ -117,6 +119,8 @@ class ApplicationControllerTest : public plexa_app_document_test::DocumentsTest 
   bool isActive = true;
   int reviewPrompts = 0;
   int quitCount = 0;
+  // The document layer's dialogs, when not the scripted ones themselves.
+  std::shared_ptr<panewerk::DocumentDialogRunner> documentDialogs;
   std::unique_ptr<Application> application;
   std::unique_ptr<ApplicationController> applicationController;
 };
@@ -257,6 +261,132 @@ TEST_F(ApplicationControllerTest, TheProcessEndsWithItsLastWindow) {
   other.close();
   QCoreApplication::processEvents();
   EXPECT_EQ(quitCount, 1);
+}
+
+// The scripted answers, with each alert on screen as a window while it is asked, as a real one
+// is: its hiding reaches the application's rule of the last window.
+class WindowedAlerts final : public panewerk::DocumentDialogRunner {
+ public:
+  explicit WindowedAlerts(std::shared_ptr<panewerk::test_support::ScriptedDocumentDialogRunner> scripted)
+      : scripted_(std::move(scripted)) {}
+
+  std::size_t runAlert(const panewerk::DocumentAlert& alert, QWidget* window) override {
+    QDialog box(window);
+    box.show();
+    const std::size_t answer = scripted_->runAlert(alert, window);
+    box.hide();
+    return answer;
+  }
+  std::optional<std::filesystem::path> runSavePanel(const panewerk::DocumentSavePanel& panel, QWidget* window) override {
+    return scripted_->runSavePanel(panel, window);
+  }
+  QWidget* presentOpenPanel(const panewerk::DocumentOpenPanel& panel, OpenPanelAnswers answers) override {
+    return scripted_->presentOpenPanel(panel, std::move(answers));
+  }
+
+ private:
+  std::shared_ptr<panewerk::test_support::ScriptedDocumentDialogRunner> scripted_;
+};
+
+// A recovery copy damaged in any way is reported once by its document's name with where it is
+// kept now, and never again; the launch goes on as usual: the named document's file opens as it
+// was saved, and a launch without files keeps running and offers the Open dialog.
+TEST_F(ApplicationControllerTest, ADamagedRecoveryCopyIsReportedOnceAndTheLaunchGoesOnAsUsual) {
+  enum class Damage { truncated, randomBytes, empty, unreadable };
+  struct Case {
+    const char* name;
+    Damage damage;
+    bool untitled;
+  };
+  const Case cases[] = {
+      {"truncated", Damage::truncated, false},      {"truncated, untitled", Damage::truncated, true},
+      {"random bytes", Damage::randomBytes, false}, {"random bytes, untitled", Damage::randomBytes, true},
+      {"empty", Damage::empty, false},              {"empty, untitled", Damage::empty, true},
+      {"unreadable", Damage::unreadable, false},    {"unreadable, untitled", Damage::unreadable, true},
+  };
+  documentDialogs = std::make_shared<WindowedAlerts>(dialogs);
+  const std::filesystem::path recovery = folder.path() / "recovery";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = sampleCopy("named.plexa");
+    const std::vector<std::uint8_t> saved = plexa_app_document_test::readDocumentFileBytes(path);
+    std::filesystem::path copy;
+    {
+      // Another application with unsaved edits, killed.
+      std::shared_ptr<Document> edited =
+          c.untitled ? controller().createNewDocument(plexa_model::Palette::universal()) : controller().openFile(path);
+      QCoreApplication::processEvents();
+      reverseElementTypes(*edited);
+      edited->writeRecoveryCopy();
+      edited->waitForPendingWrite();
+      ASSERT_TRUE(edited->recoveryCopy());
+      copy = *edited->recoveryCopy();
+    }
+    controllerHolder.reset();
+    std::vector<std::uint8_t> bytes = plexa_app_document_test::readDocumentFileBytes(copy);
+    switch (c.damage) {
+      case Damage::truncated: bytes.resize(bytes.size() / 2); break;
+      case Damage::randomBytes: {
+        std::mt19937 generator(151);
+        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(generator());
+        break;
+      }
+      case Damage::empty: bytes.clear(); break;
+      case Damage::unreadable: break;
+    }
+    if (c.damage == Damage::unreadable)
+      std::filesystem::permissions(copy, std::filesystem::perms::none);
+    else
+      plexa_app_document_test::writeDocumentFileBytes(copy, bytes);
+
+    const std::string name = c.untitled ? "Untitled Diagram" : "named.plexa";
+    const std::filesystem::path aside = recovery / "unreadable" / copy.filename();
+    for (int launch = 0; launch < 2; ++launch) {
+      SCOPED_TRACE(launch);
+      dialogs->alerts.clear();
+      dialogs->openPanels.clear();
+      quitCount = 0;
+      makeController();
+      {
+        panewerk::test_support::FilePermissionsEnforced enforced;
+        if (launch == 0) dialogs->alertAnswers = {0};
+        applicationController->applicationDidFinishLaunching({});
+      }
+      QCoreApplication::processEvents();
+      scheduler->advance();
+      QCoreApplication::processEvents();
+
+      if (launch == 0) {
+        ASSERT_EQ(dialogs->alerts.size(), 1u);
+        EXPECT_EQ(dialogs->alerts[0].message, "The unsaved changes to the document “" + name + "” could not be recovered.");
+        EXPECT_TRUE(dialogs->alerts[0].informativeText.starts_with("Their recovery copy could not be read. It is kept at “" +
+                                                                    aside.string() + "”."))
+            << dialogs->alerts[0].informativeText;
+        EXPECT_TRUE(std::filesystem::exists(aside));
+      } else {
+        EXPECT_TRUE(dialogs->alerts.empty()) << "reported once";
+      }
+      EXPECT_EQ(quitCount, 0) << "the application keeps running";
+      const auto& documents = applicationController->documentController().documents();
+      // The second launch has nothing to open: the first closed the file.
+      if (c.untitled || launch == 1) {
+        EXPECT_TRUE(documents.empty());
+        EXPECT_EQ(dialogs->openPanels.size(), 1u);
+      } else {
+        ASSERT_EQ(documents.size(), 1u);
+        auto opened = std::static_pointer_cast<Document>(documents[0]);
+        EXPECT_EQ(opened->fileUrl(), path);
+        EXPECT_FALSE(isModified(*opened));
+        EXPECT_TRUE(dialogs->openPanels.empty());
+      }
+      for (const auto& document : std::vector(documents)) document->close();
+      QCoreApplication::processEvents();
+      applicationController.reset();
+      application.reset();
+    }
+    EXPECT_EQ(plexa_app_document_test::readDocumentFileBytes(path), saved);
+    std::filesystem::remove_all(recovery);
+  }
 }
 
 TEST_F(ApplicationControllerTest, NewDocumentShowsOneChooserAndOpenEndsItsSheetsAndHidesItFirst) {
