@@ -21,6 +21,10 @@ namespace vellox_qt::offscreen {
 inline constexpr qreal unboundedExtent = 1.0e7;
 inline QRectF unboundedRect() { return {-unboundedExtent, -unboundedExtent, 2 * unboundedExtent, 2 * unboundedExtent}; }
 
+// The operations of a translation by nothing, a scale of one or an empty layer, which draw and
+// reach exactly what those do (an empty layer nothing); null for any other operation.
+const std::vector<vellox::RenderOperation>* unchangedOperations(const vellox::RenderOperation& operation);
+
 // A rectangle holding everything the operations can paint, in the coordinates `transform` maps
 // them to; empty when they paint nothing. Generous: strokes, miters and text overhang are
 // covered, not measured.
