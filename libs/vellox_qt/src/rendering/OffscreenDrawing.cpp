@@ -75,8 +75,6 @@ QRectF offscreenMaskBounds(const vellox::Mask& mask, const QTransform& transform
 
 QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const QTransform& transform, BoundsReach reach,
                                 const TextInkMeasure* measureText) {
-  if (const std::vector<vellox::RenderOperation>* through = unchangedOperations(operation))
-    return boundsOf(*through, transform, reach, measureText);
   return operation.visit([&](const auto& value) -> QRectF {
     using Case = std::decay_t<decltype(value)>;
     using Operation = vellox::RenderOperation;
@@ -190,16 +188,6 @@ void transposeShadowPlane(const std::vector<float>& values, std::vector<float>& 
 
 }  // namespace
 
-const std::vector<vellox::RenderOperation>* unchangedOperations(const vellox::RenderOperation& operation) {
-  using Operation = vellox::RenderOperation;
-  if (const auto* translate = operation.getIf<Operation::Translate>())
-    return translate->delta.dx == 0 && translate->delta.dy == 0 ? &translate->operations : nullptr;
-  if (const auto* scale = operation.getIf<Operation::Scale>()) return scale->factor == 1 ? &scale->operations : nullptr;
-  if (const auto* layer = operation.getIf<Operation::Layer>())
-    return layer->operations.empty() ? &layer->operations : nullptr;
-  return nullptr;
-}
-
 QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
   return boundsOf(operations, transform, BoundsReach::offscreen, nullptr);
 }
@@ -224,8 +212,6 @@ bool inkWithin(const vellox::RenderOperation& operation, const QTransform& trans
       return inkWithin(one, inner, measureText, within, held);
     });
   };
-  if (const std::vector<vellox::RenderOperation>* through = unchangedOperations(operation))
-    return eachWithin(*through, transform, heldClip);
   if (const auto* clip = operation.getIf<Operation::Clip>()) {
     QRectF mask = offscreenMaskBounds(clip->mask, transform);
     if (heldClip) mask = mask.intersected(*heldClip);

@@ -544,8 +544,9 @@ TEST(QtRendererTests, EmptyGroupsDrawNothing) {
   EXPECT_EQ(rendered(operations), clearImage(40, 40));
 }
 
-// A translation by nothing, a scale of one, an empty layer and a clip inside the same clip draw
-// as what they hold: the same paths under the same clip, and not one state change more.
+// A translation by nothing, a scale of one, an empty layer, a clip inside the same clip and a hit
+// target's operations (a translation and a clip around an empty layer) draw as what they hold:
+// the same paths under the same clip, and not one state change more.
 TEST(QtRendererTests, OperationsThatChangeNothingDrawAsTheirContent) {
   const RenderOperation box = RenderOperation::strokeRect(Rect(10, 10, 20, 20), stroke(Color::black, 4, vellox::LineJoin::miter(10)));
   const vellox::Mask cut = vellox::Mask::rect(Rect(10, 10, 20, 20));
@@ -553,7 +554,7 @@ TEST(QtRendererTests, OperationsThatChangeNothingDrawAsTheirContent) {
     return RenderOperation::translate(vellox::Vector(0, 0), {RenderOperation::scale(1, std::move(operations))});
   };
   const Operations plain{RenderOperation::clip(cut, {box})};
-  const Operations wrapped{unchanged({RenderOperation::layer({}),
+  const Operations wrapped{unchanged({RenderOperation::translate(vellox::Vector(5, 5), {RenderOperation::clip(cut, {RenderOperation::layer({})})}),
                                       RenderOperation::clip(cut, {RenderOperation::clip(cut, {unchanged({box})})}),
                                       RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 40, 40)), {RenderOperation::layer({})})})};
   const auto record = [](const Operations& operations) {
