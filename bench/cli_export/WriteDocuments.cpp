@@ -3,6 +3,8 @@
 //   cli_export_documents wide OUT.plexa    two elements 100,000 grid units apart
 //   cli_export_documents chain N OUT.plexa N elements, N - 1 labelled relationships
 //   cli_export_documents dia N OUT.dia     the same chain for dia: boxes, lines, label texts
+//   cli_export_documents dia-png N OUT.dia the same at the paper scaling that gives dia's PNG
+//                                          plexa-cli's pixels: one a point
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -17,13 +19,22 @@ double diaCentimetres(std::int64_t gridUnits) { return static_cast<double>(gridU
 
 std::string diaPoint(double x, double y) { return std::to_string(x) + "," + std::to_string(y); }
 
+// dia's PNG export draws 20 pixels a centimetre times the paper scaling, plexa-cli's one a
+// point: at this scaling both draw the chain on as many pixels.
+constexpr double diaPointPixelScaling = 72.0 / 2.54 / 20.0;
+
 // The same picture in dia's XML: one "Flowchart - Box" per element with its caption, one
 // straight "Standard - Line" with an arrow per relationship, a "Standard - Text" per label.
-std::string diaDocument(std::int64_t elementCount) {
+// `scaling` is the paper's (dia's own default is 1).
+std::string diaDocument(std::int64_t elementCount, double scaling) {
   const plexa_model::Diagram diagram = cli_export_bench::chainDiagram(elementCount);
   std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dia:diagram xmlns:dia=\"http://www.lysator.liu.se/~alla/dia/\">\n"
-      "<dia:layer name=\"Background\" visible=\"true\" active=\"true\">\n";
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dia:diagram xmlns:dia=\"http://www.lysator.liu.se/~alla/dia/\">\n";
+  if (scaling != 1)
+    xml += "<dia:diagramdata><dia:attribute name=\"paper\"><dia:composite type=\"paper\"><dia:attribute name=\"scaling\">"
+           "<dia:real val=\"" + std::to_string(scaling) + "\"/></dia:attribute><dia:attribute name=\"fitto\"><dia:boolean "
+           "val=\"false\"/></dia:attribute></dia:composite></dia:attribute></dia:diagramdata>\n";
+  xml += "<dia:layer name=\"Background\" visible=\"true\" active=\"true\">\n";
   int object = 0;
   const auto attribute = [](const char* name, const std::string& kind, const std::string& value) {
     return std::string("<dia:attribute name=\"") + name + "\"><dia:" + kind + " val=\"" + value + "\"/></dia:attribute>";
@@ -69,7 +80,7 @@ void writeBytes(std::ofstream& file, const std::vector<std::uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   const std::string kind = argc > 1 ? argv[1] : "";
-  const bool counted = kind == "chain" || kind == "dia";
+  const bool counted = kind == "chain" || kind == "dia" || kind == "dia-png";
   std::int64_t count = 0;
   if (counted && argc == 4) {
     const std::string_view text = argv[2];
@@ -77,12 +88,12 @@ int main(int argc, char** argv) {
     if (error != std::errc() || end != text.data() + text.size() || count < 1) count = 0;
   }
   if (argc != (counted ? 4 : 3) || (counted && count == 0)) {
-    std::fprintf(stderr, "usage: cli_export_documents rows|wide OUT | chain|dia ELEMENTS OUT\n");
+    std::fprintf(stderr, "usage: cli_export_documents rows|wide OUT | chain|dia|dia-png ELEMENTS OUT\n");
     return 2;
   }
   std::ofstream file(argv[argc - 1], std::ios::binary | std::ios::trunc);
-  if (kind == "dia") {
-    file << diaDocument(count);
+  if (kind == "dia" || kind == "dia-png") {
+    file << diaDocument(count, kind == "dia" ? 1.0 : diaPointPixelScaling);
   } else if (kind == "chain") {
     writeBytes(file, cli_export_bench::documentBytes(cli_export_bench::chainDiagram(count)));
   } else if (kind == "rows" || kind == "wide") {

@@ -121,12 +121,7 @@ bool CustomComponent::operator==(const CustomComponent& other) const {
 // ---- AbsoluteComponent ------------------------------------------------------------------
 
 RenderOperation AbsoluteComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
-  // Most components of a diagram sit at their parent's origin (two in three of a large one's):
-  // there the child's one operation stands for the component, where a translation by nothing
-  // was an operation more to keep and to walk, and a transformation more to apply, for each.
-  const Vector delta = position_.vector();
-  if (delta.dx == 0 && delta.dy == 0 && childOperations.size() == 1) return std::move(childOperations.front());
-  return RenderOperation::translate(delta, std::move(childOperations));
+  return RenderOperation::translate(position_.vector(), std::move(childOperations));
 }
 
 BuiltinNodeOfOneComponent AbsoluteComponent::asBuiltinNodeOfOneComponent() const {

@@ -1,7 +1,5 @@
 #include "vellox/scene/CompositeComponent.h"
 
-#include "ClipRenderOperation.h"
-
 #include "toolwerk/DebugDescription.h"
 #include "vellox/scene/Component.h"
 #include "vellox/scene/RenderOperation.h"
@@ -24,7 +22,7 @@ std::string_view toString(CompositeComponentLabel label) {
 
 RenderOperation CompositeComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
   // Children may lie partly outside the box; only what lies inside is drawn.
-  return clipRenderOperation(Mask::rect(bounds()), std::move(childOperations));
+  return RenderOperation::clip(Mask::rect(bounds()), std::move(childOperations));
 }
 
 std::string CompositeComponent::debugDescription() const {

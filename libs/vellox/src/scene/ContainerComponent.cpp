@@ -1,7 +1,5 @@
 #include "vellox/scene/ContainerComponent.h"
 
-#include "ClipRenderOperation.h"
-
 #include "toolwerk/DebugDescription.h"
 #include "toolwerk/FatalError.h"
 #include "vellox/scene/Component.h"
@@ -27,7 +25,7 @@ std::string containerText(std::string_view label, const std::string& payloadText
 // ---- Hit area ---------------------------------------------------------------------------
 
 RenderOperation HitAreaComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
-  return clipRenderOperation(boundsMask(size()), std::move(childOperations));
+  return RenderOperation::clip(boundsMask(size()), std::move(childOperations));
 }
 
 ContainerComponent HitAreaComponent::asContainerComponent() const { return ContainerComponent::hitArea(*this); }
@@ -77,7 +75,7 @@ std::string ShadowComponent::debugDescription() const { return containerText("sh
 // ---- Clip -------------------------------------------------------------------------------
 
 RenderOperation ClipComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
-  return clipRenderOperation(mask_, std::move(childOperations));
+  return RenderOperation::clip(mask_, std::move(childOperations));
 }
 
 ContainerComponent ClipComponent::asContainerComponent() const { return ContainerComponent::clip(*this); }
@@ -128,7 +126,7 @@ RenderOperation InsetComponent::generateRenderOperation(std::vector<RenderOperat
   // Cut at the child's own bounds: nothing the child draws reaches into the insets.
   return RenderOperation::translate(
       Vector(insets_.left(), insets_.top()),
-      {clipRenderOperation(boundsMask(component_.size()), std::move(childOperations))});
+      {RenderOperation::clip(boundsMask(component_.size()), std::move(childOperations))});
 }
 
 ContainerComponent InsetComponent::asContainerComponent() const { return ContainerComponent::inset(*this); }
@@ -170,9 +168,6 @@ Rect ScaleComponent::convertRectFromChild(const Rect& rect) const {
 }
 
 RenderOperation ScaleComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
-  // A caption laid out at one size and drawn at the same (every caption of an export at its own
-  // scale) is its one operation, unscaled, as an absolute component at the origin is.
-  if (factor_ == 1 && childOperations.size() == 1) return std::move(childOperations.front());
   return RenderOperation::scale(factor_, std::move(childOperations));
 }
 

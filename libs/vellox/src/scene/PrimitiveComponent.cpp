@@ -20,6 +20,13 @@ void addStyles(toolwerk::DebugDescriptionBuilder& builder, const std::optional<F
   if (strokeStyle) builder.addBodyComponent("strokeStyle", valueText(*strokeStyle));
 }
 
+// The empty layer of a shape that draws nothing (every hit target's): one for each thread, shared
+// by all such shapes, instead of a heap block for each.
+const RenderOperation& emptyLayer() {
+  thread_local const RenderOperation layer = RenderOperation::layer({});
+  return layer;
+}
+
 }  // namespace
 
 // ---- Shape ------------------------------------------------------------------------------
@@ -41,9 +48,7 @@ std::vector<RenderOperation> ShapeComponent::generateRenderOperations() const {
     const Shape stroked = shape_.insetting(lineWidth * 0.5f);
     if (drawsSomething(stroked)) operations.push_back(generateStrokeRenderOperation(stroked, *strokeStyle_));
   }
-  // A shape that draws nothing (a hit target's, a selection's while none is shown) leaves no
-  // layer: the containers around it then leave no operation either.
-  if (operations.empty()) return {};
+  if (operations.empty()) return {emptyLayer()};
   return {RenderOperation::layer(std::move(operations))};
 }
 

@@ -68,15 +68,12 @@ class CanvasFixture : public ::testing::Test {
   std::shared_ptr<int> provided = std::make_shared<int>(0);
 };
 
-// The position of each object drawn, from the translate that places its tree; a tile at the
-// origin is drawn untranslated, as its square's layer (the background is a plain fill).
+// The position of each object drawn, from the translate that places its tree.
 std::vector<Point> drawnObjects(const std::vector<RenderOperation>& operations) {
   std::vector<Point> positions;
   for (const auto& operation : operations)
     if (const auto* translate = operation.getIf<RenderOperation::Translate>())
       positions.push_back(Point(translate->delta.dx, translate->delta.dy));
-    else if (operation.is<RenderOperation::Layer>())
-      positions.push_back(Point::zero);
   return positions;
 }
 
@@ -95,11 +92,10 @@ TEST_F(CanvasFixture, DrawsOnlyObjectsThatMeetTheRectanglesBackToFront) {
   const auto background = plain.generateRenderOperations(dirty);
   ASSERT_EQ(operations.size(), background.size() + 2);
   EXPECT_TRUE(std::equal(background.begin(), background.end(), operations.begin()));
-  // The tile at the origin is its square's one operation, moved by nothing.
   EXPECT_EQ(operations[background.size()],
-            rect(Size(10, 10), defaultShapeFillSpan, FillStyle(Color::black, defaultFillRule), std::nullopt)
-                .generateRenderOperations()
-                .front());
+            RenderOperation::translate(Vector(0, 0), rect(Size(10, 10), defaultShapeFillSpan,
+                                                          FillStyle(Color::black, defaultFillRule), std::nullopt)
+                                                         .generateRenderOperations()));
   EXPECT_THAT(drawnObjects(operations), ElementsAre(Point(0, 0), Point(40, 0)));
   // Touching an edge counts.
   EXPECT_THAT(drawnObjects(canvas.generateRenderOperations({Rect(30, 10, 5, 5)})), ElementsAre(Point(20, 0)));

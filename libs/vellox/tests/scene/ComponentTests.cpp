@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -74,39 +73,6 @@ TEST(AbsoluteComponent, RenderOperationAndText) {
   const AbsoluteComponent component = absolute(Point(100, 50), redRect(Size(10, 20)));
   EXPECT_EQ(component.generateRenderOperation({}), RenderOperation::translate(Vector(100, 50), {}));
   EXPECT_EQ(component.debugDescription(), "absolute(position=(100.0, 50.0))");
-}
-
-// At its parent's origin an absolute component moves nothing: its child's one operation stands
-// for it. Anywhere else, or around other than one operation, it translates.
-TEST(AbsoluteComponent, TranslatesOnlyWhatItMoves) {
-  const std::vector<RenderOperation> one = redRect(Size(1, 1)).generateRenderOperations();
-  ASSERT_EQ(one.size(), 1u);
-  const std::vector<RenderOperation> two{one.front(), RenderOperation::layer({})};
-  struct Case {
-    Point position;
-    std::vector<RenderOperation> children;
-    RenderOperation expected;
-  };
-  const Case cases[] = {
-      {Point::zero, one, one.front()},
-      {Point(-0.0f, 0), one, one.front()},
-      {Point(0, 3), one, RenderOperation::translate(Vector(0, 3), one)},
-      {Point(2, 0), one, RenderOperation::translate(Vector(2, 0), one)},
-      {Point(std::numeric_limits<float>::quiet_NaN(), 0), one,
-       RenderOperation::translate(Vector(std::numeric_limits<float>::quiet_NaN(), 0), one)},
-      {Point::zero, two, RenderOperation::translate(Vector(0, 0), two)},
-      {Point::zero, {}, RenderOperation::translate(Vector(0, 0), {})},
-  };
-  for (const Case& c : cases) {
-    const RenderOperation made = absolute(c.position, redRect(Size(1, 1))).generateRenderOperation(c.children);
-    // A NaN payload is unequal to itself: the case and the nested operations tell it apart.
-    if (std::isnan(c.position.x)) {
-      ASSERT_TRUE(made.is<RenderOperation::Translate>());
-      EXPECT_EQ(made.operations(), one);
-      continue;
-    }
-    EXPECT_EQ(made, c.expected) << made.debugDescription();
-  }
 }
 
 TEST(CustomComponent, IsAsLargeAsItsBodyThroughNestedCustomComponents) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -52,20 +51,6 @@ TEST(ScaleComponent, ScalesCoordinatesBetweenItselfAndItsChild) {
   EXPECT_EQ(ScaleComponent(1.5f, Size(3, 6), redRect(Size(2, 4))).debugDescription(),
             "scale(factor=1.5, bounds=(x=0.0, y=0.0, w=3.0, h=6.0))");
   EXPECT_DEATH(ScaleComponent(0, Size(1, 1), redRect(Size(1, 1))), "must not be zero");
-}
-
-// A scale of one is its child's one operation; around other than one operation it stays.
-TEST(ScaleComponent, ScalesOnlyWhatItResizes) {
-  ASSERT_EQ(childOperations.size(), 1u);
-  const std::vector<RenderOperation> two{childOperations.front(), RenderOperation::layer({})};
-  EXPECT_EQ(ScaleComponent(1, Size(10, 10), redRect(Size(10, 10))).generateRenderOperation(childOperations),
-            childOperations.front());
-  EXPECT_EQ(ScaleComponent(1, Size(10, 10), redRect(Size(10, 10))).generateRenderOperation(two),
-            RenderOperation::scale(1, two));
-  EXPECT_EQ(ScaleComponent(1, Size(10, 10), redRect(Size(10, 10))).generateRenderOperation({}),
-            RenderOperation::scale(1, {}));
-  EXPECT_EQ(ScaleComponent(0.5f, Size(5, 5), redRect(Size(10, 10))).generateRenderOperation(childOperations),
-            RenderOperation::scale(0.5f, childOperations));
 }
 
 TEST(ScaleComponent, PointRoundTripsThroughTheChild) {
@@ -203,58 +188,6 @@ TEST(ClipComponent, ClipsDrawingToItsMaskOnly) {
   const ClipComponent outer(Mask::rect(Rect(0, 0, 5, 5)), clip);
   const RenderOperation inner = clip.generateRenderOperation(childOperations);
   EXPECT_EQ(outer.generateRenderOperation({inner}), RenderOperation::clip(Mask::rect(Rect(0, 0, 5, 5)), {inner}));
-}
-
-// A clip to a rectangle around one clip to a rectangle inside it (alone, or moved by a translation
-// that holds it alone) cuts nothing more: the inner operation stands for both. Anything else keeps
-// both clips.
-TEST(ClipComponent, LeavesOutAClipThatCutsNothingMore) {
-  const auto clipTo = [](const Mask& mask) { return RenderOperation::clip(mask, childOperations); };
-  const Mask outerRect = Mask::rect(Rect(0, 0, 10, 10));
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  struct Case {
-    const char* name;
-    Mask outer;
-    std::vector<RenderOperation> children;
-    bool innerAlone;
-  };
-  const Case cases[] = {
-      {"the same rectangle", outerRect, {clipTo(Mask::rect(Rect(0, 0, 10, 10)))}, true},
-      {"a rectangle inside", outerRect, {clipTo(Mask::rect(Rect(2, 3, 4, 5)))}, true},
-      {"an unstandardized rectangle inside", outerRect, {clipTo(Mask::rect(Rect(6, 8, -4, -5)))}, true},
-      {"a rectangle moved inside", outerRect,
-       {RenderOperation::translate(Vector(3, 4), {clipTo(Mask::rect(Rect(0, 0, 7, 6)))})}, true},
-      {"a rectangle reaching out", outerRect, {clipTo(Mask::rect(Rect(2, 3, 9, 5)))}, false},
-      {"a rectangle moved out", outerRect,
-       {RenderOperation::translate(Vector(3.5f, 4), {clipTo(Mask::rect(Rect(0, 0, 7, 6)))})}, false},
-      {"a translation of more than the clip", outerRect,
-       {RenderOperation::translate(Vector(1, 1), {clipTo(Mask::rect(Rect(0, 0, 2, 2))), RenderOperation::layer({})})},
-       false},
-      {"an ellipse inside", outerRect, {clipTo(Mask::ellipse(Ellipse(Rect(2, 2, 4, 4))))}, false},
-      {"an inverted rectangle inside", outerRect, {clipTo(Mask::inverted(Mask::rect(Rect(2, 2, 4, 4))))}, false},
-      {"the null rectangle", outerRect, {clipTo(Mask::rect(Rect::null))}, false},
-      {"a NaN rectangle", outerRect, {clipTo(Mask::rect(Rect(nan, 0, 2, 2)))}, false},
-      {"an ellipse around", Mask::ellipse(Ellipse(Rect(0, 0, 10, 10))), {clipTo(Mask::rect(Rect(2, 2, 4, 4)))}, false},
-      {"inside, with a sibling", outerRect,
-       {clipTo(Mask::rect(Rect(2, 3, 4, 5))), RenderOperation::layer({})}, false},
-      {"something other than a clip", outerRect, {RenderOperation::layer(childOperations)}, false},
-  };
-  for (const Case& c : cases) {
-    const RenderOperation made = ClipComponent(c.outer, redRect(Size(10, 10))).generateRenderOperation(c.children);
-    if (c.innerAlone) {
-      EXPECT_EQ(made, c.children.front()) << c.name;
-      continue;
-    }
-    // Compared by case and mask: a NaN payload below is unequal to itself.
-    ASSERT_TRUE(made.is<RenderOperation::Clip>()) << c.name;
-    EXPECT_EQ(made.as<RenderOperation::Clip>().mask, c.outer) << c.name;
-    EXPECT_EQ(made.operations().size(), c.children.size()) << c.name;
-  }
-  // Hit areas, composites and insets clip to their boxes the same way.
-  const std::vector<RenderOperation> boxed{clipTo(Mask::rect(Rect(0, 0, 10, 10)))};
-  EXPECT_EQ(HitAreaComponent(ElementHit{1}, redRect(Size(10, 10))).generateRenderOperation(boxed), boxed.front());
-  EXPECT_EQ(InsetComponent::margin(EdgeInsets(2, 3, 4, 5), redRect(Size(10, 10))).generateRenderOperation(boxed),
-            RenderOperation::translate(Vector(5, 2), boxed));
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST(ShapeComponent, MissingStylesLeaveTheirOperationsOut) {
   }
   EXPECT_EQ(rect(Size(10, 8), defaultShapeFillSpan, std::nullopt, stroke2).generateRenderOperations(),
             std::vector<RenderOperation>{RenderOperation::layer({RenderOperation::strokeRect(Rect(1, 1, 8, 6), stroke2)})});
-  // Neither style: no operation at all, not even an empty layer for the containers around it to keep.
-  EXPECT_TRUE(rect(Size(10, 8), defaultShapeFillSpan, std::nullopt, std::nullopt).generateRenderOperations().empty());
+  EXPECT_EQ(rect(Size(10, 8), defaultShapeFillSpan, std::nullopt, std::nullopt).generateRenderOperations(),
+            std::vector<RenderOperation>{RenderOperation::layer({})});
 
   // A stroke that eats the shape leaves nothing to fill: no fill of the null rectangle, whose
   // infinite coordinates would reach the renderer; the stroke still has its thin outline.
@@ -81,7 +81,8 @@ TEST(ShapeComponent, ShapesSwallowedByTheirLineDrawNothing) {
          {rect(Size(10, 4), span, fill, thick), ellipse(Size(10, 4), span, fill, thick),
           shape(Shape::convexPolygon(ConvexPolygon::rhombusIn(Rect(0, 0, 10, 4))), span, fill, thick),
           shape(Shape::roundedConvexPolygon(RoundedConvexPolygon::roundedRhombusIn(Rect(0, 0, 10, 8), 1)), span, fill, thick)}) {
-      EXPECT_TRUE(component.generateRenderOperations().empty()) << component.debugDescription();
+      EXPECT_EQ(component.generateRenderOperations(), std::vector<RenderOperation>{RenderOperation::layer({})})
+          << component.debugDescription();
     }
   }
   // Filled to the outer outline, the shape keeps its fill.

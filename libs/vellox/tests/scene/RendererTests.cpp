@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/ComponentTestSupport.h"
+#include "vellox/scene/ComponentBuilders.h"
 #include "vellox/scene/CompositeComponentBuilders.h"
 #include "vellox/scene/ContainerComponent.h"
 #include "vellox/scene/PrimitiveComponent.h"
@@ -32,6 +33,12 @@ class Body : public CustomComponentOf<Body> {
 };
 
 using component_test_support::redFill;
+
+struct Marker {
+  static constexpr std::string_view debugTypeName = "Marker";
+  std::string debugDescription() const { return "Marker"; }
+  bool operator==(const Marker&) const = default;
+};
 
 ShapeComponent filled(const Size& size) { return rect(size, defaultShapeFillSpan, redFill, std::nullopt); }
 // Draws nothing: neither fill nor stroke.
@@ -87,8 +94,56 @@ TEST(Renderer, EmptySubtreesLeaveNoWrapperAndCustomComponentsNoLevel) {
                 Mask::rect(Rect(0, 0, 9, 9)),
                 {RenderOperation::translate(Vector(1, 0), filled(Size(2, 2)).generateRenderOperations())})});
   EXPECT_EQ(drawn(Body(filled(Size(3, 3)))), filled(Size(3, 3)).generateRenderOperations());
-  // At the origin, the absolute component moves nothing: no translate either.
-  EXPECT_EQ(drawn(absolute(Body(filled(Size(3, 3))))), filled(Size(3, 3)).generateRenderOperations());
+  EXPECT_EQ(drawn(absolute(Body(filled(Size(3, 3))))),
+            std::vector<RenderOperation>{
+                RenderOperation::translate(Vector(0, 0), filled(Size(3, 3)).generateRenderOperations())});
+}
+
+// Each kind generates its own operation, also where it changes nothing (a translation by
+// nothing, a scale of one, a clip inside the same clip, a shape that draws nothing): what
+// that costs is the renderer's to save, not the tree's to leave out.
+TEST(Renderer, EachComponentGivesItsOwnOperation) {
+  using Operations = std::vector<RenderOperation>;
+  const StrokeStyle stroke(Color::black, 2, LineCap::butt, LineJoin::default_(), std::nullopt);
+  const Operations square = filled(Size(4, 4)).generateRenderOperations();
+  const Mask box = Mask::rect(Rect(0, 0, 4, 4));
+  const auto translate = [](const Vector& delta, Operations operations) {
+    return RenderOperation::translate(delta, std::move(operations));
+  };
+  struct Case {
+    const char* name;
+    Operations made;
+    Operations expected;
+  };
+  const Case cases[] = {
+      {"absolute at the origin", drawn(absolute(filled(Size(4, 4)))), {translate(Vector(0, 0), square)}},
+      {"absolute away from it", drawn(absolute(Point(10, 20), filled(Size(4, 4)))), {translate(Vector(10, 20), square)}},
+      {"absolute around an empty list", {absolute(Point(5, 6), filled(Size(4, 4))).generateRenderOperation({})},
+       {translate(Vector(5, 6), {})}},
+      {"two children of a composite",
+       drawn(composite(Size(8, 8), {absolute(filled(Size(4, 4))), absolute(Point(4, 4), filled(Size(4, 4)))})),
+       {RenderOperation::clip(Mask::rect(Rect(0, 0, 8, 8)),
+                              {translate(Vector(0, 0), square), translate(Vector(4, 4), square)})}},
+      {"scale 1", drawn(scale(1, filled(Size(4, 4)))), {RenderOperation::scale(1, square)}},
+      {"scale 2", drawn(scale(2, filled(Size(4, 4)))), {RenderOperation::scale(2, square)}},
+      {"a clip inside the same clip", drawn(clip(box, clip(box, filled(Size(4, 4))))),
+       {RenderOperation::clip(box, {RenderOperation::clip(box, square)})}},
+      {"a composite's clip inside a clip", drawn(clip(box, composite(Size(4, 4), {absolute(filled(Size(4, 4)))}))),
+       {RenderOperation::clip(box, {RenderOperation::clip(box, {translate(Vector(0, 0), square)})})}},
+      {"a shape with a fill", drawn(rect(Size(10, 8), defaultShapeFillSpan, redFill, std::nullopt)),
+       {RenderOperation::layer({RenderOperation::fillRect(Rect(0, 0, 10, 8), redFill)})}},
+      {"a shape with a stroke", drawn(rect(Size(10, 8), defaultShapeFillSpan, std::nullopt, stroke)),
+       {RenderOperation::layer({RenderOperation::strokeRect(Rect(1, 1, 8, 6), stroke)})}},
+      {"a shape with both", drawn(rect(Size(10, 8), defaultShapeFillSpan, redFill, stroke)),
+       {RenderOperation::layer({RenderOperation::fillRect(Rect(2, 2, 6, 4), redFill),
+                                RenderOperation::strokeRect(Rect(1, 1, 8, 6), stroke)})}},
+      {"a shape with neither", drawn(rect(Size(10, 8), defaultShapeFillSpan, std::nullopt, std::nullopt)),
+       {RenderOperation::layer({})}},
+      {"containers around a shape with neither",
+       drawn(absolute(hitArea(AnyHitArea(Marker{}), rect(Size(4, 4), defaultShapeFillSpan, std::nullopt, std::nullopt)))),
+       {translate(Vector(0, 0), {RenderOperation::clip(box, {RenderOperation::layer({})})})}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.made, c.expected) << c.name;
 }
 
 TEST(RenderComponentVisitor, ReportsEveryStackChange) {

@@ -21,6 +21,18 @@ namespace vellox_qt::offscreen {
 inline constexpr qreal unboundedExtent = 1.0e7;
 inline QRectF unboundedRect() { return {-unboundedExtent, -unboundedExtent, 2 * unboundedExtent, 2 * unboundedExtent}; }
 
+// The operations of a translation by nothing, a scale of one or an empty layer, which draw
+// exactly what those do (an empty layer nothing); null for any other operation.
+inline const std::vector<vellox::RenderOperation>* unchangedOperations(const vellox::RenderOperation& operation) {
+  using Operation = vellox::RenderOperation;
+  if (const auto* translate = operation.getIf<Operation::Translate>())
+    return translate->delta.dx == 0 && translate->delta.dy == 0 ? &translate->operations : nullptr;
+  if (const auto* scale = operation.getIf<Operation::Scale>()) return scale->factor == 1 ? &scale->operations : nullptr;
+  if (const auto* layer = operation.getIf<Operation::Layer>())
+    return layer->operations.empty() ? &layer->operations : nullptr;
+  return nullptr;
+}
+
 // A rectangle holding everything the operations can paint, in the coordinates `transform` maps
 // them to; empty when they paint nothing. Generous: strokes, miters and text overhang are
 // covered, not measured.

@@ -64,6 +64,11 @@ QtRenderPlan::QtRenderPlan(const vellox::RenderOperation& operation) {
 }
 
 void QtRenderPlan::add(std::vector<Step>& steps, const vellox::RenderOperation& operation, const QTransform& transform) {
+  // Planned as what they hold: a translation by nothing, a scale of one, an empty layer (no step).
+  if (const vellox::RenderOperation::Operations* through = offscreen::unchangedOperations(operation)) {
+    for (const vellox::RenderOperation& child : *through) add(steps, child, transform);
+    return;
+  }
   QTransform inner = transform;
   if (const vellox::RenderOperation::Operations* children = innerOperations(operation, inner)) {
     for (const vellox::RenderOperation& child : *children) add(steps, child, inner);

@@ -208,6 +208,13 @@ QtTextRenderer& QtRenderer::textRenderer() {
 }
 
 void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererContext& context) {
+  // A translation by nothing and a scale of one draw their operations as they are, and an empty
+  // layer draws nothing: most of a diagram's components sit at their parent's origin, and its
+  // hit targets are shapes without fill or stroke.
+  if (const vellox::RenderOperation::Operations* through = offscreen::unchangedOperations(operation)) {
+    if (!through->empty()) render(*through, context);
+    return;
+  }
   QPainter& painter = context.painter();
   if (painter.renderHints() != qtRendererHints) {
     painter.save();
@@ -478,10 +485,13 @@ void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRenderer
       return measuring.renderer.textRenderer().drawnBounds(text.text, text.position, text.container);
     };
     bool cutsNothing = false;
-    // What a held clip already cuts away needs no cutting again (nested clips of one box).
-    if (transform.type() <= QTransform::TxScale)
-      cutsNothing = offscreen::operationsInkWithin(operation.operations, transform, &measureText, maskBounds,
-                                                   context.heldClipBounds());
+    // What a held clip already cuts away needs no cutting again (nested clips of one box): a
+    // clip around the one held cuts nothing beyond it, whatever it holds.
+    if (transform.type() <= QTransform::TxScale) {
+      const std::optional<QRectF>& held = context.heldClipBounds();
+      cutsNothing = (held && maskBounds.contains(*held)) ||
+                    offscreen::operationsInkWithin(operation.operations, transform, &measureText, maskBounds, held);
+    }
     if (!cutsNothing) {
       holdClip();
       painter.setClipRect(rect, Qt::IntersectClip);

@@ -544,6 +544,45 @@ TEST(QtRendererTests, EmptyGroupsDrawNothing) {
   EXPECT_EQ(rendered(operations), clearImage(40, 40));
 }
 
+// A translation by nothing, a scale of one, an empty layer, a clip inside the same clip and a hit
+// target's operations (a translation and a clip around an empty layer) draw as what they hold:
+// the same paths under the same clip, and not one state change more.
+TEST(QtRendererTests, OperationsThatChangeNothingDrawAsTheirContent) {
+  const RenderOperation box = RenderOperation::strokeRect(Rect(10, 10, 20, 20), stroke(Color::black, 4, vellox::LineJoin::miter(10)));
+  const vellox::Mask cut = vellox::Mask::rect(Rect(10, 10, 20, 20));
+  const auto unchanged = [](Operations operations) {
+    return RenderOperation::translate(vellox::Vector(0, 0), {RenderOperation::scale(1, std::move(operations))});
+  };
+  const Operations plain{RenderOperation::clip(cut, {box})};
+  const Operations wrapped{unchanged({RenderOperation::translate(vellox::Vector(5, 5), {RenderOperation::clip(cut, {RenderOperation::layer({})})}),
+                                      RenderOperation::clip(cut, {RenderOperation::clip(cut, {unchanged({box})})}),
+                                      RenderOperation::clip(vellox::Mask::rect(Rect(0, 0, 40, 40)), {RenderOperation::layer({})})})};
+  const auto record = [](const Operations& operations) {
+    StateRecordingDevice device;
+    QPainter painter(&device);
+    painter.setRenderHints(vellox_qt::QtRenderer::renderHints);
+    vellox_qt::QtRendererContext context(painter, 1.0);
+    vellox_qt::QtRenderer renderer;
+    const int updatesBefore = device.engine.stateUpdates;
+    renderer.render(operations, context);
+    painter.end();
+    return std::pair{device.engine.paths, device.engine.stateUpdates - updatesBefore};
+  };
+  const auto [plainPaths, plainUpdates] = record(plain);
+  const auto [wrappedPaths, wrappedUpdates] = record(wrapped);
+  ASSERT_EQ(wrappedPaths.size(), 1u);
+  ASSERT_EQ(plainPaths.size(), 1u);
+  EXPECT_EQ(wrappedPaths[0].path, plainPaths[0].path);
+  EXPECT_EQ(wrappedPaths[0].pen, plainPaths[0].pen);
+  EXPECT_EQ(wrappedPaths[0].clip, plainPaths[0].clip);
+  EXPECT_EQ(wrappedUpdates, plainUpdates);
+  EXPECT_EQ(clipChanges(wrapped), clipChanges(plain));
+  EXPECT_EQ(rendered(wrapped), rendered(plain));
+  // Planned, they leave their content's one step.
+  const RenderOperation scene = RenderOperation::translate(vellox::Vector(1, 1), wrapped);
+  EXPECT_EQ(vellox_qt::QtRenderPlan(scene).operationCount(), 1u);
+}
+
 // A grid's dots on a PDF page are one path of round dots (a stroke with round caps as wide as a
 // dot, a 256th of it long, at each centre) in the dots' colour; elsewhere, or where a union
 // could paint otherwise (a translucent colour), each dot is filled on its own; circles of other
