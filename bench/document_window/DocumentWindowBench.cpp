@@ -75,9 +75,11 @@ QImage visibleImage(qreal ratio) {
   return image;
 }
 
-void sendMouse(QWidget& view, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
+// `position` in document coordinates: the canvas view covers only the visible part of the frame.
+void sendMouse(plexa_app::CanvasView& view, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, position, view.mapToGlobal(position), button, buttons, Qt::NoModifier);
+  const QPointF local = view.localPoint(position);
+  QMouseEvent event(type, local, view.mapToGlobal(local), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(&view, &event);
 }
 
@@ -284,13 +286,15 @@ void BM_TypeInCaption(benchmark::State& state) {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   // The caret at the end, or in the middle of the caption (the lines after it flow again), and
-  // in sight: what is typed is painted.
+  // in sight: what is typed is painted. The editor sits in the canvas view, which starts at its
+  // document origin.
+  const QPointF editorTopLeft = QPointF(editor->pos()) + window.canvas().documentOrigin();
   if (state.range(1) == int(TypedAt::middle)) {
-    const QPointF middle = QPointF(editor->pos()) + QPointF(editor->width() / 2.0, editor->height() / 2.0);
+    const QPointF middle = editorTopLeft + QPointF(editor->width() / 2.0, editor->height() / 2.0);
     editor->applySelectionRequest(plexa_core::TextEditorSelectionRequest::putCaretAtPosition(vellox_qt::pointFromQt(middle)));
   }
   const QRectF caret =
-      editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF().translated(QPointF(editor->pos()));
+      editor->inputMethodQuery(Qt::ImCursorRectangle).toRectF().translated(editorTopLeft);
   window.controller->scrollView()->scrollToDocumentPoint(caret.center() - QPointF(visibleWidth / 2, visibleHeight / 2));
   QCoreApplication::processEvents();
   EditorPaintCounter editorPaints;
@@ -332,8 +336,7 @@ void BM_TypeInCaption(benchmark::State& state) {
   state.counters["blurs"] = double(window.renderer->shadowBlurCount() - blursBefore) / double(state.iterations());
 }
 BENCHMARK(BM_TypeInCaption)
-    ->Args({4100, int(TypedAt::end)})
-    ->Args({4100, int(TypedAt::middle)})
+    ->ArgsProduct({{410, 4100}, {int(TypedAt::end), int(TypedAt::middle)}})
     ->ArgNames({"elements", "typed_at"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCommonStyle>
+#include <QDeadlineTimer>
 #include <QProxyStyle>
 #include <QPalette>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -26,6 +28,17 @@ inline void ensureAppQtApplication() {
     return new QApplication(argc, argv);
   }();
   (void)application;
+}
+
+// Turns the event loop until the work already on the main queue has run: a witness scheduled
+// now runs after it, however slow the machine. The limit only ends a test that hangs.
+inline void runWorkAlreadyQueued() {
+  bool witnessRan = false;
+  reactive::mainQueueScheduler()->schedule([&witnessRan] { witnessRan = true; });
+  QDeadlineTimer limit(std::chrono::seconds(60));
+  while (!witnessRan && !limit.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_TRUE(witnessRan) << "the main queue did not come round";
 }
 
 // A fixture for tests that spin the real event loop: the Qt main queue is installed for each

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,6 +67,9 @@ std::vector<std::pair<std::string, std::string>> factsOf(Plexa__Reports__Fact** 
 TEST(ReportClientTest, ALaunchWritesOneUsageReportWithTheFactsAndNeverTheSecret) {
   ReportsFolder folder;
   logging::test_support::RecordingLogHandlerFactoryScope logs;
+  // The clock the client stamps its reports with.
+  const auto secondsSinceEpoch = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  const auto startedAt = secondsSinceEpoch();
   {
     ReportClient client({folder.directory, reportTestFacts});
     client.setCountryCode("DE");
@@ -92,8 +96,9 @@ TEST(ReportClientTest, ALaunchWritesOneUsageReportWithTheFactsAndNeverTheSecret)
   EXPECT_EQ(report->services[0], PLEXA__REPORTS__SERVICE__SERVICE_ANALYTICS);
   EXPECT_EQ(report->services[1], PLEXA__REPORTS__SERVICE__SERVICE_CRASH_REPORTING);
   EXPECT_EQ(report->process_id, getpid());
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-  EXPECT_LE(std::abs(report->time_seconds - now.count()), 60);
+  // Stamped while the client started, however long that took.
+  EXPECT_GE(report->time_seconds, startedAt);
+  EXPECT_LE(report->time_seconds, secondsSinceEpoch());
   plexa__reports__usage_report__free_unpacked(report, nullptr);
 
   const auto entries = logs.record().entries();

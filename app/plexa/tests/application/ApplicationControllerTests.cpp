@@ -171,7 +171,7 @@ TEST_F(ApplicationControllerTest, AWindowActiveBeforeTheNextTurnKeepsTheOpenDial
   QWidget window;
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
   scheduler->advance();
   EXPECT_TRUE(dialogs->openPanels.empty());
 }
@@ -425,7 +425,7 @@ TEST_F(ApplicationControllerTest, ADocumentAnswersItsCommandsInItsWindowAndQuitA
   auto* window = qobject_cast<QMainWindow*>(document->window());
   ASSERT_NE(window, nullptr);
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 60'000));
   // Its window carries the bar; the chain from it reaches the document.
   EXPECT_NE(window->menuWidget(), nullptr);
   EXPECT_EQ(application->commandRouter().targetFor("saveDocument:"), document.get());

@@ -61,7 +61,7 @@ class ApplicationTest : public plexa_app_test::QtEventLoopTest {
     window->resize(400, 300);
     window->show();
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 60'000));
     return window;
   }
 
@@ -148,7 +148,7 @@ TEST_F(ApplicationTest, WindowCommandsActOnTheActiveWindowAndAreOffWithoutOne) {
   EXPECT_TRUE(window->isMinimized());
   window->showNormal();
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 60'000));
 
   // A window of fixed size neither zooms nor goes full screen.
   window->setFixedSize(300, 200);
@@ -186,7 +186,7 @@ TEST_F(ApplicationTest, TheWindowMenuListsTheOpenWindowsAndBringsTheChosenOneFor
 
   for (QAction* item : windowMenu->actions())
     if (menuItemPlainText(*item) == "First Diagram") item->trigger();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(first.get()));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(first.get(), 60'000));
   second->close();
   Q_EMIT windowMenu->aboutToShow();
   EXPECT_EQ(listed(), (std::vector<std::string>{"First Diagram (checked)"}));

@@ -126,7 +126,7 @@ TEST_F(DebugCommandTargetTest, WindowWithoutFocusHasNoFirstResponder) {
   QWidget window;
   window.show();
   QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
   target().printValidKeyViewLoop();
   EXPECT_EQ(output.str(), "\nKey View Loop (Valid)\n---------------------\nThe key window has no first responder.\n\n");
 }
@@ -139,7 +139,7 @@ TEST_F(DebugCommandTargetTest, KeyViewLoopsReturnToTheFirstView) {
   disabled->setEnabled(false);
   window.show();
   QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
   first->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), first);
 
@@ -165,7 +165,7 @@ TEST_F(DebugCommandTargetTest, ResponderChainIsTheRoutersChainEndingWithoutALoop
   auto* field = new QLineEdit(panel);
   window.show();
   QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
   field->setFocus();
 
   target().performCommand(Command{"printResponderChain:", 0, {}});
@@ -192,7 +192,7 @@ TEST_F(DebugCommandTargetTest, DebugShortcutSendsItsCommand) {
   qApp->installEventFilter(&filter);
   window.show();
   canvas->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
   QTest::keyClick(canvas, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_EQ(application.performed, std::vector<std::string>{"toggleShowElementBodyGeometryOverlay:"});
   qApp->removeEventFilter(&filter);

@@ -118,10 +118,12 @@ class NewDocumentRequestEndpointTest : public DocumentsTest {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
-  // Sends from another thread (the sender blocks) while the endpoint answers here.
+  // Sends from another thread (the sender blocks) while the endpoint answers here. The sender's
+  // timeouts are far beyond a loaded machine's slowest answer: none of these tests checks them.
   HandoffDelivery sendFromAnotherThread(const UserActivity& activity) {
     auto delivery = std::async(std::launch::async, [this, activity] {
-      return plexa_qt_shared::sendHandoffRequest(activity, endpointPath);
+      return plexa_qt_shared::sendHandoffRequest(activity, endpointPath,
+                                                 {std::chrono::seconds(120), std::chrono::seconds(120)});
     });
     EXPECT_TRUE(spinUntil([&] { return delivery.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     QCoreApplication::processEvents();

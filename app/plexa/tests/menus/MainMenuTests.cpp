@@ -148,7 +148,7 @@ TEST_F(MainMenuTest, CommandsGoToTheFirstAnswererOfTheFocusChainThenTheDocumentT
   window.setMenuBar(buildMenuBar(mainMenuDescription(table, std::nullopt), router, table, &window));
   window.show();
   field->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
 
   for (const std::string command : {"copy:", "saveDocument:", "newDocument:", "paste:"}) actionFor(window, command)->trigger();
   EXPECT_EQ(field->performed, std::vector<std::string>{"copy:"});
@@ -181,7 +181,7 @@ TEST_F(MainMenuTest, ShortcutsSendTheirCommandsAndPlainKeysStayWithATextInput) {
   qApp->installEventFilter(&filter);
   window.show();
   canvas->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
 
   struct ShortcutCase {
     Qt::Key key;
@@ -298,11 +298,11 @@ TEST_F(MainMenuTest, AltAndAMenusLetterOpensIt) {
   window.setMenuBar(buildMenuBar(mainMenuDescription(table, std::nullopt), router, table, &window));
   window.show();
   canvas->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
   QMenu* file = menuTitled(*window.menuBar(), "File");
   ASSERT_NE(file, nullptr);
   QTest::keyClick(canvas, Qt::Key_F, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 60'000));
   file->hide();
 }
 

@@ -29,7 +29,7 @@ class ProductNewsWindowTest : public plexa_app_test::QtEventLoopTest {
     presenter->wantsOpenExamplesLibraryCallback = [this] { requests.push_back("examples"); };
     auto window = std::make_unique<ProductNewsWindow>(presenter);
     window->showWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), 60'000));
     return window;
   }
 

@@ -95,17 +95,17 @@ TEST_F(FocusWindowFixture, ViewLogsAtEachAppearanceAndNothingWhileHidden) {
   EXPECT_TRUE(messages().empty()) << "not on screen yet";
 
   page->show();
-  QTRY_COMPARE_WITH_TIMEOUT(messages().size(), std::size_t{1}, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(messages().size(), std::size_t{1}, 60'000);
   pageField->setFocus();
   EXPECT_EQ(messages(), (std::vector<std::string>{changedLine(second_), changedLine(pageField)}));
 
   page->hide();  // the focus moves on, but the page is off screen
   first_->setFocus();
-  QTest::qWait(10);
+  plexa_app_test::runWorkAlreadyQueued();
   EXPECT_EQ(messages().size(), 2u);
 
   page->show();
-  QTRY_COMPARE_WITH_TIMEOUT(messages().size(), std::size_t{3}, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(messages().size(), std::size_t{3}, 60'000);
   EXPECT_EQ(messages().back(), changedLine(first_));
 }
 
@@ -116,7 +116,7 @@ TEST_F(FocusWindowFixture, ViewDestroyedBeforeItAppearsLogsNothing) {
   enableFirstResponderLoggingForView(*page, logger_);
   page->show();
   delete page;  // before the appearance reaches the next turn
-  QTest::qWait(10);
+  plexa_app_test::runWorkAlreadyQueued();
   EXPECT_TRUE(messages().empty());
 }
 

@@ -139,7 +139,7 @@ TEST_F(PaletteEditorChangeCountBadgeTest, RepaintsGreyAndBackEachTimeTheWindowIt
     counter.paints = 0;
     active->activateWindow();
     QApplication::setActiveWindow(active);
-    EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.paints > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.paints > 0; }, 60'000));
     const QColor centre = badge->grab().toImage().pixelColor(3, badge->height() / 2);
     if (active == &other) {
       EXPECT_EQ(badge->highlightState(), State::inactive);

@@ -54,9 +54,12 @@ TEST_F(QtTimerTests, TimerLeftAloneRunsItsClosureOnceAndNotEarly) {
     firedAfter = clock.elapsed();
   });
   EXPECT_EQ(runs, 0) << "runs on a later turn, never inside the constructor";
-  QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(runs, 1, 60'000);
   EXPECT_GE(firedAfter, 10);
-  QTest::qWait(30);
+  // A timer due later than a second run would be: once it has run, that run would have too.
+  bool witnessRan = false;
+  QtTimer witness(0.03, [&] { witnessRan = true; });
+  QTRY_VERIFY_WITH_TIMEOUT(witnessRan, 60'000);
   EXPECT_EQ(runs, 1);
   timer.cancel();  // after it fired: nothing changes
   EXPECT_EQ(runs, 1);
@@ -71,8 +74,7 @@ TEST_F(QtTimerTests, CancelledOrDestroyedTimerNeverRunsItsClosure) {
   { QtTimer destroyed(0.0, [&] { ++destroyedRuns; }); }
   // Started last with the same interval: once it has run, the others would have too.
   QtTimer witness(0.001, [&] { ++witnessRuns; });
-  QTRY_COMPARE_WITH_TIMEOUT(witnessRuns, 1, 2000);
-  QTest::qWait(10);
+  QTRY_COMPARE_WITH_TIMEOUT(witnessRuns, 1, 60'000);
   EXPECT_EQ(cancelledRuns, 0);
   EXPECT_EQ(destroyedRuns, 0);
 }
@@ -84,7 +86,7 @@ TEST_F(QtTimerTests, ClosureMayDestroyItsOwnTimer) {
     ++runs;
     timer.reset();
   });
-  QTRY_VERIFY_WITH_TIMEOUT(timer == nullptr, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(timer == nullptr, 60'000);
   EXPECT_EQ(runs, 1);
 }
 
@@ -180,7 +182,7 @@ TEST_F(SystemDynamicColorSetProviderTests, StartsInitialThenReadsHighlightOnNext
   reactive::Property<plexa_core::DynamicColorSet> colors = provider.colorSetProperty();
   EXPECT_EQ(colors.value(), plexa_core::DynamicColorSet::initial);
 
-  QTRY_VERIFY_WITH_TIMEOUT(colors.value() != plexa_core::DynamicColorSet::initial, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(colors.value() != plexa_core::DynamicColorSet::initial, 60'000);
   plexa_core::DynamicColorSet read = colors.value();
   for (const plexa_core::DynamicColors* appearance : {&read.lightThemeColors, &read.darkThemeColors}) {
     EXPECT_EQ(appearance->selectionColor, vellox::Color(0.2, 0.4, 0.8, 0.4));
@@ -195,7 +197,7 @@ TEST_F(SystemDynamicColorSetProviderTests, StartsInitialThenReadsHighlightOnNext
   EXPECT_EQ(provider.colorSetProperty().value(), read);
 
   setHighlight(QColor("#CC3300"));
-  QTRY_COMPARE_WITH_TIMEOUT(colors.value().lightThemeColors.selectionColor, vellox::Color(0.8, 0.2, 0.0, 0.4), 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(colors.value().lightThemeColors.selectionColor, vellox::Color(0.8, 0.2, 0.0, 0.4), 60'000);
   EXPECT_EQ(colors.value().darkThemeColors.selectionColor, vellox::Color(0.8, 0.2, 0.0, 0.4));
 }
 
@@ -203,12 +205,12 @@ TEST_F(SystemDynamicColorSetProviderTests, PaletteChangesReachNothingOnceTheProv
   setHighlight(QColor("#3366CC"));
   auto provider = std::make_unique<SystemDynamicColorSetProvider>();
   reactive::Property<plexa_core::DynamicColorSet> colors = provider->colorSetProperty();
-  QTRY_VERIFY_WITH_TIMEOUT(colors.value() != plexa_core::DynamicColorSet::initial, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(colors.value() != plexa_core::DynamicColorSet::initial, 60'000);
   plexa_core::DynamicColorSet before = colors.value();
 
   provider.reset();
   setHighlight(QColor("#CC3300"));
-  QTest::qWait(20);
+  plexa_app_test::runWorkAlreadyQueued();
   EXPECT_EQ(colors.value(), before);
 }
 
@@ -216,7 +218,7 @@ TEST_F(SystemDynamicColorSetProviderTests, ProviderGoneBeforeTheFirstTurnKeepsTh
   auto provider = std::make_unique<SystemDynamicColorSetProvider>();
   reactive::Property<plexa_core::DynamicColorSet> colors = provider->colorSetProperty();
   provider.reset();
-  QTest::qWait(20);
+  plexa_app_test::runWorkAlreadyQueued();
   EXPECT_EQ(colors.value(), plexa_core::DynamicColorSet::initial);
 }
 

@@ -226,7 +226,7 @@ TEST_F(DocumentWindowTest, ANewWindowsContentHasTheDefaultSizeUnderItsBarsAndThe
 
   std::shared_ptr<Document> document = openSample();
   QMainWindow* window = document->documentWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 60'000));
   EXPECT_FALSE(window->menuBar()->actions().isEmpty());
   EXPECT_EQ(window->centralWidget()->size(), DocumentWindow::defaultContentSize);
   // No click first: the canvas answers the keys and the Debug menu's canvas items.

@@ -277,10 +277,10 @@ class RecordingApplicationStub {
 
   const fs::path& folder() const { return folder_; }
 
-  // The arguments of the one run, once it signalled (at most 30 s).
+  // The arguments of the one run, once it signalled (at most 120 s).
   std::vector<std::string> waitForRun() {
     pollfd entry{started_, POLLIN, 0};
-    if (::poll(&entry, 1, 30'000) != 1) return {};
+    if (::poll(&entry, 1, 120'000) != 1) return {};
     char buffer[16];
     while (::read(started_, buffer, sizeof buffer) > 0) {
     }

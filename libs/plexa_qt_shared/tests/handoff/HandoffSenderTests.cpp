@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -49,27 +54,53 @@ class HandoffTestFolder {
 
 using test_support::FakeHandoffEndpoint;
 
+// For waits no test checks: far beyond the slowest exchange seen on a loaded machine under the
+// sanitizers, so that only a sender that never finishes runs into them.
+constexpr HandoffTimeouts unhurried{std::chrono::seconds(60), std::chrono::seconds(60)};
+
+// Waits until the thread `thread` of this process sleeps in connect(), which a local socket does
+// only while the listener's queue is full; false when that cannot be seen.
+bool waitUntilBlockedInConnect(pid_t thread) {
+  const std::string file = "/proc/self/task/" + std::to_string(thread) + "/syscall";
+  const auto deadline = std::chrono::steady_clock::now() + unhurried.connect;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stream(file);
+    if (!stream) return false;
+    long number = -1;
+    if (stream >> number && number == SYS_connect) return true;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
 TEST(HandoffSenderTests, TheEndpointsAnswerIsTheDelivery) {
   ensureHandoffSenderApplication();
+  // A request larger than a socket's buffer is written in parts while the endpoint reads.
+  const UserActivity large = newDocumentWithExistingPaletteActivity(std::vector<std::uint8_t>(300'000, 9));
+  // One that fits in the buffer is written at once, so a short reply timeout measures only the
+  // wait for an answer that never comes.
+  const UserActivity small = newDocumentWithPalettePresetActivity("universal");
   struct Case {
     FakeHandoffEndpoint::Answer answer;
+    const UserActivity& activity;
+    HandoffTimeouts timeouts;
     HandoffDelivery expected;
   };
   const Case cases[] = {
-      {FakeHandoffEndpoint::Answer::taken, HandoffDelivery::taken},
-      {FakeHandoffEndpoint::Answer::declined, HandoffDelivery::declined},
-      {FakeHandoffEndpoint::Answer::silent, HandoffDelivery::noReply},
-      {FakeHandoffEndpoint::Answer::hangUp, HandoffDelivery::noReply},
+      {FakeHandoffEndpoint::Answer::taken, large, unhurried, HandoffDelivery::taken},
+      {FakeHandoffEndpoint::Answer::declined, large, unhurried, HandoffDelivery::declined},
+      {FakeHandoffEndpoint::Answer::hangUp, large, unhurried, HandoffDelivery::noReply},
+      {FakeHandoffEndpoint::Answer::silent, small, {unhurried.connect, std::chrono::milliseconds(300)},
+       HandoffDelivery::noReply},
   };
-  const UserActivity activity = newDocumentWithExistingPaletteActivity(std::vector<std::uint8_t>(300'000, 9));
   for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
     HandoffTestFolder folder;
     const fs::path endpoint = folder.path() / "handoff";
     FakeHandoffEndpoint fake(endpoint, c.answer);
     ASSERT_TRUE(fake.isListening());
-    EXPECT_EQ(sendHandoffRequest(activity, endpoint, {std::chrono::milliseconds(1000), std::chrono::milliseconds(300)}),
-              c.expected);
-    EXPECT_EQ(fake.received(), activity);
+    EXPECT_EQ(sendHandoffRequest(c.activity, endpoint, c.timeouts), c.expected);
+    EXPECT_EQ(fake.received(), c.activity);
   }
 }
 
@@ -78,32 +109,44 @@ TEST(HandoffSenderTests, TheEndpointsAnswerIsTheDelivery) {
 TEST(HandoffSenderTests, AFullQueueIsWaitedForUpToTheConnectionTimeout) {
   ensureHandoffSenderApplication();
   const UserActivity activity = newDocumentWithPalettePresetActivity("universal");
+  bool seenWaiting = false;
   {
+    // Room is made only once the sender waits for it.
     HandoffTestFolder folder;
-    FakeHandoffEndpoint fake(folder.path() / "handoff", FakeHandoffEndpoint::Answer::taken, std::chrono::milliseconds(200));
+    FakeHandoffEndpoint fake(folder.path() / "handoff", FakeHandoffEndpoint::Answer::taken,
+                             FakeHandoffEndpoint::Queue::fullUntilOpened);
     ASSERT_TRUE(fake.isListening());
-    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff",
-                                 {std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)}),
-              HandoffDelivery::taken);
+    std::atomic<pid_t> sender{0};
+    auto delivery = std::async(std::launch::async, [&] {
+      sender = ::gettid();
+      sender.notify_one();
+      return sendHandoffRequest(activity, folder.path() / "handoff", unhurried);
+    });
+    sender.wait(0);
+    seenWaiting = waitUntilBlockedInConnect(sender);
+    fake.openQueue();
+    EXPECT_EQ(delivery.get(), HandoffDelivery::taken);
     EXPECT_EQ(fake.received(), activity);
   }
   {
+    // No room before the sender gives up: it waits its connection timeout, not its reply timeout.
     HandoffTestFolder folder;
-    FakeHandoffEndpoint fake(folder.path() / "handoff", FakeHandoffEndpoint::Answer::taken, std::chrono::milliseconds(600));
+    FakeHandoffEndpoint fake(folder.path() / "handoff", FakeHandoffEndpoint::Answer::taken,
+                             FakeHandoffEndpoint::Queue::fullUntilOpened);
     ASSERT_TRUE(fake.isListening());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff",
-                                 {std::chrono::milliseconds(150), std::chrono::milliseconds(5000)}),
+                                 {std::chrono::milliseconds(150), std::chrono::minutes(10)}),
               HandoffDelivery::noEndpoint);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(100));
-    EXPECT_LT(waited, std::chrono::milliseconds(550));
+    EXPECT_LT(waited, unhurried.connect);
     // Once the application has room again, the request goes through.
-    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff",
-                                 {std::chrono::milliseconds(5000), std::chrono::milliseconds(5000)}),
-              HandoffDelivery::taken);
+    fake.openQueue();
+    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff", unhurried), HandoffDelivery::taken);
     EXPECT_EQ(fake.received(), activity);
   }
+  if (!seenWaiting) GTEST_SKIP() << "this system does not show where a thread waits (/proc/self/task/*/syscall)";
 }
 
 TEST(HandoffSenderTests, WithoutAListenerThereIsNoEndpoint) {

@@ -26,19 +26,26 @@ std::size_t imageByteCount(const QImage& image) { return static_cast<std::size_t
 
 constexpr std::size_t maximumLayerEntries = 32;
 
+// The bytes of a scanline that hold pixels. A row is padded to a multiple of four bytes, and
+// the padding is whatever the allocator left there: an Alpha8 layer whose width is not a
+// multiple of four would otherwise hash and compare differently from an equal one.
+std::size_t pixelBytesPerLine(const QImage& image) {
+  return (static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.depth()) + 7) / 8;
+}
+
 std::size_t layerHash(const QImage& layer) {
-  return toolwerk::Hasher()
-      .combine(qHashBits(layer.constBits(), static_cast<std::size_t>(layer.sizeInBytes())))
-      .combine(layer.width())
-      .combine(layer.height())
-      .combine(static_cast<int>(layer.format()))
-      .finalize();
+  toolwerk::Hasher hasher;
+  const std::size_t rowBytes = pixelBytesPerLine(layer);
+  for (int y = 0; y < layer.height(); ++y) hasher.combine(qHashBits(layer.constScanLine(y), rowBytes));
+  return hasher.combine(layer.width()).combine(layer.height()).combine(static_cast<int>(layer.format())).finalize();
 }
 
 bool samePixels(const QImage& a, const QImage& b) {
-  return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine() &&
-         a.devicePixelRatio() == b.devicePixelRatio() &&
-         std::memcmp(a.constBits(), b.constBits(), static_cast<std::size_t>(a.sizeInBytes())) == 0;
+  if (a.size() != b.size() || a.format() != b.format() || a.devicePixelRatio() != b.devicePixelRatio()) return false;
+  const std::size_t rowBytes = pixelBytesPerLine(a);
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0) return false;
+  return true;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -179,6 +180,28 @@ TEST(ShadowImageReuseTests, KeepsTheLatelyUsedImagesWithinItsBytes) {
   EXPECT_EQ(cache.byteCount(), 90u * 1024);
   EXPECT_EQ(cache.find(keyFor(2)), nullptr);
   for (float kept : {1.0f, 3.0f, 5.0f, 6.0f}) EXPECT_NE(cache.find(keyFor(kept)), nullptr) << kept;
+}
+
+// A layer's rows are padded to four bytes, and nothing writes the padding: two layers of the
+// same pixels find the same shadow whatever their padding holds, and other pixels find none.
+TEST(ShadowImageReuseTests, LayersOfTheSamePixelsShareTheirShadowWhateverTheirRowPadding) {
+  const auto layerPadded = [](uchar padding, uchar pixel) {
+    QImage layer(5, 3, QImage::Format_Alpha8);
+    EXPECT_EQ(layer.bytesPerLine(), 8);
+    for (int y = 0; y < layer.height(); ++y) {
+      std::memset(layer.scanLine(y), padding, static_cast<std::size_t>(layer.bytesPerLine()));
+      std::memset(layer.scanLine(y), pixel, 5);
+    }
+    return layer;
+  };
+  const QRgb color = qRgba(0, 0, 0, 128);
+  ShadowImageCache cache;
+  cache.insertByLayer(layerPadded(0x00, 200), color, 2, imageOfBytes(1));
+  const QImage* found = cache.findByLayer(layerPadded(0xbe, 200), color, 2);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->sizeInBytes(), 1024);
+  EXPECT_EQ(cache.findByLayer(layerPadded(0x00, 201), color, 2), nullptr);
+  EXPECT_EQ(cache.findByLayer(layerPadded(0x00, 200), qRgba(0, 0, 0, 127), 2), nullptr);
 }
 
 TEST(ShadowImageReuseTests, ShadowsOfImagesAreNeverKept) {

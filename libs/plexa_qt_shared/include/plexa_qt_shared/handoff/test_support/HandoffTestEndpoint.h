@@ -3,14 +3,18 @@
 // For tests of the hand-off: plain local sockets, and a stand-in for the application's endpoint
 // that answers from a thread of its own (the sender blocks the thread that sends).
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
@@ -51,7 +55,8 @@ inline std::optional<std::vector<std::uint8_t>> exchangeWithLocalSocket(const st
     ::close(descriptor);
     return std::nullopt;
   }
-  if (!bytes.empty() && ::write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+  if (!bytes.empty() &&
+      ::send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) {
     ::close(descriptor);
     return std::nullopt;
   }
@@ -62,18 +67,19 @@ inline std::optional<std::vector<std::uint8_t>> exchangeWithLocalSocket(const st
   return answer;
 }
 
-// Takes one connection at `path`, reads one request and answers as told. Given `busyFor`, its
-// queue of connections is full for that long first (one other connection waits in it), as an
-// application's is while it is busy: then it takes that one and the next.
+// Takes one connection at `path`, reads one request and answers as told. With
+// `Queue::fullUntilOpened`, its queue of connections is full (one other connection waits in it)
+// until `openQueue()`, as an application's is while it is busy: then it takes that one and the
+// next. It writes without raising SIGPIPE, so a sender that gave up is only a failed write.
 class FakeHandoffEndpoint {
  public:
   enum class Answer { taken, declined, silent, hangUp };
+  enum class Queue { open, fullUntilOpened };
 
-  FakeHandoffEndpoint(const std::filesystem::path& path, Answer answer,
-                      std::optional<std::chrono::milliseconds> busyFor = std::nullopt)
-      : answer_(answer), listener_(bindLocalTestSocket(path, true, busyFor ? 0 : 4)) {
+  FakeHandoffEndpoint(const std::filesystem::path& path, Answer answer, Queue queue = Queue::open)
+      : answer_(answer), listener_(bindLocalTestSocket(path, true, queue == Queue::open ? 4 : 0)) {
     if (listener_ < 0) return;
-    if (busyFor) {
+    if (queue == Queue::fullUntilOpened) {
       // A queue of no length still holds one connection: this one fills it.
       waiting_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       const sockaddr_un address = localSocketAddress(path);
@@ -82,10 +88,21 @@ class FakeHandoffEndpoint {
         listener_ = -1;
         return;
       }
+    } else {
+      queueOpen_ = true;
     }
-    thread_ = std::thread([this, busyFor] {
-      if (busyFor) {
-        std::this_thread::sleep_for(*busyFor);
+    if (::pipe2(stop_, O_CLOEXEC) != 0) {
+      ::close(listener_);
+      listener_ = -1;
+      return;
+    }
+    thread_ = std::thread([this] {
+      {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return queueOpen_ || stopping_; });
+        if (stopping_) return;
+      }
+      if (waiting_ >= 0 && waitUntilReadable(listener_)) {
         const int taken = ::accept(listener_, nullptr, nullptr);
         if (taken >= 0) ::close(taken);
       }
@@ -93,14 +110,28 @@ class FakeHandoffEndpoint {
     });
   }
   ~FakeHandoffEndpoint() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    opened_.notify_all();
+    if (stop_[1] >= 0) (void)::write(stop_[1], "x", 1);
     if (thread_.joinable()) thread_.join();
-    if (waiting_ >= 0) ::close(waiting_);
-    if (listener_ >= 0) ::close(listener_);
+    for (int descriptor : {waiting_, listener_, stop_[0], stop_[1]})
+      if (descriptor >= 0) ::close(descriptor);
   }
   FakeHandoffEndpoint(const FakeHandoffEndpoint&) = delete;
   FakeHandoffEndpoint& operator=(const FakeHandoffEndpoint&) = delete;
 
   bool isListening() const { return listener_ >= 0; }
+  // Makes room in a full queue.
+  void openQueue() {
+    {
+      std::lock_guard lock(mutex_);
+      queueOpen_ = true;
+    }
+    opened_.notify_all();
+  }
   // What arrived, once the connection ended.
   std::optional<UserActivity> received() {
     if (thread_.joinable()) thread_.join();
@@ -108,12 +139,23 @@ class FakeHandoffEndpoint {
   }
 
  private:
+  // Waits until `descriptor` can be read, or the endpoint is destroyed (false).
+  bool waitUntilReadable(int descriptor) {
+    for (;;) {
+      pollfd entries[] = {{descriptor, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      const int ready = ::poll(entries, 2, -1);
+      if (ready < 0 && errno == EINTR) continue;
+      return ready > 0 && entries[1].revents == 0;
+    }
+  }
+
   void serve() {
+    if (!waitUntilReadable(listener_)) return;
     const int connection = ::accept(listener_, nullptr, nullptr);
     if (connection < 0) return;
     HandoffRequestReader reader;
     std::uint8_t buffer[4096];
-    while (reader.state() == HandoffRequestReader::State::incomplete) {
+    while (reader.state() == HandoffRequestReader::State::incomplete && waitUntilReadable(connection)) {
       const ssize_t count = ::read(connection, buffer, sizeof buffer);
       if (count <= 0) break;
       reader.append(std::span(buffer, static_cast<std::size_t>(count)));
@@ -121,10 +163,10 @@ class FakeHandoffEndpoint {
     if (reader.state() == HandoffRequestReader::State::complete) received_ = reader.activity();
     if (answer_ == Answer::taken || answer_ == Answer::declined) {
       const std::uint8_t reply = answer_ == Answer::taken ? handoffReplyTaken : handoffReplyDeclined;
-      (void)::write(connection, &reply, 1);
+      (void)::send(connection, &reply, 1, MSG_NOSIGNAL);
     } else if (answer_ == Answer::silent) {
       // Holds the connection until the sender gives up.
-      while (::read(connection, buffer, sizeof buffer) > 0) {
+      while (waitUntilReadable(connection) && ::read(connection, buffer, sizeof buffer) > 0) {
       }
     }
     ::close(connection);
@@ -133,6 +175,11 @@ class FakeHandoffEndpoint {
   Answer answer_;
   int listener_;
   int waiting_ = -1;
+  int stop_[2] = {-1, -1};
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool queueOpen_ = false;
+  bool stopping_ = false;
   std::thread thread_;
   std::optional<UserActivity> received_;
 };
