@@ -17,7 +17,12 @@
 #include "plexa_thumbnailer/quicklook/QuickLookError.h"
 
 int main(int argc, char** argv) {
-  auto command = plexa_thumbnailer::parseThumbnailerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (plexa_thumbnailer::thumbnailerHelpRequested(arguments)) {
+    std::cout << plexa_thumbnailer::thumbnailerHelp;
+    return plexa_thumbnailer::thumbnailerSuccessStatus;
+  }
+  auto command = plexa_thumbnailer::parseThumbnailerCommandLine(arguments);
   if (!command) {
     std::cerr << "plexa-thumbnailer: " << command.error() << "; " << plexa_thumbnailer::thumbnailerUsage << '\n';
     return plexa_thumbnailer::thumbnailerUsageStatus;

@@ -2,8 +2,7 @@
 
 #include <unordered_map>
 
-#include <QDesktopServices>
-
+#include "plexa_app/about/WebAddressOpening.h"
 #include "plexa_app/mail/MailComposer.h"
 #include "plexa_app/version/ApplicationConstants.h"
 #include "plexa_qt_shared/resources/ResourceFolder.h"
@@ -30,7 +29,7 @@ const std::unordered_map<std::string, const QUrl& (*)()>& helpCommandPages() {
 HelpCommandTarget::HelpCommandTarget(std::shared_ptr<const MailComposer> mailComposer, URLOpener openURL,
                                      std::optional<std::filesystem::path> resourceFolder)
     : mailComposer_(std::move(mailComposer)),
-      openURL_(openURL ? std::move(openURL) : URLOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })),
+      openURL_(openURL ? std::move(openURL) : URLOpener([](const QUrl& url) { return openWebAddress(url); })),
       resourceFolder_(resourceFolder ? std::move(resourceFolder) : plexa_qt_shared::resourceFolder()) {}
 
 HelpCommandTarget::~HelpCommandTarget() = default;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSettings>
@@ -13,6 +14,7 @@
 #include "crashreport/ReportClient.h"
 #include "plexa_app/application/Application.h"
 #include "plexa_app/about/HelpCommandTarget.h"
+#include "plexa_app/about/WebAddressOpening.h"
 #include "plexa_app/application/PaletteChooser.h"
 #include "plexa_app/debug/DebugCommandTarget.h"
 #include "plexa_app/documents/DocumentController.h"
@@ -38,11 +40,46 @@ std::optional<std::string> localeCountryCode() {
   return code.toStdString();
 }
 
+// The sheet or modal dialog open over the window a prompt would come over, if any.
+QWidget* reviewPromptBlocker() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* active = QApplication::activeWindow();
+  if (active == nullptr) return nullptr;
+  for (QWidget* child : active->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow() || !child->isVisible()) continue;
+    if (child->windowType() == Qt::Sheet || child->windowType() == Qt::Dialog) return child;
+  }
+  return nullptr;
+}
+
+// Calls back once, when the window it watches hides or goes.
+class WindowHiddenWatcher final : public QObject {
+ public:
+  WindowHiddenWatcher(QWidget& window, std::function<void()> hidden) : QObject(&window), hidden_(std::move(hidden)) {
+    window.installEventFilter(this);
+  }
+  ~WindowHiddenWatcher() override { fire(); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      fire();
+      deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void fire() {
+    if (std::function<void()> hidden = std::exchange(hidden_, nullptr)) hidden();
+  }
+  std::function<void()> hidden_;
+};
+
 }  // namespace
 
 ApplicationControllerServices ApplicationControllerServices::standard() {
   ApplicationControllerServices services;
-  services.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  services.openURL = [](const QUrl& url) { openWebAddress(url); };
   services.openMailURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   services.settings = std::make_shared<QSettings>();
   services.countryCode = localeCountryCode();
@@ -183,9 +220,25 @@ void ApplicationController::armReviewPrompt() {
           .observe([this, alive](const plexa_core::ReviewDialogRequest& request) {
             auto isAlive = alive.lock();
             if (!isAlive || !*isAlive) return;
-            presentReviewPrompt();
-            request();
+            presentReviewPromptWhenUnblocked([request] { request(); });
           }));
+}
+
+void ApplicationController::presentReviewPromptWhenUnblocked(std::function<void()> confirm) {
+  if (QWidget* blocker = reviewPromptBlocker()) {
+    std::weak_ptr<bool> alive = alive_;
+    new WindowHiddenWatcher(*blocker, [this, alive, confirm = std::move(confirm)] {
+      if (auto isAlive = alive.lock(); !isAlive || !*isAlive) return;
+      // On the turn after: the closing sheet may hand over to another.
+      services_.scheduler->schedule([this, alive, confirm] {
+        auto isAlive = alive.lock();
+        if (isAlive && *isAlive) presentReviewPromptWhenUnblocked(confirm);
+      });
+    });
+    return;
+  }
+  presentReviewPrompt();
+  confirm();
 }
 
 void ApplicationController::presentReviewPrompt() {

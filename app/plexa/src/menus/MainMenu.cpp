@@ -218,9 +218,8 @@ MenuDescription viewMenu(const StringTable& t) {
            Item::separator(),
            Item::submenu(menuTitle(t, "mainMenu.view.zoomCanvas", "Zoom Canvas"), std::move(zoomCanvas)),
            Item::separator(),
+           // The toolbar has a fixed set of items: no Customize Toolbar… beside this.
            Item::commandItem(menuTitle(t, "mainMenu.view.hideToolbar", "Hide Toolbar"), "toggleToolbarShown:"),
-           Item::commandItem(menuTitle(t, "mainMenu.view.customizeToolbar", "Customize Toolbar…"),
-                             "runToolbarCustomizationPalette:"),
            Item::separator(),
            Item::commandItem("Enter Full Screen", "toggleFullScreen:")}};
 }

@@ -1,6 +1,7 @@
 #include "plexa_app/palette/PaletteViewController.h"
 
 #include "panewerk/views/EmbeddingLayout.h"
+#include "plexa_app/about/WebAddressOpening.h"
 #include "plexa_app/menus/MainMenu.h"
 #include "plexa_app/observations/FirstResponderLogging.h"
 #include "plexa_app/palette/PaletteCollectionView.h"
@@ -11,7 +12,6 @@
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -169,7 +169,7 @@ QWidget* PaletteViewController::provideTopBarTrailingView() {
   help->setAutoRaise(true);
   help->setFocusPolicy(Qt::NoFocus);
   QObject::connect(help, &QToolButton::clicked, help,
-                   [] { QDesktopServices::openUrl(ApplicationConstants::palettePopoverHelpURL()); });
+                   [] { openWebAddress(ApplicationConstants::palettePopoverHelpURL()); });
   return help;
 }
 

@@ -1,11 +1,11 @@
 #include "plexa_app/palette_editor/PaletteEditorFrameViews.h"
 
 #include "panewerk/keys/Appearance.h"
+#include "plexa_app/about/WebAddressOpening.h"
 #include "panewerk/views/ViewHelpers.h"
 #include "plexa_app/version/ApplicationConstants.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +55,7 @@ PaletteEditorHeaderView::PaletteEditorHeaderView(UIStyle uiStyle, QWidget* paren
   helpButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   helpButton_->setFocusPolicy(Qt::TabFocus);
   QObject::connect(helpButton_, &QToolButton::clicked, helpButton_,
-                   [] { QDesktopServices::openUrl(ApplicationConstants::paletteEditorHelpURL()); });
+                   [] { openWebAddress(ApplicationConstants::paletteEditorHelpURL()); });
 
   // The title keeps to the centre of the whole strip; the button sits at the trailing edge.
   auto* row = new QHBoxLayout(this);

@@ -321,9 +321,9 @@ DocumentToolbarController::DocumentToolbarController(plexa_core::DocumentToolbar
 DocumentToolbarController::~DocumentToolbarController() = default;
 
 std::vector<CommandTarget*> DocumentToolbarController::commandChain() const {
-  QWidget* start = QApplication::focusWidget();
+  QWidget* start = CommandRouter::currentFocus();
   const QWidget* window = toolbar_ ? toolbar_->window() : nullptr;
-  if (start == nullptr || start->window() != window || (toolbar_ && toolbar_->isAncestorOf(start)))
+  if (start == nullptr || start == window || start->window() != window || (toolbar_ && toolbar_->isAncestorOf(start)))
     start = defaultCommandView_.data();
   std::vector<CommandTarget*> chain;
   if (Application* application = Application::instance()) {

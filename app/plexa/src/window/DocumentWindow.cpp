@@ -8,7 +8,10 @@
 #include <QLayout>
 #include <QShowEvent>
 #include <QScreen>
+#include <QToolBar>
 #include <QVBoxLayout>
+
+#include "plexa_qt_shared/resources/StringTable.h"
 
 #include <utility>
 
@@ -57,6 +60,24 @@ void DocumentWindow::showEvent(QShowEvent* event) {
   hasBeenShown_ = true;
   // Keys and the canvas commands of the menus reach the canvas from the start, before any click.
   if (QWidget* canvas = canvasViewController_->canvasView()) canvas->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QToolBar* DocumentWindow::toolbar() const { return findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly); }
+
+bool DocumentWindow::answersCommand(const std::string& name) const { return name == "toggleToolbarShown:"; }
+
+void DocumentWindow::performCommand(const Command& command) {
+  if (command.name != "toggleToolbarShown:") return;
+  if (QToolBar* bar = toolbar()) bar->setVisible(bar->isHidden());
+}
+
+bool DocumentWindow::validateCommand(const Command& command, QAction& action) {
+  if (command.name != "toggleToolbarShown:") return false;
+  QToolBar* bar = toolbar();
+  const bool shown = bar != nullptr && !bar->isHidden();
+  action.setText(QString::fromStdString(shown ? plexa_qt_shared::localizedString("mainMenu.view.hideToolbar", "Hide Toolbar")
+                                              : plexa_qt_shared::localizedString("mainMenu.view.showToolbar", "Show Toolbar")));
+  return bar != nullptr;
 }
 
 DocumentWindow::~DocumentWindow() = default;

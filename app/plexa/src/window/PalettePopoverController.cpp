@@ -2,6 +2,8 @@
 
 #include "plexa_app/palette/PaletteCollectionView.h"
 #include "plexa_app/palette/PaletteViewController.h"
+#include "plexa_app/routing/CommandRouter.h"
+#include "panewerk/popover/Popover.h"
 #include "wayfold/navigation/Wayfold.h"
 
 #include <QApplication>
@@ -88,7 +90,25 @@ void PalettePopoverController::show(const PaletteShowRequest& request) {
   std::shared_ptr<wayfold::Wayfold> popover =
       wayfold::Wayfold::make(std::move(page), configuration,
                              animationClock_ ? animationClock_ : wayfold::systemAnimationClock());
-  popover->didCloseCallback = [weak = weak_from_this(), shown = std::weak_ptr<wayfold::Wayfold>(popover)] {
+  // The popover's window takes the keyboard while it shows; once it closes, the widget that had
+  // it before (the canvas) has it again, unless the user went to another window meanwhile.
+  QWidget* anchorWindow = view->window();
+  QPointer<QWidget> keyboardOwner = CommandRouter::currentFocus();
+  if (!keyboardOwner || keyboardOwner->window() != anchorWindow) keyboardOwner = anchorWindow->focusWidget();
+  if (!keyboardOwner) keyboardOwner = anchorWindow;
+  // Only a popover that had the keyboard as it closed (Escape, a pick) gives it back: one closed
+  // because another window or program took it leaves it there.
+  auto givesKeyboardBack = std::make_shared<bool>(false);
+  QPointer<QWidget> popoverWindow = &popover->popover().window();
+  popover->popover().willClose().observe([givesKeyboardBack, popoverWindow](panewerk::PopoverCloseReason) {
+    *givesKeyboardBack = popoverWindow && QApplication::activeWindow() == popoverWindow.data();
+  });
+  popover->didCloseCallback = [weak = weak_from_this(), shown = std::weak_ptr<wayfold::Wayfold>(popover), keyboardOwner,
+                               givesKeyboardBack] {
+    if (*givesKeyboardBack && keyboardOwner && keyboardOwner->isVisible()) {
+      keyboardOwner->window()->activateWindow();
+      keyboardOwner->setFocus(Qt::PopupFocusReason);
+    }
     std::shared_ptr<PalettePopoverController> self = weak.lock();
     if (!self || self->popover_ != shown.lock()) return;
     self->popover_.reset();

@@ -7,12 +7,15 @@
 
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <filesystem>
 #include <random>
 #include <fstream>
@@ -26,7 +29,14 @@
 #include "plexa_app/application/Application.h"
 #include "plexa_app/application/PaletteChooser.h"
 #include "plexa_app/news/ProductNewsWindow.h"
+#include "plexa_app/canvas/CanvasView.h"
+#include "plexa_app/canvas/CanvasViewController.h"
+#include "plexa_app/palette/PaletteViewController.h"
+#include "plexa_app/palette_editor/PaletteEditorWindow.h"
 #include "plexa_app/version/ApplicationConstants.h"
+#include "plexa_app/window/DocumentWindow.h"
+#include "plexa_app/window/DocumentWindowController.h"
+#include "plexa_qt_shared/preferences/UserDefaultsPreferencesStore.h"
 #include "plexa_core/preferences/PreferenceKeys.h"
 #include "reactive/ManualScheduler.h"
 
@@ -546,6 +556,114 @@ TEST_F(ApplicationControllerTest, EndingTheSheetsOfAWindowRejectsThemLastFirstTh
   EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"}));
   EXPECT_FALSE(window.isVisible());
   for (QDialog* sheet : sheets) EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(ApplicationControllerTest, AReviewPromptWaitsUntilTheSheetOverTheActiveWindowCloses) {
+  makeController().applicationDidFinishLaunching({});
+  scheduler->advance();
+  QMainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // The export sheet is such a window-modal dialog.
+  auto* sheet = new QDialog(&window);
+  sheet->setWindowModality(Qt::WindowModal);
+  sheet->show();
+  QCoreApplication::processEvents();
+
+  const auto& triggerer = applicationController->reviewDialogTriggerer();
+  for (int save = 0; save < 5; ++save) triggerer->recordDocumentSaveEvent();
+  scheduler->advance(reactive::DateScheduler::Interval(3.0));
+  EXPECT_EQ(reviewPrompts, 0);
+  EXPECT_EQ(reviewData().triggerCount, 0);
+
+  sheet->hide();
+  scheduler->advance();
+  EXPECT_EQ(reviewPrompts, 1);
+  EXPECT_EQ(reviewData().triggerCount, 1);
+  delete sheet;
+  scheduler->advance();
+  EXPECT_EQ(reviewPrompts, 1);
+}
+
+TEST_F(ApplicationControllerTest, EveryItemOfTheMainMenuHasATargetThatAnswersIt) {
+  plexa_core::PreferencesRepository(std::make_shared<plexa_qt_shared::UserDefaultsPreferencesStore>(settings))
+      .setValue(plexa_core::preference_keys::showDebugMenu(), true);
+  makeController().applicationDidFinishLaunching({sampleCopy()});
+  ASSERT_EQ(applicationController->documentController().documents().size(), 1U);
+  auto* document = dynamic_cast<Document*>(applicationController->documentController().documents()[0].get());
+  ASSERT_NE(document, nullptr);
+  auto* window = dynamic_cast<DocumentWindow*>(document->documentWindow());
+  ASSERT_NE(window, nullptr);
+  CanvasView& canvas = *document->windowController()->canvasViewController().canvasView();
+  auto listed = [](const std::vector<std::string>& names) {
+    return [&names](const std::string& name) { return std::ranges::find(names, name) != names.end(); };
+  };
+  auto answeredBy = [](const CommandTarget& target) {
+    return [&target](const std::string& name) { return target.answersCommand(name); };
+  };
+  struct Answerer {
+    std::string name;
+    std::function<bool(const std::string&)> answers;
+    std::vector<std::string> commands;
+    // Answered in the window's chain, from its focused canvas; the palette's answerers are in it
+    // only while the popover or the palette editor is.
+    bool inWindowChain = true;
+  };
+  const std::vector<Answerer> answerers{
+      {"application object", answeredBy(*application),
+       {"terminate:", "performClose:", "closeAll:", "performMiniaturize:", "performZoom:", "arrangeInFront:",
+        "toggleFullScreen:", openRecentClearCommand, "versionDebugMenuItemValidationHook:"}},
+      {"application controller", answeredBy(*applicationController),
+       {"newDocument:", "newDocumentWithEmptyPalette:", "openDocument:", "showProductNews:", "showAboutPanel:",
+        "showAcknowledgements:", "openPrivacyPolicyPage:", "openSupportPage:", "openFAQPage:", "composeFeedbackMail:",
+        "leaveReview:", "openExamplesLibraryPage:", "openHomepage:", "openTwitterProfile:", "printResponderChain:",
+        "printValidKeyViewLoop:", "printEntireKeyViewLoop:", "crash:"}},
+      {"document", answeredBy(*document),
+       {"saveDocument:", "saveDocumentAs:", "duplicateDocument:", "renameDocument:", "moveDocument:",
+        "revertDocumentToSaved:", "export:", "toggleShowDebugRectsInPalettePreviews:"}},
+      {"document window", answeredBy(*window), {"toggleToolbarShown:"}},
+      {"canvas view", answeredBy(canvas),
+       {"undo:", "redo:", "cut:", "copy:", "paste:", "duplicate:", "delete:", "deleteRelationshipLabels:", "selectAll:",
+        "selectConnectedObjects:", "selectObjectsOfSameType:", "addNewElementFromMainMenu:",
+        "setElementTypeFromMainMenu:", "setRelationshipTypeFromMainMenu:", "renameObject:",
+        "resetRelationshipLabelsPositions:", "reverseRelationships:", "resetRelationshipRoutes:",
+        "lockOrUnlockSourceEndOfSingleSelectedRelationship:", "lockOrUnlockTargetEndOfSingleSelectedRelationship:",
+        "lockEndsOfSelectedRelationships:", "unlockEndsOfSelectedRelationships:", "openPaletteEditor:", "editType:",
+        "showElementTypes:", "showRelationshipTypes:", "zoomIn:", "zoomOut:", "zoomToBase:",
+        "toggleShowGeometryOverlay:", "toggleShowDebugTextAppearance:", "setDuplicationCursor:", "markCanvasDirty:",
+        "insertSampleElement:", "toggleShowElementBodyGeometryOverlay:", "toggleShowElementCaptionGeometryOverlay:",
+        "toggleShowElementHoverMenuActiveArea:", "setElementHoverMenuTimerInterval:",
+        "toggleShowElementAttachmentOverlayFragmentMap:", "toggleShowRelationshipsActiveAreas:",
+        "toggleShowRelationshipsBoundingRects:", "toggleDisableLoopsRemovalForRelationshipRouteAdjustment:"}},
+      {"palette popover", listed(PaletteViewController::paletteCommandNames()), {"createNewType:"}, false},
+      {"palette editor", listed(PaletteEditorViewController::commandNames()), {"revertSelectedChanges:"}, false},
+  };
+
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  canvas.setFocus();
+  QCoreApplication::processEvents();
+  std::set<std::string> inMenu;
+  for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
+    auto* item = dynamic_cast<CommandAction*>(action);
+    if (item == nullptr) continue;
+    const std::string& name = item->command().name;
+    inMenu.insert(name);
+    const auto row = std::ranges::find_if(answerers, [&name](const Answerer& answerer) {
+      return std::ranges::find(answerer.commands, name) != answerer.commands.end();
+    });
+    if (row == answerers.end()) {
+      ADD_FAILURE() << name << ": no answerer listed";
+      continue;
+    }
+    EXPECT_TRUE(row->answers(name)) << name << " is not answered by the " << row->name;
+    if (row->inWindowChain) {
+      EXPECT_NE(application->commandRouter().targetFor(name), nullptr) << name << " finds nobody from the canvas";
+    }
+  }
+  // The table names nothing the menu has not.
+  for (const Answerer& answerer : answerers)
+    for (const std::string& name : answerer.commands) EXPECT_TRUE(inMenu.contains(name)) << name;
 }
 
 }  // namespace

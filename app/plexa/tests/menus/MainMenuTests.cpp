@@ -28,6 +28,7 @@
 namespace plexa_app {
 namespace {
 
+using plexa_app_test::actionFor;
 using plexa_app_test::mnemonicOf;
 using plexa_app_test::QtEventLoopTest;
 using plexa_app_test::walkMenus;
@@ -63,15 +64,6 @@ std::vector<std::string> menuBarTitles(const QMenuBar& bar) {
 QMenu* menuTitled(const QMenuBar& bar, const std::string& title) {
   for (QAction* action : bar.actions())
     if (menuItemPlainText(*action).toStdString() == title) return action->menu();
-  return nullptr;
-}
-
-CommandAction* actionFor(const QWidget& root, const std::string& command) {
-  // Found as QActions: without a meta-object of its own, a CommandAction is told apart by its type.
-  for (QAction* action : root.findChildren<QAction*>()) {
-    auto* commandAction = dynamic_cast<CommandAction*>(action);
-    if (commandAction != nullptr && commandAction->command().name == command) return commandAction;
-  }
   return nullptr;
 }
 

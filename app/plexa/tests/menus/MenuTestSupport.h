@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "plexa_app/menus/MainMenu.h"
+#include "plexa_app/routing/CommandRouter.h"
 
 namespace plexa_app_test {
 
@@ -23,6 +25,16 @@ inline void walkMenus(const QList<QAction*>& actions, const std::function<void(Q
     visit(*menu, plexa_app::menuItemPlainText(*action));
     walkMenus(menu->actions(), visit);
   }
+}
+
+// The item under `root` (a window, a bar, a menu) that sends the command; none without one.
+inline plexa_app::CommandAction* actionFor(const QObject& root, const std::string& command) {
+  // Found as QActions: without a meta-object of its own, a CommandAction is told apart by its type.
+  for (QAction* action : root.findChildren<QAction*>()) {
+    auto* commandAction = dynamic_cast<plexa_app::CommandAction*>(action);
+    if (commandAction != nullptr && commandAction->command().name == command) return commandAction;
+  }
+  return nullptr;
 }
 
 // The letter after the one "&" that is no "&&"; none without one.

@@ -19,6 +19,14 @@ std::optional<std::int64_t> thumbnailSizeNamed(std::string_view text) {
 
 }  // namespace
 
+bool thumbnailerHelpRequested(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--") return false;
+    if (argument == "--help" || argument == "-h") return true;
+  }
+  return false;
+}
+
 std::expected<ThumbnailerCommand, std::string> parseThumbnailerCommandLine(const std::vector<std::string>& arguments) {
   std::optional<std::string> sizeText;
   std::vector<std::string> files;

@@ -35,6 +35,19 @@ TEST(ThumbnailerCommandLine, TakesASizeFromOneTo4096AndTwoFiles) {
   for (const auto& [arguments, message] : refused) EXPECT_EQ(parseThumbnailerCommandLine(arguments), std::unexpected(message));
 }
 
+TEST(ThumbnailerCommandLine, HelpIsAskedForByItsOptionBeforeAnyDoubleDash) {
+  EXPECT_TRUE(thumbnailerHelpRequested({"--help"}));
+  EXPECT_TRUE(thumbnailerHelpRequested({"-h"}));
+  EXPECT_TRUE(thumbnailerHelpRequested({"-s", "64", "in.plexa", "--help", "out.png"}));
+  EXPECT_FALSE(thumbnailerHelpRequested({}));
+  EXPECT_FALSE(thumbnailerHelpRequested({"-s", "64", "in.plexa", "out.png"}));
+  // After "--" it is a file name.
+  EXPECT_FALSE(thumbnailerHelpRequested({"-s", "64", "--", "--help", "out.png"}));
+  // The text names every status the program exits with.
+  for (const char* status : {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", "64 "})
+    EXPECT_NE(std::string(thumbnailerHelp).find(status), std::string::npos) << status;
+}
+
 TEST(ThumbnailerCommandRun, WritesTheThumbnailOnlyOnSuccessAndAnswersWithTheErrorCode) {
   ensureToolsTestApplication();
   ToolsTestFolder folder;

@@ -5,6 +5,8 @@
 
 #include "plexa_core/canvas/TextEditorParametersVisitor.h"
 #include "plexa_core/events/UIRequests.h"
+#include "plexa_core/store/DocumentState.h"
+#include "plexa_model/diagram/Diagram.h"
 #include "toolwerk/DebugDescription.h"
 #include "toolwerk/FatalError.h"
 
@@ -31,6 +33,20 @@ std::string TextEditEventHandlerInitialSelectionBehavior::debugDescription() con
     builder.addLabelComponent("request").addBodyComponent(std::get<Request>(case_).request);
   return builder.build();
 }
+
+namespace {
+
+// Whether the object whose text is edited is still in the diagram; texts of other kinds count as
+// gone.
+bool diagramHoldsEditedObject(const plexa_model::Diagram& diagram, const EditableTextInstance& instance) {
+  if (const auto* caption = instance.getIf<EditableTextInstance::ElementCaption>())
+    return diagram.containsElement(caption->elementIdentifier);
+  if (const auto* label = instance.getIf<EditableTextInstance::RelationshipLabel>())
+    return diagram.containsRelationshipLabel(label->labelIdentifier);
+  return false;
+}
+
+}  // namespace
 
 TextEditEventHandlerError::TextEditEventHandlerError(Case value, EditableTextInstance instance)
     : std::runtime_error("text edit: no edited text on the canvas for " + instance.debugDescription()),
@@ -74,11 +90,13 @@ std::optional<EventHandlerOutput> TextEditEventHandler::handleEvent(const EventH
 
 TextEditorParameters TextEditEventHandler::editorParameters(const EventHandlingContext& context) const {
   std::optional<TextEditorParameters> parameters = extractTextEditorParameters(context.canvas, textInstance_);
-  if (!parameters) {
-    reportedTextGone_ = true;
-    throw TextEditEventHandlerError::instanceNotFoundInCanvas(textInstance_);
-  }
+  if (!parameters) throwTextGone();
   return std::move(*parameters);
+}
+
+void TextEditEventHandler::throwTextGone() const {
+  reportedTextGone_ = true;
+  throw TextEditEventHandlerError::instanceNotFoundInCanvas(textInstance_);
 }
 
 EventHandlerOutput TextEditEventHandler::handleTextEditActivateSyncEvent(const EventHandlingContext& context) const {
@@ -124,17 +142,29 @@ std::optional<EventHandlerOutput> TextEditEventHandler::handleLeftMouseDownEvent
 }
 
 std::optional<EventHandlerOutput> TextEditEventHandler::handleZoomDidChangeEvent(const EventHandlingContext& context) const {
-  TextEditorParameters parameters = editorParameters(context);
+  std::optional<TextEditorParameters> parameters = extractTextEditorParameters(context.canvas, textInstance_);
+  if (!parameters) return handleViewChangeWithoutEditedText(context);
   EventHandlerOutput output;
-  output.addUIRequest(TextEditorUIRequest::updateForZoom(std::move(parameters.geometry), parameters.text.style()));
+  output.addUIRequest(TextEditorUIRequest::updateForZoom(std::move(parameters->geometry), parameters->text.style()));
   return output;
 }
 
 std::optional<EventHandlerOutput> TextEditEventHandler::handleCanvasViewGeometryDidChangeEvent(
     const EventHandlingContext& context) const {
+  std::optional<TextEditorParameters> parameters = extractTextEditorParameters(context.canvas, textInstance_);
+  if (!parameters) return handleViewChangeWithoutEditedText(context);
   EventHandlerOutput output;
-  output.addUIRequest(TextEditorUIRequest::updateGeometry(editorParameters(context).geometry));
+  output.addUIRequest(TextEditorUIRequest::updateGeometry(std::move(parameters->geometry)));
   return output;
+}
+
+std::optional<EventHandlerOutput> TextEditEventHandler::handleViewChangeWithoutEditedText(
+    const EventHandlingContext& context) const {
+  // A text whose object is gone is reported, as for any step that needs the editor.
+  if (!diagramHoldsEditedObject(context.documentState.diagram, textInstance_)) throwTextGone();
+  // The object is there but the canvas drew no edited text of it at this scale: a zoom or scroll
+  // is no edit, so the edit ends as a click elsewhere ends it, its text kept.
+  return handleTransitionToDefaultHandler(true, nullptr, context);
 }
 
 std::optional<EventHandlerOutput> TextEditEventHandler::handleDocumentActionDispatchEvent(

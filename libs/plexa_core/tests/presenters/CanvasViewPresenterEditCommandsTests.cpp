@@ -9,6 +9,9 @@
 
 #include "../store/DocumentStoreTestSupport.h"
 #include "plexa_core/events/InputEvents.h"
+#include "plexa_core/events/TextEditEvents.h"
+#include "plexa_core/events/UIRequests.h"
+#include "plexa_core/interaction/ElementCaptionEditSession.h"
 #include "plexa_core/presenters/canvas/CanvasGestureTracking.h"
 #include "plexa_core/presenters/canvas/CanvasViewPresenter.h"
 #include "plexa_core/store/DocumentActions.h"
@@ -572,6 +575,74 @@ TEST(CanvasViewPresenterSelectionCommandsTests, ZoomCommandsStayWithinTheLevels)
   fixture.presenter->zoomIn(std::nullopt);
   EXPECT_EQ(current(), 1);
   fixture.expectAllDispatchesAreCommands();
+}
+
+// --- Zoom during an in-place caption edit
+
+vellox::Text captionEditTyped(const std::string& string) {
+  return vellox::Text(string, vellox::TextStyle{vellox::Font(vellox::FontName("F"), 13, std::nullopt, {}),
+                                                vellox::TextAlignment::left, vellox::Color::black, std::nullopt,
+                                                vellox::UnderlineStyle::none, std::nullopt,
+                                                vellox::TextLineHeight::automatic()});
+}
+
+TEST(CanvasViewPresenterCaptionEditTests, AZoomDuringACaptionEditKeepsTheEditAndEveryTypedCharacter) {
+  struct ZoomCase {
+    const char* name;
+    // Zooms before the edit starts, then during it.
+    std::function<void(CanvasViewPresenter&)> before;
+    std::function<void(CanvasViewPresenter&)> during;
+  };
+  const std::vector<ZoomCase> cases{
+      {"zoom in", {}, [](CanvasViewPresenter& p) { p.zoomIn(std::nullopt); }},
+      {"zoom in twice at a point", {},
+       [](CanvasViewPresenter& p) {
+         p.zoomIn(vellox::Point(60, 500));
+         p.zoomIn(vellox::Point(60, 500));
+       }},
+      {"zoom out", {}, [](CanvasViewPresenter& p) { p.zoomOut(std::nullopt); }},
+      // The new scale was shown before, without the edit.
+      {"back to a scale shown before",
+       [](CanvasViewPresenter& p) {
+         p.zoomIn(std::nullopt);
+         p.zoomToBase();
+       },
+       [](CanvasViewPresenter& p) { p.zoomIn(std::nullopt); }},
+  };
+  for (const ZoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditCommandsFixture fixture;
+    std::vector<std::shared_ptr<const TextEditorUIRequest>> editorRequests;
+    reactive::ScopedDisposable observation(fixture.presenter->didProduceTextEditorUIRequestSignal().observe(
+        [&](const std::shared_ptr<const TextEditorUIRequest>& request) { editorRequests.push_back(request); }));
+    if (c.before) c.before(*fixture.presenter);
+    fixture.select({"d"});
+    fixture.presenter->renameObject();
+    fixture.mainQueue.scheduler().run();
+    ASSERT_NE(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
+
+    for (const char* typed : {"D", "Do"}) {
+      fixture.presenter->handleEvent(TextEditWillChangeEvent(captionEditTyped(typed)));
+      fixture.presenter->handleEvent(TextEditDidChangeEvent(captionEditTyped(typed)));
+    }
+    editorRequests.clear();
+    c.during(*fixture.presenter);
+    fixture.mainQueue.scheduler().run();
+    // Still editing, the editor told of the new scale and never hidden.
+    ASSERT_NE(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
+    EXPECT_FALSE(editorRequests.empty());
+    for (const auto& request : editorRequests) EXPECT_FALSE(request->is<TextEditorUIRequest::Hide>());
+    for (const char* typed : {"Doc", "Dock"}) {
+      fixture.presenter->handleEvent(TextEditWillChangeEvent(captionEditTyped(typed)));
+      fixture.presenter->handleEvent(TextEditDidChangeEvent(captionEditTyped(typed)));
+    }
+    fixture.presenter->handleEvent(TextEditCommitEvent());
+    fixture.mainQueue.scheduler().run();
+
+    EXPECT_EQ(fixture.state().diagram.loadElement(storeTestElement("d")).caption, plexa_model::ElementCaption("Dock"));
+    EXPECT_EQ(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
+    EXPECT_EQ(fixture.errors->messages(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

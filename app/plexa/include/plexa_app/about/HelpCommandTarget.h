@@ -18,13 +18,13 @@ class MailComposer;
 
 // Answers the information commands of the application and Help menus, always available: the
 // About dialog, the acknowledgements document, the product's web pages and the feedback mail.
-// Pages and the document open with the desktop's handlers; a failure there only drops the
-// command, as a missing acknowledgements document does.
+// Pages and the document open with the desktop's handlers; where none could open one, the
+// opener tells the user (a missing acknowledgements document only drops the command).
 class HelpCommandTarget final : public CommandTarget {
  public:
   using URLOpener = std::function<bool(const QUrl&)>;
 
-  // `openURL` by default the desktop's handler; `resourceFolder` holds "Acknowledgements.pdf".
+  // `openURL` by default `openWebAddress`; `resourceFolder` holds "Acknowledgements.pdf".
   explicit HelpCommandTarget(std::shared_ptr<const MailComposer> mailComposer, URLOpener openURL = {},
                              std::optional<std::filesystem::path> resourceFolder = std::nullopt);
   ~HelpCommandTarget() override;

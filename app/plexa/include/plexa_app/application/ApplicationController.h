@@ -141,6 +141,9 @@ class ApplicationController final : public CommandTarget {
  private:
   PaletteChooser& madePaletteChooser();
   void armReviewPrompt();
+  // Shows the prompt and then `confirm`s it, once no sheet or modal dialog is open over the
+  // window the prompt would come over: it waits for each to close.
+  void presentReviewPromptWhenUnblocked(std::function<void()> confirm);
   void presentReviewPrompt();
 
   Application& application_;

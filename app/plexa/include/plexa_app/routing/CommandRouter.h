@@ -50,6 +50,9 @@ class CommandTarget {
 
 class CommandRouter {
  public:
+  // Starts following the keyboard focus (see `currentFocus`).
+  CommandRouter();
+
   // The document of a window, if it has one.
   using DocumentLookup = std::function<CommandTarget*(QWidget* window)>;
 
@@ -68,7 +71,10 @@ class CommandRouter {
   // Runs the command at its answerer after validating it once more; false when it did not run.
   bool perform(CommandAction& action) const;
 
-  // The widget the chain starts from now.
+  // The widget the chain starts from now: the focused widget, else the active window. The menu
+  // bar and the menus never start it: while one of them holds the keyboard (keyboard navigation
+  // after Alt or Escape, a slide from menu to menu), the chain starts at the widget of that
+  // window that had the keyboard before.
   static QWidget* currentFocus();
 
  private:

@@ -20,6 +20,14 @@ inline constexpr std::int64_t maximumThumbnailSize = 4096;
 
 inline constexpr std::string_view thumbnailerUsage = "usage: plexa-thumbnailer -s SIZE IN OUT";
 
+// What `--help` prints: the usage and every exit status.
+inline constexpr std::string_view thumbnailerHelp =
+    "usage: plexa-thumbnailer -s SIZE IN OUT\n"
+    "Writes OUT, a PNG of the Plexa document IN within SIZE x SIZE pixels (SIZE from 1 to 4096).\n"
+    "Exit status: 0 written; 1 IN is missing, unreadable or larger than 64 MiB; 2 IN is no document\n"
+    "it can read; 3 the diagram cannot be drawn; 4 OUT cannot be written or is IN itself;\n"
+    "64 a command line it cannot use.\n";
+
 // `plexa-thumbnailer -s SIZE IN OUT`, as a freedesktop thumbnailer entry calls it: a PNG of the
 // document IN within SIZE × SIZE pixels, written to OUT.
 struct ThumbnailerCommand {
@@ -29,6 +37,10 @@ struct ThumbnailerCommand {
 
   bool operator==(const ThumbnailerCommand&) const = default;
 };
+
+// Whether the arguments ask for the help text (`--help` or `-h` before any "--"), whatever else
+// they hold.
+bool thumbnailerHelpRequested(const std::vector<std::string>& arguments);
 
 // The arguments after the program's name; SIZE is a whole number from 1 to 4096.
 std::expected<ThumbnailerCommand, std::string> parseThumbnailerCommandLine(const std::vector<std::string>& arguments);

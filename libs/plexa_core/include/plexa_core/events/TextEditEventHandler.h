@@ -152,6 +152,7 @@ class TextEditEventHandler : public EventHandler {
   // The editor's text and place as the canvas draws the edited text; throws
   // instanceNotFoundInCanvas when it shows none, and remembers that it did.
   TextEditorParameters editorParameters(const EventHandlingContext& context) const;
+  [[noreturn]] void throwTextGone() const;
 
   EventHandlerOutput handleTextEditActivateSyncEvent(const EventHandlingContext& context) const;
   std::optional<EventHandlerOutput> handleTextEditEvent(const TextEditEvent& event,
@@ -161,6 +162,8 @@ class TextEditEventHandler : public EventHandler {
                                                              const EventHandlingContext& context) const;
   std::optional<EventHandlerOutput> handleZoomDidChangeEvent(const EventHandlingContext& context) const;
   std::optional<EventHandlerOutput> handleCanvasViewGeometryDidChangeEvent(const EventHandlingContext& context) const;
+  // A zoom or a change of the view found no edited text to follow on the canvas.
+  std::optional<EventHandlerOutput> handleViewChangeWithoutEditedText(const EventHandlingContext& context) const;
   std::optional<EventHandlerOutput> handleDocumentActionDispatchEvent(const DocumentActionDispatchEvent& event,
                                                                       const EventPointer& pointer,
                                                                       const EventHandlingContext& context) const;
