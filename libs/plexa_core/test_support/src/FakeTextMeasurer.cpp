@@ -55,7 +55,10 @@ std::vector<std::string> FakeTextMeasurer::lines(const std::string& string, floa
 
 vellox::TextMeasurement FakeTextMeasurer::measure(const vellox::Text& text,
                                                   const vellox::TextWidthConstraint& widthConstraint) const {
-  measureQuestions_.push_back({text, widthConstraint});
+  {
+    const std::lock_guard lock(questionsMutex_);
+    measureQuestions_.push_back({text, widthConstraint});
+  }
   float maxWidth = std::numeric_limits<float>::infinity();
   if (const auto* max = widthConstraint.getIf<vellox::TextWidthConstraint::Max>()) maxWidth = max->width;
   if (const auto* exact = widthConstraint.getIf<vellox::TextWidthConstraint::Exact>()) maxWidth = exact->width;
@@ -78,6 +81,7 @@ bool FakeTextMeasurer::fits(const vellox::Text& text, const vellox::TextContaine
         std::all_of(laidOut.begin(), laidOut.end(), [&](const std::string& line) { return width(line) <= availableWidth; });
     answer = everyLineFits && static_cast<float>(laidOut.size()) * lineHeight(text.style()) <= availableHeight;
   }
+  const std::lock_guard lock(questionsMutex_);
   fitsQuestions_.push_back({text, container, answer});
   return answer;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace plexa_core::test_support {
@@ -46,6 +47,27 @@ TEST(FakeTextMeasurer, MeasuresByAdvanceAndLineHeightAndRecordsTheQuestion) {
             (vellox::TextMeasurement{vellox::Size(35, 12), 1}));
   ASSERT_EQ(measurer.measureQuestions().size(), 3u);
   EXPECT_EQ(measurer.measureQuestions()[1].text.string(), "é");
+}
+
+// The export asks one measurer from several threads at once.
+TEST(FakeTextMeasurer, KeepsEveryQuestionAskedFromSeveralThreads) {
+  const FakeTextMeasurer measurer(7);
+  const vellox::TextContainer container(vellox::Size(40, 40), vellox::Size(2, 1), std::nullopt, std::nullopt,
+                                        vellox::TextContainerTruncationMode::atWordBoundary);
+  constexpr int threadCount = 4;
+  constexpr int questionsPerThread = 2000;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < threadCount; ++t)
+      threads.emplace_back([&] {
+        for (int i = 0; i < questionsPerThread; ++i) {
+          measurer.measure(fakeMeasurerText("aa bb"), vellox::TextWidthConstraint::none());
+          measurer.fits(fakeMeasurerText("aa"), container);
+        }
+      });
+  }
+  EXPECT_EQ(measurer.measureQuestions().size(), std::size_t{threadCount * questionsPerThread});
+  EXPECT_EQ(measurer.fitsQuestions().size(), std::size_t{threadCount * questionsPerThread});
 }
 
 TEST(FakeTextMeasurer, FitsWithinTheInsetArea) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace plexa_core::test_support {
 // `advance` points wide, lines break greedily at spaces and at line breaks, and every line is as
 // high as the style's exact line height (1.2 × the font size for an automatic one). Hit-test
 // shapes and exclusion areas are not looked at. It keeps every question it is asked, in order.
+// The export builds its scene on several threads at once, so the questions are kept under a lock;
+// read them once the work that asks has finished.
 class FakeTextMeasurer final : public vellox::TextMeasurer {
  public:
   struct FitsQuestion {
@@ -45,6 +48,7 @@ class FakeTextMeasurer final : public vellox::TextMeasurer {
   const std::vector<FitsQuestion>& fitsQuestions() const { return fitsQuestions_; }
   const std::vector<MeasureQuestion>& measureQuestions() const { return measureQuestions_; }
   void forgetQuestions() {
+    const std::lock_guard lock(questionsMutex_);
     fitsQuestions_.clear();
     measureQuestions_.clear();
   }
@@ -53,6 +57,7 @@ class FakeTextMeasurer final : public vellox::TextMeasurer {
   float width(const std::string& string) const;
 
   float advance_;
+  mutable std::mutex questionsMutex_;
   mutable std::vector<FitsQuestion> fitsQuestions_;
   mutable std::vector<MeasureQuestion> measureQuestions_;
 };
