@@ -28,7 +28,10 @@ void setElementAttachmentHighlight(vellox::CanvasContent& content,
   const vellox::CanvasObjectIdentifier objectIdentifier = canvas_object_identifier::element(identifier);
   if (!content.containsObject<ElementCanvasObject>(objectIdentifier)) return;
   content.changeTypedObject<ElementCanvasObject>(objectIdentifier, changeToken, [&](ElementCanvasObject& object) {
-    object.interactionState().highlightState = highlightState;
+    // A caption edit begun while the element was highlighted owns the highlight until it ends:
+    // cleared, the canvas would draw no edited caption for the editor to follow.
+    ElementInteractionHighlightState& current = object.interactionState().highlightState;
+    if (current != ElementInteractionHighlightState::editing) current = highlightState;
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -586,6 +587,25 @@ vellox::Text captionEditTyped(const std::string& string) {
                                                 vellox::TextLineHeight::automatic()});
 }
 
+// Types each string in turn into the running edit, as the editor reports it.
+void typeIntoCaptionEdit(EditCommandsFixture& fixture, std::initializer_list<const char*> typed) {
+  for (const char* string : typed) {
+    fixture.presenter->handleEvent(TextEditWillChangeEvent(captionEditTyped(string)));
+    fixture.presenter->handleEvent(TextEditDidChangeEvent(captionEditTyped(string)));
+  }
+}
+
+// Types the rest of "Dock" after a zoom during the edit, presses Return and checks that every
+// character reached the caption with no error on the way.
+void finishCaptionEditAsDock(EditCommandsFixture& fixture) {
+  typeIntoCaptionEdit(fixture, {"Doc", "Dock"});
+  fixture.presenter->handleEvent(TextEditCommitEvent());
+  fixture.mainQueue.scheduler().run();
+  EXPECT_EQ(fixture.state().diagram.loadElement(storeTestElement("d")).caption, plexa_model::ElementCaption("Dock"));
+  EXPECT_EQ(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
+  EXPECT_EQ(fixture.errors->messages(), std::vector<std::string>{});
+}
+
 TEST(CanvasViewPresenterCaptionEditTests, AZoomDuringACaptionEditKeepsTheEditAndEveryTypedCharacter) {
   struct ZoomCase {
     const char* name;
@@ -621,10 +641,7 @@ TEST(CanvasViewPresenterCaptionEditTests, AZoomDuringACaptionEditKeepsTheEditAnd
     fixture.mainQueue.scheduler().run();
     ASSERT_NE(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
 
-    for (const char* typed : {"D", "Do"}) {
-      fixture.presenter->handleEvent(TextEditWillChangeEvent(captionEditTyped(typed)));
-      fixture.presenter->handleEvent(TextEditDidChangeEvent(captionEditTyped(typed)));
-    }
+    typeIntoCaptionEdit(fixture, {"D", "Do"});
     editorRequests.clear();
     c.during(*fixture.presenter);
     fixture.mainQueue.scheduler().run();
@@ -632,16 +649,54 @@ TEST(CanvasViewPresenterCaptionEditTests, AZoomDuringACaptionEditKeepsTheEditAnd
     ASSERT_NE(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
     EXPECT_FALSE(editorRequests.empty());
     for (const auto& request : editorRequests) EXPECT_FALSE(request->is<TextEditorUIRequest::Hide>());
-    for (const char* typed : {"Doc", "Dock"}) {
-      fixture.presenter->handleEvent(TextEditWillChangeEvent(captionEditTyped(typed)));
-      fixture.presenter->handleEvent(TextEditDidChangeEvent(captionEditTyped(typed)));
-    }
-    fixture.presenter->handleEvent(TextEditCommitEvent());
-    fixture.mainQueue.scheduler().run();
+    finishCaptionEditAsDock(fixture);
+  }
+}
 
-    EXPECT_EQ(fixture.state().diagram.loadElement(storeTestElement("d")).caption, plexa_model::ElementCaption("Dock"));
-    EXPECT_EQ(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
-    EXPECT_EQ(fixture.errors->messages(), std::vector<std::string>{});
+// Shift held over "d" shows its anchors as sources of a new relationship and highlights it as one;
+// the caption edit begun meanwhile must outlast the end of that highlight.
+TEST(CanvasViewPresenterCaptionEditTests, AnEditBegunUnderTheShiftHoverKeepsItsTextThroughAZoom) {
+  struct HoverCase {
+    const char* name;
+    // Ends the shift hover's highlight of "d" during the edit.
+    std::function<void(EditCommandsFixture&, vellox::Point)> endHover;
+  };
+  const std::vector<HoverCase> cases{
+      {"shift released",
+       [](EditCommandsFixture& f, vellox::Point at) {
+         f.presenter->handleEvent(ModifierFlagsChangedEvent(at, ModifierFlags()));
+       }},
+      {"pointer moved to empty canvas",
+       [](EditCommandsFixture& f, vellox::Point at) {
+         f.presenter->handleEvent(MouseMovedEvent(vellox::Point(at.x, at.y - 200), ModifierFlags::shift));
+       }},
+      {"pointer left the view",
+       [](EditCommandsFixture& f, vellox::Point at) { f.presenter->handleEvent(MouseExitedEvent(at)); }},
+  };
+  for (const HoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditCommandsFixture fixture;
+    const vellox::Point origin = fixture.presenter->currentGeometryProperty().value().boundingRectOrigin;
+    // Inside "d" (frame (3, 20, 6, 4), grid spacing 18).
+    const vellox::Point overD(origin.x + 108, origin.y + 396);
+    fixture.presenter->handleEvent(MouseMovedEvent(overD, ModifierFlags()));
+    fixture.presenter->handleEvent(ModifierFlagsChangedEvent(overD, ModifierFlags::shift));
+    fixture.mainQueue.scheduler().run();
+    ASSERT_TRUE(fixture.state().canvasState.elementAttachmentDisplayState.highlightScope.has_value());
+    fixture.select({"d"});
+    fixture.presenter->renameObject();
+    fixture.mainQueue.scheduler().run();
+    ASSERT_NE(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
+
+    typeIntoCaptionEdit(fixture, {"Do"});
+    c.endHover(fixture, overD);
+    fixture.mainQueue.scheduler().run();
+    EXPECT_FALSE(fixture.state().canvasState.elementAttachmentDisplayState.highlightScope.has_value());
+    fixture.presenter->zoomIn(std::nullopt);
+    fixture.mainQueue.scheduler().run();
+    // The edit goes on at the new scale.
+    ASSERT_NE(fixture.state().interactionState.currentSessionAs<ElementCaptionEditSession>(), nullptr);
+    finishCaptionEditAsDock(fixture);
   }
 }
 
