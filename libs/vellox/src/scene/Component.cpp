@@ -120,7 +120,7 @@ bool CustomComponent::operator==(const CustomComponent& other) const {
 
 // ---- AbsoluteComponent ------------------------------------------------------------------
 
-RenderOperation AbsoluteComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation AbsoluteComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return RenderOperation::translate(position_.vector(), std::move(childOperations));
 }
 
@@ -243,7 +243,7 @@ Rect BuiltinNodeOfOneComponent::convertRectFromChild(const Rect& rect) const {
 bool BuiltinNodeOfOneComponent::requiresRenderOfChildSubtree() const {
   return visit([](const auto& node) { return node.requiresRenderOfChildSubtree(); });
 }
-RenderOperation BuiltinNodeOfOneComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation BuiltinNodeOfOneComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return visit([&](const auto& node) { return node.generateRenderOperation(std::move(childOperations)); });
 }
 BuiltinNodeComponent BuiltinNodeOfOneComponent::asBuiltinNodeComponent() const {
@@ -262,7 +262,7 @@ std::string BuiltinNodeOfOneComponent::debugDescription() const {
 Size BuiltinNodeComponent::size() const {
   return visit([](const auto& node) -> Size { return node.size(); });
 }
-RenderOperation BuiltinNodeComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation BuiltinNodeComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return visit([&](const auto& node) { return node.generateRenderOperation(std::move(childOperations)); });
 }
 NodeComponent BuiltinNodeComponent::asNodeComponent() const { return NodeComponent::builtin(*this); }

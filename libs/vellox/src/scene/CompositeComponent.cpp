@@ -20,7 +20,7 @@ std::string_view toString(CompositeComponentLabel label) {
   return {};
 }
 
-RenderOperation CompositeComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation CompositeComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   // Children may lie partly outside the box; only what lies inside is drawn.
   return RenderOperation::clip(Mask::rect(bounds()), std::move(childOperations));
 }

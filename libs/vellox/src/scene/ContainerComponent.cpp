@@ -24,7 +24,7 @@ std::string containerText(std::string_view label, const std::string& payloadText
 
 // ---- Hit area ---------------------------------------------------------------------------
 
-RenderOperation HitAreaComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation HitAreaComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return RenderOperation::clip(boundsMask(size()), std::move(childOperations));
 }
 
@@ -36,7 +36,7 @@ std::string HitAreaComponent::debugDescription() const {
 
 // ---- Transparent ------------------------------------------------------------------------
 
-RenderOperation TransparentComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation TransparentComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   // The child is composed as one layer first, so the opacity applies to it as a whole.
   return RenderOperation::alpha(alpha_, {RenderOperation::layer(std::move(childOperations))});
 }
@@ -61,7 +61,7 @@ ShadowComponent::ShadowComponent(Shadow shadow, RelativeComponent component)
   childOffset_ = Vector(insets.left(), insets.top());
 }
 
-RenderOperation ShadowComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation ShadowComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return RenderOperation::clip(
       boundsMask(size_),
       {RenderOperation::shadow(
@@ -74,7 +74,7 @@ std::string ShadowComponent::debugDescription() const { return containerText("sh
 
 // ---- Clip -------------------------------------------------------------------------------
 
-RenderOperation ClipComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation ClipComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return RenderOperation::clip(mask_, std::move(childOperations));
 }
 
@@ -122,7 +122,7 @@ InsetComponent InsetComponent::center(const Size& size, const Vector& offset, Re
   return InsetComponent(insets, InsetComponentLabel::center, size, std::move(component));
 }
 
-RenderOperation InsetComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation InsetComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   // Cut at the child's own bounds: nothing the child draws reaches into the insets.
   return RenderOperation::translate(
       Vector(insets_.left(), insets_.top()),
@@ -167,7 +167,7 @@ Rect ScaleComponent::convertRectFromChild(const Rect& rect) const {
               rect.size.height * factor_);
 }
 
-RenderOperation ScaleComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation ScaleComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return RenderOperation::scale(factor_, std::move(childOperations));
 }
 
@@ -204,7 +204,7 @@ Rect ContainerComponent::convertRectFromChild(const Rect& rect) const {
 bool ContainerComponent::requiresRenderOfChildSubtree() const {
   return visit([](const auto& container) { return container.requiresRenderOfChildSubtree(); });
 }
-RenderOperation ContainerComponent::generateRenderOperation(std::vector<RenderOperation> childOperations) const {
+RenderOperation ContainerComponent::generateRenderOperation(RenderOperation::Operations childOperations) const {
   return visit([&](const auto& container) { return container.generateRenderOperation(std::move(childOperations)); });
 }
 std::string ContainerComponent::debugDescription() const {

@@ -1,5 +1,10 @@
 #include "vellox/scene/RenderOperation.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include "geometry/Overloaded.h"
@@ -59,8 +64,77 @@ std::string RenderOperation::debugDescription() const {
 bool RenderOperation::operator==(const RenderOperation& other) const {
   if (caseIndex() != other.caseIndex()) return false;
   return visit([&](const auto& payload) {
-    return payload == static_cast<const Box<std::remove_cvref_t<decltype(payload)>>&>(*other.value_).value;
+    return payload == static_cast<const Box<std::remove_cvref_t<decltype(payload)>>&>(*other.node_).value;
   });
+}
+
+void RenderOperation::destroy(const Node* node) noexcept {
+  static constexpr auto deleters = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<void (*)(const Node*), sizeof...(I)>{
+        [](const Node* box) { delete static_cast<const Box<std::variant_alternative_t<I, Value>>*>(box); }...};
+  }(std::make_index_sequence<std::variant_size_v<Value>>());
+  deleters[node->index](node);
+}
+
+// ---- RenderOperationList ------------------------------------------------------------------
+
+RenderOperationList::Block* RenderOperationList::allocateBlock(size_type count) {
+  void* memory = ::operator new(sizeof(Block) + count * sizeof(RenderOperation));
+  return new (memory) Block{count};
+}
+
+RenderOperationList::RenderOperationList(const RenderOperation* operations, size_type count) {
+  if (count == 1) {
+    one_ = operations[0];
+  } else if (count > 1) {
+    Block* block = allocateBlock(count);
+    std::uninitialized_copy_n(operations, count, block->operations());
+    holdBlock(block);
+  }
+}
+
+RenderOperationList::RenderOperationList(std::vector<RenderOperation>&& operations) {
+  if (operations.size() == 1) {
+    one_ = std::move(operations.front());
+  } else if (operations.size() > 1) {
+    Block* block = allocateBlock(operations.size());
+    std::uninitialized_move_n(operations.begin(), operations.size(), block->operations());
+    holdBlock(block);
+  }
+  operations.clear();
+}
+
+RenderOperationList& RenderOperationList::operator=(const RenderOperationList& other) {
+  if (this != &other) *this = RenderOperationList(other);
+  return *this;
+}
+
+RenderOperationList& RenderOperationList::operator=(RenderOperationList&& other) noexcept {
+  if (this != &other) {
+    clear();
+    one_.node_ = other.one_.node_;
+    other.one_.node_ = nullptr;
+  }
+  return *this;
+}
+
+void RenderOperationList::clear() noexcept {
+  if (const Block* block = this->block()) {
+    std::destroy_n(block->operations(), block->size);
+    block->~Block();
+    ::operator delete(const_cast<Block*>(block));
+    one_.node_ = nullptr;
+  } else {
+    one_ = RenderOperation();
+  }
+}
+
+bool RenderOperationList::operator==(const RenderOperationList& other) const {
+  return std::equal(begin(), end(), other.begin(), other.end());
+}
+
+bool RenderOperationList::operator==(const std::vector<RenderOperation>& other) const {
+  return std::equal(begin(), end(), other.begin(), other.end());
 }
 
 toolwerk::TreeDescriptionNode RenderOperation::treeDescriptionNode() const {

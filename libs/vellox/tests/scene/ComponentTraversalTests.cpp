@@ -350,5 +350,29 @@ TEST(ComponentPrePostOrderVisitorStack, LevelsAndTexts) {
   EXPECT_EQ(std::move(stack).joined(), std::vector<RenderOperation>{layer});
 }
 
+// A popped level goes to whoever takes it, and the next level opened keeps its storage: a walk
+// allocates levels as deep as its tree, not one for every node.
+TEST(ComponentPrePostOrderVisitorStack, PoppedLevelsLendTheirStorage) {
+  ComponentPrePostOrderVisitorStack<RenderOperation> stack;
+  const auto layer = RenderOperation::layer({});
+  stack.pushLevel();
+  stack.appendToTop(std::vector<RenderOperation>{layer, layer, layer});
+  const RenderOperation* storage = stack.levels().back().data();
+  const std::size_t taken = stack.popLevelInto([&](std::vector<RenderOperation>& level) {
+    const std::size_t size = level.size();
+    RenderOperation::Operations list(std::move(level));
+    EXPECT_EQ(list.size(), 3u);
+    return size;
+  });
+  EXPECT_EQ(taken, 3u);
+  EXPECT_FALSE(stack.hasLevels());
+  stack.pushLevel();
+  EXPECT_TRUE(stack.levels().back().empty());
+  EXPECT_EQ(stack.levels().back().data(), storage);
+  stack.appendToTop(layer);
+  EXPECT_EQ(stack.levels().back().data(), storage);
+  EXPECT_EQ(stack.debugDescription(), "[[layer(layer)]]");
+}
+
 }  // namespace
 }  // namespace vellox

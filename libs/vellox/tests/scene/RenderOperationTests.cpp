@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "scene/ComponentTestSupport.h"
 
@@ -119,8 +121,74 @@ TEST(RenderOperation, Equality) {
   EXPECT_NE(RenderOperation::translate(Vector(1, 2), {}), RenderOperation::translate(Vector(2, 1), {}));
 }
 
+// A list holds its operations in order whatever their number and however it was made: a vector
+// moved in or copied, braces, a span; its copies share their payloads, a moved-from list is empty,
+// and assignments replace what a list held, between every pair of lengths.
+TEST(RenderOperation, ListsHoldTheirOperationsInOrder) {
+  const auto operationsOf = [](std::size_t count) {
+    std::vector<RenderOperation> operations;
+    for (std::size_t index = 0; index < count; ++index)
+      operations.push_back(RenderOperation::fillRect(Rect(static_cast<float>(index), 0, 1, 1), redFill));
+    return operations;
+  };
+  const auto expectHolds = [](const Operations& list, const std::vector<RenderOperation>& expected) {
+    ASSERT_EQ(list.size(), expected.size());
+    EXPECT_EQ(list.empty(), expected.empty());
+    EXPECT_EQ(std::vector<RenderOperation>(list.begin(), list.end()), expected);
+    EXPECT_TRUE(list == expected);
+    for (std::size_t index = 0; index < expected.size(); ++index)
+      EXPECT_EQ(&list[index].as<RenderOperation::FillRect>(), &expected[index].as<RenderOperation::FillRect>());
+    if (!expected.empty()) {
+      EXPECT_EQ(list.front(), expected.front());
+      EXPECT_EQ(list.back(), expected.back());
+    }
+    const std::span<const RenderOperation> span = list;
+    EXPECT_EQ(span.size(), expected.size());
+  };
+  for (const std::size_t count : {0u, 1u, 2u, 5u}) {
+    SCOPED_TRACE(count);
+    const std::vector<RenderOperation> expected = operationsOf(count);
+    std::vector<RenderOperation> moved = expected;
+    const Operations fromMoved(std::move(moved));
+    expectHolds(fromMoved, expected);
+    expectHolds(Operations(expected), expected);
+    expectHolds(Operations(std::span<const RenderOperation>(expected)), expected);
+
+    Operations copy = fromMoved;
+    expectHolds(copy, expected);
+    Operations taken = std::move(copy);
+    expectHolds(taken, expected);
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(copy.size(), 0u);
+    EXPECT_EQ(copy.begin(), copy.end());
+
+    for (const std::size_t otherCount : {0u, 1u, 3u}) {
+      SCOPED_TRACE(otherCount);
+      const std::vector<RenderOperation> other = operationsOf(otherCount);
+      Operations assigned(other);
+      assigned = fromMoved;
+      expectHolds(assigned, expected);
+      Operations moveAssigned(other);
+      Operations source(expected);
+      moveAssigned = std::move(source);
+      expectHolds(moveAssigned, expected);
+      EXPECT_TRUE(source.empty());
+      EXPECT_EQ(Operations(other) == fromMoved, otherCount == count);
+    }
+  }
+  const RenderOperation fill = RenderOperation::fillRect(r, redFill);
+  expectHolds(Operations{fill, fill, fill}, {fill, fill, fill});
+  // A list's operations outlive every other handle to them.
+  Operations kept;
+  {
+    std::vector<RenderOperation> operations = operationsOf(3);
+    kept = Operations(operations);
+  }
+  EXPECT_EQ(kept[2].as<RenderOperation::FillRect>().rect, Rect(2, 0, 1, 1));
+}
+
 TEST(RenderOperation, CopiesShareTheirSubtrees) {
-  Operations leaves(1000, RenderOperation::fillRect(r, redFill));
+  std::vector<RenderOperation> leaves(1000, RenderOperation::fillRect(r, redFill));
   RenderOperation tree = RenderOperation::layer(std::move(leaves));
   RenderOperation copy = tree;
   ASSERT_EQ(copy.operations().size(), 1000u);

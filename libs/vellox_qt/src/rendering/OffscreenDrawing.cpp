@@ -41,7 +41,7 @@ QRectF pathReachBounds(const vellox::Path& path, BoundsReach reach) {
   return toQPainterPath(path).controlPointRect();
 }
 
-QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach,
+QRectF boundsOf(std::span<const vellox::RenderOperation> operations, const QTransform& transform, BoundsReach reach,
                 const TextInkMeasure* measureText);
 
 qreal offscreenStrokeReach(const vellox::StrokeStyle& style) {
@@ -127,7 +127,7 @@ QRectF offscreenOperationBounds(const vellox::RenderOperation& operation, const 
   });
 }
 
-QRectF boundsOf(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform, BoundsReach reach,
+QRectF boundsOf(std::span<const vellox::RenderOperation> operations, const QTransform& transform, BoundsReach reach,
                 const TextInkMeasure* measureText) {
   QRectF bounds;
   for (const vellox::RenderOperation& operation : operations) {
@@ -188,7 +188,7 @@ void transposeShadowPlane(const std::vector<float>& values, std::vector<float>& 
 
 }  // namespace
 
-QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform) {
+QRectF operationsBounds(std::span<const vellox::RenderOperation> operations, const QTransform& transform) {
   return boundsOf(operations, transform, BoundsReach::offscreen, nullptr);
 }
 
@@ -206,12 +206,15 @@ namespace {
 bool inkWithin(const vellox::RenderOperation& operation, const QTransform& transform, const TextInkMeasure* measureText,
                const QRectF& within, const std::optional<QRectF>& heldClip) {
   using Operation = vellox::RenderOperation;
-  const auto eachWithin = [&](const std::vector<vellox::RenderOperation>& operations, const QTransform& inner,
+  const auto eachWithin = [&](std::span<const vellox::RenderOperation> operations, const QTransform& inner,
                               const std::optional<QRectF>& held) {
     return std::ranges::all_of(operations, [&](const vellox::RenderOperation& one) {
       return inkWithin(one, inner, measureText, within, held);
     });
   };
+  // Through a translation by nothing, a scale of one and an empty layer without a transformation
+  // of their own.
+  if (const Operation::Operations* through = unchangedOperations(operation)) return eachWithin(*through, transform, heldClip);
   if (const auto* clip = operation.getIf<Operation::Clip>()) {
     QRectF mask = offscreenMaskBounds(clip->mask, transform);
     if (heldClip) mask = mask.intersected(*heldClip);
@@ -242,7 +245,7 @@ bool inkWithin(const vellox::RenderOperation& operation, const QTransform& trans
 
 }  // namespace
 
-bool operationsInkWithin(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
+bool operationsInkWithin(std::span<const vellox::RenderOperation> operations, const QTransform& transform,
                          const TextInkMeasure* measureText, const QRectF& within, const std::optional<QRectF>& heldClip) {
   return std::ranges::all_of(operations, [&](const vellox::RenderOperation& operation) {
     return inkWithin(operation, transform, measureText, within, heldClip);

@@ -23,7 +23,7 @@ inline QRectF unboundedRect() { return {-unboundedExtent, -unboundedExtent, 2 * 
 
 // The operations of a translation by nothing, a scale of one or an empty layer, which draw
 // exactly what those do (an empty layer nothing); null for any other operation.
-inline const std::vector<vellox::RenderOperation>* unchangedOperations(const vellox::RenderOperation& operation) {
+inline const vellox::RenderOperationList* unchangedOperations(const vellox::RenderOperation& operation) {
   using Operation = vellox::RenderOperation;
   if (const auto* translate = operation.getIf<Operation::Translate>())
     return translate->delta.dx == 0 && translate->delta.dy == 0 ? &translate->operations : nullptr;
@@ -33,10 +33,26 @@ inline const std::vector<vellox::RenderOperation>* unchangedOperations(const vel
   return nullptr;
 }
 
+// Whether the operations are, through translations, scales and layers, empty layers alone, which
+// draw nothing wherever they are. Other operations are not looked into.
+inline bool drawNothing(std::span<const vellox::RenderOperation> operations) {
+  using Operation = vellox::RenderOperation;
+  return std::ranges::all_of(operations, [](const Operation& operation) {
+    switch (operation.caseIndex()) {
+      case Operation::caseIndexOf<Operation::Layer>():
+      case Operation::caseIndexOf<Operation::Translate>():
+      case Operation::caseIndexOf<Operation::Scale>():
+        return drawNothing(operation.operations());
+      default:
+        return false;
+    }
+  });
+}
+
 // A rectangle holding everything the operations can paint, in the coordinates `transform` maps
 // them to; empty when they paint nothing. Generous: strokes, miters and text overhang are
 // covered, not measured.
-QRectF operationsBounds(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform);
+QRectF operationsBounds(std::span<const vellox::RenderOperation> operations, const QTransform& transform);
 // The same of one operation.
 QRectF operationBounds(const vellox::RenderOperation& operation, const QTransform& transform);
 
@@ -48,7 +64,7 @@ using TextInkMeasure = std::function<std::optional<QRectF>(const vellox::RenderO
 // for antialiasing, paths bounded by their points, texts as `measureText` tells when given), cut
 // to `heldClip` when given, is nothing or inside `within`: a clip of `within` around them cuts
 // nothing. Stops at the first operation that reaches out (a shadow, before the rest is measured).
-bool operationsInkWithin(const std::vector<vellox::RenderOperation>& operations, const QTransform& transform,
+bool operationsInkWithin(std::span<const vellox::RenderOperation> operations, const QTransform& transform,
                          const TextInkMeasure* measureText, const QRectF& within, const std::optional<QRectF>& heldClip);
 
 // The standard deviation, in points, of the Gaussian a shadow of that blur is drawn with.

@@ -84,7 +84,7 @@ void strokeRendererShape(const QPainterPath& path, const vellox::StrokeStyle& st
 // Paints `operations` into an offscreen image covering `bounds` (untransformed coordinates of
 // `context`'s painter) with the painter's transformation and the scene's clips carried over, both
 // moved by `shift` when given.
-QImage drawOffscreenLayer(QtRenderer& renderer, const vellox::RenderOperation::Operations& operations, const QRectF& bounds,
+QImage drawOffscreenLayer(QtRenderer& renderer, std::span<const vellox::RenderOperation> operations, const QRectF& bounds,
                      QtRendererContext& context, qreal opacity, qreal ratio, QPointF shift = {}) {
   QImage image(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)),
                QImage::Format_ARGB32_Premultiplied);
@@ -233,6 +233,12 @@ void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererCont
     using Case = std::decay_t<decltype(value)>;
     if constexpr (isRendererFill<Case> || std::is_same_v<Case, Operation::Clip>) {
       draw(value, context);
+    } else if constexpr (std::is_same_v<Case, Operation::Translate> || std::is_same_v<Case, Operation::Scale>) {
+      // These change the transformation alone: each operation of their content puts back what it
+      // changes, as here. A large picture has a translation in every component.
+      const QTransform transform = painter.worldTransform();
+      draw(value, context);
+      if (painter.worldTransform() != transform) painter.setWorldTransform(transform);
     } else {
       const QTransform transform = painter.worldTransform();
       const qreal opacity = painter.opacity();
@@ -247,7 +253,7 @@ void QtRenderer::render(const vellox::RenderOperation& operation, QtRendererCont
   });
 }
 
-void QtRenderer::render(const vellox::RenderOperation::Operations& operations, QtRendererContext& context) {
+void QtRenderer::render(std::span<const vellox::RenderOperation> operations, QtRendererContext& context) {
   QPainter& painter = context.painter();
   const QPaintEngine* engine = painter.paintEngine();
   const bool pdfPage =
@@ -442,6 +448,8 @@ void QtRenderer::draw(const vellox::RenderOperation::Shadow& operation, QtRender
 }
 
 void QtRenderer::draw(const vellox::RenderOperation::Clip& operation, QtRendererContext& context) {
+  // A clip around what draws nothing (a hit target's empty layer) neither clips nor draws.
+  if (offscreen::drawNothing(operation.operations)) return;
   QPainter& painter = context.painter();
   const vellox::Mask& mask = operation.mask;
   QRectF maskBounds = offscreen::unboundedRect();

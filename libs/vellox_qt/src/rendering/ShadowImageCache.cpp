@@ -76,7 +76,7 @@ std::size_t ShadowImageKeyHash::operator()(const ShadowImageKey& key) const noex
       .finalize();
 }
 
-bool ShadowImageCache::canCache(const vellox::RenderOperation::Operations& operations) {
+bool ShadowImageCache::canCache(std::span<const vellox::RenderOperation> operations) {
   for (const vellox::RenderOperation& operation : operations) {
     const bool drawsImage = operation.visit([](const auto& value) {
       using Case = std::decay_t<decltype(value)>;

@@ -45,7 +45,7 @@ class ShadowImageCache {
 
   // Whether the operations may be cached: images drawn through a provider may change under the
   // same name, so shadows of images are blurred every time.
-  static bool canCache(const vellox::RenderOperation::Operations& operations);
+  static bool canCache(std::span<const vellox::RenderOperation> operations);
 
   const QImage* find(const ShadowImageKey& key);
   void insert(ShadowImageKey key, QImage image);

@@ -765,6 +765,6 @@ TEST(QtRendererTests, AClipInsideTheRectangleAskedAboutIsNotMeasuredAgain) {
   }
   EXPECT_EQ(measured, 0);
   // Asked about a rectangle the caption's clip does not lie in, the text is measured.
-  EXPECT_FALSE(vellox_qt::offscreen::operationsInkWithin({caption}, identity, &measure, QRectF(0, 0, 60, 40), std::nullopt));
+  EXPECT_FALSE(vellox_qt::offscreen::operationsInkWithin(std::vector<vellox::RenderOperation>{caption}, identity, &measure, QRectF(0, 0, 60, 40), std::nullopt));
   EXPECT_EQ(measured, 1);
 }

@@ -207,8 +207,8 @@ TEST(ShadowImageReuseTests, LayersOfTheSamePixelsShareTheirShadowWhateverTheirRo
 TEST(ShadowImageReuseTests, ShadowsOfImagesAreNeverKept) {
   const RenderOperation picture = RenderOperation::image(vellox::Image(vellox::ImageIdentifier("photo"), std::nullopt), Rect(0, 0, 5, 5));
   EXPECT_TRUE(ShadowImageCache::canCache(shadowed(Color::black, Rect(0, 0, 5, 5))));
-  EXPECT_FALSE(ShadowImageCache::canCache({picture}));
-  EXPECT_FALSE(ShadowImageCache::canCache(
+  EXPECT_FALSE(ShadowImageCache::canCache(Operations{picture}));
+  EXPECT_FALSE(ShadowImageCache::canCache(Operations
       {RenderOperation::fillRect(Rect(0, 0, 1, 1), solidFill(Color::white)),
        RenderOperation::translate(vellox::Vector(1, 1), {RenderOperation::layer({picture})})}));
 }

@@ -62,7 +62,7 @@ class BuiltinNodeOfOneComponent : public TaggedUnion<AbsoluteComponent, Containe
   Point convertPointFromChild(const Point& point) const;
   Rect convertRectFromChild(const Rect& rect) const;
   bool requiresRenderOfChildSubtree() const;
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   const BuiltinNodeOfOneComponent& asBuiltinNodeOfOneComponent() const { return *this; }
   BuiltinNodeComponent asBuiltinNodeComponent() const;
@@ -85,7 +85,7 @@ class BuiltinNodeComponent : public TaggedUnion<BuiltinNodeOfOneComponent, Compo
 
   Size size() const;
   Rect bounds() const { return Rect(Point::zero, size()); }
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   const BuiltinNodeComponent& asBuiltinNodeComponent() const { return *this; }
   NodeComponent asNodeComponent() const;

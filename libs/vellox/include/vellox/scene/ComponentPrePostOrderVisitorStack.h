@@ -18,13 +18,39 @@ class ComponentPrePostOrderVisitorStack {
  public:
   ComponentPrePostOrderVisitorStack() = default;
 
-  void pushLevel() { stack_.emplace_back(); }
+  void pushLevel() {
+    if (spareLevels_.empty()) {
+      stack_.emplace_back();
+    } else {
+      stack_.push_back(std::move(spareLevels_.back()));
+      spareLevels_.pop_back();
+    }
+  }
 
   std::vector<T> popLevel() {
     toolwerk::precondition(!stack_.empty(), "Cannot pop a level of an empty visitor stack");
     std::vector<T> level = std::move(stack_.back());
     stack_.pop_back();
     return level;
+  }
+
+  // Closes the last level, handing its elements to `take` (which may move them out), and keeps
+  // the level's storage for a later one: a walk that opens a level for every node then allocates
+  // only as deep as its tree, not once for each node.
+  template <class Take>
+  decltype(auto) popLevelInto(Take&& take) {
+    toolwerk::precondition(!stack_.empty(), "Cannot pop a level of an empty visitor stack");
+    std::vector<T> level = std::move(stack_.back());
+    stack_.pop_back();
+    struct Spare {
+      std::vector<T>& level;
+      std::vector<std::vector<T>>& spares;
+      ~Spare() {
+        level.clear();
+        spares.push_back(std::move(level));
+      }
+    } spare{level, spareLevels_};
+    return std::forward<Take>(take)(level);
   }
 
   // Appends to the last level; with no level, the elements become the first one.
@@ -34,7 +60,7 @@ class ComponentPrePostOrderVisitorStack {
       return;
     }
     std::vector<T>& top = stack_.back();
-    if (top.empty()) {
+    if (top.empty() && top.capacity() < elements.size()) {
       top = std::move(elements);
       return;
     }
@@ -91,6 +117,8 @@ class ComponentPrePostOrderVisitorStack {
 
  private:
   std::vector<std::vector<T>> stack_;
+  // Emptied levels whose storage the next levels take.
+  std::vector<std::vector<T>> spareLevels_;
 };
 
 }  // namespace vellox

@@ -49,7 +49,7 @@ class CompositeComponent {
   const detail::ComponentBoxBase* box() const { return content_.box(); }
 
   // A clip to the bounds around the children's operations.
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   BuiltinRelativeComponent asBuiltinRelativeComponent() const;
   BuiltinNodeComponent asBuiltinNodeComponent() const;

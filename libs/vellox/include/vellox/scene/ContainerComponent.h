@@ -47,7 +47,7 @@ class HitAreaComponent : public ChildAlignedContainerDefaults<HitAreaComponent> 
 
   bool requiresRenderOfChildSubtree() const { return false; }
   // A clip to the bounds.
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   ContainerComponent asContainerComponent() const;
   std::string debugDescription() const;
@@ -69,7 +69,7 @@ class TransparentComponent : public ChildAlignedContainerDefaults<TransparentCom
 
   bool requiresRenderOfChildSubtree() const { return false; }
   // alpha around one layer around the child's operations.
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   ContainerComponent asContainerComponent() const;
   std::string debugDescription() const;
@@ -99,7 +99,7 @@ class ShadowComponent : public ContainerComponentDefaults<ShadowComponent> {
   // A shadow needs all of its content, also where the content lies outside a dirty region.
   bool requiresRenderOfChildSubtree() const { return true; }
   // clip to the bounds, around shadow, around layer, around translate by the child offset.
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   ContainerComponent asContainerComponent() const;
   std::string debugDescription() const;
@@ -124,7 +124,7 @@ class ClipComponent : public ChildAlignedContainerDefaults<ClipComponent> {
 
   // A clip needs all of its content, also where the content lies outside a dirty region.
   bool requiresRenderOfChildSubtree() const { return true; }
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   ContainerComponent asContainerComponent() const;
   std::string debugDescription() const;
@@ -170,7 +170,7 @@ class InsetComponent : public ContainerComponentDefaults<InsetComponent> {
   Rect convertRectFromChild(const Rect& rect) const { return rect.translated(Vector(insets_.left(), insets_.top())); }
   bool requiresRenderOfChildSubtree() const { return false; }
   // translate by (left, top) around a clip to the child's bounds.
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   ContainerComponent asContainerComponent() const;
   std::string debugDescription() const;
@@ -205,7 +205,7 @@ class ScaleComponent : public ContainerComponentDefaults<ScaleComponent> {
   Point convertPointFromChild(const Point& point) const;
   Rect convertRectFromChild(const Rect& rect) const;
   bool requiresRenderOfChildSubtree() const { return false; }
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   ContainerComponent asContainerComponent() const;
   std::string debugDescription() const;
@@ -241,7 +241,7 @@ class ContainerComponent
   Point convertPointFromChild(const Point& point) const;
   Rect convertRectFromChild(const Rect& rect) const;
   bool requiresRenderOfChildSubtree() const;
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   const ContainerComponent& asContainerComponent() const { return *this; }
   std::string debugDescription() const;

@@ -26,6 +26,7 @@
 namespace vellox {
 
 class RenderOperation;
+class RenderOperationList;
 
 class Component;
 class RelativeComponent;
@@ -131,7 +132,7 @@ class AbsoluteComponent {
   Rect convertRectFromChild(const Rect& rect) const { return rect.translated(position_.vector()); }
   bool requiresRenderOfChildSubtree() const { return false; }
   // A translate by the position around the child's operations.
-  RenderOperation generateRenderOperation(std::vector<RenderOperation> childOperations) const;
+  RenderOperation generateRenderOperation(RenderOperationList childOperations) const;
 
   BuiltinNodeOfOneComponent asBuiltinNodeOfOneComponent() const;
   BuiltinNodeComponent asBuiltinNodeComponent() const;

@@ -35,9 +35,12 @@ class RenderComponentVisitor {
   void visitPostOrder(const NodeComponent& node, const Point&) {
     if (node.isCustom()) return;
     if (stack_.hasLevels()) {
-      std::vector<RenderOperation> childOperations = stack_.popLevel();
-      if (!childOperations.empty())
-        stack_.appendToTop(node.builtinComponent().generateRenderOperation(std::move(childOperations)));
+      std::optional<RenderOperation> operation = stack_.popLevelInto([&](std::vector<RenderOperation>& childOperations) {
+        return childOperations.empty() ? std::nullopt
+                                       : std::optional(node.builtinComponent().generateRenderOperation(
+                                             RenderOperation::Operations(std::move(childOperations))));
+      });
+      if (operation) stack_.appendToTop(std::move(*operation));
     }
     stackDidChange();
   }

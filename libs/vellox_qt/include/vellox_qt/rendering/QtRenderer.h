@@ -54,7 +54,13 @@ class QtRenderer : public vellox::Renderer<QtRendererContext> {
   void render(const vellox::RenderOperation& operation, QtRendererContext& context) override;
   // Each operation in order, as the single ones draw them; on a PDF page a run of dots of one
   // opaque colour (a grid's) is filled as one path.
-  void render(const vellox::RenderOperation::Operations& operations, QtRendererContext& context);
+  void render(std::span<const vellox::RenderOperation> operations, QtRendererContext& context);
+  void render(const std::vector<vellox::RenderOperation>& operations, QtRendererContext& context) {
+    render(std::span<const vellox::RenderOperation>(operations), context);
+  }
+  void render(const vellox::RenderOperationList& operations, QtRendererContext& context) {
+    render(std::span<const vellox::RenderOperation>(operations), context);
+  }
 
   const std::shared_ptr<QtImageProvider>& imageProvider() const { return imageProvider_; }
   // Made on first use; its cache of laid-out texts lives as long as the renderer.
