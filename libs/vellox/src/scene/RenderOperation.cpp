@@ -88,7 +88,7 @@ RenderOperationList::RenderOperationList(const RenderOperation* operations, size
     one_ = operations[0];
   } else if (count > 1) {
     Block* block = allocateBlock(count);
-    std::uninitialized_copy_n(operations, count, block->operations());
+    std::uninitialized_copy_n(operations, count, static_cast<RenderOperation*>(block->storage()));
     holdBlock(block);
   }
 }
@@ -98,7 +98,7 @@ RenderOperationList::RenderOperationList(std::vector<RenderOperation>&& operatio
     one_ = std::move(operations.front());
   } else if (operations.size() > 1) {
     Block* block = allocateBlock(operations.size());
-    std::uninitialized_move_n(operations.begin(), operations.size(), block->operations());
+    std::uninitialized_move_n(operations.begin(), operations.size(), static_cast<RenderOperation*>(block->storage()));
     holdBlock(block);
   }
   operations.clear();

@@ -255,9 +255,10 @@ class RenderOperationList {
   // The length of a list of two or more, followed by its operations.
   struct Block {
     std::size_t size;
-    RenderOperation* operations() const {
-      return reinterpret_cast<RenderOperation*>(const_cast<Block*>(this) + 1);
-    }
+    // Where the operations are made.
+    void* storage() const { return const_cast<Block*>(this) + 1; }
+    // The operations, once made.
+    RenderOperation* operations() const { return std::launder(static_cast<RenderOperation*>(storage())); }
   };
   static_assert(alignof(Block) >= alignof(RenderOperation) && sizeof(Block) % alignof(RenderOperation) == 0);
 
