@@ -196,3 +196,27 @@ function(plexa_test_paths target)
   set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES
     GENERATED ON SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+# GCC 12 at -O2 warns about sound code inside libstdc++ once it has inlined it:
+# -Wmaybe-uninitialized when it copies or moves an empty std::optional or a std::variant's
+# inactive alternative (the storage it names is never read: the engaged flag or the index guards
+# it), and -Warray-bounds ("forming offset … is out of the bounds"), -Wstringop-overread ("reading
+# N bytes from a region of size 16") or -Wstringop-overflow ("writing N bytes into a region of size
+# 16") on the move of a std::string made by operator+ or held in an optional, for a length the
+# string cannot have on that path (which of the three depends on the lengths it assumes).
+# Silenced for GCC 12 only, in optimised builds (the only ones where it fires; the Debug build's
+# compilations, and their cache entries, stay as they are), on the targets where it fires:
+#   plexa_gcc12_false_positives(target [target ...] WARNINGS w [w ...])
+function(plexa_gcc12_false_positives)
+  cmake_parse_arguments(ARG "" "" "WARNINGS" ${ARGN})
+  set(options "")
+  foreach(warning IN LISTS ARG_WARNINGS)
+    list(APPEND options -Wno-${warning})
+  endforeach()
+  foreach(target IN LISTS ARG_UNPARSED_ARGUMENTS)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE
+        "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<NOT:$<CONFIG:Debug>>>:${options}>")
+    endif()
+  endforeach()
+endfunction()

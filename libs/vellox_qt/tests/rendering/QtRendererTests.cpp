@@ -212,7 +212,9 @@ TEST(QtRendererTests, AClipLeavesThePainterAsItFoundItUnderTheRenderersHints) {
     EXPECT_EQ(painter.renderHints(), vellox_qt::QtRenderer::renderHints);
     EXPECT_EQ(painter.hasClipping(), test.paintersOwnClip);
     // A painter that held no clip has clipping switched off again, its last region kept unused.
-    if (test.paintersOwnClip) EXPECT_EQ(painter.clipRegion(), clipBefore);
+    if (test.paintersOwnClip) {
+      EXPECT_EQ(painter.clipRegion(), clipBefore);
+    }
     EXPECT_FALSE(context.sceneClipBounds().has_value());
   }
 }
