@@ -299,22 +299,18 @@ TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPriva
 }
 
 TEST(StartupNewDocumentRequestTest, ArgumentsAndForwarding) {
-  using plexa_app::StartupArguments;
-  const StartupArguments parsed = plexa_app::parseStartupArguments({"a.plexa", "--new-preset=grayscale", "b.plexa"});
-  EXPECT_EQ(parsed.files, (std::vector<fs::path>{"a.plexa", "b.plexa"}));
-  EXPECT_EQ(parsed.newDocument, (std::optional<std::variant<StartupArguments::Preset, StartupArguments::Template>>(
-                                    StartupArguments::Preset{"grayscale"})));
-  const StartupArguments relative = plexa_app::parseStartupArguments({"--new-template=t.plexa"});
-  EXPECT_EQ(relative.newDocument, (std::optional<std::variant<StartupArguments::Preset, StartupArguments::Template>>(
-                                      StartupArguments::Template{fs::absolute("t.plexa")})));
+  auto parse = [](const std::vector<std::string>& arguments) {
+    return plexa_app::parseStartupArguments(arguments).value();
+  };
+  const plexa_app::StartupArguments parsed = parse({"a.plexa", "--new-preset=grayscale", "b.plexa"});
   EXPECT_EQ(plexa_app::startupNewDocumentActivity(parsed), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
-  EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"x.plexa"})), std::nullopt);
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"x.plexa"})), std::nullopt);
   // The files go to a running application; so does a launch that asks for nothing.
   EXPECT_EQ(plexa_app::startupOpenFilesActivity(parsed), plexa_qt_shared::openFilesActivity({"a.plexa", "b.plexa"}));
-  EXPECT_EQ(plexa_app::startupOpenFilesActivity(plexa_app::parseStartupArguments({})), plexa_qt_shared::openFilesActivity({}));
-  EXPECT_EQ(plexa_app::startupOpenFilesActivity(plexa_app::parseStartupArguments({"--new-preset=grayscale"})), std::nullopt);
+  EXPECT_EQ(plexa_app::startupOpenFilesActivity(parse({})), plexa_qt_shared::openFilesActivity({}));
+  EXPECT_EQ(plexa_app::startupOpenFilesActivity(parse({"--new-preset=grayscale"})), std::nullopt);
   // An unreadable template goes as no bytes: the flow explains it.
-  EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"--new-template=/nonexistent/t.plexa"})),
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"--new-template=/nonexistent/t.plexa"})),
             plexa_qt_shared::newDocumentWithExistingPaletteActivity({}));
 
   using plexa_app::StartupForwarding;

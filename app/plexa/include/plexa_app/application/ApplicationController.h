@@ -4,6 +4,7 @@
 #include "plexa_core/preferences/PreferencesRepository.h"
 #include "plexa_core/preferences/ReviewDialogTriggerer.h"
 #include "plexa_core/presenters/ProductNewsPresenter.h"
+#include "plexa_app/about/WebAddressOpening.h"
 #include "plexa_app/handoff/NewDocumentActivity.h"
 #include "reactive/Disposable.h"
 #include "reactive/Scheduler.h"
@@ -44,9 +45,9 @@ class PaletteChooser;
 struct ApplicationControllerServices {
   // Hands a web or mail address to the desktop.
   std::function<void(const QUrl&)> openURL;
-  // Hands a mail to the desktop's mail program; false when none took it (the user is told). None:
-  // mails go through `openURL`.
-  std::function<bool(const QUrl&)> openMailURL;
+  // Hands a mail to the desktop's mail program, telling whether it took it (when not, the user is
+  // told). None: mails go through `openURL`.
+  DesktopOpener openMailURL;
   // The application's settings: the preferences, and "PlexaUsageClientSecret".
   std::shared_ptr<QSettings> settings;
   // The usage and crash-report client; none: no reports.
