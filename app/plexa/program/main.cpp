@@ -74,15 +74,14 @@ int main(int argc, char** argv) {
   if (auto files = plexa_app::startupOpenFilesActivity(*startup)) requests.push_back(std::move(*files));
   if (newDocumentRequest) requests.push_back(*newDocumentRequest);
   for (std::size_t index = 0; index < requests.size(); ++index) {
-    switch (plexa_app::startupForwarding(
-        plexa_qt_shared::sendHandoffRequest(requests[index], plexa_qt_shared::handoffEndpointPath()))) {
+    const plexa_qt_shared::HandoffReply reply =
+        plexa_qt_shared::sendHandoffRequest(requests[index], plexa_qt_shared::handoffEndpointPath());
+    switch (plexa_app::startupForwarding(reply.delivery)) {
       case plexa_app::StartupForwarding::taken:
         if (index + 1 == requests.size()) return 0;
         continue;
       case plexa_app::StartupForwarding::failed:
-        std::cerr << (requests[index].activityType == plexa_qt_shared::openFilesActivityType
-                          ? "plexa: the running application did not take the files\n"
-                          : "plexa: the running application did not take the new document request\n");
+        std::cerr << plexa_app::startupForwardingFailureLine(requests[index], reply);
         return 1;
       case plexa_app::StartupForwarding::startHere: break;
     }
@@ -108,7 +107,7 @@ int main(int argc, char** argv) {
   // Requests of other programs; while another application answers at the endpoint, it keeps them.
   std::unique_ptr<plexa_app::NewDocumentRequestEndpoint> endpoint =
       plexa_app::makeNewDocumentRequestEndpoint([&controller](const plexa_qt_shared::UserActivity& activity) {
-        controller.continueHandedOverRequest(activity);
+        return controller.answerHandedOverRequest(activity);
       });
   if (std::optional<std::filesystem::path> path = plexa_qt_shared::handoffEndpointPath()) {
     if (auto listening = endpoint->listen(*path); !listening)

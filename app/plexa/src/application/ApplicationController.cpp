@@ -309,12 +309,8 @@ bool ApplicationController::continueUserActivity(std::string_view activityType,
   return newDocumentActivityContinuation_->continueUserActivity(activityType, userInfo);
 }
 
-bool ApplicationController::continueHandedOverRequest(const plexa_qt_shared::UserActivity& request) {
-  if (auto files = plexa_qt_shared::filesOfOpenFilesActivity(request)) {
-    documentController_->openHandedOverFiles(*files);
-    return true;
-  }
-  return continueUserActivity(request.activityType, request.userInfo);
+HandoffAnswer ApplicationController::answerHandedOverRequest(const plexa_qt_shared::UserActivity& request) {
+  return plexa_app::answerHandedOverRequest(request, *newDocumentActivityContinuation_, *documentController_);
 }
 
 void ApplicationController::reportUserErrorViaMail(std::string errorDump) {

@@ -96,4 +96,13 @@ StartupForwarding startupForwarding(plexa_qt_shared::HandoffDelivery delivery) {
   return StartupForwarding::failed;
 }
 
+std::string startupForwardingFailureLine(const plexa_qt_shared::UserActivity& request,
+                                         const plexa_qt_shared::HandoffReply& reply) {
+  std::string line = request.activityType == plexa_qt_shared::openFilesActivityType
+                         ? "plexa: the running application did not take the files"
+                         : "plexa: the running application did not take the new document request";
+  if (!reply.reason.empty()) line += ": " + reply.reason;
+  return line + "\n";
+}
+
 }  // namespace plexa_app

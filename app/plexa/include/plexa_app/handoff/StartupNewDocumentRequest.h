@@ -77,4 +77,9 @@ enum class StartupForwarding {
 
 StartupForwarding startupForwarding(plexa_qt_shared::HandoffDelivery delivery);
 
+// The line printed when the running application did not take `request`: what it was, and the
+// reason the application gave, if any.
+std::string startupForwardingFailureLine(const plexa_qt_shared::UserActivity& request,
+                                         const plexa_qt_shared::HandoffReply& reply);
+
 }  // namespace plexa_app
