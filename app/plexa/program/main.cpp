@@ -1,19 +1,20 @@
 // The plexa program. It prepares the process-wide facilities in their fixed order, makes the
 // application object and its controller, and runs the event loop. `plexa [FILE…]` opens the
 // files (as launchers pass them); `--new-preset=NAME` or `--new-template=FILE` asks for a new
-// document. Both are handed to the application already running when one answers.
+// document. Both are handed to the application already running when one answers. `--help` and
+// an unknown option are answered before anything needs a display or a running application.
 #include "plexa_app/logging/LoggingBootstrap.h"
 // The controller before Qt's widgets: it includes the core first.
 #include "plexa_app/application/ApplicationController.h"
 #include "plexa_app/chooser/PaletteChooserWindow.h"
 
 #include <QApplication>
-#include <QStringList>
 
 #include <iostream>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "basewerk/ClassInitializer.h"
@@ -46,6 +47,13 @@ std::vector<std::pair<std::string, std::string>> reportFacts(const plexa_app::Ap
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto startup = plexa_app::parseStartupArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!startup) {
+    std::cout << startup.error().standardOutput << std::flush;
+    std::cerr << startup.error().standardError << std::flush;
+    return startup.error().status;
+  }
+
   // First, the heap's policy for a process that edits large documents.
   basewerk::keepHeapForRepeatedEdits();
 
@@ -53,26 +61,27 @@ int main(int argc, char** argv) {
   plexa_app::bootstrapLoggingSystem();
   plexa_app::routeQtMessagesToLogging();
 
-  // Qt's application and ours, before any widget or font.
-  QApplication qtApplication(argc, argv);
+  // Qt's application and ours, before any widget or font. Qt is given the program's name only:
+  // every argument is ours, and a file is never taken for one of Qt's options.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication qtApplication(qtArgc, qtArgv);
 
   // One application per user and display: while one runs, the files named and a new document
   // asked for open there (with neither, it comes forward), and this process shows nothing.
-  const plexa_app::StartupArguments startup = plexa_app::parseStartupArguments(QApplication::arguments().mid(1));
-  const std::optional<plexa_qt_shared::UserActivity> newDocumentRequest = plexa_app::startupNewDocumentActivity(startup);
+  const std::optional<plexa_qt_shared::UserActivity> newDocumentRequest = plexa_app::startupNewDocumentActivity(*startup);
   std::vector<plexa_qt_shared::UserActivity> requests;
-  if (auto files = plexa_app::startupOpenFilesActivity(startup)) requests.push_back(std::move(*files));
+  if (auto files = plexa_app::startupOpenFilesActivity(*startup)) requests.push_back(std::move(*files));
   if (newDocumentRequest) requests.push_back(*newDocumentRequest);
   for (std::size_t index = 0; index < requests.size(); ++index) {
-    switch (plexa_app::startupForwarding(
-        plexa_qt_shared::sendHandoffRequest(requests[index], plexa_qt_shared::handoffEndpointPath()))) {
+    const plexa_qt_shared::HandoffReply reply =
+        plexa_qt_shared::sendHandoffRequest(requests[index], plexa_qt_shared::handoffEndpointPath());
+    switch (plexa_app::startupForwarding(reply.delivery)) {
       case plexa_app::StartupForwarding::taken:
         if (index + 1 == requests.size()) return 0;
         continue;
       case plexa_app::StartupForwarding::failed:
-        std::cerr << (requests[index].activityType == plexa_qt_shared::openFilesActivityType
-                          ? "plexa: the running application did not take the files\n"
-                          : "plexa: the running application did not take the new document request\n");
+        std::cerr << plexa_app::startupForwardingFailureLine(requests[index], reply);
         return 1;
       case plexa_app::StartupForwarding::startHere: break;
     }
@@ -98,7 +107,7 @@ int main(int argc, char** argv) {
   // Requests of other programs; while another application answers at the endpoint, it keeps them.
   std::unique_ptr<plexa_app::NewDocumentRequestEndpoint> endpoint =
       plexa_app::makeNewDocumentRequestEndpoint([&controller](const plexa_qt_shared::UserActivity& activity) {
-        controller.continueHandedOverRequest(activity);
+        return controller.answerHandedOverRequest(activity);
       });
   if (std::optional<std::filesystem::path> path = plexa_qt_shared::handoffEndpointPath()) {
     if (auto listening = endpoint->listen(*path); !listening)
@@ -106,7 +115,7 @@ int main(int argc, char** argv) {
           .notice("No hand-off endpoint: " + listening.error());
   }
 
-  controller.applicationDidFinishLaunching(startup.files, newDocumentRequest);
+  controller.applicationDidFinishLaunching(startup->files, newDocumentRequest);
 
   return QApplication::exec();
 }

@@ -1,21 +1,26 @@
 #include "basewerk/FileWriting.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <random>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace basewerk {
 
 namespace {
 
-FileWriteError fileWriteErrorOf(int code) { return FileWriteError{code, std::strerror(code)}; }
+FileWriteError fileWriteErrorOf(int code) { return FileWriteError{code, std::strerror(code), {}}; }
 
 // Closes a descriptor on every way out.
 class FileWriteDescriptor {
@@ -53,19 +58,35 @@ std::string temporaryFileName() {
   return name;
 }
 
-std::filesystem::path resolvedTarget(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target;
+// The file a path names through its symbolic links, also one that names a file not there yet
+// (an export to a link made in advance): that file is written and the link stays.
+std::expected<std::filesystem::path, int> resolvedTarget(const std::filesystem::path& path) {
+  std::filesystem::path current = path;
+  // As many links as the kernel follows before it gives up.
+  for (int hop = 0; hop <= 40; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(current, error)) return current;
+    const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+    if (error) return std::unexpected(error.value());
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return std::unexpected(ELOOP);
 }
 
 }  // namespace
 
 FileWriteCalls FileWriteCalls::system() {
-  return FileWriteCalls{[](int descriptor, const void* bytes, std::size_t size) { return ::write(descriptor, bytes, size); },
-                        [](int descriptor) { return ::fsync(descriptor); },
-                        [](int folder, mode_t mode) { return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); }};
+  FileWriteCalls calls;
+  calls.write = [](int descriptor, const void* bytes, std::size_t size) { return ::write(descriptor, bytes, size); };
+  calls.sync = [](int descriptor) { return ::fsync(descriptor); };
+  calls.openUnnamed = [](int folder, mode_t mode) { return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); };
+  calls.changeOwner = [](int descriptor, uid_t owner, gid_t group) { return ::fchown(descriptor, owner, group); };
+  calls.setAttribute = [](int descriptor, const char* name, const void* value, std::size_t size) {
+    return ::fsetxattr(descriptor, name, value, size, 0);
+  };
+  calls.truncate = [](int descriptor, off_t size) { return ::ftruncate(descriptor, size); };
+  calls.remove = [](int folder, const char* name) { return ::unlinkat(folder, name, 0); };
+  return calls;
 }
 
 namespace {
@@ -73,18 +94,18 @@ namespace {
 // The folder of the target, and what the write needs to know about it.
 struct FileWriteTarget {
   FileWriteDescriptor folder;
+  std::filesystem::path folderPath;
   bool canSyncFolder = true;
   std::string name;
-  std::optional<mode_t> existingMode;
+  std::optional<struct stat> existing;
+
+  std::filesystem::path path() const { return folderPath / name; }
 };
 
 using FileWriteResult = std::expected<void, FileWriteError>;
 
-// The bytes into the open temporary file, with the target's permissions, synced when asked.
-// Answers 0 or the error number.
-int fillFile(int file, const FileWriteTarget& target, std::span<const std::uint8_t> bytes,
-             const FileWriteOptions& options) {
-  if (target.existingMode) ::fchmod(file, *target.existingMode);
+// Every write checked; 0 or the error number.
+int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     ssize_t count = options.calls.write(file, bytes.data() + written, bytes.size() - written);
@@ -96,9 +117,110 @@ int fillFile(int file, const FileWriteTarget& target, std::span<const std::uint8
     if (count == 0) return ENOSPC;
     written += static_cast<std::size_t>(count);
   }
-  if (options.durable && options.calls.sync(file) != 0) return errno;
   return 0;
 }
+
+// --- Extended attributes
+
+struct FileAttribute {
+  std::string name;
+  std::vector<char> value;
+};
+
+// Reads a list or value whose size the call tells when asked with none, growing while it grows
+// meanwhile. None with errno set when it cannot be read.
+template <typename Call>
+std::optional<std::vector<char>> readAttributeBytes(const Call& call) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const ssize_t size = call(nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    if (size == 0) return bytes;
+    const ssize_t read = call(bytes.data(), bytes.size());
+    if (read >= 0) {
+      bytes.resize(static_cast<std::size_t>(read));
+      return bytes;
+    }
+    if (errno != ERANGE) return std::nullopt;
+  }
+  errno = ERANGE;
+  return std::nullopt;
+}
+
+std::vector<std::string> attributeNames(const std::vector<char>& list) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = std::find(list.begin() + static_cast<std::ptrdiff_t>(start), list.end(), '\0') - list.begin();
+    if (end > start) names.emplace_back(list.data() + start, end - start);
+    start = end + 1;
+  }
+  return names;
+}
+
+// Every extended attribute of the file: the user's (tags, comments), its access control list,
+// its security labels. None when one cannot be read, so that a new file is never made without it.
+std::optional<std::vector<FileAttribute>> readAttributes(const std::filesystem::path& path) {
+  std::optional<std::vector<char>> list =
+      readAttributeBytes([&](char* bytes, std::size_t size) { return ::llistxattr(path.c_str(), bytes, size); });
+  if (!list) {
+    // A file system without attributes gives none to the new file either.
+    if (errno == ENOTSUP) return std::vector<FileAttribute>{};
+    return std::nullopt;
+  }
+  std::vector<FileAttribute> attributes;
+  for (std::string& name : attributeNames(*list)) {
+    std::optional<std::vector<char>> value = readAttributeBytes(
+        [&](char* bytes, std::size_t size) { return ::lgetxattr(path.c_str(), name.c_str(), bytes, size); });
+    if (!value) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return std::nullopt;
+    }
+    attributes.push_back(FileAttribute{std::move(name), std::move(*value)});
+  }
+  return attributes;
+}
+
+// Gives the new file what the old one has besides its bytes: owner and group, attributes, mode
+// (last: a change of owner clears the set-id bits, an access control list sets the group bits).
+// 0, or the error that says the new file cannot be made the same file.
+int giveOldFileMetadata(int file, const struct stat& old, const std::vector<FileAttribute>& attributes,
+                        const FileWriteOptions& options) {
+  struct stat made {};
+  if (::fstat(file, &made) != 0) return errno;
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      options.calls.changeOwner(file, old.st_uid, old.st_gid) != 0)
+    return errno;
+  for (const FileAttribute& attribute : attributes)
+    if (options.calls.setAttribute(file, attribute.name.c_str(), attribute.value.data(), attribute.value.size()) != 0)
+      return errno;
+  // What the folder gave the new file on its own (a default access list) and the old file lacks.
+  std::optional<std::vector<char>> list =
+      readAttributeBytes([&](char* bytes, std::size_t size) { return ::flistxattr(file, bytes, size); });
+  if (!list && errno != ENOTSUP) return errno;
+  if (list) {
+    for (const std::string& name : attributeNames(*list)) {
+      const bool kept = std::any_of(attributes.begin(), attributes.end(),
+                                    [&](const FileAttribute& attribute) { return attribute.name == name; });
+      if (!kept && ::fremovexattr(file, name.c_str()) != 0 && errno != ENODATA) return errno;
+    }
+  }
+  if (::fchmod(file, old.st_mode & 07777) != 0) return errno;
+  return 0;
+}
+
+// --- A new file beside the target
+
+// Why a new file was not made: the error number, and whether this way of making it is not
+// available here, the folder refused a new file, or the file could not be made the same as the old one.
+struct MakeFailure {
+  int code = 0;
+  bool unsupported = false;
+  bool folderRefused = false;
+  bool cannotKeepMetadata = false;
+};
+
+// Gives the new file the old one's metadata; 0, or the error that says it cannot.
+using PrepareNewFile = std::function<int(int descriptor)>;
 
 // Gives the unnamed file a name in the folder; 0 or the error number.
 int linkUnnamedFile(int file, int folder, const std::string& name) {
@@ -115,6 +237,71 @@ bool isUnsupported(int code) {
   return code == EOPNOTSUPP || code == EISDIR || code == EINVAL || code == ENOENT || code == EPERM;
 }
 
+// A complete file in the folder under a hidden temporary name, synced when `durable`. Made
+// without a name first when `unnamed`, so that a process killed meanwhile leaves nothing behind,
+// and linked in only once complete; else under its name from the start and removed on failure.
+std::expected<std::string, MakeFailure> makeCompleteFile(const FileWriteTarget& target,
+                                                         std::span<const std::uint8_t> bytes, mode_t mode,
+                                                         const PrepareNewFile& prepare, const FileWriteOptions& options,
+                                                         bool durable, bool unnamed) {
+  const int folder = target.folder.get();
+  FileWriteDescriptor file;
+  std::string name;
+  if (unnamed) {
+    if (!options.calls.openUnnamed) return std::unexpected(MakeFailure{EOPNOTSUPP, true});
+    file.reset(options.calls.openUnnamed(folder, mode));
+    if (file.get() < 0) return std::unexpected(MakeFailure{errno, isUnsupported(errno), errno == EACCES});
+  } else {
+    for (int attempt = 0; attempt < 64 && file.get() < 0; ++attempt) {
+      name = temporaryFileName();
+      file.reset(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      if (file.get() < 0 && errno != EEXIST) return std::unexpected(MakeFailure{errno, false, errno == EACCES || errno == EPERM});
+    }
+    if (file.get() < 0) return std::unexpected(MakeFailure{EEXIST});
+  }
+  auto cancel = [&](MakeFailure failure) -> std::expected<std::string, MakeFailure> {
+    if (file.get() >= 0) file.close();
+    if (!name.empty()) ::unlinkat(folder, name.c_str(), 0);
+    return std::unexpected(failure);
+  };
+  if (prepare) {
+    if (int prepared = prepare(file.get()); prepared != 0) return cancel(MakeFailure{prepared, false, false, true});
+  }
+  if (int written = writeAll(file.get(), bytes, options); written != 0) return cancel(MakeFailure{written});
+  if (durable && options.calls.sync(file.get()) != 0) return cancel(MakeFailure{errno});
+  if (unnamed) {
+    // A file cannot be linked over another: it takes a temporary name for the moment before the rename.
+    int linked = EEXIST;
+    for (int attempt = 0; attempt < 64 && linked == EEXIST; ++attempt) {
+      name = temporaryFileName();
+      linked = linkUnnamedFile(file.get(), folder, name);
+    }
+    if (linked != 0) {
+      name.clear();
+      return cancel(MakeFailure{linked, isUnsupported(linked)});
+    }
+  }
+  if (int closed = file.close(); closed != 0) return cancel(MakeFailure{closed});
+  return name;
+}
+
+std::expected<std::string, MakeFailure> makeFileBeside(const FileWriteTarget& target, std::span<const std::uint8_t> bytes,
+                                                       mode_t mode, const PrepareNewFile& prepare,
+                                                       const FileWriteOptions& options, bool durable) {
+  auto made = makeCompleteFile(target, bytes, mode, prepare, options, durable, true);
+  if (!made && made.error().unsupported) made = makeCompleteFile(target, bytes, mode, prepare, options, durable, false);
+  return made;
+}
+
+FileWriteError fileWriteErrorOf(const FileWriteTarget& target, const MakeFailure& failure) {
+  FileWriteError error = fileWriteErrorOf(failure.code);
+  if (failure.folderRefused) {
+    std::error_code ignored;
+    error.refusingFolder = std::filesystem::absolute(target.folderPath, ignored).lexically_normal();
+  }
+  return error;
+}
+
 // Renames the temporary file over the target and syncs the folder; the temporary file goes on failure.
 FileWriteResult moveIntoPlace(const FileWriteTarget& target, const std::string& temporaryName,
                               const FileWriteOptions& options) {
@@ -128,61 +315,71 @@ FileWriteResult moveIntoPlace(const FileWriteTarget& target, const std::string& 
   return {};
 }
 
-// The file is written without a name and linked in only once complete, so that a process killed
-// meanwhile leaves nothing behind. None when the file system offers no unnamed files.
-std::optional<FileWriteResult> writeThroughUnnamedFile(const FileWriteTarget& target, std::span<const std::uint8_t> bytes,
-                                                       const FileWriteOptions& options) {
-  if (!options.calls.openUnnamed) return std::nullopt;
-  FileWriteDescriptor file(options.calls.openUnnamed(target.folder.get(), target.existingMode ? 0600 : options.newFileMode));
-  if (file.get() < 0) {
-    if (isUnsupported(errno)) return std::nullopt;
-    return std::unexpected(fileWriteErrorOf(errno));
+// --- Writing into the file itself
+
+// The names the copy of the old bytes tries: "<name>~" as careful editors keep it, then numbered.
+// A name already there (the user's own backup) is never replaced.
+std::vector<std::string> oldBytesCopyNames(const std::string& name) {
+  std::vector<std::string> names;
+  for (int number = 1; number <= 9; ++number) {
+    std::string candidate = name + "~" + (number == 1 ? std::string() : std::to_string(number));
+    if (candidate.size() <= NAME_MAX) names.push_back(std::move(candidate));
   }
-  if (int filled = fillFile(file.get(), target, bytes, options); filled != 0)
-    return std::unexpected(fileWriteErrorOf(filled));
-  // A file cannot be linked over another: it takes a temporary name for the moment before the rename.
-  std::string temporaryName;
-  int linked = EEXIST;
-  for (int attempt = 0; attempt < 64 && linked == EEXIST; ++attempt) {
-    temporaryName = temporaryFileName();
-    linked = linkUnnamedFile(file.get(), target.folder.get(), temporaryName);
-  }
-  if (linked != 0) {
-    if (isUnsupported(linked)) return std::nullopt;
-    return std::unexpected(fileWriteErrorOf(linked));
-  }
-  if (int closed = file.close(); closed != 0) {
-    ::unlinkat(target.folder.get(), temporaryName.c_str(), 0);
-    return std::unexpected(fileWriteErrorOf(closed));
-  }
-  return moveIntoPlace(target, temporaryName, options);
+  return names;
 }
 
-// A hidden temporary file beside the target, removed on every failure.
-FileWriteResult writeThroughNamedFile(const FileWriteTarget& target, std::span<const std::uint8_t> bytes,
-                                      const FileWriteOptions& options) {
-  std::string temporaryName;
-  FileWriteDescriptor file;
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    temporaryName = temporaryFileName();
-    int descriptor = ::openat(target.folder.get(), temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              target.existingMode ? 0600 : options.newFileMode);
-    if (descriptor >= 0) {
-      file.reset(descriptor);
+// Cuts the file, writes the bytes from its start and syncs them, whatever the options say: the
+// copy of the old bytes may go only once the new ones are on the disk. 0 or the error number.
+int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options) {
+  if (options.calls.truncate(file, 0) != 0) return errno;
+  if (::lseek(file, 0, SEEK_SET) < 0) return errno;
+  if (int written = writeAll(file, bytes, options); written != 0) return written;
+  if (options.calls.sync(file) != 0) return errno;
+  return 0;
+}
+
+// The new bytes go into the file itself, which keeps its inode and with it every name, its owner
+// and its attributes. Its old bytes are first kept whole in a synced copy beside it, named only
+// once complete, so that a process killed while the file is cut and written leaves them there;
+// the copy goes once the new bytes are on the disk. A failed write puts the old bytes back (the
+// copy stays when even that fails).
+FileWriteResult writeInPlace(const FileWriteTarget& target, std::span<const std::uint8_t> bytes,
+                             const FileWriteOptions& options) {
+  const int folder = target.folder.get();
+  FileWriteDescriptor file(::openat(folder, target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) return std::unexpected(fileWriteErrorOf(errno));
+  std::vector<std::uint8_t> old;
+  for (std::array<std::uint8_t, 65536> chunk;;) {
+    const ssize_t count = ::read(file.get(), chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::unexpected(fileWriteErrorOf(errno));
+    if (count == 0) break;
+    old.insert(old.end(), chunk.begin(), chunk.begin() + count);
+  }
+
+  auto made = makeFileBeside(target, old, 0600, {}, options, true);
+  if (!made) return std::unexpected(fileWriteErrorOf(target, made.error()));
+  std::string copyName = *made;
+  for (const std::string& wanted : oldBytesCopyNames(target.name)) {
+    if (::linkat(folder, copyName.c_str(), folder, wanted.c_str(), 0) == 0) {
+      ::unlinkat(folder, copyName.c_str(), 0);
+      copyName = wanted;
       break;
     }
-    if (errno != EEXIST) return std::unexpected(fileWriteErrorOf(errno));
+    // A file system without links keeps the copy under its temporary name.
+    if (errno != EEXIST) break;
   }
-  if (file.get() < 0) return std::unexpected(fileWriteErrorOf(EEXIST));
+  // The copy's name on the disk before the file is cut.
+  if (target.canSyncFolder) ::fsync(folder);
 
-  auto cancel = [&](int code) -> FileWriteResult {
-    if (file.get() >= 0) file.close();
-    ::unlinkat(target.folder.get(), temporaryName.c_str(), 0);
-    return std::unexpected(fileWriteErrorOf(code));
-  };
-  if (int filled = fillFile(file.get(), target, bytes, options); filled != 0) return cancel(filled);
-  if (int closed = file.close(); closed != 0) return cancel(closed);
-  return moveIntoPlace(target, temporaryName, options);
+  if (int failed = rewrite(file.get(), bytes, options); failed != 0) {
+    if (rewrite(file.get(), old, options) == 0) options.calls.remove(folder, copyName.c_str());
+    return std::unexpected(fileWriteErrorOf(failed));
+  }
+  // A network file system may report a lost write only now: the copy then stays.
+  if (int closed = file.close(); closed != 0) return std::unexpected(fileWriteErrorOf(closed));
+  options.calls.remove(folder, copyName.c_str());
+  return {};
 }
 
 }  // namespace
@@ -190,17 +387,18 @@ FileWriteResult writeThroughNamedFile(const FileWriteTarget& target, std::span<c
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options) {
-  const std::filesystem::path resolved = resolvedTarget(path);
+  std::expected<std::filesystem::path, int> resolved = resolvedTarget(path);
+  if (!resolved) return std::unexpected(fileWriteErrorOf(resolved.error()));
   FileWriteTarget target;
-  target.name = resolved.filename().string();
+  target.name = resolved->filename().string();
   if (target.name.empty() || target.name == "." || target.name == "..") return std::unexpected(fileWriteErrorOf(EISDIR));
-  const std::filesystem::path folderPath = resolved.has_parent_path() ? resolved.parent_path() : std::filesystem::path(".");
+  target.folderPath = resolved->has_parent_path() ? resolved->parent_path() : std::filesystem::path(".");
 
   // Everything below is relative to the folder: no path longer than the target's own is formed.
-  target.folder.reset(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  target.folder.reset(::open(target.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (target.folder.get() < 0 && errno == EACCES) {
     // A folder we may write but not list.
-    target.folder.reset(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    target.folder.reset(::open(target.folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     target.canSyncFolder = false;
   }
   if (target.folder.get() < 0) return std::unexpected(fileWriteErrorOf(errno));
@@ -208,11 +406,28 @@ std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::p
   struct stat status {};
   if (::fstatat(target.folder.get(), target.name.c_str(), &status, 0) == 0) {
     if (S_ISDIR(status.st_mode)) return std::unexpected(fileWriteErrorOf(EISDIR));
-    target.existingMode = status.st_mode & 07777;
+    target.existing = status;
   }
 
-  if (std::optional<FileWriteResult> unnamed = writeThroughUnnamedFile(target, bytes, options)) return *unnamed;
-  return writeThroughNamedFile(target, bytes, options);
+  PrepareNewFile prepare;
+  if (target.existing) {
+    const struct stat& old = *target.existing;
+    // A replacement would leave the file's other names with the old bytes.
+    if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options);
+    // An attribute that cannot be read cannot be given to a new file either.
+    std::optional<std::vector<FileAttribute>> attributes = readAttributes(target.path());
+    if (!attributes) return writeInPlace(target, bytes, options);
+    prepare = [&old, attributes = std::move(*attributes), &options](int file) {
+      return giveOldFileMetadata(file, old, attributes, options);
+    };
+  }
+  auto made = makeFileBeside(target, bytes, target.existing ? 0600 : options.newFileMode, prepare, options,
+                             options.durable);
+  // The user may not give a new file the old one's owner or group, or the file system refuses
+  // one of its attributes on a new file: only the file itself stays the same file.
+  if (!made && made.error().cannotKeepMetadata) return writeInPlace(target, bytes, options);
+  if (!made) return std::unexpected(fileWriteErrorOf(target, made.error()));
+  return moveIntoPlace(target, *made, options);
 }
 
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path, std::string_view text,

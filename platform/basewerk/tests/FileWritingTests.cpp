@@ -2,16 +2,22 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -267,6 +273,27 @@ TEST_F(FileWritingTest, aProcessKilledWhileWritingLeavesOnlyTheOldFile) {
   EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"doc.plexa"});
 }
 
+TEST_F(FileWritingTest, aDanglingSymbolicLinkIsWrittenThroughAndKept) {
+  std::filesystem::create_directory(folder / "out");
+  std::filesystem::create_symlink("out/made.pdf", folder / "link.pdf");
+  std::filesystem::create_symlink("link.pdf", folder / "second.pdf");
+
+  ASSERT_TRUE(writeFileAtomically(folder / "second.pdf", std::string_view("exported")));
+
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.pdf"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "second.pdf"));
+  EXPECT_EQ(readWrittenFile(folder / "out" / "made.pdf"), "exported");
+  EXPECT_EQ(readWrittenFile(folder / "second.pdf"), "exported");
+
+  // Links in a loop name no file: nothing is written and the links stay.
+  std::filesystem::create_symlink("loop-b", folder / "loop-a");
+  std::filesystem::create_symlink("loop-a", folder / "loop-b");
+  auto looped = writeFileAtomically(folder / "loop-a", std::string_view("x"));
+  ASSERT_FALSE(looped);
+  EXPECT_EQ(looped.error().code, ELOOP);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "loop-a"));
+}
+
 TEST_F(FileWritingTest, refusesWhatCannotBeWritten) {
   std::filesystem::create_directory(folder / "folder.plexa");
   auto ontoFolder = writeFileAtomically(folder / "folder.plexa", std::string_view("x"));
@@ -276,6 +303,311 @@ TEST_F(FileWritingTest, refusesWhatCannotBeWritten) {
   auto intoMissingFolder = writeFileAtomically(folder / "missing" / "a.plexa", std::string_view("x"));
   ASSERT_FALSE(intoMissingFolder);
   EXPECT_EQ(intoMissingFolder.error().code, ENOENT);
+}
+
+// --- The file stays the same file: owner, group, mode, attributes, other names
+
+// The extended attributes of a file, by name.
+std::map<std::string, std::string> attributesOf(const std::filesystem::path& path) {
+  std::map<std::string, std::string> attributes;
+  std::string names(65536, '\0');
+  const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+  if (size <= 0) return attributes;
+  names.resize(static_cast<std::size_t>(size));
+  for (std::size_t start = 0; start < names.size();) {
+    const std::string name = names.c_str() + start;
+    start += name.size() + 1;
+    std::string value(65536, '\0');
+    const ssize_t length = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    value.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
+    attributes[name] = value;
+  }
+  return attributes;
+}
+
+// An access control list in the kernel's form: the mode 0664 with read and write for user 4242.
+std::string accessListFor4242() {
+  struct Entry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+  };
+  const Entry entries[] = {{0x01, 6, 0xffffffff}, {0x02, 6, 4242}, {0x04, 6, 0xffffffff},
+                           {0x10, 6, 0xffffffff}, {0x20, 4, 0xffffffff}};
+  std::string value(4, '\0');
+  value[0] = 2;  // version
+  for (const Entry& entry : entries) value.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+  return value;
+}
+
+// Why the case cannot be tried here, or none.
+using Skip = std::optional<std::string>;
+
+Skip setAttribute(const std::filesystem::path& file, const char* name, const std::string& value) {
+  if (::setxattr(file.c_str(), name, value.data(), value.size(), 0) == 0) return std::nullopt;
+  return std::string("the file system here takes no ") + name + ": " + std::strerror(errno);
+}
+
+Skip asRootOnly() {
+  if (::geteuid() == 0) return std::nullopt;
+  return std::string("only root may give a file to another user");
+}
+
+// A group the user belongs to other than the one new files get.
+std::optional<gid_t> anotherGroupOfTheUser() {
+  if (::geteuid() == 0) return 4343;
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  for (gid_t group : groups)
+    if (group != ::getegid()) return group;
+  return std::nullopt;
+}
+
+struct KeptFileCase {
+  const char* name;
+  // Makes the old file what the case is about; a reason when this machine cannot.
+  Skip (*prepare)(const std::filesystem::path& file);
+  // What the calls refuse (a file system, a user without the right).
+  void (*refuse)(FileWriteCalls& calls);
+  // Whether only a write into the file itself keeps it the same file.
+  bool inPlace;
+};
+
+class FileWritingKeepsTheFileTest : public FileWritingTest, public ::testing::WithParamInterface<KeptFileCase> {};
+
+TEST_P(FileWritingKeepsTheFileTest, aSavedFileIsTheSameFileToEveryoneElse) {
+  const KeptFileCase& c = GetParam();
+  const std::filesystem::path target = folder / "doc.plexa";
+  const std::string old = "the old diagram, longer than the new one";
+  std::ofstream(target, std::ios::binary) << old;
+  ASSERT_EQ(::chmod(target.c_str(), 0664), 0);
+  if (Skip skip = c.prepare(target)) GTEST_SKIP() << *skip;
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+  const std::map<std::string, std::string> attributes = attributesOf(target);
+  std::vector<std::string> names = folderEntries(folder);
+
+  FileWriteOptions options;
+  if (c.refuse) c.refuse(options.calls);
+  auto written = writeFileAtomically(target, std::string_view("new"), options);
+  ASSERT_TRUE(written) << written.error().reason;
+
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(attributesOf(target), attributes);
+  EXPECT_EQ(after.st_nlink, before.st_nlink);
+  // The atomic replacement wherever it keeps all of that.
+  EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+  // Every name shows the new bytes, and nothing else is left.
+  EXPECT_EQ(folderEntries(folder), names);
+  for (const std::string& name : names) EXPECT_EQ(readWrittenFile(folder / name), "new") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnerGroupModeAttributesAndLinks, FileWritingKeepsTheFileTest,
+    ::testing::Values(
+        KeptFileCase{"UserAttributes",
+                     [](const std::filesystem::path& file) -> Skip {
+                       if (Skip skip = setAttribute(file, "user.xdg.tags", "diagrams,team")) return skip;
+                       return setAttribute(file, "user.xdg.comment", "the draft");
+                     },
+                     nullptr, false},
+        KeptFileCase{"AccessControlList",
+                     [](const std::filesystem::path& file) {
+                       return setAttribute(file, "system.posix_acl_access", accessListFor4242());
+                     },
+                     nullptr, false},
+        KeptFileCase{"AnotherOwnerAndGroup",
+                     [](const std::filesystem::path& file) -> Skip {
+                       if (Skip skip = asRootOnly()) return skip;
+                       if (::chown(file.c_str(), 4242, 4343) != 0) return std::string(std::strerror(errno));
+                       return std::nullopt;
+                     },
+                     nullptr, false},
+        KeptFileCase{"AGroupOfTheUser",
+                     [](const std::filesystem::path& file) -> Skip {
+                       std::optional<gid_t> group = anotherGroupOfTheUser();
+                       if (!group) return std::string("the user belongs to one group only");
+                       if (::chown(file.c_str(), static_cast<uid_t>(-1), *group) != 0) return std::string(std::strerror(errno));
+                       return std::nullopt;
+                     },
+                     nullptr, false},
+        KeptFileCase{"ASecondHardLink",
+                     [](const std::filesystem::path& file) -> Skip {
+                       std::filesystem::create_hard_link(file, file.parent_path() / "the same diagram.plexa");
+                       return std::nullopt;
+                     },
+                     nullptr, true},
+        KeptFileCase{"AnOwnerTheUserMayNotGive",
+                     [](const std::filesystem::path& file) -> Skip {
+                       if (Skip skip = asRootOnly()) return skip;
+                       if (::chown(file.c_str(), 4242, 4343) != 0) return std::string(std::strerror(errno));
+                       return std::nullopt;
+                     },
+                     [](FileWriteCalls& calls) {
+                       calls.changeOwner = [](int, uid_t, gid_t) {
+                         errno = EPERM;
+                         return -1;
+                       };
+                     },
+                     true},
+        KeptFileCase{"AnAttributeANewFileCannotTake",
+                     [](const std::filesystem::path& file) { return setAttribute(file, "user.xdg.tags", "kept"); },
+                     [](FileWriteCalls& calls) {
+                       calls.setAttribute = [](int, const char*, const void*, std::size_t) {
+                         errno = ENOTSUP;
+                         return -1;
+                       };
+                     },
+                     true}),
+    [](const ::testing::TestParamInfo<KeptFileCase>& info) { return std::string(info.param.name); });
+
+// --- Writing into the file itself, interrupted
+
+// The steps of a write into the file itself, in their order.
+enum class InPlaceStep { copyWrite, copySync, truncate, fileWrite, fileSync, copyRemoval };
+
+struct InterruptedCase {
+  const char* name;
+  InPlaceStep step;
+  // What the file holds after the process died there: "old", "new", or "" for neither (cut).
+  const char* file;
+  // Whether the old bytes lie whole in the copy beside it.
+  bool copyLeft;
+};
+
+class FileWritingInterruptedTest : public FileWritingTest, public ::testing::WithParamInterface<InterruptedCase> {};
+
+// A process killed at any step leaves the old bytes or the new ones whole: in the file, or in the
+// copy beside it.
+TEST_P(FileWritingInterruptedTest, aProcessKilledAtAnyStepLeavesTheOldOrTheNewBytesWhole) {
+  const InterruptedCase& c = GetParam();
+  const std::filesystem::path target = folder / "doc.plexa";
+  const std::string old(30000, 'o');
+  const std::string fresh(50000, 'n');
+  std::ofstream(target, std::ios::binary) << old;
+  std::filesystem::create_hard_link(target, folder / "other.plexa");
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The file is cut before its own writes and syncs; earlier ones are the copy's.
+    bool cut = false;
+    auto dieAt = [&c](InPlaceStep step) {
+      if (step == c.step) ::kill(::getpid(), SIGKILL);
+    };
+    FileWriteOptions options;
+    const FileWriteCalls real = FileWriteCalls::system();
+    options.calls.write = [&](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
+      const InPlaceStep step = cut ? InPlaceStep::fileWrite : InPlaceStep::copyWrite;
+      if (step == c.step) {
+        (void)real.write(descriptor, bytes, size / 2);
+        dieAt(step);
+      }
+      return real.write(descriptor, bytes, size);
+    };
+    options.calls.sync = [&](int descriptor) {
+      dieAt(cut ? InPlaceStep::fileSync : InPlaceStep::copySync);
+      return real.sync(descriptor);
+    };
+    options.calls.truncate = [&](int descriptor, off_t size) {
+      dieAt(InPlaceStep::truncate);
+      cut = true;
+      return real.truncate(descriptor, size);
+    };
+    options.calls.remove = [&](int descriptor, const char* name) {
+      dieAt(InPlaceStep::copyRemoval);
+      return real.remove(descriptor, name);
+    };
+    (void)writeFileAtomically(target, std::string_view(fresh), options);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  const std::string left = readWrittenFile(target);
+  const std::string expected = std::string(c.file) == "old" ? old : std::string(c.file) == "new" ? fresh : std::string();
+  if (expected.empty()) {
+    EXPECT_NE(left, old);
+    EXPECT_NE(left, fresh);
+  } else {
+    EXPECT_EQ(left, expected);
+  }
+  std::vector<std::string> entries{"doc.plexa", "other.plexa"};
+  if (c.copyLeft) {
+    entries.insert(entries.begin() + 1, "doc.plexa~");
+    EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
+  }
+  EXPECT_EQ(folderEntries(folder), entries);
+
+  // The next save writes the file whole and never replaces a copy already there.
+  ASSERT_TRUE(writeFileAtomically(target, std::string_view("saved again")));
+  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), "saved again");
+  if (c.copyLeft) {
+    EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
+  }
+  EXPECT_EQ(folderEntries(folder), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, FileWritingInterruptedTest,
+    ::testing::Values(InterruptedCase{"WhileCopyingTheOldBytes", InPlaceStep::copyWrite, "old", false},
+                      InterruptedCase{"BeforeTheCopyIsSynced", InPlaceStep::copySync, "old", false},
+                      InterruptedCase{"BeforeTheFileIsCut", InPlaceStep::truncate, "old", true},
+                      InterruptedCase{"WhileWritingTheNewBytes", InPlaceStep::fileWrite, "", true},
+                      InterruptedCase{"BeforeTheNewBytesAreSynced", InPlaceStep::fileSync, "new", true},
+                      InterruptedCase{"BeforeTheCopyIsRemoved", InPlaceStep::copyRemoval, "new", true}),
+    [](const ::testing::TestParamInfo<InterruptedCase>& info) { return std::string(info.param.name); });
+
+// A write into the file itself that fails puts the old bytes back and removes the copy; where
+// even that fails, the copy keeps them.
+TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsThemBesideIt) {
+  struct Case {
+    const char* name;
+    // How many writes into the cut file fail: the first only, or every one.
+    bool diskStaysFull;
+  };
+  for (const Case& c : {Case{"the disk is full once", false}, Case{"the disk stays full", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path target = folder / "doc.plexa";
+    const std::string old(7202, 'o');
+    std::ofstream(target, std::ios::binary) << old;
+    std::filesystem::create_hard_link(target, folder / "other.plexa");
+    bool cut = false;
+    int failed = 0;
+    FileWriteOptions options;
+    const FileWriteCalls real = FileWriteCalls::system();
+    options.calls.truncate = [&](int descriptor, off_t size) {
+      cut = true;
+      return real.truncate(descriptor, size);
+    };
+    options.calls.write = [&](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
+      if (cut && (c.diskStaysFull || failed == 0)) {
+        ++failed;
+        errno = ENOSPC;
+        return -1;
+      }
+      return real.write(descriptor, bytes, size);
+    };
+
+    auto written = writeFileAtomically(target, std::vector<std::uint8_t>(40000, 'n'), options);
+
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, ENOSPC);
+    if (c.diskStaysFull) {
+      EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
+      EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "doc.plexa~", "other.plexa"}));
+    } else {
+      EXPECT_EQ(readWrittenFile(target), old);
+      EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+    }
+  }
 }
 
 }  // namespace

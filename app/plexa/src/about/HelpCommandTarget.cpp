@@ -29,7 +29,7 @@ const std::unordered_map<std::string, const QUrl& (*)()>& helpCommandPages() {
 HelpCommandTarget::HelpCommandTarget(std::shared_ptr<const MailComposer> mailComposer, URLOpener openURL,
                                      std::optional<std::filesystem::path> resourceFolder)
     : mailComposer_(std::move(mailComposer)),
-      openURL_(openURL ? std::move(openURL) : URLOpener([](const QUrl& url) { return openWebAddress(url); })),
+      openURL_(openURL ? std::move(openURL) : URLOpener([](const QUrl& url) { openWebAddress(url); })),
       resourceFolder_(resourceFolder ? std::move(resourceFolder) : plexa_qt_shared::resourceFolder()) {}
 
 HelpCommandTarget::~HelpCommandTarget() = default;

@@ -1,9 +1,12 @@
 #include "plexa_app/about/WebAddressOpening.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
+
+#include <memory>
+#include <utility>
 
 #include "plexa_qt_shared/resources/StringTable.h"
 
@@ -36,10 +39,38 @@ void showWebAddressFailureAlert(const QUrl& address) {
   alert->show();
 }
 
-bool openWebAddress(const QUrl& address, const std::function<bool(const QUrl&)>& open) {
-  if (open ? open(address) : QDesktopServices::openUrl(address)) return true;
-  showWebAddressFailureAlert(address);
-  return false;
+void openWithDesktop(const QUrl& address, OpeningFinished finished) {
+  // Qt's own opener counts a started xdg-open as opened, whatever it then answers; its exit status
+  // is the only sign of a desktop with no browser set up. The process belongs to the application,
+  // which may quit before it ends.
+  auto* process = new QProcess(qApp);
+  process->setProgram(QStringLiteral("xdg-open"));
+  process->setArguments({address.isLocalFile() ? address.toLocalFile() : address.toString(QUrl::FullyEncoded)});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  auto report = std::make_shared<OpeningFinished>(std::move(finished));
+  auto finish = [process, report](bool opened) {
+    // A crash reports both an error and the end: the first tells.
+    if (OpeningFinished told = std::exchange(*report, nullptr)) told(opened);
+    process->deleteLater();
+  };
+  QObject::connect(process, &QProcess::finished, process, [finish](int status, QProcess::ExitStatus exit) {
+    finish(exit == QProcess::NormalExit && status == 0);
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [finish](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart || error == QProcess::Crashed) finish(false);
+  });
+  process->start();
+}
+
+void openWebAddress(const QUrl& address, const DesktopOpener& open) {
+  OpeningFinished finished = [address](bool opened) {
+    if (!opened) showWebAddressFailureAlert(address);
+  };
+  if (open)
+    open(address, std::move(finished));
+  else
+    openWithDesktop(address, std::move(finished));
 }
 
 }  // namespace plexa_app

@@ -3,7 +3,6 @@
 #include "plexa_app/application/ApplicationController.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
@@ -80,7 +79,7 @@ class WindowHiddenWatcher final : public QObject {
 ApplicationControllerServices ApplicationControllerServices::standard() {
   ApplicationControllerServices services;
   services.openURL = [](const QUrl& url) { openWebAddress(url); };
-  services.openMailURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  services.openMailURL = openWithDesktop;
   services.settings = std::make_shared<QSettings>();
   services.countryCode = localeCountryCode();
   services.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
@@ -101,12 +100,11 @@ ApplicationController::ApplicationController(Application& application, Applicati
       plexa_core::ReviewDialogTriggerThresholdChecker({5, 25, 50}), preferences_);
   application_.installMainMenu(*preferences_);
   auto openURL = services_.openURL;
-  MailComposer::URLOpener openMailURL = services_.openMailURL;
+  DesktopOpener openMailURL = services_.openMailURL;
   if (!openMailURL)
-    openMailURL = [openURL](const QUrl& url) {
-      if (!openURL) return false;
-      openURL(url);
-      return true;
+    openMailURL = [openURL](const QUrl& url, const OpeningFinished& finished) {
+      if (openURL) openURL(url);
+      finished(openURL != nullptr);
     };
   mailComposer_ = std::make_shared<MailComposer>(std::move(openMailURL));
   documentController_ = std::make_unique<DocumentController>(
@@ -140,9 +138,7 @@ ApplicationController::ApplicationController(Application& application, Applicati
 
   newDocumentActivityContinuation_ = std::make_unique<NewDocumentActivityContinuation>(*documentController_);
   helpCommands_ = std::make_unique<HelpCommandTarget>(mailComposer_, [openURL](const QUrl& url) {
-    if (!openURL) return false;
-    openURL(url);
-    return true;
+    if (openURL) openURL(url);
   });
   for (const std::string& name : HelpCommandTarget::commandNames())
     addCommand(name, [this, name] { helpCommands_->performCommand(Command{name, 0, {}}); });
@@ -313,12 +309,8 @@ bool ApplicationController::continueUserActivity(std::string_view activityType,
   return newDocumentActivityContinuation_->continueUserActivity(activityType, userInfo);
 }
 
-bool ApplicationController::continueHandedOverRequest(const plexa_qt_shared::UserActivity& request) {
-  if (auto files = plexa_qt_shared::filesOfOpenFilesActivity(request)) {
-    documentController_->openHandedOverFiles(*files);
-    return true;
-  }
-  return continueUserActivity(request.activityType, request.userInfo);
+HandoffAnswer ApplicationController::answerHandedOverRequest(const plexa_qt_shared::UserActivity& request) {
+  return plexa_app::answerHandedOverRequest(request, *newDocumentActivityContinuation_, *documentController_);
 }
 
 void ApplicationController::reportUserErrorViaMail(std::string errorDump) {

@@ -26,18 +26,31 @@ panewerk::DocumentTexts localizedDocumentTexts() {
       localizedString("document.changedOnDisk.buttons.saveAnyway", english.changedOnDiskSaveAnywayButton);
   texts.changedOnDiskCancelButton =
       localizedString("document.changedOnDisk.buttons.cancel", english.changedOnDiskCancelButton);
+  texts.writeProtectedMessage = localizedString("document.writeProtected.message", english.writeProtectedMessage);
+  texts.writeProtectedInformativeText =
+      localizedString("document.writeProtected.informativeText", english.writeProtectedInformativeText);
+  texts.writeProtectedSaveAsButton =
+      localizedString("document.writeProtected.buttons.saveAs", english.writeProtectedSaveAsButton);
+  texts.writeProtectedCancelButton =
+      localizedString("document.writeProtected.buttons.cancel", english.writeProtectedCancelButton);
   texts.replaceMessage = localizedString("document.replaceConfirmation.message", english.replaceMessage);
   texts.replaceInformativeText =
       localizedString("document.replaceConfirmation.informativeText", english.replaceInformativeText);
   texts.replaceButton = localizedString("document.replaceConfirmation.buttons.replace", english.replaceButton);
   texts.replaceCancelButton = localizedString("document.replaceConfirmation.buttons.cancel", english.replaceCancelButton);
   texts.saveErrorMessage = localizedString("document.saveError.message", english.saveErrorMessage);
+  texts.folderRefusesNewFilesText =
+      localizedString("document.saveError.folderRefusesNewFiles", english.folderRefusesNewFilesText);
   texts.recoveryCopyFailedMessage = localizedString("document.recoveryCopyFailed.message", english.recoveryCopyFailedMessage);
   texts.recoveryCopyFailedInformativeText =
       localizedString("document.recoveryCopyFailed.informativeText", english.recoveryCopyFailedInformativeText);
   texts.unrecoveredChangesMessage = localizedString("document.unrecoveredChanges.message", english.unrecoveredChangesMessage);
   texts.unrecoveredChangesInformativeText =
       localizedString("document.unrecoveredChanges.informativeText", english.unrecoveredChangesInformativeText);
+  texts.recoveredWithoutFileMessage =
+      localizedString("document.recoveredWithoutFile.message", english.recoveredWithoutFileMessage);
+  texts.recoveredWithoutFileInformativeText =
+      localizedString("document.recoveredWithoutFile.informativeText", english.recoveredWithoutFileInformativeText);
   texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
   texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);
   texts.moveToPanelTitle = localizedString("document.moveToPanel.title", english.moveToPanelTitle);

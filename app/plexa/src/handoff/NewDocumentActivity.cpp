@@ -89,10 +89,30 @@ plexa_core::NewDocumentActivityFlowPresenter& NewDocumentActivityContinuation::f
 
 bool NewDocumentActivityContinuation::continueUserActivity(std::string_view activityType,
                                                            const std::optional<UserActivityInfo>& userInfo) {
-  std::optional<plexa_core::NewDocumentActivityPaletteSource> source = newDocumentActivitySource(activityType, userInfo);
-  if (!source) return false;
-  flowPresenter().start(*source);
+  std::optional<PreparedNewDocumentActivity> prepared = prepareUserActivity(activityType, userInfo);
+  if (!prepared) return false;
+  prepared->run();
   return true;
 }
+
+std::optional<PreparedNewDocumentActivity> NewDocumentActivityContinuation::prepareUserActivity(
+    std::string_view activityType, const std::optional<UserActivityInfo>& userInfo) {
+  std::optional<plexa_core::NewDocumentActivityPaletteSource> source = newDocumentActivitySource(activityType, userInfo);
+  if (!source) return std::nullopt;
+  return PreparedNewDocumentActivity(*this, flowPresenter().makePalette(*source));
+}
+
+bool PreparedNewDocumentActivity::opensDocument() const {
+  return std::holds_alternative<plexa_model::Palette>(outcome_);
+}
+
+std::string PreparedNewDocumentActivity::failureReason() const {
+  const auto* error = std::get_if<plexa_core::NewDocumentActivityError>(&outcome_);
+  if (error == nullptr) return {};
+  const NewDocumentActivityUserError userError(*error);
+  return userError.errorDescription() + " " + userError.recoverySuggestion();
+}
+
+void PreparedNewDocumentActivity::run() const { continuation_->flowPresenter().finish(outcome_); }
 
 }  // namespace plexa_app

@@ -1,5 +1,6 @@
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "plexa_app/handoff/NewDocumentActivity.h"
+#include "plexa_app/documents/DocumentController.h"
 #include "plexa_app/handoff/NewDocumentRequestEndpoint.h"
 
 #include <sys/socket.h>
@@ -48,9 +49,8 @@ bool isPeerOfThisUser(const QLocalSocket& connection) {
 
 }  // namespace
 
-NewDocumentRequestEndpoint::NewDocumentRequestEndpoint(Acceptance accepts, Continuation perform,
-                                                       std::chrono::milliseconds idleTimeout)
-    : accepts_(std::move(accepts)), perform_(std::move(perform)), idleTimeout_(idleTimeout) {}
+NewDocumentRequestEndpoint::NewDocumentRequestEndpoint(Answering answering, std::chrono::milliseconds idleTimeout)
+    : answering_(std::move(answering)), idleTimeout_(idleTimeout) {}
 
 NewDocumentRequestEndpoint::~NewDocumentRequestEndpoint() {
   if (server_ != nullptr) server_->close();  // removes the socket file
@@ -111,28 +111,30 @@ void NewDocumentRequestEndpoint::takeConnections() {
       reader->append(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
       if (reader->state() == HandoffRequestReader::State::incomplete) return;
       idle->stop();
-      const bool taken = reader->state() == HandoffRequestReader::State::complete && accepts_ && accepts_(reader->activity());
-      const char reply = static_cast<char>(taken ? plexa_qt_shared::handoffReplyTaken : plexa_qt_shared::handoffReplyDeclined);
-      connection->write(&reply, 1);
+      HandoffAnswer answer;
+      if (reader->state() == HandoffRequestReader::State::complete && answering_) answer = answering_(reader->activity());
+      const std::vector<std::uint8_t> reply = plexa_qt_shared::encodeHandoffReply(answer.taken, answer.reason);
+      connection->write(reinterpret_cast<const char*>(reply.data()), static_cast<qint64>(reply.size()));
       connection->flush();
       connection->disconnectFromServer();
-      if (!taken) return;
       // After the answer has gone out: the request may open dialogs of its own.
-      QTimer::singleShot(0, this, [this, activity = reader->activity()] {
-        if (perform_) perform_(activity);
-      });
+      if (answer.perform) QTimer::singleShot(0, this, std::move(answer.perform));
     });
   }
 }
 
-std::unique_ptr<NewDocumentRequestEndpoint> makeNewDocumentRequestEndpoint(
-    std::function<void(const plexa_qt_shared::UserActivity&)> continueUserActivity) {
-  return std::make_unique<NewDocumentRequestEndpoint>(
-      [](const plexa_qt_shared::UserActivity& activity) {
-        return newDocumentActivitySource(activity.activityType, activity.userInfo).has_value() ||
-               plexa_qt_shared::filesOfOpenFilesActivity(activity).has_value();
-      },
-      std::move(continueUserActivity));
+HandoffAnswer answerHandedOverRequest(const plexa_qt_shared::UserActivity& request,
+                                      NewDocumentActivityContinuation& continuation,
+                                      DocumentController& documentController) {
+  if (auto files = plexa_qt_shared::filesOfOpenFilesActivity(request))
+    return {true, {}, [&documentController, files = std::move(*files)] { documentController.openHandedOverFiles(files); }};
+  std::optional<PreparedNewDocumentActivity> prepared = continuation.prepareUserActivity(request.activityType, request.userInfo);
+  if (!prepared) return {};
+  return {prepared->opensDocument(), prepared->failureReason(), [prepared = std::move(*prepared)] { prepared.run(); }};
+}
+
+std::unique_ptr<NewDocumentRequestEndpoint> makeNewDocumentRequestEndpoint(NewDocumentRequestEndpoint::Answering answering) {
+  return std::make_unique<NewDocumentRequestEndpoint>(std::move(answering));
 }
 
 }  // namespace plexa_app

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 
 #include "plexa_qt_shared/resources/StringTable.h"
@@ -12,8 +11,6 @@
 namespace plexa_app {
 
 namespace {
-
-bool openURLWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 void showMailFailureAlert(const std::string& recipient) {
   auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString::fromStdString(MailComposer::failureMessage()),
@@ -28,7 +25,7 @@ void showMailFailureAlert(const std::string& recipient) {
 }  // namespace
 
 MailComposer::MailComposer(URLOpener openURL, FailureAlert failureAlert)
-    : openURL_(openURL ? std::move(openURL) : URLOpener(openURLWithDesktop)),
+    : openURL_(openURL ? std::move(openURL) : URLOpener(openWithDesktop)),
       failureAlert_(failureAlert ? std::move(failureAlert) : FailureAlert(showMailFailureAlert)) {}
 
 bool MailComposer::compose(const MailComponents& components) const {
@@ -36,9 +33,10 @@ bool MailComposer::compose(const MailComponents& components) const {
   // Nothing to open and nothing to tell: every value was encoded, so this cannot happen to
   // the application's own mails.
   if (!url.isValid()) return false;
-  if (openURL_(url)) return true;
-  failureAlert_(components.recipient);
-  return false;
+  openURL_(url, [failureAlert = failureAlert_, recipient = components.recipient](bool opened) {
+    if (!opened) failureAlert(recipient);
+  });
+  return true;
 }
 
 bool MailComposer::composeFeedbackMail() const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "plexa_app/menus/KeyboardMenuBar.h"
 #include "plexa_app/routing/CommandRouter.h"
 #include "plexa_app/strings/CommandTitleStrings.h"
 #include "plexa_app/strings/LocalizedStringEntry.h"
@@ -541,7 +542,7 @@ void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool 
 
 QMenuBar* buildMenuBar(const std::vector<MenuDescription>& menus, const CommandRouter& router,
                        const StringTable& table, QWidget* parent) {
-  auto* bar = new QMenuBar(parent);
+  auto* bar = new KeyboardMenuBar(parent);
   // Each window carries its own bar; none is shared with the desktop's global menu.
   bar->setNativeMenuBar(false);
   for (const MenuDescription& description : menus) {

@@ -18,17 +18,14 @@ namespace {
 class HelpCommandTargetTest : public plexa_app_test::QtEventLoopTest {
  protected:
   HelpCommandTarget makeTarget(std::optional<std::filesystem::path> resources) {
-    return HelpCommandTarget(mailComposer, [this](const QUrl& url) {
-      opened.push_back(url);
-      return true;
-    }, std::move(resources));
+    return HelpCommandTarget(mailComposer, [this](const QUrl& url) { opened.push_back(url); }, std::move(resources));
   }
 
   std::vector<QUrl> mails;
   std::shared_ptr<MailComposer> mailComposer = std::make_shared<MailComposer>(
-      [this](const QUrl& url) {
+      [this](const QUrl& url, const OpeningFinished& finished) {
         mails.push_back(url);
-        return true;
+        finished(true);
       },
       [](const std::string&) { ADD_FAILURE() << "no alert expected"; });
   std::vector<QUrl> opened;

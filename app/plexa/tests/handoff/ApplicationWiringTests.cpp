@@ -41,9 +41,9 @@ class ApplicationWiringTest : public plexa_app_document_test::DocumentsTest {
     application = std::make_unique<Application>();
     ApplicationControllerServices services;
     services.openURL = [this](const QUrl& url) { openedURLs.push_back(url); };
-    services.openMailURL = [this](const QUrl& url) {
+    services.openMailURL = [this](const QUrl& url, const OpeningFinished& finished) {
       mailURLs.push_back(url);
-      return mailProgramExists;
+      finished(mailProgramExists);
     };
     services.settings = settings;
     services.isApplicationActive = [] { return true; };

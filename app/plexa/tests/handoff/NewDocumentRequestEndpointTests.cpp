@@ -79,8 +79,7 @@ class NewDocumentRequestEndpointTest : public DocumentsTest {
           presentedErrors.push_back(error.errorDescription());
         });
     endpoint = plexa_app::makeNewDocumentRequestEndpoint([this](const UserActivity& activity) {
-      if (auto files = plexa_qt_shared::filesOfOpenFilesActivity(activity)) return controller().openHandedOverFiles(*files);
-      continuation->continueUserActivity(activity.activityType, activity.userInfo);
+      return plexa_app::answerHandedOverRequest(activity, *continuation, controller());
     });
     auto listening = endpoint->listen(endpointPath);
     ASSERT_TRUE(listening.has_value()) << listening.error();
@@ -120,7 +119,7 @@ class NewDocumentRequestEndpointTest : public DocumentsTest {
 
   // Sends from another thread (the sender blocks) while the endpoint answers here. The sender's
   // timeouts are far beyond a loaded machine's slowest answer: none of these tests checks them.
-  HandoffDelivery sendFromAnotherThread(const UserActivity& activity) {
+  plexa_qt_shared::HandoffReply sendFromAnotherThread(const UserActivity& activity) {
     auto delivery = std::async(std::launch::async, [this, activity] {
       return plexa_qt_shared::sendHandoffRequest(activity, endpointPath,
                                                  {std::chrono::seconds(120), std::chrono::seconds(120)});
@@ -186,11 +185,21 @@ TEST_F(NewDocumentRequestEndpointTest, AnOlderTemplateGivesItsPaletteAndNoneOfIt
   EXPECT_EQ(readDocumentFileBytes(templateFile), templateBytes);
 }
 
-TEST_F(NewDocumentRequestEndpointTest, ATemplateThatIsNoDocumentIsTakenAndExplained) {
+// The sender learns what the alert says: the tool and a second launch fail with it, and the
+// alert shows all the same (a launcher may have no terminal).
+TEST_F(NewDocumentRequestEndpointTest, ATemplateThatIsNoDocumentIsDeclinedWithTheAlertsReason) {
   const fs::path junk = file("junk.plexa", std::vector<std::uint8_t>{'j', 'u', 'n', 'k', '\n'});
-  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::cliProgram, {"new", "--template", QString::fromStdString(junk.string())}), 0);
-  EXPECT_EQ(presentedErrors,
-            std::vector<std::string>{"Couldn\u2019t create a new document with the palette from the provided template document."});
+  const std::string alert = "Couldn\u2019t create a new document with the palette from the provided template document.";
+  const std::string reason = alert + " The template document might be corrupted or in an incompatible format.";
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::cliProgram, {"new", "--template", QString::fromStdString(junk.string())}), 1);
+  EXPECT_EQ(programErrors, "plexa-cli: new: the running Plexa declined the request: " + reason + "\n");
+  EXPECT_EQ(presentedErrors, std::vector<std::string>{alert});
+  EXPECT_TRUE(controller().documents().empty());
+
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"--new-template=" + QString::fromStdString(junk.string())}), 1);
+  EXPECT_EQ(programErrors, "plexa: the running application did not take the new document request: " + reason + "\n");
+  EXPECT_EQ(programOutput, "");
+  EXPECT_EQ(presentedErrors, (std::vector<std::string>{alert, alert}));
   EXPECT_TRUE(controller().documents().empty());
 }
 
@@ -237,10 +246,11 @@ TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchOpensItsFilesInTheRunningApp
 }
 
 TEST_F(NewDocumentRequestEndpointTest, RequestsWithoutAPaletteSourceAreDeclined) {
-  EXPECT_EQ(sendFromAnotherThread(UserActivity{"SomeOtherIntent", std::nullopt}), HandoffDelivery::declined);
+  const plexa_qt_shared::HandoffReply declinedSilently{HandoffDelivery::declined, ""};
+  EXPECT_EQ(sendFromAnotherThread(UserActivity{"SomeOtherIntent", std::nullopt}), declinedSilently);
   EXPECT_EQ(sendFromAnotherThread(UserActivity{"NewDocumentWithPalettePresetIntent",
                                                plexa_qt_shared::UserActivityInfo{{"presetString", std::int64_t{1}}}}),
-            HandoffDelivery::declined);
+            declinedSilently);
   // Bytes that are no request: declined, and the connection ends.
   auto garbage = std::async(std::launch::async, [this] {
     const std::uint8_t bytes[] = {0, 0, 0, 4, 'j', 'u', 'n', 'k'};
@@ -252,13 +262,22 @@ TEST_F(NewDocumentRequestEndpointTest, RequestsWithoutAPaletteSourceAreDeclined)
   EXPECT_TRUE(controller().documents().empty());
   EXPECT_TRUE(presentedErrors.empty());
   // Still serving.
-  EXPECT_EQ(sendFromAnotherThread(plexa_qt_shared::newDocumentWithPalettePresetActivity("flowchart")), HandoffDelivery::taken);
+  EXPECT_EQ(sendFromAnotherThread(plexa_qt_shared::newDocumentWithPalettePresetActivity("flowchart")),
+            (plexa_qt_shared::HandoffReply{HandoffDelivery::taken, ""}));
+  EXPECT_EQ(controller().documents().size(), 1u);
+  // A preset it does not know: declined with the alert's text, and the alert shows.
+  EXPECT_EQ(sendFromAnotherThread(plexa_qt_shared::newDocumentWithPalettePresetActivity("sepia")),
+            (plexa_qt_shared::HandoffReply{HandoffDelivery::declined,
+                                           "Couldn\u2019t create a new document with the provided palette preset. "
+                                           "The preset value wasn\u2019t specified or is invalid."}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(presentedErrors, std::vector<std::string>{"Couldn\u2019t create a new document with the provided palette preset."});
   EXPECT_EQ(controller().documents().size(), 1u);
 }
 
 TEST_F(NewDocumentRequestEndpointTest, ASenderThatSaysNothingIsDropped) {
   auto idleEndpoint = std::make_unique<plexa_app::NewDocumentRequestEndpoint>(
-      [](const UserActivity&) { return true; }, [](const UserActivity&) {}, std::chrono::milliseconds(100));
+      [](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; }, std::chrono::milliseconds(100));
   const fs::path idlePath = runtimeFolder / "plexa" / "idle";
   ASSERT_TRUE(idleEndpoint->listen(idlePath).has_value());
   // A length and then nothing: the read ends only when the endpoint hangs up, with no answer.
@@ -272,7 +291,7 @@ TEST_F(NewDocumentRequestEndpointTest, ASenderThatSaysNothingIsDropped) {
 }
 
 TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPrivateFolder) {
-  plexa_app::NewDocumentRequestEndpoint second([](const UserActivity&) { return true; }, [](const UserActivity&) {});
+  plexa_app::NewDocumentRequestEndpoint second([](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; });
   auto refused = second.listen(endpointPath);
   ASSERT_FALSE(refused.has_value());
   EXPECT_NE(refused.error().find("another application answers"), std::string::npos) << refused.error();
@@ -291,7 +310,7 @@ TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPriva
   fs::permissions(openFolder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec,
                   fs::perm_options::replace);
-  plexa_app::NewDocumentRequestEndpoint third([](const UserActivity&) { return true; }, [](const UserActivity&) {});
+  plexa_app::NewDocumentRequestEndpoint third([](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; });
   auto unsafe = third.listen(openFolder / "handoff");
   ASSERT_FALSE(unsafe.has_value());
   EXPECT_NE(unsafe.error().find("open to other users"), std::string::npos) << unsafe.error();
@@ -299,22 +318,18 @@ TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPriva
 }
 
 TEST(StartupNewDocumentRequestTest, ArgumentsAndForwarding) {
-  using plexa_app::StartupArguments;
-  const StartupArguments parsed = plexa_app::parseStartupArguments({"a.plexa", "--new-preset=grayscale", "b.plexa"});
-  EXPECT_EQ(parsed.files, (std::vector<fs::path>{"a.plexa", "b.plexa"}));
-  EXPECT_EQ(parsed.newDocument, (std::optional<std::variant<StartupArguments::Preset, StartupArguments::Template>>(
-                                    StartupArguments::Preset{"grayscale"})));
-  const StartupArguments relative = plexa_app::parseStartupArguments({"--new-template=t.plexa"});
-  EXPECT_EQ(relative.newDocument, (std::optional<std::variant<StartupArguments::Preset, StartupArguments::Template>>(
-                                      StartupArguments::Template{fs::absolute("t.plexa")})));
+  auto parse = [](const std::vector<std::string>& arguments) {
+    return plexa_app::parseStartupArguments(arguments).value();
+  };
+  const plexa_app::StartupArguments parsed = parse({"a.plexa", "--new-preset=grayscale", "b.plexa"});
   EXPECT_EQ(plexa_app::startupNewDocumentActivity(parsed), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
-  EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"x.plexa"})), std::nullopt);
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"x.plexa"})), std::nullopt);
   // The files go to a running application; so does a launch that asks for nothing.
   EXPECT_EQ(plexa_app::startupOpenFilesActivity(parsed), plexa_qt_shared::openFilesActivity({"a.plexa", "b.plexa"}));
-  EXPECT_EQ(plexa_app::startupOpenFilesActivity(plexa_app::parseStartupArguments({})), plexa_qt_shared::openFilesActivity({}));
-  EXPECT_EQ(plexa_app::startupOpenFilesActivity(plexa_app::parseStartupArguments({"--new-preset=grayscale"})), std::nullopt);
+  EXPECT_EQ(plexa_app::startupOpenFilesActivity(parse({})), plexa_qt_shared::openFilesActivity({}));
+  EXPECT_EQ(plexa_app::startupOpenFilesActivity(parse({"--new-preset=grayscale"})), std::nullopt);
   // An unreadable template goes as no bytes: the flow explains it.
-  EXPECT_EQ(plexa_app::startupNewDocumentActivity(plexa_app::parseStartupArguments({"--new-template=/nonexistent/t.plexa"})),
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"--new-template=/nonexistent/t.plexa"})),
             plexa_qt_shared::newDocumentWithExistingPaletteActivity({}));
 
   using plexa_app::StartupForwarding;
@@ -322,6 +337,16 @@ TEST(StartupNewDocumentRequestTest, ArgumentsAndForwarding) {
   EXPECT_EQ(plexa_app::startupForwarding(HandoffDelivery::noEndpoint), StartupForwarding::startHere);
   for (HandoffDelivery failed : {HandoffDelivery::declined, HandoffDelivery::noReply, HandoffDelivery::unsendable})
     EXPECT_EQ(plexa_app::startupForwarding(failed), StartupForwarding::failed);
+
+  // What failed, and the application's reason when it gave one.
+  const UserActivity files = plexa_qt_shared::openFilesActivity({"/a.plexa"});
+  const UserActivity preset = plexa_qt_shared::newDocumentWithPalettePresetActivity("sepia");
+  EXPECT_EQ(plexa_app::startupForwardingFailureLine(files, {HandoffDelivery::noReply, ""}),
+            "plexa: the running application did not take the files\n");
+  EXPECT_EQ(plexa_app::startupForwardingFailureLine(preset, {HandoffDelivery::declined, ""}),
+            "plexa: the running application did not take the new document request\n");
+  EXPECT_EQ(plexa_app::startupForwardingFailureLine(preset, {HandoffDelivery::declined, "No such preset."}),
+            "plexa: the running application did not take the new document request: No such preset.\n");
 }
 
 }  // namespace

@@ -76,17 +76,17 @@ TEST(MailComponentsTest, ErrorDumpIsTheTreeWhereThereIsOne) {
   EXPECT_EQ(mailErrorDump(std::optional<int>()), "nil");
 }
 
-// A composer whose opener and alert record what they were given.
+// A composer whose opener and alert record what they were given; the opener answers when told.
 struct RecordingMail {
   std::vector<QUrl> opened;
+  std::vector<OpeningFinished> pending;
   std::vector<std::string> alerts;
-  bool openerSucceeds = true;
 
   std::shared_ptr<MailComposer> composer() {
     return std::make_shared<MailComposer>(
-        [this](const QUrl& url) {
+        [this](const QUrl& url, OpeningFinished finished) {
           opened.push_back(url);
-          return openerSucceeds;
+          pending.push_back(std::move(finished));
         },
         [this](const std::string& recipient) { alerts.push_back(recipient); });
   }
@@ -99,14 +99,19 @@ TEST(MailComposerTest, HandsTheExactURLToTheOpener) {
   ASSERT_EQ(mail.opened.size(), 1u);
   EXPECT_EQ(mail.opened[0].scheme(), "mailto");
   EXPECT_EQ(mail.opened[0].toString(QUrl::FullyEncoded).toStdString(), components.urlText());
+  ASSERT_EQ(mail.pending.size(), 1u);
+  mail.pending[0](true);
   EXPECT_TRUE(mail.alerts.empty());
 }
 
 TEST(MailComposerTest, AFailingOpenerBringsTheAlertNamingTheAddress) {
   RecordingMail mail;
-  mail.openerSucceeds = false;
-  EXPECT_FALSE(mail.composer()->compose(MailComponents::feedback(mailTestVersionInfo())));
+  // Its answer comes after the composer is gone, as a program's end may.
+  EXPECT_TRUE(mail.composer()->compose(MailComponents::feedback(mailTestVersionInfo())));
   EXPECT_EQ(mail.opened.size(), 1u);
+  ASSERT_EQ(mail.pending.size(), 1u);
+  EXPECT_TRUE(mail.alerts.empty());
+  mail.pending[0](false);
   EXPECT_EQ(mail.alerts, std::vector<std::string>{"feedback@plexa-diagrams.org"});
   EXPECT_NE(MailComposer::failureInformativeText("feedback@plexa-diagrams.org").find("feedback@plexa-diagrams.org"),
             std::string::npos);
@@ -115,9 +120,9 @@ TEST(MailComposerTest, AFailingOpenerBringsTheAlertNamingTheAddress) {
 class MailComposerAlertTest : public plexa_app_test::QtEventLoopTest {};
 
 TEST_F(MailComposerAlertTest, DefaultAlertIsAnApplicationModalMessageBox) {
-  MailComposer composer([](const QUrl&) { return false; });
-  EXPECT_FALSE(composer.compose(MailComponents::make("help@example.org", std::nullopt, std::nullopt,
-                                                     mailTestVersionInfo())));
+  MailComposer composer([](const QUrl&, const OpeningFinished& finished) { finished(false); });
+  EXPECT_TRUE(composer.compose(MailComponents::make("help@example.org", std::nullopt, std::nullopt,
+                                                    mailTestVersionInfo())));
   QMessageBox* shown = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) shown = box;

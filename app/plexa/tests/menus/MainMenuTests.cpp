@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -80,6 +81,19 @@ bool debugMenuShown(bool present, bool value) {
 
 class MainMenuTest : public QtEventLoopTest {
  protected:
+  // Shows the window with the bar, active, its content (a widget that takes the keyboard) focused.
+  QWidget* showWindowWithBar(QMainWindow& window) {
+    auto* canvas = new QWidget();
+    canvas->setFocusPolicy(Qt::StrongFocus);
+    window.setCentralWidget(canvas);
+    window.setMenuBar(buildMenuBar(mainMenuDescription(table, std::nullopt), router, table, &window));
+    window.resize(1000, 400);
+    window.show();
+    canvas->setFocus();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
+    return canvas;
+  }
+
   plexa_qt_shared::StringTable table;
   CommandRouter router;
 };
@@ -284,18 +298,73 @@ TEST_F(MainMenuTest, QuitSitsInFileAndAboutInHelp) {
 
 TEST_F(MainMenuTest, AltAndAMenusLetterOpensIt) {
   QMainWindow window;
-  auto* canvas = new QWidget();
-  canvas->setFocusPolicy(Qt::StrongFocus);
-  window.setCentralWidget(canvas);
-  window.setMenuBar(buildMenuBar(mainMenuDescription(table, std::nullopt), router, table, &window));
-  window.show();
-  canvas->setFocus();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
+  QWidget* canvas = showWindowWithBar(window);
+  ASSERT_TRUE(window.isActiveWindow());
   QMenu* file = menuTitled(*window.menuBar(), "File");
   ASSERT_NE(file, nullptr);
   QTest::keyClick(canvas, Qt::Key_F, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 60'000));
   file->hide();
+}
+
+// The share of a title's pixels in the highlight colour, as the bar is drawn now.
+double highlightedShare(QMenuBar& bar, QAction* title) {
+  const QImage image = bar.grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  const QRect rect = bar.actionGeometry(title);
+  const QRect pixels(QPoint(qRound(rect.left() * ratio), qRound(rect.top() * ratio)),
+                     QPoint(qRound((rect.right() + 1) * ratio) - 1, qRound((rect.bottom() + 1) * ratio) - 1));
+  const QRgb highlight = bar.palette().color(QPalette::Highlight).rgb();
+  int count = 0;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x) count += image.pixel(x, y) == highlight ? 1 : 0;
+  return double(count) / double(pixels.width() * pixels.height());
+}
+
+// Escape closing a menu, and Alt alone, hand the bar the keyboard: the title it is on shows it
+// until a second Escape gives the keyboard back to the window's content.
+TEST_F(MainMenuTest, TheTitleHoldingTheKeyboardIsShownUntilEscapeGivesItBack) {
+  QMainWindow window;
+  QWidget* canvas = showWindowWithBar(window);
+  ASSERT_TRUE(window.isActiveWindow());
+  QMenuBar& bar = *window.menuBar();
+  QMenu* edit = menuTitled(bar, "Edit");
+  QMenu* file = menuTitled(bar, "File");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(highlightedShare(bar, file->menuAction()), 0.0);
+
+  // The bar holds the keyboard on `held` alone, shown; Escape gives it back to the content.
+  auto expectShownUntilEscape = [&bar, canvas](QMenu* held, QMenu* other) {
+    EXPECT_TRUE(bar.hasFocus());
+    EXPECT_EQ(bar.activeAction(), held->menuAction());
+    EXPECT_GT(highlightedShare(bar, held->menuAction()), 0.5);
+    EXPECT_EQ(highlightedShare(bar, other->menuAction()), 0.0);
+    QTest::keyClick(&bar, Qt::Key_Escape);
+    EXPECT_TRUE(canvas->hasFocus());
+    EXPECT_EQ(highlightedShare(bar, held->menuAction()), 0.0);
+  };
+
+  // Alt alone: the first title, shown.
+  QTest::keyClick(canvas, Qt::Key_Alt);
+  EXPECT_TRUE(bar.hasFocus());
+  EXPECT_EQ(bar.activeAction(), file->menuAction());
+  EXPECT_GT(highlightedShare(bar, file->menuAction()), 0.5);
+  // The pointer passing over a title takes the highlight there; beside the titles it leaves it.
+  const QRect last = bar.actionGeometry(bar.actions().last());
+  ASSERT_LT(last.right() + 20, bar.width());
+  auto moveTo = [&window, &bar](QPoint inBar) { QTest::mouseMove(window.windowHandle(), bar.mapTo(&window, inBar)); };
+  moveTo(bar.actionGeometry(edit->menuAction()).center());
+  moveTo(QPoint(last.right() + 10, last.center().y()));
+  expectShownUntilEscape(edit, file);
+
+  // Escape closing a menu. (Nothing turns the event loop from here on: the offscreen platform
+  // would take the activation from the window once the menu is gone.)
+  QTest::keyClick(canvas, Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 60'000));
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_FALSE(edit->isVisible());
+  expectShownUntilEscape(edit, file);
 }
 
 TEST(MenuMnemonicsTest, ItemsKeepTheirLettersAndTextsSetByOthersShowTheirAmpersands) {

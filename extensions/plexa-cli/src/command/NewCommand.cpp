@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <system_error>
 
+#include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_cli/intents/ExportDocumentIntentHandler.h"
 #include "plexa_cli/intents/NewDocumentIntents.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
@@ -52,8 +52,8 @@ std::string presetNamesText() {
   return text;
 }
 
-// Where the application's program is: beside this one (an installed prefix, the build tree of
-// a release), else on the PATH.
+// Where the application's program is: beside this one (both installed in one prefix), else on
+// the PATH. A build folder keeps them in folders of their own: there it is the PATH's.
 std::optional<QString> applicationProgram() {
   const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/plexa");
   const QFileInfo besideInfo(beside);
@@ -67,10 +67,13 @@ std::optional<QString> applicationProgram() {
 int deliverNewDocumentRequest(const plexa_qt_shared::UserActivity& activity, const std::string& startArgument,
                               std::ostream& errors, const NewCommandServices& services) {
   using plexa_qt_shared::HandoffDelivery;
-  switch (services.send(activity)) {
+  const plexa_qt_shared::HandoffReply reply = services.send(activity);
+  switch (reply.delivery) {
     case HandoffDelivery::taken: return newStatusSuccess;
     case HandoffDelivery::declined:
-      errors << "plexa-cli: new: the running Plexa declined the request\n";
+      errors << "plexa-cli: new: the running Plexa declined the request";
+      if (!reply.reason.empty()) errors << ": " << reply.reason;
+      errors << '\n';
       return newStatusNotTaken;
     case HandoffDelivery::noReply:
       errors << "plexa-cli: new: the running Plexa did not answer\n";
@@ -112,23 +115,25 @@ int runNewTemplateCommand(const NewCommand::Template& templateSource, std::ostre
   }
   const std::filesystem::path& file = *templateSource.file;
   auto bytes = plexa_qt_shared::readRegularFileBytes(file, plexa_qt_shared::maximumTemplateDocumentSize);
-  if (!bytes && !bytes.error().tooLarge) {
-    errors << "plexa-cli: " << file.string() << ": cannot read: " << bytes.error().reason << '\n';
-    return static_cast<int>(Code::noTemplateFile);
-  }
-  // The type first: a file too large that is no document at all is told as such.
-  NewDocumentWithExistingPaletteIntent intent;
-  intent.templateFile = IntentFile{bytes ? std::move(*bytes) : std::vector<std::uint8_t>{}, file.filename().string(),
-                                   services.mediaTypeOfFile(file)};
-  const NewDocumentWithExistingPaletteIntentResponse response = NewDocumentWithExistingPaletteIntentHandler().handle(intent);
-  if (response.code == Code::notADocument) {
-    errors << "plexa-cli: " << file.string() << ": not a Plexa document (" << intent.templateFile->typeIdentifier << ")\n";
-    return static_cast<int>(response.code);
-  }
-  if (!bytes) {
+  if (!bytes && bytes.error().tooLarge) {
     errors << "plexa-cli: " << file.string() << ": too large for a new document request (over "
            << plexa_qt_shared::maximumTemplateDocumentSize / (1024 * 1024) << " MiB)\n";
     return static_cast<int>(Code::notADocument);
+  }
+  if (!bytes) {
+    errors << "plexa-cli: " << file.string() << ": cannot read: " << bytes.error().reason << '\n';
+    return static_cast<int>(Code::noTemplateFile);
+  }
+  // The type is the document type when the file is one by its name or its contents, and none
+  // otherwise: the MIME database may not know the type yet.
+  const bool isDocument = isDocumentFile(file, *bytes);
+  NewDocumentWithExistingPaletteIntent intent;
+  intent.templateFile = IntentFile{std::move(*bytes), file.filename().string(),
+                                   isDocument ? std::string(documentTypeIdentifier) : std::string()};
+  const NewDocumentWithExistingPaletteIntentResponse response = NewDocumentWithExistingPaletteIntentHandler().handle(intent);
+  if (response.code == Code::notADocument) {
+    errors << "plexa-cli: " << file.string() << ": not a Plexa document (neither named *.plexa nor holding one)\n";
+    return static_cast<int>(response.code);
   }
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(file, error);
@@ -176,9 +181,6 @@ NewCommandServices NewCommandServices::standard() {
     for (const std::string& argument : arguments) qtArguments << QString::fromStdString(argument);
     return QProcess::startDetached(*program, qtArguments);
   };
-  services.mediaTypeOfFile = [](const std::filesystem::path& file) {
-    return QMimeDatabase().mimeTypeForFile(QString::fromStdString(file.string())).name().toStdString();
-  };
   return services;
 }
 
@@ -190,7 +192,8 @@ int runNewCommand(const NewCommand& command, std::ostream& errors, const NewComm
 
 void printNewCommandHelp(std::ostream& output) {
   output << newCommandUsage << "\n"
-         << "Opens a new document in the running Plexa, starting Plexa when none runs.\n"
+         << "Opens a new document in the running Plexa, or starts Plexa with it when none runs (the\n"
+         << "plexa beside plexa-cli, else the one on the PATH).\n"
          << "  --preset NAME    start with a built-in palette:\n";
   for (const IntentsPalettePreset& option : NewDocumentWithPalettePresetIntentHandler().providePresetOptions())
     output << "                     " << option.identifier.value_or("") << std::string(12 - option.identifier->size(), ' ')
@@ -199,10 +202,13 @@ void printNewCommandHelp(std::ostream& output) {
          << "                   untitled; FILE is never changed)\n"
          << "Exit status:\n"
          << "  0    the document opened in the running Plexa, or Plexa was started with it\n"
-         << "  1    the running Plexa declined the request or did not answer, or Plexa could not start\n"
-         << "  2    a command line it cannot use\n"
-         << "  100  no preset or template given, or the template cannot be read\n"
-         << "  101  an unknown preset, a template that is no Plexa document, or one larger than "
+         << "  1    the running Plexa declined the request (its reason is printed) or did not\n"
+         << "       answer, or Plexa could not start\n"
+         << "  2    a command line it cannot use: neither option or both, an option given twice,\n"
+         << "       anything else\n"
+         << "  100  --preset or --template without its value, or a template that cannot be read\n"
+         << "  101  an unknown preset, a template that is no Plexa document (neither named *.plexa\n"
+         << "       nor holding one), or one larger than "
          << plexa_qt_shared::maximumTemplateDocumentSize / (1024 * 1024) << " MiB\n";
 }
 

@@ -3,7 +3,10 @@
 #include "basewerk/FileWriting.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
 
+#include <cctype>
 #include <system_error>
+
+#include "records/tree/RecordTree.h"
 
 namespace plexa_cli {
 
@@ -42,6 +45,12 @@ std::optional<std::string> writeExportedFile(const std::filesystem::path& path, 
   if (auto written = basewerk::writeFileAtomically(path, bytes, options); !written)
     return std::move(written.error().reason);
   return std::nullopt;
+}
+
+bool isDocumentFile(const std::filesystem::path& name, std::span<const std::uint8_t> bytes) {
+  std::string extension = name.extension().string();
+  for (char& character : extension) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+  return extension == ".plexa" || records::decodeRecordTreeHeader(bytes).has_value();
 }
 
 std::string describeDocumentReadFailure(const plexa_model::DocumentDeserializationError& error) {

@@ -195,6 +195,30 @@ TEST_F(ExportCommandRunTest, WritesBesideTheInputOrWhereAskedAndKeepsTheInputsBy
   EXPECT_EQ(readToolsTestFile(chosen), std::vector<std::uint8_t>({'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
 }
 
+// An output that is a symbolic link is written through, whether its file is there yet or not,
+// and stays a link.
+TEST_F(ExportCommandRunTest, AnOutputThatIsASymbolicLinkWritesItsFileAndStaysALink) {
+  struct Case {
+    const char* name;
+    bool targetExists;
+  };
+  for (const Case& c : {Case{"a link to a file not there yet", false}, Case{"a link to an existing file", true}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = folder / "exports" / (std::string(c.targetExists ? "existing" : "new") + ".pdf");
+    const fs::path link = folder / (std::string(c.targetExists ? "existing" : "dangling") + "-link.pdf");
+    fs::create_directories(target.parent_path());
+    if (c.targetExists) writeToolsTestFile(target, std::string("earlier"));
+    fs::create_symlink(fs::relative(target, folder.path()), link);
+
+    EXPECT_EQ(run({"export", document.string(), "-o", link.string()}), ExitStatus::success);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    const std::vector<std::uint8_t> pdf = readToolsTestFile(target);
+    ASSERT_GT(pdf.size(), 5u);
+    EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
+  }
+}
+
 TEST_F(ExportCommandRunTest, APictureTooLargeForAPngFailsAsAnExportFailure) {
   // 100,000 grid units are 1,800,090 points: past any PNG, while a PDF page can still be made.
   writeToolsTestFile(document, documentBytes(elementsDiagram({{"West", plexa_model::GridRect(0, 0, 4, 2)},

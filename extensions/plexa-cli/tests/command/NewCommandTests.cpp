@@ -143,14 +143,11 @@ class NewCommandRunTest : public testing::Test {
     writeToolsTestFile(document, documentData);
     services.send = [this](const UserActivity& activity) {
       sent.push_back(activity);
-      return delivery;
+      return plexa_qt_shared::HandoffReply{delivery, delivery == HandoffDelivery::declined ? declineReason : ""};
     };
     services.startApplication = [this](const std::vector<std::string>& arguments) {
       started.push_back(arguments);
       return starts;
-    };
-    services.mediaTypeOfFile = [](const fs::path& file) {
-      return file.extension() == ".plexa" ? std::string("application/x-plexa-diagram") : std::string("text/plain");
     };
   }
 
@@ -173,6 +170,7 @@ class NewCommandRunTest : public testing::Test {
   std::vector<std::uint8_t> documentData;
   NewCommandServices services;
   HandoffDelivery delivery = HandoffDelivery::taken;
+  std::string declineReason;
   bool starts = true;
   std::vector<UserActivity> sent;
   std::vector<std::vector<std::string>> started;
@@ -197,7 +195,7 @@ TEST_F(NewCommandRunTest, RefusedRequestsAreNeitherSentNorStarted) {
       {{"new", "--template"}, 100, "plexa-cli: new: no template document given"},
       {{"new", "--template", (folder / "missing.plexa").string()}, 100, "plexa-cli: " + (folder / "missing.plexa").string() + ": cannot read: "},
       {{"new", "--template", (folder / "folder.plexa").string()}, 100, "plexa-cli: " + (folder / "folder.plexa").string() + ": cannot read: "},
-      {{"new", "--template", (folder / "notes.txt").string()}, 101, "plexa-cli: " + (folder / "notes.txt").string() + ": not a Plexa document (text/plain)"},
+      {{"new", "--template", (folder / "notes.txt").string()}, 101, "plexa-cli: " + (folder / "notes.txt").string() + ": not a Plexa document (neither named *.plexa nor holding one)"},
       {{"new", "--template", large.string()}, 101, "plexa-cli: " + large.string() + ": too large for a new document request (over 64 MiB)"},
   };
   for (const Case& c : cases) {
@@ -211,24 +209,27 @@ TEST_F(NewCommandRunTest, RefusedRequestsAreNeitherSentNorStarted) {
 TEST_F(NewCommandRunTest, TheEndpointsAnswerIsTheStatus) {
   struct Case {
     HandoffDelivery delivery;
+    std::string reason;
     bool starts;
     int status;
     const char* line;
     bool startsApplication;
   };
   const std::vector<Case> cases = {
-      {HandoffDelivery::taken, true, 0, nullptr, false},
-      {HandoffDelivery::declined, true, 1, "plexa-cli: new: the running Plexa declined the request", false},
-      {HandoffDelivery::noReply, true, 1, "plexa-cli: new: the running Plexa did not answer", false},
-      {HandoffDelivery::noEndpoint, true, 0, nullptr, true},
-      {HandoffDelivery::noEndpoint, false, 1, "plexa-cli: new: Plexa is not running and could not be started", true},
+      {HandoffDelivery::taken, "", true, 0, nullptr, false},
+      {HandoffDelivery::declined, "", true, 1, "plexa-cli: new: the running Plexa declined the request\n", false},
+      {HandoffDelivery::declined, "Couldn\u2019t create it.", true, 1,
+       "plexa-cli: new: the running Plexa declined the request: Couldn\u2019t create it.\n", false},
+      {HandoffDelivery::noReply, "", true, 1, "plexa-cli: new: the running Plexa did not answer\n", false},
+      {HandoffDelivery::noEndpoint, "", true, 0, nullptr, true},
+      {HandoffDelivery::noEndpoint, "", false, 1, "plexa-cli: new: Plexa is not running and could not be started\n", true},
   };
   for (const Case& c : cases) {
     delivery = c.delivery;
+    declineReason = c.reason;
     starts = c.starts;
     EXPECT_EQ(run({"new", "--preset", "grayscale"}), c.status);
-    if (c.line) expectOneLine(c.line);
-    else EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(errors.str(), c.line ? c.line : "");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front(), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
     EXPECT_EQ(started, c.startsApplication ? std::vector<std::vector<std::string>>{{"--new-preset=grayscale"}}
@@ -237,10 +238,21 @@ TEST_F(NewCommandRunTest, TheEndpointsAnswerIsTheStatus) {
 }
 
 TEST_F(NewCommandRunTest, TemplatesGoUndecodedAndStartTheApplicationWithTheirAbsolutePath) {
+  // A document by its name (in any case) or by what it holds; the rest of it is the application's
+  // to judge.
   writeToolsTestFile(folder / "junk.plexa", std::string("just text"));
-  EXPECT_EQ(run({"new", "--template", (folder / "junk.plexa").string()}), 0);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent.front(), plexa_qt_shared::newDocumentWithExistingPaletteActivity({'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'}));
+  writeToolsTestFile(folder / "JUNK.PLEXA", std::string("just text"));
+  writeToolsTestFile(folder / "document.bin", documentData);
+  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> taken = {
+      {"junk.plexa", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'}},
+      {"JUNK.PLEXA", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'}},
+      {"document.bin", documentData},
+  };
+  for (const auto& [name, bytes] : taken) {
+    EXPECT_EQ(run({"new", "--template", (folder / name).string()}), 0) << name << ": " << errors.str();
+    ASSERT_EQ(sent.size(), 1u) << name;
+    EXPECT_EQ(sent.front(), plexa_qt_shared::newDocumentWithExistingPaletteActivity(bytes)) << name;
+  }
 
   delivery = HandoffDelivery::noEndpoint;
   const fs::path workingFolder = fs::current_path();
@@ -370,6 +382,32 @@ TEST_F(NewCommandProgramTest, WithNoApplicationRunningOnlyAUsableRequestStartsIt
   EXPECT_EQ(readToolsTestFile(folder / "s.plexa"), document);
 }
 
+// Before the document type is installed, the MIME database knows nothing of it: a template is
+// still told by its name or contents.
+TEST_F(NewCommandProgramTest, TemplatesAreToldWithoutTheTypeInTheMimeDatabase) {
+  fs::create_directories(folder / "empty");
+  environment.insert("XDG_DATA_HOME", QString::fromStdString((folder / "empty").string()));
+  environment.insert("XDG_DATA_DIRS", QString::fromStdString((folder / "empty").string()));
+  writeToolsTestFile(folder / "notes.txt", std::string("notes\n"));
+  const std::vector<std::uint8_t> document = documentBytes(oneElementDiagram());
+  writeToolsTestFile(folder / "s.plexa", document);
+  writeToolsTestFile(folder / "s.bin", document);
+
+  auto [refusedStatus, refusal] = runProgram({"new", "--template", QString::fromStdString((folder / "notes.txt").string())});
+  EXPECT_EQ(refusedStatus, 101);
+  EXPECT_EQ(refusal, "plexa-cli: " + (folder / "notes.txt").string() + ": not a Plexa document (neither named *.plexa nor holding one)\n");
+  EXPECT_TRUE(stub.recorded().empty());
+
+  for (const char* name : {"s.plexa", "s.bin"}) {
+    auto [status, errorText] = runProgram({"new", "--template", QString::fromStdString((folder / name).string())});
+    EXPECT_EQ(status, 0) << name;
+    EXPECT_EQ(errorText, "") << name;
+    const std::vector<std::string> runs = stub.waitForRun();
+    ASSERT_FALSE(runs.empty()) << name;
+    EXPECT_EQ(runs.back(), "--new-template=" + (folder / name).string());
+  }
+}
+
 TEST_F(NewCommandProgramTest, WithoutARuntimeFolderTheApplicationStarts) {
   environment.remove("XDG_RUNTIME_DIR");
   auto [status, errorText] = runProgram({"new", "--preset", "flowchart"});
@@ -401,12 +439,13 @@ TEST_F(NewCommandProgramTest, TheStartedApplicationGetsTheUsersPlatformChoice) {
 TEST_F(NewCommandProgramTest, AnEndpointThatDeclinesFailsTheCommand) {
   const fs::path endpoint = folder / "runtime" / "plexa" / "handoff";
   fs::create_directories(endpoint.parent_path());
-  plexa_qt_shared::test_support::FakeHandoffEndpoint fake(
-      endpoint, plexa_qt_shared::test_support::FakeHandoffEndpoint::Answer::declined);
+  using plexa_qt_shared::test_support::FakeHandoffEndpoint;
+  FakeHandoffEndpoint fake(endpoint, FakeHandoffEndpoint::Answer::declined, FakeHandoffEndpoint::Queue::open,
+                           "Couldn\u2019t create a new document.\nIt is damaged.");
   ASSERT_TRUE(fake.isListening());
   auto [status, errorText] = runProgram({"new", "--preset", "universal"});
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(errorText, "plexa-cli: new: the running Plexa declined the request\n");
+  EXPECT_EQ(errorText, "plexa-cli: new: the running Plexa declined the request: Couldn\u2019t create a new document. It is damaged.\n");
   EXPECT_EQ(fake.received(), plexa_qt_shared::newDocumentWithPalettePresetActivity("universal"));
   EXPECT_TRUE(stub.recorded().empty());
 }

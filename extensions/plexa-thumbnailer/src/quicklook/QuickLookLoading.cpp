@@ -97,7 +97,7 @@ std::expected<void, QuickLookThumbnailError> writeThumbnailForFile(const std::fi
   // A thumbnail is read at once by the file manager, which caches it, and made again when lost:
   // it is written whole without waiting for the disk.
   if (std::optional<std::string> reason = plexa_cli::writeExportedFile(output, *image, false))
-    return std::unexpected(QuickLookThumbnailError::imageInitFailure("cannot write " + output.string() + ": " + *reason));
+    return std::unexpected(QuickLookThumbnailError::imageInitFailure("cannot write: " + *reason));
   return {};
 }
 

@@ -43,9 +43,10 @@ TEST(ThumbnailerCommandLine, HelpIsAskedForByItsOptionBeforeAnyDoubleDash) {
   EXPECT_FALSE(thumbnailerHelpRequested({"-s", "64", "in.plexa", "out.png"}));
   // After "--" it is a file name.
   EXPECT_FALSE(thumbnailerHelpRequested({"-s", "64", "--", "--help", "out.png"}));
-  // The text names every status the program exits with.
-  for (const char* status : {" 0 ", " 1 ", " 2 ", " 3 ", " 4 ", "64 "})
+  // The text names every status the program exits with, and none that no input reaches.
+  for (const char* status : {" 0 ", " 1 ", " 2 ", " 4 ", "64 "})
     EXPECT_NE(std::string(thumbnailerHelp).find(status), std::string::npos) << status;
+  EXPECT_EQ(std::string(thumbnailerHelp).find(" 3 "), std::string::npos);
 }
 
 TEST(ThumbnailerCommandRun, WritesTheThumbnailOnlyOnSuccessAndAnswersWithTheErrorCode) {
@@ -77,6 +78,9 @@ TEST(ThumbnailerCommandRun, WritesTheThumbnailOnlyOnSuccessAndAnswersWithTheErro
       const std::string text = errors.str();
       EXPECT_EQ(text.rfind("plexa-thumbnailer: " + c.named.string() + ": ", 0), 0u) << text;
       EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+      // The file is named once, at the start; the reason is the system's.
+      const std::size_t named = text.find(c.named.string());
+      EXPECT_EQ(text.find(c.named.string(), named + 1), std::string::npos) << text;
     }
   }
 }

@@ -7,6 +7,11 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -63,6 +68,17 @@ class DocumentInputWatcher final : public QObject {
 };
 
 std::string documentQtErrorText(const QString& text) { return text.toStdString(); }
+
+// Whether the file's permissions let nobody write it, or not this user. Root may write any file,
+// so the mode's write bits count on their own; the check is the one an open for writing makes
+// (the effective user, its capabilities).
+bool isWriteProtected(const std::filesystem::path& file) {
+  struct stat status {};
+  // A file not there is written anew; the write says what else went wrong.
+  if (::stat(file.c_str(), &status) != 0) return false;
+  if ((status.st_mode & 0222) == 0) return true;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+}
 
 }  // namespace
 
@@ -196,9 +212,21 @@ void Document::saveDocument(Completion completion) {
     runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
     return;
   }
+  // Its owner protected the file: Save never replaces it, and says so.
+  if (isWriteProtected(*fileUrl())) {
+    DocumentAlert alert{fill(texts_.writeProtectedMessage), texts_.writeProtectedInformativeText,
+                        {texts_.writeProtectedSaveAsButton, texts_.writeProtectedCancelButton}};
+    if (controller_.dialogs().runAlert(alert, window_) == 0)
+      runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
+    else if (completion)
+      completion(false);
+    return;
+  }
   if (fileChangedOnDisk()) {
+    // Return, the habit of every save, keeps the other application's version.
     DocumentAlert alert{fill(texts_.changedOnDiskMessage), texts_.changedOnDiskInformativeText,
                         {texts_.changedOnDiskSaveAnywayButton, texts_.changedOnDiskCancelButton}};
+    alert.defaultButton = 1;
     if (controller_.dialogs().runAlert(alert, window_) != 0) {
       if (completion) completion(false);
       return;
@@ -365,7 +393,7 @@ void Document::write(const std::filesystem::path& path, DocumentSaveOperation op
   std::string errorMessage = saveErrorMessage(path, operation);
   basewerk::FileWriteCalls calls = controller_.configuration().fileWriteCalls;
   pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
-                                 calls = std::move(calls)]() mutable {
+                                 folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls)]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
@@ -377,10 +405,16 @@ void Document::write(const std::filesystem::path& path, DocumentSaveOperation op
       options.calls = std::move(calls);
       // Recovery copies hold the user's work: nobody else reads them.
       if (operation == DocumentSaveOperation::recoveryCopy) options.newFileMode = 0600;
-      if (auto written = basewerk::writeFileAtomically(path, *bytes, options); !written)
-        outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, written.error().reason});
-      else
+      if (auto written = basewerk::writeFileAtomically(path, *bytes, options); !written) {
+        // "Permission denied" would leave the user looking at the document's own permissions.
+        const basewerk::FileWriteError& error = written.error();
+        std::string reason = error.refusingFolder.empty()
+                                 ? error.reason
+                                 : fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string());
+        outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
+      } else {
         outcome.result = DocumentFileStamp::of(path);
+      }
     }
     pending->outcome = std::move(outcome);
     // Dropped by Qt when the document is gone by then.

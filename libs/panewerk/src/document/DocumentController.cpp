@@ -255,16 +255,31 @@ std::shared_ptr<Document> DocumentController::restoreFromCopy(const RecoveredCop
     return nullptr;
   }
   if (!copy.document) document->setUntitledName(name);
+  // Also forgets a damaged note of the file: the copy is untitled from now on, and said so once.
   document->adoptRecoveryCopy(copy.copy, copy.documentVersion);
   addDocument(document);
   document->showWindows();
+  if (copy.hasDamagedLocation) {
+    const DocumentTexts& texts = document->texts();
+    configuration_.dialogs->runAlert(DocumentAlert{fillingDocumentNamePlaceholder(texts.recoveredWithoutFileMessage, name),
+                                                   texts.recoveredWithoutFileInformativeText,
+                                                   {},
+                                                   DocumentAlert::Style::warning,
+                                                   false},
+                                     document->window());
+  }
   return document;
 }
 
 void DocumentController::reportUnrecoveredChanges(const Document& document, const std::string& name,
                                                   const DocumentError& error, const std::filesystem::path& copy) {
   const DocumentTexts& texts = document.texts();
-  std::string reason = error.localizedDescription;
+  // The alert says where the copy lies already: a description that names the copy again ("“….plexa”
+  // could not be opened") gives way to the reason behind it.
+  const bool descriptionNamesCopy =
+      error.localizedDescription.find(copy.filename().string()) != std::string::npos;
+  std::string reason = descriptionNamesCopy && !error.recoverySuggestion.empty() ? std::string()
+                                                                                 : error.localizedDescription;
   if (!error.recoverySuggestion.empty()) reason += (reason.empty() ? "" : " ") + error.recoverySuggestion;
   DocumentAlert alert{fillingDocumentNamePlaceholder(texts.unrecoveredChangesMessage, name),
                       fillingDocumentNamePlaceholder(texts.unrecoveredChangesInformativeText, copy.string()) +

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace panewerk {
 
 DocumentDialogRunner::~DocumentDialogRunner() = default;
@@ -24,7 +26,7 @@ std::size_t QtDocumentDialogRunner::runAlert(const DocumentAlert& alert, QWidget
                                                                                              : QMessageBox::DestructiveRole;
     buttons.push_back(box.addButton(QString::fromStdString(titles[index]), role));
   }
-  box.setDefaultButton(buttons.front());
+  box.setDefaultButton(buttons[std::min(alert.defaultButton, buttons.size() - 1)]);
   box.setEscapeButton(alert.lastButtonCancels ? buttons.back() : buttons.front());
   if (window) box.setWindowModality(Qt::WindowModal);
   box.exec();

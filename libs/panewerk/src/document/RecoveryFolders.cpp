@@ -47,6 +47,14 @@ bool isCopyFile(const std::filesystem::directory_entry& entry) {
   return name != RecoveryFolders::lockFileName && !name.ends_with(RecoveryFolders::locationSuffix);
 }
 
+// Whether a noted location reads as the absolute path of a file. A relative one would be written
+// in whatever folder the application runs in.
+bool isFileLocation(const std::filesystem::path& path) {
+  if (!path.is_absolute() || path.native().find('\0') != std::string::npos) return false;
+  const std::filesystem::path name = path.filename();
+  return !name.empty() && name != "." && name != "..";
+}
+
 // The document and version noted beside a copy. The path comes last and runs to the end, since it
 // may hold line breaks; a copy noted before versions were kept holds the path alone.
 RecoveredCopy readRecoveredCopy(const std::filesystem::path& copy) {
@@ -60,7 +68,10 @@ RecoveredCopy readRecoveredCopy(const std::filesystem::path& copy) {
       text.erase(0, lineEnd + 1);
     }
   }
-  if (!text.empty()) recovered.document = std::filesystem::path(text);
+  if (std::filesystem::path document(text); isFileLocation(document))
+    recovered.document = std::move(document);
+  else
+    recovered.hasDamagedLocation = true;
   return recovered;
 }
 
@@ -184,10 +195,10 @@ std::expected<std::filesystem::path, basewerk::FileWriteError> RecoveryFolders::
     const std::filesystem::path& copy) const {
   const std::filesystem::path folder = base_ / unreadableFolderName;
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return std::unexpected(basewerk::FileWriteError{errno, std::strerror(errno)});
+    return std::unexpected(basewerk::FileWriteError{errno, std::strerror(errno), {}});
   const std::filesystem::path aside = folder / copy.filename();
   if (std::error_code error = moveCopy(copy, aside))
-    return std::unexpected(basewerk::FileWriteError{error.value(), error.message()});
+    return std::unexpected(basewerk::FileWriteError{error.value(), error.message(), {}});
   return aside;
 }
 

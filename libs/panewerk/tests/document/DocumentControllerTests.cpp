@@ -321,10 +321,9 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeReadIsSetAsideAndReportedOnce) {
       ASSERT_TRUE(reported.contains(message));
       const std::filesystem::path now = folder / "recovery" / "unreadable" / copy.filename();
       EXPECT_TRUE(std::filesystem::exists(now));
+      // The reason once, without the copy's name again.
       const std::string expected = "Their recovery copy could not be read. It is kept at “" + now.string() + "”.\n\n" +
-                                   (damage == Damage::content ? "unreadable " + copy.filename().string()
-                                                              : "The document “" + copy.filename().string() +
-                                                                    "” could not be opened. Permission denied");
+                                   (damage == Damage::content ? "a damaged line" : "Permission denied");
       EXPECT_EQ(reported[message], expected);
       // Its document's name is kept beside it.
       EXPECT_EQ(std::filesystem::exists(panewerk::RecoveryFolders::locationFile(now)), name != "Untitled Text");
@@ -472,6 +471,77 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKee
     EXPECT_EQ(restored->fileUrl(), std::filesystem::weakly_canonical(path));
     EXPECT_EQ(restored->text, "edit 3");
     EXPECT_TRUE(restored->isDocumentEdited());
+  }
+}
+
+// A copy whose note of its document's file does not read as the absolute path of a file is not
+// trusted with a place to write: it comes back untitled (Save asks where), and the user is told
+// once; nothing is written at a path made of the damaged bytes.
+TEST_F(DocumentLayerTest, ACopyWithADamagedNoteOfItsFileIsRestoredUntitled) {
+  struct Case {
+    const char* name;
+    // The damaged note, made from the one written.
+    std::string (*damage)(const std::string& noted);
+  };
+  const Case cases[] = {
+      {"cut to its first ten bytes", [](const std::string& noted) { return noted.substr(0, 10); }},
+      {"a relative path", [](const std::string& noted) { return noted.substr(0, noted.find('\n') + 1) + "notes/d.txt"; }},
+      {"a folder", [](const std::string& noted) { return noted.substr(0, noted.find('\n') + 1) + "/tmp/"; }},
+      {"empty", [](const std::string&) { return std::string(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder / "recovery");
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    dialogs->savePanels.clear();
+    auto d = file("d.txt", "saved");
+    std::filesystem::path location;
+    {
+      auto killed = anotherController();
+      location = panewerk::RecoveryFolders::locationFile(*editedWithCopy(killed->open(d), "edits")->recoveryCopy());
+    }
+    const std::string damaged = c.damage(readDocumentLayerFile(location));
+    writeDocumentLayerFile(location, damaged);
+    // Only the copy comes back, not the file the session listed as well.
+    auto untitledDocument = [this]() -> std::shared_ptr<TextDocument> {
+      std::shared_ptr<TextDocument> found;
+      for (const auto& document : controller().documents())
+        if (!document->fileUrl()) found = std::static_pointer_cast<TextDocument>(document);
+      return found;
+    };
+
+    dialogs->alertAnswers = {0};
+    controller().reopenDocumentsOfLastSession();
+    auto restored = untitledDocument();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->displayName(), "Untitled Text");
+    EXPECT_EQ(restored->text, "edits");
+    EXPECT_TRUE(restored->isDocumentEdited());
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message,
+              "The unsaved changes recovered as “Untitled Text” could not be matched to their file.");
+    EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
+
+    // Save asks where; nothing is written at a path of the damaged bytes.
+    std::vector<bool> answers;
+    restored->saveDocument([&](bool saved) { answers.push_back(saved); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(dialogs->savePanels.size(), 1u);
+    EXPECT_EQ(readDocumentLayerFile(d), "saved");
+    if (!damaged.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(damaged)) << damaged;
+    }
+
+    // Once: a second crash brings it back untitled, without a word.
+    restored.reset();
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    controller().reopenDocumentsOfLastSession();
+    ASSERT_TRUE(untitledDocument());
+    EXPECT_EQ(untitledDocument()->text, "edits");
+    EXPECT_TRUE(dialogs->alerts.empty());
+    controllerHolder.reset();
   }
 }
 

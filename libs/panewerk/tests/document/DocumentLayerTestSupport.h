@@ -45,7 +45,8 @@ class TextDocument final : public panewerk::Document {
     std::string read(bytes.begin(), bytes.end());
     if (read.find('!') != std::string::npos)
       return std::unexpected(
-          panewerk::DocumentError{"test", 7, "unreadable " + nameOfContents(contentsUrl), "", {"Retry", "Close"}, {}});
+          panewerk::DocumentError{"test", 7, "unreadable " + nameOfContents(contentsUrl), "a damaged line",
+                                                          {"Retry", "Close"}, {}});
     text = read;
     calls.push_back("read " + read);
     return {};

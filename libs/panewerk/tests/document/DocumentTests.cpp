@@ -1,5 +1,14 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <iostream>
@@ -11,6 +20,7 @@
 #include "DocumentLayerTestSupport.h"
 #include "panewerk/document/DocumentChangeTracker.h"
 #include "panewerk/document/DocumentFileStamp.h"
+#include "panewerk/document/test_support/FilePermissionsEnforced.h"
 
 namespace panewerk_document_layer_test {
 
@@ -197,7 +207,8 @@ TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
         break;
     }
     const std::string theirs = readDocumentLayerFile(path);
-    dialogs->alertAnswers = {1, 0};
+    // Return, as after every Ctrl+S, keeps their version.
+    dialogs->alertAnswers = {ScriptedDialogRunner::pressReturn, 0};
     std::vector<bool> answers;
     document->saveDocument([&](bool saved) { answers.push_back(saved); });
     document->waitForPendingWrite();
@@ -206,6 +217,8 @@ TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
     EXPECT_EQ(dialogs->alerts[0].message,
               "The file for the document “a.txt” has been changed by another application since you opened or saved it.");
     EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Anyway", "Cancel"}));
+    EXPECT_EQ(dialogs->alerts[0].defaultButton, 1u) << "Return answers Cancel";
+    EXPECT_TRUE(document->isDocumentEdited());
     document->saveDocument([&](bool saved) { answers.push_back(saved); });
     document->waitForPendingWrite();
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
@@ -217,6 +230,124 @@ TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
     EXPECT_EQ(dialogs->alerts.size(), 2u);
     document->close();
   }
+}
+
+// The real alert: Return presses the default button, whichever it is, as the keyboard has it on
+// the button that has the focus.
+TEST_F(DocumentLayerTest, ReturnInAnAlertPressesItsDefaultButton) {
+  panewerk::QtDocumentDialogRunner runner;
+  for (const std::size_t defaultButton : {std::size_t{0}, std::size_t{1}}) {
+    SCOPED_TRACE(defaultButton);
+    panewerk::DocumentAlert alert{"The file changed.", "", {"Save Anyway", "Cancel"}};
+    alert.defaultButton = defaultButton;
+    bool pressed = false;
+    QTimer::singleShot(0, [&pressed] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(focused, &press);
+      QApplication::sendEvent(focused, &release);
+      pressed = true;
+    });
+    EXPECT_EQ(runner.runAlert(alert, nullptr), defaultButton);
+    EXPECT_TRUE(pressed);
+  }
+}
+
+// A file whose permissions let nobody write it, or not the user, is never replaced by Save: the
+// user is told and offered Save As; the edits stay.
+TEST_F(DocumentLayerTest, SavingAWriteProtectedFileOffersSaveAsAndWritesNothing) {
+  struct Case {
+    const char* name;
+    // Makes the file protected; false when this machine cannot.
+    bool (*protect)(const std::filesystem::path& file);
+    // Whether root's power over every file is set aside: without it the mode alone says it.
+    bool permissionsEnforced;
+  };
+  const Case cases[] = {
+      {"nobody may write it (chmod a-w), root neither",
+       [](const std::filesystem::path& file) { return ::chmod(file.c_str(), 0444) == 0; }, false},
+      {"another user's file the user may not write",
+       [](const std::filesystem::path& file) { return ::chown(file.c_str(), 4242, 4242) == 0; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    dialogs->savePanels.clear();
+    auto path = file("protected.txt", "theirs");
+    auto document = controller().open(path);
+    document->edit("mine");
+    if (!c.protect(path)) {
+      std::cout << "skipped: " << c.name << ": " << std::strerror(errno) << "\n";
+      document->close();
+      continue;
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+      std::optional<panewerk::test_support::FilePermissionsEnforced> enforced;
+      if (c.permissionsEnforced) enforced.emplace();
+      // Cancel: nothing written, still edited.
+      dialogs->alertAnswers = {1};
+      std::vector<bool> answers;
+      document->saveDocument([&](bool saved) { answers.push_back(saved); });
+      document->waitForPendingWrite();
+      EXPECT_EQ(answers, std::vector<bool>{false});
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message, "The file “protected.txt” is write-protected.");
+      EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save As…", "Cancel"}));
+      EXPECT_TRUE(dialogs->alerts[0].lastButtonCancels);
+      EXPECT_TRUE(dialogs->savePanels.empty());
+      EXPECT_TRUE(document->isDocumentEdited());
+
+      // Save As: the edits go to the file chosen.
+      dialogs->alertAnswers = {0};
+      dialogs->savePanelAnswers.push_back(folder / "mine.txt");
+      document->saveDocument([&](bool saved) { answers.push_back(saved); });
+      document->waitForPendingWrite();
+      EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+      EXPECT_EQ(dialogs->savePanels.size(), 1u);
+    }
+    EXPECT_EQ(readDocumentLayerFile(folder / "mine.txt"), "mine");
+    EXPECT_EQ(document->fileUrl(), folder / "mine.txt");
+    EXPECT_FALSE(document->isDocumentEdited());
+    // The protected file is as it was, the same file.
+    EXPECT_EQ(readDocumentLayerFile(path), "theirs");
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    document->close();
+    std::filesystem::remove(path);
+    std::filesystem::remove(folder / "mine.txt");
+  }
+}
+
+// A folder that takes no new file, while the document itself may be written: the message names
+// the folder, not the document's permissions.
+TEST_F(DocumentLayerTest, ASaveRefusedByTheFolderSaysSoAndNamesIt) {
+  std::filesystem::create_directory(folder / "shared");
+  const std::filesystem::path path = folder / "shared" / "a.txt";
+  writeDocumentLayerFile(path, "one");
+  auto document = controller().open(path);
+  document->edit("two");
+  ASSERT_EQ(::chmod((folder / "shared").c_str(), 0555), 0);
+  {
+    panewerk::test_support::FilePermissionsEnforced enforced;
+    dialogs->alertAnswers = {0};
+    std::vector<bool> answers;
+    document->saveDocument([&](bool saved) { answers.push_back(saved); });
+    document->waitForPendingWrite();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+  }
+  ::chmod((folder / "shared").c_str(), 0755);
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+  EXPECT_EQ(dialogs->alerts[0].informativeText, "The folder “" + (folder / "shared").string() + "” does not allow new files.");
+  EXPECT_EQ(readDocumentLayerFile(path), "one");
+  EXPECT_TRUE(document->isDocumentEdited());
 }
 
 // The panel confirms replacing the name it shows; a suffix added afterwards names another file,

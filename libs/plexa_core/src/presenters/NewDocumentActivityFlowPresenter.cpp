@@ -21,7 +21,10 @@ std::optional<plexa_model::PalettePreset> newDocumentPresetNamed(std::string_vie
 }  // namespace
 
 void NewDocumentActivityFlowPresenter::start(const NewDocumentActivityPaletteSource& paletteSource) {
-  std::variant<plexa_model::Palette, NewDocumentActivityError> outcome = makePalette(paletteSource);
+  finish(makePalette(paletteSource));
+}
+
+void NewDocumentActivityFlowPresenter::finish(const Outcome& outcome) {
   if (wantsCloseOpenPanel) wantsCloseOpenPanel();
   if (const auto* error = std::get_if<NewDocumentActivityError>(&outcome)) {
     if (wantsPresentErrorCallback) wantsPresentErrorCallback(*error);
@@ -30,7 +33,7 @@ void NewDocumentActivityFlowPresenter::start(const NewDocumentActivityPaletteSou
   }
 }
 
-std::variant<plexa_model::Palette, NewDocumentActivityError> NewDocumentActivityFlowPresenter::makePalette(
+NewDocumentActivityFlowPresenter::Outcome NewDocumentActivityFlowPresenter::makePalette(
     const NewDocumentActivityPaletteSource& paletteSource) {
   if (const auto* preset = paletteSource.getIf<NewDocumentActivityPaletteSource::Preset>()) {
     const std::optional<plexa_model::PalettePreset> known = newDocumentPresetNamed(preset->name);

@@ -1,5 +1,6 @@
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -57,6 +58,26 @@ std::optional<std::filesystem::path> handoffEndpointPath() {
   // The basedir rules ignore a relative runtime folder.
   if (!folder.is_absolute()) return std::nullopt;
   return folder / "plexa" / "handoff";
+}
+
+std::vector<std::uint8_t> encodeHandoffReply(bool taken, std::string_view reason) {
+  std::vector<std::uint8_t> reply{taken ? handoffReplyTaken : handoffReplyDeclined};
+  if (taken) return reply;
+  std::size_t length = std::min(reason.size(), maximumHandoffReasonSize);
+  // Back to the start of the character the limit falls in: continuation bytes are 10xxxxxx.
+  if (length < reason.size())
+    while (length > 0 && (static_cast<std::uint8_t>(reason[length]) & 0xc0) == 0x80) --length;
+  reply.insert(reply.end(), reason.begin(), reason.begin() + static_cast<std::ptrdiff_t>(length));
+  return reply;
+}
+
+std::string handoffReasonLine(std::span<const std::uint8_t> received) {
+  std::string line;
+  for (std::uint8_t byte : received.first(std::min(received.size(), maximumHandoffReasonSize)))
+    line.push_back(byte < 0x20 || byte == 0x7f ? ' ' : static_cast<char>(byte));
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> encodeHandoffRequest(const UserActivity& activity) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "OwnedDescriptor.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
@@ -61,14 +62,14 @@ bool waitFor(const OwnedDescriptor& socket, short events, Clock::time_point dead
 
 }  // namespace
 
-HandoffDelivery sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
-                                   HandoffTimeouts timeouts) {
+HandoffReply sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
+                                HandoffTimeouts timeouts) {
   auto message = encodeHandoffRequest(activity);
-  if (!message) return HandoffDelivery::unsendable;
-  if (!endpoint) return HandoffDelivery::noEndpoint;
+  if (!message) return {HandoffDelivery::unsendable, {}};
+  if (!endpoint) return {HandoffDelivery::noEndpoint, {}};
 
   const OwnedDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (connection.get() < 0 || !connectTo(connection, *endpoint, timeouts.connect)) return HandoffDelivery::noEndpoint;
+  if (connection.get() < 0 || !connectTo(connection, *endpoint, timeouts.connect)) return {HandoffDelivery::noEndpoint, {}};
 
   const Clock::time_point deadline = Clock::now() + timeouts.reply;
   std::size_t written = 0;
@@ -80,21 +81,30 @@ HandoffDelivery sendHandoffRequest(const UserActivity& activity, const std::opti
     } else if (count < 0 && errno == EINTR) {
       continue;
     } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitFor(connection, POLLOUT, deadline)) return HandoffDelivery::noReply;
+      if (!waitFor(connection, POLLOUT, deadline)) return {HandoffDelivery::noReply, {}};
     } else {
-      return HandoffDelivery::noReply;
+      return {HandoffDelivery::noReply, {}};
     }
   }
-  std::uint8_t reply = 0;
+  // The answer's byte, then, after a decline, its reason up to the hang-up.
+  std::vector<std::uint8_t> reply;
+  std::uint8_t buffer[256];
   for (;;) {
-    const ssize_t count = ::recv(connection.get(), &reply, 1, 0);
-    if (count == 1) break;
+    const ssize_t count = ::recv(connection.get(), buffer, sizeof buffer, 0);
+    if (count > 0) {
+      reply.insert(reply.end(), buffer, buffer + count);
+      if (reply.front() == handoffReplyTaken || reply.size() > 1 + maximumHandoffReasonSize) break;
+      continue;
+    }
     if (count < 0 && errno == EINTR) continue;
-    // Nothing yet: wait for the answer. Hung up without one, or failed: no reply.
+    // Nothing yet: wait for more.
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(connection, POLLIN, deadline)) continue;
-    return HandoffDelivery::noReply;
+    // Hung up, failed or out of time: what came is the answer.
+    break;
   }
-  return reply == handoffReplyTaken ? HandoffDelivery::taken : HandoffDelivery::declined;
+  if (reply.empty()) return {HandoffDelivery::noReply, {}};
+  if (reply.front() == handoffReplyTaken) return {HandoffDelivery::taken, {}};
+  return {HandoffDelivery::declined, handoffReasonLine(std::span(reply).subspan(1))};
 }
 
 }  // namespace plexa_qt_shared

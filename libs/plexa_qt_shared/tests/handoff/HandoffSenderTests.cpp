@@ -80,24 +80,32 @@ TEST(HandoffSenderTests, TheEndpointsAnswerIsTheDelivery) {
   // One that fits in the buffer is written at once, so a short reply timeout measures only the
   // wait for an answer that never comes.
   const UserActivity small = newDocumentWithPalettePresetActivity("universal");
+  // A reason longer than a reply may carry, its last character cut by the limit.
+  const std::string tooLong = std::string(maximumHandoffReasonSize - 1, 'x') + "\u2019s";
   struct Case {
     FakeHandoffEndpoint::Answer answer;
+    std::string reason;
     const UserActivity& activity;
     HandoffTimeouts timeouts;
-    HandoffDelivery expected;
+    HandoffReply expected;
   };
   const Case cases[] = {
-      {FakeHandoffEndpoint::Answer::taken, large, unhurried, HandoffDelivery::taken},
-      {FakeHandoffEndpoint::Answer::declined, large, unhurried, HandoffDelivery::declined},
-      {FakeHandoffEndpoint::Answer::hangUp, large, unhurried, HandoffDelivery::noReply},
-      {FakeHandoffEndpoint::Answer::silent, small, {unhurried.connect, std::chrono::milliseconds(300)},
-       HandoffDelivery::noReply},
+      {FakeHandoffEndpoint::Answer::taken, "", large, unhurried, {HandoffDelivery::taken, ""}},
+      {FakeHandoffEndpoint::Answer::declined, "", large, unhurried, {HandoffDelivery::declined, ""}},
+      // The reason comes as one line, whatever breaks it.
+      {FakeHandoffEndpoint::Answer::declined, "Couldn\u2019t create it.\nThe template\tis damaged.\n", small, unhurried,
+       {HandoffDelivery::declined, "Couldn\u2019t create it. The template is damaged."}},
+      {FakeHandoffEndpoint::Answer::declined, tooLong, small, unhurried,
+       {HandoffDelivery::declined, std::string(maximumHandoffReasonSize - 1, 'x')}},
+      {FakeHandoffEndpoint::Answer::hangUp, "", large, unhurried, {HandoffDelivery::noReply, ""}},
+      {FakeHandoffEndpoint::Answer::silent, "", small, {unhurried.connect, std::chrono::milliseconds(300)},
+       {HandoffDelivery::noReply, ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     HandoffTestFolder folder;
     const fs::path endpoint = folder.path() / "handoff";
-    FakeHandoffEndpoint fake(endpoint, c.answer);
+    FakeHandoffEndpoint fake(endpoint, c.answer, FakeHandoffEndpoint::Queue::open, c.reason);
     ASSERT_TRUE(fake.isListening());
     EXPECT_EQ(sendHandoffRequest(c.activity, endpoint, c.timeouts), c.expected);
     EXPECT_EQ(fake.received(), c.activity);
@@ -120,7 +128,7 @@ TEST(HandoffSenderTests, AFullQueueIsWaitedForUpToTheConnectionTimeout) {
     auto delivery = std::async(std::launch::async, [&] {
       sender = ::gettid();
       sender.notify_one();
-      return sendHandoffRequest(activity, folder.path() / "handoff", unhurried);
+      return sendHandoffRequest(activity, folder.path() / "handoff", unhurried).delivery;
     });
     sender.wait(0);
     seenWaiting = waitUntilBlockedInConnect(sender);
@@ -136,14 +144,15 @@ TEST(HandoffSenderTests, AFullQueueIsWaitedForUpToTheConnectionTimeout) {
     ASSERT_TRUE(fake.isListening());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff",
-                                 {std::chrono::milliseconds(150), std::chrono::minutes(10)}),
+                                 {std::chrono::milliseconds(150), std::chrono::minutes(10)})
+                  .delivery,
               HandoffDelivery::noEndpoint);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(100));
     EXPECT_LT(waited, unhurried.connect);
     // Once the application has room again, the request goes through.
     fake.openQueue();
-    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff", unhurried), HandoffDelivery::taken);
+    EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "handoff", unhurried).delivery, HandoffDelivery::taken);
     EXPECT_EQ(fake.received(), activity);
   }
   if (!seenWaiting) GTEST_SKIP() << "this system does not show where a thread waits (/proc/self/task/*/syscall)";
@@ -153,16 +162,16 @@ TEST(HandoffSenderTests, WithoutAListenerThereIsNoEndpoint) {
   ensureHandoffSenderApplication();
   HandoffTestFolder folder;
   const UserActivity activity = newDocumentWithPalettePresetActivity("universal");
-  EXPECT_EQ(sendHandoffRequest(activity, std::nullopt), HandoffDelivery::noEndpoint);
-  EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "missing"), HandoffDelivery::noEndpoint);
+  EXPECT_EQ(sendHandoffRequest(activity, std::nullopt).delivery, HandoffDelivery::noEndpoint);
+  EXPECT_EQ(sendHandoffRequest(activity, folder.path() / "missing").delivery, HandoffDelivery::noEndpoint);
   // A socket left behind by an application that ended: nothing accepts.
   const fs::path stale = folder.path() / "stale";
   const int descriptor = test_support::bindLocalTestSocket(stale, false);
   ASSERT_GE(descriptor, 0);
   ::close(descriptor);
-  EXPECT_EQ(sendHandoffRequest(activity, stale), HandoffDelivery::noEndpoint);
+  EXPECT_EQ(sendHandoffRequest(activity, stale).delivery, HandoffDelivery::noEndpoint);
   // A request that cannot be written is not sent at all.
-  EXPECT_EQ(sendHandoffRequest(newDocumentWithPalettePresetActivity("\xff"), stale), HandoffDelivery::unsendable);
+  EXPECT_EQ(sendHandoffRequest(newDocumentWithPalettePresetActivity("\xff"), stale).delivery, HandoffDelivery::unsendable);
 }
 
 TEST(RegularFileTests, OnlyRegularFilesWithinTheLimitAreRead) {

@@ -30,6 +30,7 @@ inline constexpr std::size_t propertyListMaximumDepth = 2 * recordMaximumDepth +
 std::vector<std::uint8_t> writeRecordTree(const RecordTree& tree);
 std::vector<std::uint8_t> writeRecord(const Record& record);
 RecordTree readRecordTree(std::span<const std::uint8_t> bytes);
+RecordTreeHeader readRecordTreeHeader(std::span<const std::uint8_t> bytes);
 Record readRecord(std::span<const std::uint8_t> bytes);
 
 }  // namespace records::kindkeyed

@@ -187,11 +187,17 @@ class KindKeyedReader {
   }
 
   RecordTree tree(Node top) const {
-    Node header = required(top, "header", Kind::dictionary);
-    Node schemaVersion = required(header, "schemaVersion", Kind::dictionary);
+    RecordTreeHeader treeHeader = header(top);
+    return RecordTree{std::move(treeHeader), record(required(top, "rootRecord", Kind::dictionary), 1)};
+  }
+
+  // The header of a tree whose root record is there but not read.
+  RecordTreeHeader header(Node top) const {
+    Node headerNode = required(top, "header", Kind::dictionary);
+    Node schemaVersion = required(headerNode, "schemaVersion", Kind::dictionary);
     Node number = required(schemaVersion, "number", Kind::integer);
-    Node rootRecord = required(top, "rootRecord", Kind::dictionary);
-    return RecordTree{{RecordTreeSchemaVersion(nodes_.integerValue(number))}, record(rootRecord, 1)};
+    required(top, "rootRecord", Kind::dictionary);
+    return RecordTreeHeader{RecordTreeSchemaVersion(nodes_.integerValue(number))};
   }
 
  private:
@@ -293,6 +299,10 @@ auto withTopNode(std::span<const std::uint8_t> bytes, Read&& read) {
 
 RecordTree readRecordTree(std::span<const std::uint8_t> bytes) {
   return withTopNode(bytes, [](const auto& reader, auto top) { return reader.tree(top); });
+}
+
+RecordTreeHeader readRecordTreeHeader(std::span<const std::uint8_t> bytes) {
+  return withTopNode(bytes, [](const auto& reader, auto top) { return reader.header(top); });
 }
 
 Record readRecord(std::span<const std::uint8_t> bytes) {

@@ -36,6 +36,10 @@ std::expected<RecordTree, PropertyListError> decodeRecordTree(std::span<const st
   return coding([&] { return kindkeyed::readRecordTree(bytes); });
 }
 
+std::expected<RecordTreeHeader, PropertyListError> decodeRecordTreeHeader(std::span<const std::uint8_t> bytes) {
+  return coding([&] { return kindkeyed::readRecordTreeHeader(bytes); });
+}
+
 std::expected<std::vector<std::uint8_t>, PropertyListError> encodeRecord(const Record& record) {
   return coding([&] { return kindkeyed::writeRecord(record); });
 }

@@ -292,6 +292,36 @@ TEST(RecordTreeTests, MalformedTreesAreUnreadable) {
   }
 }
 
+// The header alone tells a record tree from any other property list: read without the records,
+// so a fault inside them leaves it readable, while a fault of the container does not.
+TEST(RecordTreeTests, TheHeaderIsReadWithoutTheRecords) {
+  const Bytes faultyRecord = treeBytes(dictOf({{"bool", plist_new_string("yes")}}));
+  ASSERT_FALSE(decodeRecordTree(faultyRecord));
+  auto header = decodeRecordTreeHeader(faultyRecord);
+  ASSERT_TRUE(header) << header.error().message;
+  EXPECT_EQ(header->schemaVersion.number, 24);
+
+  Plist xmlTree(dictOf({{"header", records::header(7)}, {"rootRecord", dictOf({{"int", plist_new_uint(1)}})}}));
+  header = decodeRecordTreeHeader(bytesOf(xmlOf(xmlTree.get())));
+  ASSERT_TRUE(header) << header.error().message;
+  EXPECT_EQ(header->schemaVersion.number, 7);
+
+  const std::pair<const char*, Bytes> notTrees[] = {
+      {"root record not a dictionary", treeBytes(plist_new_string("x"))},
+      {"no rootRecord", [] {
+         Plist top(dictOf({{"header", records::header(24)}}));
+         return binaryOf(top.get());
+       }()},
+      {"another program's property list", [] {
+         Plist top(dictOf({{"name", plist_new_string("settings")}, {"rootRecord", plist_new_dict()}}));
+         return binaryOf(top.get());
+       }()},
+      {"text", bytesOf("notes\n")},
+      {"empty", {}},
+  };
+  for (const auto& [name, bytes] : notTrees) EXPECT_FALSE(decodeRecordTreeHeader(bytes)) << name;
+}
+
 TEST(RecordTreeTests, ExtraEntriesAreIgnoredAtEveryLevel) {
   Plist top(dictOf({{"header", dictOf({{"schemaVersion", dictOf({{"number", plist_new_uint(5)}, {"x", plist_new_date(1, 0)}})},
                                        {"note", plist_new_data("ab", 2)}})},

@@ -17,20 +17,32 @@ namespace basewerk {
 struct FileWriteError {
   int code = 0;
   std::string reason;
+  // Set when the folder refused a new file in it (the file itself may be writable): the folder.
+  std::filesystem::path refusingFolder;
 
   bool operator==(const FileWriteError&) const = default;
 };
 
-// The calls made on the temporary file, so that a test can put a failing device (a full disk, a
-// dying one) or a file system without unnamed files behind them. Each follows its system call's
-// contract.
+// The calls made on the files being written, so that a test can put a failing device (a full
+// disk, a dying one), a file system without unnamed files or extended attributes, a user who may
+// not give files away, or a process killed at any step behind them. Each follows its system
+// call's contract.
 struct FileWriteCalls {
   std::function<ssize_t(int descriptor, const void* bytes, std::size_t size)> write;
   std::function<int(int descriptor)> sync;
   // An unnamed file in the folder (-1 with errno EOPNOTSUPP where the file system has none).
   std::function<int(int folder, mode_t mode)> openUnnamed;
+  // Gives the new file the old one's owner and group (-1 with EPERM where the user may not).
+  std::function<int(int descriptor, uid_t owner, gid_t group)> changeOwner;
+  // Sets one extended attribute on the new file (-1 with ENOTSUP where the file system has none
+  // of its kind, EPERM where the user may not set it).
+  std::function<int(int descriptor, const char* name, const void* value, std::size_t size)> setAttribute;
+  // Cuts a file rewritten in place to nothing before its new bytes go in.
+  std::function<int(int descriptor, off_t size)> truncate;
+  // Removes a name from the folder: the copy of the old bytes once the new ones are on the disk.
+  std::function<int(int folder, const char* name)> remove;
 
-  // ::write, ::fsync and ::openat with O_TMPFILE.
+  // ::write, ::fsync, ::openat with O_TMPFILE, ::fchown, ::fsetxattr, ::ftruncate, ::unlinkat.
   static FileWriteCalls system();
 };
 
@@ -44,15 +56,28 @@ struct FileWriteOptions {
   bool durable = true;
 };
 
-// The one way the programs write a file: the bytes go to a temporary file in the same folder,
-// every write is checked, the data is synced to the disk (unless the options say the file need
-// not be durable), and only then is the temporary file renamed over `path` (the folder synced
-// after). Any failure removes the temporary file, keeps what `path` held, and returns the reason.
-// Where the file system allows it the temporary file has no name until it is complete (it is
-// linked in just before the rename), so that a process killed while writing leaves nothing
+// The one way the programs write a file. After it the file is the same file to everyone else:
+// its owner, group, mode and extended attributes (the user's, its access control list, its
+// security labels) are kept, and every other name of it shows the new bytes.
+//
+// The bytes go to a temporary file in the same folder, every write is checked, the data is
+// synced to the disk (unless the options say the file need not be durable), the old file's owner,
+// group, mode and attributes are given to it, and only then is it renamed over `path` (the folder
+// synced after). Any failure removes the temporary file, keeps what `path` held, and returns the
+// reason. Where the file system allows it the temporary file has no name until it is complete (it
+// is linked in just before the rename), so that a process killed while writing leaves nothing
 // behind; elsewhere it is a hidden file beside the target. The temporary name is short and used
-// relative to the folder, so a name at the file system's length limit can be replaced too. A symbolic link at `path` is followed: its target is
-// replaced, the link stays.
+// relative to the folder, so a name at the file system's length limit can be replaced too.
+//
+// Where a new file cannot be the same file (the file has other names, the user may not give a
+// new file its owner or group, or an attribute cannot be set on it), the bytes are written into
+// the file itself: its old bytes are first kept whole in a synced copy beside it ("<name>~",
+// named only once complete), then it is cut, written and synced, and the copy removed. A process
+// killed at any step leaves the old bytes or the new ones whole, in the file or in that copy; a
+// failed write puts the old bytes back.
+//
+// A symbolic link at `path` is followed, also one to a file not there yet: its target is written,
+// the link stays.
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options = {});

@@ -18,11 +18,12 @@ class MailComposer;
 
 // Answers the information commands of the application and Help menus, always available: the
 // About dialog, the acknowledgements document, the product's web pages and the feedback mail.
-// Pages and the document open with the desktop's handlers; where none could open one, the
-// opener tells the user (a missing acknowledgements document only drops the command).
+// Pages and the document open with the desktop's opener; where it could not open one, the user
+// is told (a missing acknowledgements document only drops the command).
 class HelpCommandTarget final : public CommandTarget {
  public:
-  using URLOpener = std::function<bool(const QUrl&)>;
+  // Opens a page or a document, telling the user when that failed.
+  using URLOpener = std::function<void(const QUrl&)>;
 
   // `openURL` by default `openWebAddress`; `resourceFolder` holds "Acknowledgements.pdf".
   explicit HelpCommandTarget(std::shared_ptr<const MailComposer> mailComposer, URLOpener openURL = {},

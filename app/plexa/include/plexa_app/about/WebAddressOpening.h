@@ -1,8 +1,8 @@
 #pragma once
 
-// The menu items and buttons that open a web page hand its address to the desktop's handler. A
-// desktop without one (no xdg-open, no browser found) would otherwise drop the command in silence:
-// the user is told instead, with the address to copy.
+// The menu items and buttons that open a web page hand its address to the desktop's opener. A
+// desktop without one (no xdg-open), or whose opener fails (no browser set up), would otherwise
+// drop the command in silence: the user is told instead, with the address to copy.
 
 #include <functional>
 #include <string>
@@ -11,9 +11,19 @@
 
 namespace plexa_app {
 
-// Opens the address with `open` (the desktop's handler when none is given); when it could not,
-// shows the failure alert and answers false.
-bool openWebAddress(const QUrl& address, const std::function<bool(const QUrl&)>& open = {});
+// Whether the opener showed what it was given; told once, on the main thread, possibly before the
+// opener's call returns.
+using OpeningFinished = std::function<void(bool opened)>;
+// Hands an address to a program that shows it, without waiting for that program.
+using DesktopOpener = std::function<void(const QUrl& address, OpeningFinished finished)>;
+
+// The desktop's opener: `xdg-open ADDRESS` (found on the PATH), its output the application's. It
+// opened only when it exited with status 0; one that is missing, fails or crashes did not.
+void openWithDesktop(const QUrl& address, OpeningFinished finished);
+
+// Opens the address with `open` (`openWithDesktop` when none is given); when that did not open
+// it, shows the failure alert. Returns at once.
+void openWebAddress(const QUrl& address, const DesktopOpener& open = {});
 
 // An application-modal alert naming the address, its text selectable; returns at once.
 void showWebAddressFailureAlert(const QUrl& address);

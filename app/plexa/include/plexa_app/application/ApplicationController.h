@@ -4,7 +4,9 @@
 #include "plexa_core/preferences/PreferencesRepository.h"
 #include "plexa_core/preferences/ReviewDialogTriggerer.h"
 #include "plexa_core/presenters/ProductNewsPresenter.h"
+#include "plexa_app/about/WebAddressOpening.h"
 #include "plexa_app/handoff/NewDocumentActivity.h"
+#include "plexa_app/handoff/NewDocumentRequestEndpoint.h"
 #include "reactive/Disposable.h"
 #include "reactive/Scheduler.h"
 // Qt from here.
@@ -44,9 +46,9 @@ class PaletteChooser;
 struct ApplicationControllerServices {
   // Hands a web or mail address to the desktop.
   std::function<void(const QUrl&)> openURL;
-  // Hands a mail to the desktop's mail program; false when none took it (the user is told). None:
-  // mails go through `openURL`.
-  std::function<bool(const QUrl&)> openMailURL;
+  // Hands a mail to the desktop's mail program, telling whether it took it (when not, the user is
+  // told). None: mails go through `openURL`.
+  DesktopOpener openMailURL;
   // The application's settings: the preferences, and "PlexaUsageClientSecret".
   std::shared_ptr<QSettings> settings;
   // The usage and crash-report client; none: no reports.
@@ -126,9 +128,10 @@ class ApplicationController final : public CommandTarget {
   // document opens or the error shows.
   bool continueUserActivity(std::string_view activityType, const std::optional<UserActivityInfo>& userInfo);
   NewDocumentActivityContinuation& newDocumentActivityContinuation() const { return *newDocumentActivityContinuation_; }
-  // A request that another launch handed over: files to open (or the application to come
-  // forward), or a new document. Whether it was taken.
-  bool continueHandedOverRequest(const plexa_qt_shared::UserActivity& request);
+  // A request that another program handed over: files to open (or the application to come
+  // forward), or a new document. The answer for its sender, and what it then does
+  // (`answerHandedOverRequest`).
+  HandoffAnswer answerHandedOverRequest(const plexa_qt_shared::UserActivity& request);
 
   // Support and feedback mails.
   const std::shared_ptr<MailComposer>& mailComposer() const { return mailComposer_; }

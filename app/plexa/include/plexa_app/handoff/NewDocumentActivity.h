@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,28 @@ class NewDocumentActivityUserError {
 // Shows the error in an application-modal alert: its description, then its recovery suggestion.
 void presentNewDocumentActivityError(const NewDocumentActivityUserError& error);
 
+class NewDocumentActivityContinuation;
+
+// A taken request whose palette is already made or refused, so that its sender can be told the
+// outcome before it runs. Valid while the continuation that prepared it lives.
+class PreparedNewDocumentActivity {
+ public:
+  PreparedNewDocumentActivity(NewDocumentActivityContinuation& continuation,
+                              plexa_core::NewDocumentActivityFlowPresenter::Outcome outcome)
+      : continuation_(&continuation), outcome_(std::move(outcome)) {}
+
+  // Whether running it opens a document (else it shows the error).
+  bool opensDocument() const;
+  // The error as the alert tells it, message then informative text; empty when it opens one.
+  std::string failureReason() const;
+  // Closes the Open dialog, then opens the document or shows the error.
+  void run() const;
+
+ private:
+  NewDocumentActivityContinuation* continuation_;
+  plexa_core::NewDocumentActivityFlowPresenter::Outcome outcome_;
+};
+
 // Continues new-document requests for the application controller, which owns it: one flow
 // presenter, made on first use, serves every request of the process. `documentController` must
 // outlive it. Main thread only.
@@ -64,6 +87,10 @@ class NewDocumentActivityContinuation {
   // Whether the request was taken. A taken request runs the flow at once: the Open dialog is
   // closed, then a new document opens with the palette, or the error shows.
   bool continueUserActivity(std::string_view activityType, const std::optional<UserActivityInfo>& userInfo);
+  // The same in two steps: none for a request that is not taken; else the request with its
+  // palette made, to be run later.
+  std::optional<PreparedNewDocumentActivity> prepareUserActivity(std::string_view activityType,
+                                                                 const std::optional<UserActivityInfo>& userInfo);
 
   plexa_core::NewDocumentActivityFlowPresenter& flowPresenter();
 

@@ -1,19 +1,18 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <QStringList>
-
 #include "plexa_qt_shared/handoff/HandoffSender.h"
 #include "plexa_qt_shared/handoff/UserActivity.h"
 
 namespace plexa_app {
 
-// `plexa [--new-preset=NAME | --new-template=FILE] [FILE…]`: what the program was started with.
+// `plexa [--new-preset=NAME | --new-template=FILE] [--] [FILE…]`: what the program was started with.
 struct StartupArguments {
   struct Preset {
     std::string name;
@@ -31,8 +30,29 @@ struct StartupArguments {
   bool operator==(const StartupArguments&) const = default;
 };
 
-// The arguments after the program's name (Qt's own already taken out).
-StartupArguments parseStartupArguments(const QStringList& arguments);
+// What the program answers by itself and then exits with, before it needs a display or looks for
+// a running application: its usage, asked for, or a command line it does not understand.
+struct StartupArgumentsAnswer {
+  int status = 0;
+  std::string standardOutput;
+  std::string standardError;
+
+  bool operator==(const StartupArgumentsAnswer&) const = default;
+};
+
+// `--help` and `-h`: the usage on standard output, status 0.
+inline constexpr int startupHelpStatus = 0;
+// Any other argument that starts with "-" before `--`: a line naming it and the usage on
+// standard error, status 2.
+inline constexpr int startupUsageErrorStatus = 2;
+
+// The usage, with the built-in presets' names.
+std::string startupUsage();
+
+// The arguments after the program's name, as the system gave them (a file name's bytes are kept).
+// After `--` every argument is a file, so that one named "-x.plexa" opens; an empty argument is
+// a file, as before.
+std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(const std::vector<std::string>& arguments);
 
 // The request the arguments ask for, if any. A template is read here, up to the request's size
 // limit; one that cannot be read becomes a request without bytes, which the flow reports as a
@@ -56,5 +76,10 @@ enum class StartupForwarding {
 };
 
 StartupForwarding startupForwarding(plexa_qt_shared::HandoffDelivery delivery);
+
+// The line printed when the running application did not take `request`: what it was, and the
+// reason the application gave, if any.
+std::string startupForwardingFailureLine(const plexa_qt_shared::UserActivity& request,
+                                         const plexa_qt_shared::HandoffReply& reply);
 
 }  // namespace plexa_app

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "basewerk/UserError.h"
+#include "plexa_app/about/WebAddressOpening.h"
 #include "plexa_app/documents/DocumentLoadUserError.h"
 #include "plexa_app/mail/MailComponents.h"
 #include "plexa_app/version/ApplicationVersionInfo.h"
@@ -15,19 +16,20 @@
 namespace plexa_app {
 
 // Hands prepared mails to the user's mail program as "mailto:" URLs; the application sends
-// nothing itself. When no program takes the URL, an alert names the address, so that the user
+// nothing itself. When no program took the URL, an alert names the address, so that the user
 // can still write by other means. Main thread only.
 class MailComposer {
  public:
-  // Opens a URL with the desktop's handler; false when none took it.
-  using URLOpener = std::function<bool(const QUrl&)>;
+  // Opens a URL with the desktop's opener, telling later whether it did.
+  using URLOpener = DesktopOpener;
   // Tells the user that no mail could be prepared for `recipient`.
   using FailureAlert = std::function<void(const std::string& recipient)>;
 
-  // By default the desktop's URL handler and an application-modal alert.
+  // By default `openWithDesktop` and an application-modal alert.
   explicit MailComposer(URLOpener openURL = {}, FailureAlert failureAlert = {});
 
-  // Opens the mail; false when its URL did not parse or nobody opened it (then the alert shows).
+  // Hands the mail to the opener; false when its URL did not parse. When the opener then tells
+  // that it did not open it, the alert shows (the composer may be gone by then).
   bool compose(const MailComponents& components) const;
 
   // The Help menu's feedback mail, with `ApplicationVersionInfo::current()`.

@@ -117,7 +117,7 @@ void applyDefaultMenuTitles(QMenu& menu, const plexa_qt_shared::StringTable& tab
 // must outlive the menu.
 void buildMenu(QMenu& menu, const std::vector<MenuItemDescription>& items, bool retitlesItems,
                const CommandRouter& router, const plexa_qt_shared::StringTable& table);
-// A menu bar holding `menus`.
+// A menu bar holding `menus`, that shows the title holding the keyboard (KeyboardMenuBar).
 QMenuBar* buildMenuBar(const std::vector<MenuDescription>& menus, const CommandRouter& router,
                        const plexa_qt_shared::StringTable& table, QWidget* parent);
 

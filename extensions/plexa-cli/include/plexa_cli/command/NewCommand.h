@@ -18,8 +18,8 @@ namespace plexa_cli {
 inline constexpr std::string_view newCommandUsage = "usage: plexa-cli new --preset NAME | --template FILE";
 
 // `plexa-cli new --preset NAME | --template FILE`: a new document in the running application,
-// with a built-in palette or with the palette of an existing document. A missing value is no
-// usage error: the intent answers it with its own status (100).
+// with a built-in palette or with the palette of an existing document. An option without its
+// value is no usage error: the intent answers it with its own status (100).
 struct NewCommand {
   struct Preset {
     std::optional<std::string> name;
@@ -47,24 +47,23 @@ std::expected<std::variant<NewCommand, NewHelpCommand>, std::string> parseNewCom
 
 // What the command works with, given from outside so that tests can stand in for each.
 struct NewCommandServices {
-  // Hands the request to the running application.
-  std::function<plexa_qt_shared::HandoffDelivery(const plexa_qt_shared::UserActivity&)> send;
+  // Hands the request to the running application; its answer.
+  std::function<plexa_qt_shared::HandoffReply(const plexa_qt_shared::UserActivity&)> send;
   // Starts the application, detached, with these arguments; whether it started.
   std::function<bool(const std::vector<std::string>&)> startApplication;
-  // The media type of a file, by its name and contents.
-  std::function<std::string(const std::filesystem::path&)> mediaTypeOfFile;
 
-  // The real ones: the endpoint in the runtime folder, `plexa` beside this program or else on
-  // the PATH, the shared MIME database.
+  // The real ones: the endpoint in the runtime folder, `plexa` beside this program (an
+  // installed prefix) or else on the PATH.
   static NewCommandServices standard();
 };
 
-// Runs the command: checks the preset or the template as the new-document intents do, then hands
-// the request to the running application or, when none answers, starts one with it
-// (`--new-preset=NAME` or `--new-template=ABSOLUTE_PATH`). Statuses: 0 taken or started, 1
-// declined, no answer or no start, 100 nothing given or an unreadable template, 101 an unknown
-// preset, a template that is not a document or too large for a request. A failure prints one
-// line, "plexa-cli: …", to `errors`. Needs a QCoreApplication.
+// Runs the command: checks the preset or the template as the new-document intents do (a
+// template is a document by `isDocumentFile`), then hands the request to the running application
+// or, when none answers, starts one with it (`--new-preset=NAME` or
+// `--new-template=ABSOLUTE_PATH`). Statuses: 0 taken or started, 1 declined (with the
+// application's reason), no answer or no start, 100 an option without its value or an
+// unreadable template, 101 an unknown preset, a template that is no document or too large for a
+// request. A failure prints one line, "plexa-cli: …", to `errors`. Needs a QCoreApplication.
 int runNewCommand(const NewCommand& command, std::ostream& errors, const NewCommandServices& services);
 
 // The text of `new --help`.

@@ -5,6 +5,7 @@
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem
 // The system's reason on failure.
 std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                              bool durable = true);
+
+// Whether a file is a Plexa document by what it is, with or without the type in the MIME
+// database: named `*.plexa` (in any case, as the type's pattern matches), or holding the
+// document container, a property list whose header gives the format version (read without the
+// diagram, so a damaged or newer document is still one).
+bool isDocumentFile(const std::filesystem::path& name, std::span<const std::uint8_t> bytes);
 
 // Why a document's bytes could not be read as a document, in a few words for a message line.
 std::string describeDocumentReadFailure(const plexa_model::DocumentDeserializationError& error);

@@ -10,7 +10,10 @@
 
 namespace plexa_thumbnailer {
 
-// What `plexa-thumbnailer` returns besides a thumbnail error's code (1 to 4).
+// What `plexa-thumbnailer` returns besides a thumbnail error's code (1, 2 or 4). Code 3 (no
+// picture made of a read document) is reached by no input: a read document's references all
+// resolve, its extent is finite and the picture is at most SIZE × SIZE, so only a failed
+// allocation could give it, and the help names no such status.
 inline constexpr int thumbnailerSuccessStatus = 0;
 // A command line it cannot use (EX_USAGE), apart from every error code.
 inline constexpr int thumbnailerUsageStatus = 64;
@@ -25,8 +28,7 @@ inline constexpr std::string_view thumbnailerHelp =
     "usage: plexa-thumbnailer -s SIZE IN OUT\n"
     "Writes OUT, a PNG of the Plexa document IN within SIZE x SIZE pixels (SIZE from 1 to 4096).\n"
     "Exit status: 0 written; 1 IN is missing, unreadable or larger than 64 MiB; 2 IN is no document\n"
-    "it can read; 3 the diagram cannot be drawn; 4 OUT cannot be written or is IN itself;\n"
-    "64 a command line it cannot use.\n";
+    "it can read; 4 OUT cannot be written or is IN itself; 64 a command line it cannot use.\n";
 
 // `plexa-thumbnailer -s SIZE IN OUT`, as a freedesktop thumbnailer entry calls it: a PNG of the
 // document IN within SIZE × SIZE pixels, written to OUT.

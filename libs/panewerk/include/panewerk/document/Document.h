@@ -43,6 +43,12 @@ struct DocumentTexts {
   std::string changedOnDiskInformativeText = "Saving will replace the changes made by the other application.";
   std::string changedOnDiskSaveAnywayButton = "Save Anyway";
   std::string changedOnDiskCancelButton = "Cancel";
+  // Save of a file whose permissions let nobody, or not the user, write it.
+  std::string writeProtectedMessage = "The file “%@” is write-protected.";
+  std::string writeProtectedInformativeText =
+      "Your changes have not been saved. Save them to another file with Save As; the protected file stays as it is.";
+  std::string writeProtectedSaveAsButton = "Save As…";
+  std::string writeProtectedCancelButton = "Cancel";
   // Asked when the suffix added to a chosen name leads to a file the Save panel never showed.
   std::string replaceMessage = "“%@” already exists. Do you want to replace it?";
   std::string replaceInformativeText =
@@ -50,6 +56,8 @@ struct DocumentTexts {
   std::string replaceButton = "Replace";
   std::string replaceCancelButton = "Cancel";
   std::string saveErrorMessage = "The document “%@” could not be saved.";
+  // The reason of a save refused by the folder, which takes no new file; "%@" is the folder.
+  std::string folderRefusesNewFilesText = "The folder “%@” does not allow new files.";
   // Once per document, when its recovery copy could not be written; "%@" in the informative text
   // is the reason.
   std::string recoveryCopyFailedMessage = "The unsaved changes to the document “%@” are not protected against a crash.";
@@ -60,6 +68,11 @@ struct DocumentTexts {
   // lies, and the reason follows.
   std::string unrecoveredChangesMessage = "The unsaved changes to the document “%@” could not be recovered.";
   std::string unrecoveredChangesInformativeText = "Their recovery copy could not be read. It is kept at “%@”.";
+  // Once, when a recovery copy's note of its document's file was damaged: the copy comes back as
+  // the untitled document "%@".
+  std::string recoveredWithoutFileMessage = "The unsaved changes recovered as “%@” could not be matched to their file.";
+  std::string recoveredWithoutFileInformativeText =
+      "The note of where their document is kept was damaged. Save the document to choose where it goes.";
   std::string readErrorMessage = "The document “%@” could not be opened.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";

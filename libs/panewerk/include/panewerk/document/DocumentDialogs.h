@@ -11,8 +11,8 @@ class QWidget;
 
 namespace panewerk {
 
-// A question or message about a document. The first button is the default (Return), the last
-// one answers Escape when `lastButtonCancels` is set.
+// A question or message about a document. The button at `defaultButton` (the first unless said
+// otherwise) answers Return, the last one answers Escape when `lastButtonCancels` is set.
 struct DocumentAlert {
   enum class Style { informational, warning };
 
@@ -21,6 +21,7 @@ struct DocumentAlert {
   std::vector<std::string> buttons;
   Style style = Style::warning;
   bool lastButtonCancels = true;
+  std::size_t defaultButton = 0;
 
   bool operator==(const DocumentAlert&) const = default;
 };

@@ -13,11 +13,13 @@ namespace panewerk {
 
 // A recovery copy found in the folder of a process that no longer runs: where it is now, the file
 // of its document (none for an untitled one) and the version of that file its edits were made on
-// (none when the copy did not say).
+// (none when the copy did not say). A note of the file that does not read as the absolute path
+// of a file (cut short, damaged) is not trusted: the copy has no document, and says so.
 struct RecoveredCopy {
   std::filesystem::path copy;
   std::optional<std::filesystem::path> document;
   std::optional<DocumentFileStamp> documentVersion;
+  bool hasDamagedLocation = false;
 
   bool operator==(const RecoveredCopy&) const = default;
 };

@@ -97,11 +97,15 @@ class NewDocumentActivityFlowPresenter {
   // templateDocumentDeserializationFailed. Only the template's palette is used.
   void start(const NewDocumentActivityPaletteSource& paletteSource);
 
+  // The two halves of `start`, for a caller that tells the requester the outcome in between:
+  // the palette or the error, with no callback called; then the callbacks for that outcome.
+  using Outcome = std::variant<plexa_model::Palette, NewDocumentActivityError>;
+  Outcome makePalette(const NewDocumentActivityPaletteSource& paletteSource);
+  void finish(const Outcome& outcome);
+
   const plexa_model::PalettePresetTypeTitles& typeTitles() const { return typeTitles_; }
 
  private:
-  std::variant<plexa_model::Palette, NewDocumentActivityError> makePalette(
-      const NewDocumentActivityPaletteSource& paletteSource);
   // Made on first use: most processes never receive such a request.
   const plexa_model::DocumentSerializer& documentSerializer();
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plexa_qt_shared/handoff/UserActivity.h"
@@ -17,10 +18,21 @@ namespace plexa_qt_shared {
 //   request: 4-byte big-endian length N, then N bytes of a binary property list
 //            {"activityType": text, "userInfo": {key: text | data | integer | real | Boolean}}
 //            ("userInfo" absent when the request has none);
-//   reply:   one byte, `handoffReplyTaken` or `handoffReplyDeclined`.
+//   reply:   one byte, `handoffReplyTaken` or `handoffReplyDeclined`; after a decline, why, as
+//            UTF-8 text of at most `maximumHandoffReasonSize` bytes (possibly none), until the
+//            endpoint hangs up. A sender that reads only the byte still reads the answer.
 inline constexpr std::uint8_t handoffReplyDeclined = 0;
 inline constexpr std::uint8_t handoffReplyTaken = 1;
 inline constexpr std::size_t handoffLengthPrefixSize = 4;
+inline constexpr std::size_t maximumHandoffReasonSize = 1024;
+
+// The reply to write: the answer's byte and, for a decline, its reason cut to the limit (at a
+// character's start, so the text stays whole UTF-8).
+std::vector<std::uint8_t> encodeHandoffReply(bool taken, std::string_view reason = {});
+
+// A decline's reason as received, fit for one line of a message: cut to the limit, every control
+// character (line breaks among them) a space, the ends trimmed.
+std::string handoffReasonLine(std::span<const std::uint8_t> received);
 
 // The largest template document a request carries, and the largest request body: the template
 // and room for the rest.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "plexa_qt_shared/handoff/UserActivity.h"
 
@@ -22,6 +23,15 @@ enum class HandoffDelivery {
   unsendable,
 };
 
+// The endpoint's answer: how the request fared and, when the application declined it, why (as
+// `handoffReasonLine` gives it; empty when it said nothing).
+struct HandoffReply {
+  HandoffDelivery delivery = HandoffDelivery::noEndpoint;
+  std::string reason;
+
+  bool operator==(const HandoffReply&) const = default;
+};
+
 struct HandoffTimeouts {
   std::chrono::milliseconds connect{1000};
   // From the connection to the reply, the writing included.
@@ -30,7 +40,7 @@ struct HandoffTimeouts {
 
 // Sends one request to the endpoint at `endpoint` (`handoffEndpointPath()` when none is given)
 // and waits for the answer; blocks the calling thread up to both timeouts.
-HandoffDelivery sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
+HandoffReply sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
                                    HandoffTimeouts timeouts = {});
 
 }  // namespace plexa_qt_shared

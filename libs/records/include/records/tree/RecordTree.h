@@ -45,6 +45,9 @@ struct PropertyListError {
 std::expected<std::vector<std::uint8_t>, PropertyListError> encodeRecordTree(const RecordTree& tree);
 // Reads binary and XML property lists.
 std::expected<RecordTree, PropertyListError> decodeRecordTree(std::span<const std::uint8_t> bytes);
+// Only the header, of bytes that hold the whole container around a root record left unread: what
+// tells a record tree from any other property list.
+std::expected<RecordTreeHeader, PropertyListError> decodeRecordTreeHeader(std::span<const std::uint8_t> bytes);
 
 // One record in the same kind-keyed form, without the tree around it: what the clipboard and
 // drag payloads carry.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ namespace panewerk::test_support {
 
 class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
  public:
+  // An answer of `alertAnswers` given with the Return key: the alert's default button.
+  static constexpr std::size_t pressReturn = std::numeric_limits<std::size_t>::max();
+
   std::deque<std::size_t> alertAnswers;
   std::deque<std::optional<std::filesystem::path>> savePanelAnswers;
   std::vector<DocumentAlert> alerts;
@@ -40,7 +44,7 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
     }
     std::size_t answer = alertAnswers.front();
     alertAnswers.pop_front();
-    return answer;
+    return answer == pressReturn ? alert.defaultButton : answer;
   }
   // A Save panel nobody scripted is cancelled.
   std::optional<std::filesystem::path> runSavePanel(const DocumentSavePanel& panel, QWidget*) override {

@@ -17,7 +17,9 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
@@ -76,8 +78,10 @@ class FakeHandoffEndpoint {
   enum class Answer { taken, declined, silent, hangUp };
   enum class Queue { open, fullUntilOpened };
 
-  FakeHandoffEndpoint(const std::filesystem::path& path, Answer answer, Queue queue = Queue::open)
-      : answer_(answer), listener_(bindLocalTestSocket(path, true, queue == Queue::open ? 4 : 0)) {
+  // A declining endpoint gives `reason` after its answer.
+  FakeHandoffEndpoint(const std::filesystem::path& path, Answer answer, Queue queue = Queue::open,
+                      std::string reason = {})
+      : answer_(answer), reason_(std::move(reason)), listener_(bindLocalTestSocket(path, true, queue == Queue::open ? 4 : 0)) {
     if (listener_ < 0) return;
     if (queue == Queue::fullUntilOpened) {
       // A queue of no length still holds one connection: this one fills it.
@@ -162,8 +166,8 @@ class FakeHandoffEndpoint {
     }
     if (reader.state() == HandoffRequestReader::State::complete) received_ = reader.activity();
     if (answer_ == Answer::taken || answer_ == Answer::declined) {
-      const std::uint8_t reply = answer_ == Answer::taken ? handoffReplyTaken : handoffReplyDeclined;
-      (void)::send(connection, &reply, 1, MSG_NOSIGNAL);
+      const std::vector<std::uint8_t> reply = encodeHandoffReply(answer_ == Answer::taken, reason_);
+      (void)::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
     } else if (answer_ == Answer::silent) {
       // Holds the connection until the sender gives up.
       while (waitUntilReadable(connection) && ::read(connection, buffer, sizeof buffer) > 0) {
@@ -173,6 +177,7 @@ class FakeHandoffEndpoint {
   }
 
   Answer answer_;
+  std::string reason_;
   int listener_;
   int waiting_ = -1;
   int stop_[2] = {-1, -1};
