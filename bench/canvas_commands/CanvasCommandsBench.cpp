@@ -64,7 +64,7 @@ void BM_PasteValidation(benchmark::State& state) {
   putForeignPayload(bytes);
 
   QMenu menu;
-  plexa_app::CommandAction item(QStringLiteral("Paste"), plexa_app::Command{"paste:"}, &menu);
+  plexa_app::CommandAction item(QStringLiteral("Paste"), plexa_app::Command{"paste:", 0, {}}, &menu);
   if (!window.canvas().validateCommand(item.command(), item)) state.SkipWithError("the payload does not paste");
   const std::int64_t decodesBefore = plexa_app::clipboardPayloadDecodeCount();
   for (auto _ : state) {

@@ -289,13 +289,17 @@ class RecordingApplicationStub {
 
   const fs::path& folder() const { return folder_; }
 
-  // The arguments of the one run, once it signalled (at most 120 s).
+  // The arguments of every run so far, once the next run signalled (at most 120 s).
   std::vector<std::string> waitForRun() {
     pollfd entry{started_, POLLIN, 0};
     if (::poll(&entry, 1, 120'000) != 1) return {};
     char buffer[16];
     while (::read(started_, buffer, sizeof buffer) > 0) {
     }
+    // Once its writer has gone, the FIFO reads as at its end for good, and a later wait would
+    // return before the next run recorded anything: a fresh reader waits for the next writer.
+    ::close(started_);
+    started_ = ::open((folder_ / "started").c_str(), O_RDONLY | O_NONBLOCK);
     return recorded();
   }
   std::vector<std::string> recorded() const { return lines(folder_ / "record"); }
