@@ -1,7 +1,5 @@
 #include "plexa_cli/command/ExportCommand.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "plexa_cli/documents/DocumentFile.h"
@@ -23,8 +21,7 @@ std::optional<IntentsExportFormat> formatNamed(std::string_view name) {
 
 // The format an output's extension names, in any case: ".png" or ".pdf".
 std::optional<IntentsExportFormat> formatOfFileName(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string extension = lowercaseExtension(file);
   if (extension == ".png") return IntentsExportFormat::png;
   if (extension == ".pdf") return IntentsExportFormat::pdf;
   return std::nullopt;

@@ -47,10 +47,14 @@ std::optional<std::string> writeExportedFile(const std::filesystem::path& path, 
   return std::nullopt;
 }
 
-bool isDocumentFile(const std::filesystem::path& name, std::span<const std::uint8_t> bytes) {
-  std::string extension = name.extension().string();
+std::string lowercaseExtension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
   for (char& character : extension) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-  return extension == ".plexa" || records::decodeRecordTreeHeader(bytes).has_value();
+  return extension;
+}
+
+bool isDocumentFile(const std::filesystem::path& name, std::span<const std::uint8_t> bytes) {
+  return lowercaseExtension(name) == ".plexa" || records::decodeRecordTreeHeader(bytes).has_value();
 }
 
 std::string describeDocumentReadFailure(const plexa_model::DocumentDeserializationError& error) {

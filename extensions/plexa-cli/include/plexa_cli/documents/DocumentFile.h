@@ -39,6 +39,9 @@ bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem
 std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                              bool durable = true);
 
+// The file's extension with its dot, in lower case: the tools match extensions in any case.
+std::string lowercaseExtension(const std::filesystem::path& file);
+
 // Whether a file is a Plexa document by what it is, with or without the type in the MIME
 // database: named `*.plexa` (in any case, as the type's pattern matches), or holding the
 // document container, a property list whose header gives the format version (read without the
