@@ -1,8 +1,9 @@
 // The plexa program. It prepares the process-wide facilities in their fixed order, makes the
 // application object and its controller, and runs the event loop. `plexa [FILE…]` opens the
 // files (as launchers pass them); `--new-preset=NAME` or `--new-template=FILE` asks for a new
-// document. Both are handed to the application already running when one answers. `--help` and
-// an unknown option are answered before anything needs a display or a running application.
+// document. Both are handed to the application already running when one answers. `--help`, an
+// unknown option and a template that cannot be read are answered before anything needs a display
+// or a running application; Qt's own options go to Qt.
 #include "plexa_app/logging/LoggingBootstrap.h"
 // The controller before Qt's widgets: it includes the core first.
 #include "plexa_app/application/ApplicationController.h"
@@ -25,6 +26,7 @@
 #include "plexa_app/handoff/StartupNewDocumentRequest.h"
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_app/version/ApplicationVersionInfo.h"
+#include "plexa_qt_shared/display/DisplayReach.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
 #include "logging/Logger.h"
@@ -54,6 +56,19 @@ int main(int argc, char** argv) {
     return startup.error().status;
   }
 
+  // A template that cannot be read is said here, with its reason, before anything else starts.
+  const auto newDocumentRequestRead = plexa_app::startupNewDocumentActivity(*startup);
+  if (!newDocumentRequestRead) {
+    std::cerr << newDocumentRequestRead.error().standardError << std::flush;
+    return newDocumentRequestRead.error().status;
+  }
+  const std::optional<plexa_qt_shared::UserActivity>& newDocumentRequest = *newDocumentRequestRead;
+  // Without a display to reach, Qt would stop the process; one line says so instead.
+  if (auto noDisplay = plexa_app::startupDisplayAnswer(*startup, plexa_qt_shared::processEnvironment())) {
+    std::cerr << noDisplay->standardError << std::flush;
+    return noDisplay->status;
+  }
+
   // First, the heap's policy for a process that edits large documents.
   basewerk::keepHeapForRepeatedEdits();
 
@@ -61,15 +76,18 @@ int main(int argc, char** argv) {
   plexa_app::bootstrapLoggingSystem();
   plexa_app::routeQtMessagesToLogging();
 
-  // Qt's application and ours, before any widget or font. Qt is given the program's name only:
-  // every argument is ours, and a file is never taken for one of Qt's options.
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  QApplication qtApplication(qtArgc, qtArgv);
+  // Qt's application and ours, before any widget or font. Qt is given the program's name and
+  // its own options with their values, never a file, which could be taken for one of them. Qt
+  // keeps the arguments for the life of the application.
+  std::vector<std::string> qtArgumentTexts = startup->qtArguments;
+  std::vector<char*> qtArgv{argv[0]};
+  for (std::string& argument : qtArgumentTexts) qtArgv.push_back(argument.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArgv.size()) - 1;
+  QApplication qtApplication(qtArgc, qtArgv.data());
 
   // One application per user and display: while one runs, the files named and a new document
   // asked for open there (with neither, it comes forward), and this process shows nothing.
-  const std::optional<plexa_qt_shared::UserActivity> newDocumentRequest = plexa_app::startupNewDocumentActivity(*startup);
   std::vector<plexa_qt_shared::UserActivity> requests;
   if (auto files = plexa_app::startupOpenFilesActivity(*startup)) requests.push_back(std::move(*files));
   if (newDocumentRequest) requests.push_back(*newDocumentRequest);

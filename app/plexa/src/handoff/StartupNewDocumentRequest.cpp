@@ -3,6 +3,8 @@
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -15,6 +17,27 @@ namespace {
 constexpr std::string_view newPresetOption = "--new-preset=";
 constexpr std::string_view newTemplateOption = "--new-template=";
 constexpr std::string_view endOfOptions = "--";
+
+// The options Qt documents for every application and every widget application: those with a
+// value take it from the next argument; the joined ones carry it after "=".
+constexpr std::string_view qtOptionsWithValue[] = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry", "-qwindowicon",
+    "-qwindowtitle", "-session", "-style", "-stylesheet",
+    // X11's.
+    "-display", "-geometry"};
+constexpr std::string_view qtJoinedOptions[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
+constexpr std::string_view qtFlags[] = {"-reverse", "-widgetcount"};
+
+template <std::size_t count>
+bool isOneOf(std::string_view argument, const std::string_view (&options)[count]) {
+  return std::find(std::begin(options), std::end(options), argument) != std::end(options);
+}
+
+template <std::size_t count>
+bool startsWithOneOf(std::string_view argument, const std::string_view (&options)[count]) {
+  return std::any_of(std::begin(options), std::end(options),
+                     [argument](std::string_view option) { return argument.starts_with(option); });
+}
 
 // "universal, grayscale or flowchart".
 std::string presetNames() {
@@ -41,14 +64,25 @@ std::string startupUsage() {
          "  --                   ends the options: every argument after it is a FILE\n"
          "  -h, --help           prints this and exits\n"
          "\n"
-         "Exit status: 0 when done, 1 when the running Plexa did not take the files or the\n"
-         "new document, 2 for an unknown option.\n";
+         "Qt's own options (-platform, -style, -stylesheet, -session, -reverse, -qwindowgeometry,\n"
+         "-qwindowtitle, -display, -geometry and the others Qt documents) go to Qt with their values.\n"
+         "\n"
+         "Exit status: 0 when done; 1 when there is no display to show windows on, the template\n"
+         "cannot be read, or the running Plexa did not take the files or the new document; 2 for\n"
+         "an option that is neither Plexa's nor Qt's, a Qt option without its value, or both\n"
+         "--new-preset and --new-template.\n";
 }
 
 std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(const std::vector<std::string>& arguments) {
+  auto usageError = [](const std::string& line) {
+    return std::unexpected(StartupArgumentsAnswer{startupUsageErrorStatus, "", "plexa: " + line + "\n" + startupUsage()});
+  };
   StartupArguments parsed;
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  bool presetGiven = false;
+  bool templateGiven = false;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
     if (optionsEnded || !argument.starts_with('-')) {
       parsed.files.emplace_back(argument);
     } else if (argument == endOfOptions) {
@@ -56,27 +90,60 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
     } else if (argument == "--help" || argument == "-h") {
       return std::unexpected(StartupArgumentsAnswer{startupHelpStatus, startupUsage(), ""});
     } else if (argument.starts_with(newPresetOption)) {
+      presetGiven = true;
       parsed.newDocument = StartupArguments::Preset{argument.substr(newPresetOption.size())};
     } else if (argument.starts_with(newTemplateOption)) {
+      templateGiven = true;
       const std::filesystem::path file(argument.substr(newTemplateOption.size()));
       std::error_code error;
       const std::filesystem::path absolute = std::filesystem::absolute(file, error);
       parsed.newDocument = StartupArguments::Template{error ? file : absolute};
+    } else if (isOneOf(argument, qtOptionsWithValue)) {
+      // As Qt reads it: the next argument is the value, whatever it looks like.
+      if (index + 1 == arguments.size()) return usageError("option '" + argument + "' needs a value");
+      parsed.qtArguments.push_back(argument);
+      parsed.qtArguments.push_back(arguments[++index]);
+    } else if (isOneOf(argument, qtFlags) || startsWithOneOf(argument, qtJoinedOptions)) {
+      parsed.qtArguments.push_back(argument);
     } else {
-      return std::unexpected(
-          StartupArgumentsAnswer{startupUsageErrorStatus, "", "plexa: unknown option '" + argument + "'\n" + startupUsage()});
+      return usageError("unknown option '" + argument + "'");
     }
   }
+  if (presetGiven && templateGiven) return usageError("--new-preset and --new-template exclude each other");
   return parsed;
 }
 
-std::optional<plexa_qt_shared::UserActivity> startupNewDocumentActivity(const StartupArguments& arguments) {
+std::expected<std::optional<plexa_qt_shared::UserActivity>, StartupArgumentsAnswer> startupNewDocumentActivity(
+    const StartupArguments& arguments) {
   if (!arguments.newDocument) return std::nullopt;
   if (const auto* preset = std::get_if<StartupArguments::Preset>(&*arguments.newDocument))
     return plexa_qt_shared::newDocumentWithPalettePresetActivity(preset->name);
   const auto& templateFile = std::get<StartupArguments::Template>(*arguments.newDocument);
   auto bytes = plexa_qt_shared::readRegularFileBytes(templateFile.file, plexa_qt_shared::maximumTemplateDocumentSize);
-  return plexa_qt_shared::newDocumentWithExistingPaletteActivity(bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
+  if (!bytes) {
+    const std::string reason = bytes.error().tooLarge
+                                   ? "too large for a new document (over " +
+                                         std::to_string(plexa_qt_shared::maximumTemplateDocumentSize / (1024 * 1024)) + " MiB)"
+                                   : "cannot read: " + bytes.error().reason;
+    return std::unexpected(StartupArgumentsAnswer{startupFailureStatus, "", "plexa: " + templateFile.file.string() + ": " + reason + "\n"});
+  }
+  return plexa_qt_shared::newDocumentWithExistingPaletteActivity(std::move(*bytes));
+}
+
+std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArguments& arguments,
+                                                           const plexa_qt_shared::EnvironmentLookup& environment) {
+  plexa_qt_shared::DisplayChoice choice{std::nullopt, std::nullopt, environment};
+  // Qt reads them in order: the last one given counts.
+  const std::vector<std::string>& qt = arguments.qtArguments;
+  for (std::size_t index = 0; index + 1 < qt.size(); ++index) {
+    if (!isOneOf(qt[index], qtOptionsWithValue)) continue;
+    if (qt[index] == "-platform") choice.platformArgument = qt[index + 1];
+    if (qt[index] == "-display") choice.displayArgument = qt[index + 1];
+    ++index;
+  }
+  std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(choice);
+  if (!unreachable) return std::nullopt;
+  return StartupArgumentsAnswer{startupFailureStatus, "", "plexa: " + *unreachable + "\n"};
 }
 
 std::optional<plexa_qt_shared::UserActivity> startupOpenFilesActivity(const StartupArguments& arguments) {

@@ -14,6 +14,7 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <fstream>
 #include <future>
 
 #include "plexa_model/format/DocumentSerializer.h"
@@ -245,6 +246,40 @@ TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchOpensItsFilesInTheRunningApp
   EXPECT_TRUE(dialogs->alerts.empty());
 }
 
+// A name is bytes from the command line to the open call: one that is not UTF-8 opens.
+TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchOpensAFileWhoseNameIsNotUtf8) {
+  const fs::path named = folder.path() / "caf\xe9.plexa";
+  fs::rename(sampleCopy("cafe.plexa"), named);
+  // Through bash, from a file holding the name: a QString would decode its bytes.
+  {
+    std::ofstream(folder.path() / "name", std::ios::binary) << named.native();
+  }
+  EXPECT_EQ(runAgainstEndpoint("/bin/bash", {"-c", "exec \"$1\" \"$(cat \"$2\")\"", "plexa",
+                                             QString::fromUtf8(plexa_test_paths::applicationProgram),
+                                             QString::fromStdString((folder.path() / "name").string())}),
+            0);
+  EXPECT_EQ(programErrors, "");
+  EXPECT_TRUE(dialogs->alerts.empty());
+  std::shared_ptr<Document> document = onlyDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->fileUrl().has_value());
+  EXPECT_EQ(document->fileUrl()->native(), named.native());
+  EXPECT_FALSE(document->presenter()->store()->state().diagram.allElements().empty());
+  ASSERT_NE(document->window(), nullptr);
+  EXPECT_TRUE(document->window()->isVisible());
+}
+
+// A template that cannot be read is said by the launch that was given it, with the system's
+// reason; the running application is not asked, and shows nothing.
+TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchSaysWhyItsTemplateCannotBeRead) {
+  const fs::path missing = folder.path() / "missing.plexa";
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"--new-template=" + QString::fromStdString(missing.string())}), 1);
+  EXPECT_EQ(programErrors, "plexa: " + missing.string() + ": cannot read: No such file or directory\n");
+  EXPECT_EQ(programOutput, "");
+  EXPECT_TRUE(presentedErrors.empty());
+  EXPECT_TRUE(controller().documents().empty());
+}
+
 TEST_F(NewDocumentRequestEndpointTest, RequestsWithoutAPaletteSourceAreDeclined) {
   const plexa_qt_shared::HandoffReply declinedSilently{HandoffDelivery::declined, ""};
   EXPECT_EQ(sendFromAnotherThread(UserActivity{"SomeOtherIntent", std::nullopt}), declinedSilently);
@@ -322,15 +357,34 @@ TEST(StartupNewDocumentRequestTest, ArgumentsAndForwarding) {
     return plexa_app::parseStartupArguments(arguments).value();
   };
   const plexa_app::StartupArguments parsed = parse({"a.plexa", "--new-preset=grayscale", "b.plexa"});
-  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parsed), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
-  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"x.plexa"})), std::nullopt);
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parsed).value(), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"x.plexa"})).value(), std::nullopt);
   // The files go to a running application; so does a launch that asks for nothing.
   EXPECT_EQ(plexa_app::startupOpenFilesActivity(parsed), plexa_qt_shared::openFilesActivity({"a.plexa", "b.plexa"}));
   EXPECT_EQ(plexa_app::startupOpenFilesActivity(parse({})), plexa_qt_shared::openFilesActivity({}));
   EXPECT_EQ(plexa_app::startupOpenFilesActivity(parse({"--new-preset=grayscale"})), std::nullopt);
-  // An unreadable template goes as no bytes: the flow explains it.
-  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"--new-template=/nonexistent/t.plexa"})),
-            plexa_qt_shared::newDocumentWithExistingPaletteActivity({}));
+  // A template that cannot be read is answered here with the system's reason, and nothing is
+  // sent; one that is read goes as its bytes, whatever they hold: the flow judges them.
+  plexa_app_test::TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "folder.plexa");
+  {
+    std::ofstream(folder.path() / "junk.plexa") << "junk";
+  }
+  const std::filesystem::path large = folder.path() / "large.plexa";
+  std::ofstream(large).put('x');
+  std::filesystem::resize_file(large, plexa_qt_shared::maximumTemplateDocumentSize + 1);
+  const std::vector<std::pair<std::filesystem::path, std::string>> unreadable = {
+      {"/nonexistent/t.plexa", "cannot read: No such file or directory"},
+      {folder.path() / "folder.plexa", "cannot read: Is a directory"},
+      {large, "too large for a new document (over 64 MiB)"},
+  };
+  for (const auto& [file, reason] : unreadable) {
+    const auto read = plexa_app::startupNewDocumentActivity(parse({"--new-template=" + file.string()}));
+    ASSERT_FALSE(read.has_value()) << file;
+    EXPECT_EQ(read.error(), (plexa_app::StartupArgumentsAnswer{1, "", "plexa: " + file.string() + ": " + reason + "\n"}));
+  }
+  EXPECT_EQ(plexa_app::startupNewDocumentActivity(parse({"--new-template=" + (folder.path() / "junk.plexa").string()})).value(),
+            plexa_qt_shared::newDocumentWithExistingPaletteActivity({'j', 'u', 'n', 'k'}));
 
   using plexa_app::StartupForwarding;
   EXPECT_EQ(plexa_app::startupForwarding(HandoffDelivery::taken), StartupForwarding::taken);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ TEST(StartupArgumentsTest, TheUsageNamesTheOptionsAndThePresets) {
   const std::string usage = startupUsage();
   EXPECT_TRUE(usage.starts_with("usage: plexa [--new-preset=NAME | --new-template=FILE] [--] [FILE...]\n")) << usage;
   for (const char* part : {"--new-preset=NAME", "universal, grayscale or flowchart", "--new-template=FILE", "-h, --help",
-                           "2 for an unknown option"})
+                           "Qt's own options (-platform, -style, -stylesheet, -session", "1 when there is no display",
+                           "the template\ncannot be read", "2 for\nan option that is neither Plexa's nor Qt's"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
@@ -45,14 +47,19 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
   };
   const std::string usage = startupUsage();
   const auto help = std::unexpected(StartupArgumentsAnswer{0, usage, ""});
-  auto unknown = [&usage](const std::string& option) {
-    return std::unexpected(StartupArgumentsAnswer{2, "", "plexa: unknown option '" + option + "'\n" + usage});
+  auto refused = [&usage](const std::string& line) {
+    return std::unexpected(StartupArgumentsAnswer{2, "", "plexa: " + line + "\n" + usage});
+  };
+  auto unknown = [&refused](const std::string& option) { return refused("unknown option '" + option + "'"); };
+  auto withQt = [](std::vector<std::filesystem::path> files, std::vector<std::string> qt) {
+    StartupArguments arguments{std::move(files), std::nullopt, std::move(qt)};
+    return arguments;
   };
   const std::vector<Case> cases{
       {{}, StartupArguments{}},
-      {{"a.plexa", "dir/b.plexa", ""}, StartupArguments{{"a.plexa", "dir/b.plexa", ""}, std::nullopt}},
+      {{"a.plexa", "dir/b.plexa", ""}, StartupArguments{{"a.plexa", "dir/b.plexa", ""}, std::nullopt, {}}},
       // Bytes as the system gave them, not decoded.
-      {{"caf\xe9.plexa"}, StartupArguments{{fs::path("caf\xe9.plexa")}, std::nullopt}},
+      {{"caf\xe9.plexa"}, StartupArguments{{fs::path("caf\xe9.plexa")}, std::nullopt, {}}},
       {{"--help"}, help},
       {{"-h"}, help},
       {{"a.plexa", "--new-preset=grayscale", "-h"}, help},
@@ -65,15 +72,39 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
       // The first mistake is named and nothing after it is read.
       {{"a.plexa", "--bogus", "--help"}, unknown("--bogus")},
       // After `--`, every argument is a file, options' spellings too.
-      {{"--", "-x.plexa"}, StartupArguments{{"-x.plexa"}, std::nullopt}},
+      {{"--", "-x.plexa"}, StartupArguments{{"-x.plexa"}, std::nullopt, {}}},
       {{"a.plexa", "--", "--help", "--", "--new-preset=grayscale"},
-       StartupArguments{{"a.plexa", "--help", "--", "--new-preset=grayscale"}, std::nullopt}},
-      {{"--new-preset=grayscale", "--", "-h"}, StartupArguments{{"-h"}, Preset{"grayscale"}}},
-      // The options as before: the last new-document option wins; a template is made absolute.
-      {{"a.plexa", "--new-preset=grayscale", "b.plexa"}, StartupArguments{{"a.plexa", "b.plexa"}, Preset{"grayscale"}}},
-      {{"--new-preset=sepia"}, StartupArguments{{}, Preset{"sepia"}}},
-      {{"--new-preset=flowchart", "--new-template=t.plexa"}, StartupArguments{{}, Template{fs::absolute("t.plexa")}}},
-      {{"--new-template=/x/t.plexa", "--new-preset=universal"}, StartupArguments{{}, Preset{"universal"}}},
+       StartupArguments{{"a.plexa", "--help", "--", "--new-preset=grayscale"}, std::nullopt, {}}},
+      {{"--new-preset=grayscale", "--", "-h"}, StartupArguments{{"-h"}, Preset{"grayscale"}, {}}},
+      // A new-document option given again: the last one counts; a template is made absolute.
+      {{"a.plexa", "--new-preset=grayscale", "b.plexa"}, StartupArguments{{"a.plexa", "b.plexa"}, Preset{"grayscale"}, {}}},
+      {{"--new-preset=sepia"}, StartupArguments{{}, Preset{"sepia"}, {}}},
+      {{"--new-preset=sepia", "--new-preset=flowchart"}, StartupArguments{{}, Preset{"flowchart"}, {}}},
+      {{"--new-template=t.plexa"}, StartupArguments{{}, Template{fs::absolute("t.plexa")}, {}}},
+      {{"--new-template=caf\xe9.plexa"}, StartupArguments{{}, Template{fs::absolute("caf\xe9.plexa")}, {}}},
+      // The two exclude each other, in either order, wherever they are.
+      {{"--new-preset=flowchart", "--new-template=t.plexa"}, refused("--new-preset and --new-template exclude each other")},
+      {{"--new-template=/x/t.plexa", "a.plexa", "--new-preset=universal"},
+       refused("--new-preset and --new-template exclude each other")},
+      // Qt's options go to Qt with their values, in their order; never a file.
+      {{"-style", "Fusion", "doc.plexa"}, withQt({"doc.plexa"}, {"-style", "Fusion"})},
+      {{"-session", "test"}, withQt({}, {"-session", "test"})},
+      {{"-platform", "xcb", "-display", ":64", "-geometry", "800x600+0+0", "a.plexa"},
+       withQt({"a.plexa"}, {"-platform", "xcb", "-display", ":64", "-geometry", "800x600+0+0"})},
+      {{"-platformpluginpath", "/p", "-platformtheme", "gtk3", "-plugin", "evdevtablet", "-qwindowgeometry", "100x100",
+        "-qwindowicon", "i.png", "-qwindowtitle", "T", "-stylesheet", "s.qss"},
+       withQt({}, {"-platformpluginpath", "/p", "-platformtheme", "gtk3", "-plugin", "evdevtablet", "-qwindowgeometry",
+                   "100x100", "-qwindowicon", "i.png", "-qwindowtitle", "T", "-stylesheet", "s.qss"})},
+      {{"-reverse", "-widgetcount", "-style=Windows", "-stylesheet=s.qss", "-qmljsdebugger=port:1234"},
+       withQt({}, {"-reverse", "-widgetcount", "-style=Windows", "-stylesheet=s.qss", "-qmljsdebugger=port:1234"})},
+      // As Qt reads them: the value is the next argument, whatever it looks like.
+      {{"-qwindowtitle", "-x.plexa", "--", "-style"}, withQt({"-style"}, {"-qwindowtitle", "-x.plexa"})},
+      {{"a.plexa", "-platform"}, refused("option '-platform' needs a value")},
+      {{"-session"}, refused("option '-session' needs a value")},
+      // Qt's spellings only: anything else that looks like one of them is refused.
+      {{"--style", "Fusion"}, unknown("--style")},
+      {{"-style:Fusion"}, unknown("-style:Fusion")},
+      {{"-sessionid"}, unknown("-sessionid")},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -83,6 +114,7 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
     if (parsed) {
       EXPECT_EQ(parsed->files, c.expected->files) << line;
       EXPECT_EQ(parsed->newDocument, c.expected->newDocument) << line;
+      EXPECT_EQ(parsed->qtArguments, c.expected->qtArguments) << line;
     } else {
       EXPECT_EQ(parsed.error().status, c.expected.error().status) << line;
       EXPECT_EQ(parsed.error().standardOutput, c.expected.error().standardOutput) << line;
@@ -92,7 +124,8 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
 }
 
 // The program itself, with no display and no platform chosen, while an application seems to run:
-// help and a mistake are answered at once, and nothing reaches the running application.
+// help, a mistake, a template it cannot read and the missing display are answered at once, each
+// with its status, and nothing reaches the running application.
 TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplication) {
   plexa_app_test::TemporaryFolder folder;
   const fs::path runtime = folder.path() / "runtime";
@@ -104,32 +137,62 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
   ASSERT_GE(endpoint, 0);
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    environment.remove(name);
   environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
   environment.insert("XDG_CONFIG_HOME", QString::fromStdString((folder.path() / "config").string()));
   environment.insert("XDG_STATE_HOME", QString::fromStdString((folder.path() / "state").string()));
   environment.insert("XDG_DATA_HOME", QString::fromStdString((folder.path() / "data").string()));
 
   struct Case {
-    QStringList arguments;
+    std::vector<std::string> arguments;
     int status;
     std::string output;
     std::string errors;
   };
   const std::string usage = startupUsage();
+  const std::string noDisplay = "plexa: no display to show windows on: tried X11 (DISPLAY is not set)\n";
+  fs::create_directories(folder.path() / "folder.plexa");
+  // Arguments as bytes: a name that is not UTF-8 is given as the system gives it.
   const std::vector<Case> cases{
       {{"--help"}, 0, usage, ""},
       {{"-h", "a.plexa"}, 0, usage, ""},
+      {{"-style", "Fusion", "--help"}, 0, usage, ""},
       {{"a.plexa", "--new-presett=grayscale"}, 2, "", "plexa: unknown option '--new-presett=grayscale'\n" + usage},
+      {{"--new-template=t.plexa", "--new-preset=flowchart"}, 2, "",
+       "plexa: --new-preset and --new-template exclude each other\n" + usage},
+      {{"doc.plexa", "-platform"}, 2, "", "plexa: option '-platform' needs a value\n" + usage},
+      {{"--new-template=missing.plexa"}, 1, "",
+       "plexa: " + (folder.path() / "missing.plexa").string() + ": cannot read: No such file or directory\n"},
+      {{"--new-template=folder.plexa", "-style", "Fusion"}, 1, "",
+       "plexa: " + (folder.path() / "folder.plexa").string() + ": cannot read: Is a directory\n"},
+      {{}, 1, "", noDisplay},
+      {{"-style", "Fusion", "doc.plexa"}, 1, "", noDisplay},
+      {{"-session", "test"}, 1, "", noDisplay},
+      {{"caf\xe9.plexa"}, 1, "", noDisplay},
+      {{"--new-preset=flowchart"}, 1, "", noDisplay},
+      // Where Qt's own options send it.
+      {{"-display", ":977", "a.plexa"}, 1, "", "plexa: no display to show windows on: tried X11 display :977 (cannot connect)\n"},
+      {{"-platform", "wayland", "a.plexa"}, 1, "",
+       "plexa: no display to show windows on: tried Wayland display " + (runtime / "wayland-0").string() + " (cannot connect)\n"},
   };
   for (const Case& c : cases) {
+    // Through bash, from a file of NUL-terminated arguments: a QString would decode their bytes.
+    std::string line;
+    for (const std::string& argument : c.arguments) line += argument + '\0';
+    {
+      std::ofstream(folder.path() / "arguments", std::ios::binary) << line;
+    }
+    const QStringList arguments{"-c", "mapfile -d '' -t arguments < \"$1\"; exec \"$2\" \"${arguments[@]}\"", "plexa",
+                                QString::fromStdString((folder.path() / "arguments").string()),
+                                QString::fromUtf8(plexa_test_paths::applicationProgram)};
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
-    process.start(QString::fromUtf8(plexa_test_paths::applicationProgram), c.arguments);
-    ASSERT_TRUE(process.waitForFinished(120'000)) << c.arguments.join(' ').toStdString();
+    process.start(QStringLiteral("/bin/bash"), arguments);
+    ASSERT_TRUE(process.waitForFinished(120'000)) << line;
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), c.status) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitCode(), c.status) << line;
     EXPECT_EQ(process.readAllStandardOutput().toStdString(), c.output);
     EXPECT_EQ(process.readAllStandardError().toStdString(), c.errors);
   }

@@ -1,16 +1,23 @@
 #include "plexa_cli/command/NewCommand.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
 
-#include <system_error>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <thread>
 
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_cli/intents/ExportDocumentIntentHandler.h"
 #include "plexa_cli/intents/NewDocumentIntents.h"
+#include "plexa_qt_shared/display/DisplayReach.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
 
@@ -52,6 +59,39 @@ std::string presetNamesText() {
   return text;
 }
 
+// Starts `program` without arguments as a child in a session of its own (so that it outlives
+// the terminal this command ran in), with this process's environment and standard streams and
+// the signals' defaults; how to learn when it ended.
+std::optional<StartedApplication> startApplicationProcess(const std::string& program) {
+  posix_spawnattr_t attributes;
+  if (::posix_spawnattr_init(&attributes) != 0) return std::nullopt;
+  sigset_t none;
+  sigset_t all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  ::posix_spawnattr_setsigmask(&attributes, &none);
+  ::posix_spawnattr_setsigdefault(&attributes, &all);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  std::string name = program;
+  char* arguments[] = {name.data(), nullptr};
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, arguments, environ);
+  ::posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) return std::nullopt;
+  auto ended = std::make_shared<std::optional<int>>();
+  return StartedApplication{[child, ended]() -> std::optional<int> {
+    if (*ended) return *ended;
+    int status = 0;
+    pid_t waited = 0;
+    do {
+      waited = ::waitpid(child, &status, WNOHANG);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != child) return std::nullopt;
+    *ended = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    return *ended;
+  }};
+}
+
 // Where the application's program is: beside this one (both installed in one prefix), else on
 // the PATH. A build folder keeps them in folders of their own: there it is the PATH's.
 std::optional<QString> applicationProgram() {
@@ -63,11 +103,9 @@ std::optional<QString> applicationProgram() {
   return std::nullopt;
 }
 
-// Hands the request over, or starts the application with it.
-int deliverNewDocumentRequest(const plexa_qt_shared::UserActivity& activity, const std::string& startArgument,
-                              std::ostream& errors, const NewCommandServices& services) {
+// The status of an answer from a running application; none when nothing answered.
+std::optional<int> answeredStatus(const plexa_qt_shared::HandoffReply& reply, std::ostream& errors) {
   using plexa_qt_shared::HandoffDelivery;
-  const plexa_qt_shared::HandoffReply reply = services.send(activity);
   switch (reply.delivery) {
     case HandoffDelivery::taken: return newStatusSuccess;
     case HandoffDelivery::declined:
@@ -83,11 +121,39 @@ int deliverNewDocumentRequest(const plexa_qt_shared::UserActivity& activity, con
       return newStatusNotTaken;
     case HandoffDelivery::noEndpoint: break;
   }
-  if (!services.startApplication({startArgument})) {
+  return std::nullopt;
+}
+
+// Hands the request over; when no application answers, starts one and hands it over to that one
+// once it answers. A request is taken only by an answer, never by a start.
+int deliverNewDocumentRequest(const plexa_qt_shared::UserActivity& activity, std::ostream& errors,
+                              const NewCommandServices& services) {
+  if (std::optional<int> status = answeredStatus(services.send(activity), errors)) return *status;
+  if (std::optional<std::string> refusal = services.startRefusal ? services.startRefusal() : std::nullopt) {
+    errors << "plexa-cli: new: " << *refusal << '\n';
+    return newStatusNotTaken;
+  }
+  std::optional<StartedApplication> started = services.startApplication();
+  if (!started) {
     errors << "plexa-cli: new: Plexa is not running and could not be started\n";
     return newStatusNotTaken;
   }
-  return newStatusSuccess;
+  const auto deadline = std::chrono::steady_clock::now() + services.startTimeout;
+  for (;;) {
+    if (services.pause) services.pause();
+    if (std::optional<int> status = answeredStatus(services.send(activity), errors)) return *status;
+    if (std::optional<int> ended = started->exitStatus()) {
+      // It may have handed its start over to a Plexa that came up meanwhile.
+      if (std::optional<int> status = answeredStatus(services.send(activity), errors)) return *status;
+      errors << "plexa-cli: new: the Plexa started for the request ended (status " << *ended << ") before taking it\n";
+      return newStatusNotTaken;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errors << "plexa-cli: new: the Plexa started for the request did not answer within "
+             << std::chrono::duration_cast<std::chrono::seconds>(services.startTimeout).count() << " s\n";
+      return newStatusNotTaken;
+    }
+  }
 }
 
 int runNewPresetCommand(const NewCommand::Preset& preset, std::ostream& errors, const NewCommandServices& services) {
@@ -103,7 +169,7 @@ int runNewPresetCommand(const NewCommand::Preset& preset, std::ostream& errors, 
       return static_cast<int>(response.code);
     default: break;
   }
-  return deliverNewDocumentRequest(*response.userActivity, "--new-preset=" + *preset.name, errors, services);
+  return deliverNewDocumentRequest(*response.userActivity, errors, services);
 }
 
 int runNewTemplateCommand(const NewCommand::Template& templateSource, std::ostream& errors,
@@ -135,10 +201,7 @@ int runNewTemplateCommand(const NewCommand::Template& templateSource, std::ostre
     errors << "plexa-cli: " << file.string() << ": not a Plexa document (neither named *.plexa nor holding one)\n";
     return static_cast<int>(response.code);
   }
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(file, error);
-  if (error) absolute = file;
-  return deliverNewDocumentRequest(*response.userActivity, "--new-template=" + absolute.string(), errors, services);
+  return deliverNewDocumentRequest(*response.userActivity, errors, services);
 }
 
 }  // namespace
@@ -174,13 +237,20 @@ NewCommandServices NewCommandServices::standard() {
   services.send = [](const plexa_qt_shared::UserActivity& activity) {
     return plexa_qt_shared::sendHandoffRequest(activity, plexa_qt_shared::handoffEndpointPath());
   };
-  services.startApplication = [](const std::vector<std::string>& arguments) {
-    std::optional<QString> program = applicationProgram();
-    if (!program) return false;
-    QStringList qtArguments;
-    for (const std::string& argument : arguments) qtArguments << QString::fromStdString(argument);
-    return QProcess::startDetached(*program, qtArguments);
+  services.startRefusal = []() -> std::optional<std::string> {
+    if (!plexa_qt_shared::handoffEndpointPath())
+      return std::string("Plexa is not running, and one started here could not be reached (XDG_RUNTIME_DIR is not set)");
+    const plexa_qt_shared::DisplayChoice display{std::nullopt, std::nullopt, plexa_qt_shared::processEnvironment()};
+    if (std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(display))
+      return "Plexa is not running and cannot start: " + *unreachable;
+    return std::nullopt;
   };
+  services.startApplication = []() -> std::optional<StartedApplication> {
+    std::optional<QString> program = applicationProgram();
+    if (!program) return std::nullopt;
+    return startApplicationProcess(QFile::encodeName(*program).toStdString());
+  };
+  services.pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); };
   return services;
 }
 
@@ -192,8 +262,8 @@ int runNewCommand(const NewCommand& command, std::ostream& errors, const NewComm
 
 void printNewCommandHelp(std::ostream& output) {
   output << newCommandUsage << "\n"
-         << "Opens a new document in the running Plexa, or starts Plexa with it when none runs (the\n"
-         << "plexa beside plexa-cli, else the one on the PATH).\n"
+         << "Opens a new document in the running Plexa. When none runs, it starts Plexa (the plexa\n"
+         << "beside plexa-cli, else the one on the PATH) and hands the request to it once it answers.\n"
          << "  --preset NAME    start with a built-in palette:\n";
   for (const IntentsPalettePreset& option : NewDocumentWithPalettePresetIntentHandler().providePresetOptions())
     output << "                     " << option.identifier.value_or("") << std::string(12 - option.identifier->size(), ' ')
@@ -201,9 +271,10 @@ void printNewCommandHelp(std::ostream& output) {
   output << "  --template FILE  start with the palette of an existing document (the new document is\n"
          << "                   untitled; FILE is never changed)\n"
          << "Exit status:\n"
-         << "  0    the document opened in the running Plexa, or Plexa was started with it\n"
+         << "  0    the running Plexa, or the one started for it, took the request\n"
          << "  1    the running Plexa declined the request (its reason is printed) or did not\n"
-         << "       answer, or Plexa could not start\n"
+         << "       answer, or Plexa could not start (no display, no runtime folder), ended or did\n"
+         << "       not answer within 30 s of its start\n"
          << "  2    a command line it cannot use: neither option or both, an option given twice,\n"
          << "       anything else\n"
          << "  100  --preset or --template without its value, or a template that cannot be read\n"

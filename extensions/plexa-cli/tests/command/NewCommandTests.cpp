@@ -141,20 +141,31 @@ class NewCommandRunTest : public testing::Test {
     document = folder / "s.plexa";
     documentData = documentBytes(oneElementDiagram());
     writeToolsTestFile(document, documentData);
+    // The endpoint answers as told; once an application was started, as `startedDelivery` says
+    // from the `answersAfter`th try on.
     services.send = [this](const UserActivity& activity) {
       sent.push_back(activity);
-      return plexa_qt_shared::HandoffReply{delivery, delivery == HandoffDelivery::declined ? declineReason : ""};
+      HandoffDelivery answer = delivery;
+      if (started > 0) answer = sent.size() > answersAfter ? startedDelivery : HandoffDelivery::noEndpoint;
+      return plexa_qt_shared::HandoffReply{answer, answer == HandoffDelivery::declined ? declineReason : ""};
     };
-    services.startApplication = [this](const std::vector<std::string>& arguments) {
-      started.push_back(arguments);
-      return starts;
+    services.startRefusal = [this] { return startRefusal; };
+    services.startApplication = [this]() -> std::optional<StartedApplication> {
+      ++started;
+      if (!starts) return std::nullopt;
+      return StartedApplication{[this]() -> std::optional<int> {
+        if (pauses < endsAfterPauses) return std::nullopt;
+        return exitStatus;
+      }};
     };
+    services.pause = [this] { ++pauses; };
   }
 
   int run(const std::vector<std::string>& arguments) {
     errors.str("");
     sent.clear();
-    started.clear();
+    started = 0;
+    pauses = 0;
     auto command = parseCommandLine(arguments);
     EXPECT_TRUE(command.has_value());
     return runNewCommand(std::get<NewCommand>(*command), errors, services);
@@ -171,9 +182,16 @@ class NewCommandRunTest : public testing::Test {
   NewCommandServices services;
   HandoffDelivery delivery = HandoffDelivery::taken;
   std::string declineReason;
+  std::optional<std::string> startRefusal;
   bool starts = true;
+  // The started application: what its endpoint answers, after how many tries, and when it ends.
+  HandoffDelivery startedDelivery = HandoffDelivery::taken;
+  std::size_t answersAfter = 3;
+  std::size_t endsAfterPauses = 1000;
+  int exitStatus = 0;
   std::vector<UserActivity> sent;
-  std::vector<std::vector<std::string>> started;
+  int started = 0;
+  std::size_t pauses = 0;
   std::ostringstream errors;
 };
 
@@ -202,7 +220,7 @@ TEST_F(NewCommandRunTest, RefusedRequestsAreNeitherSentNorStarted) {
     EXPECT_EQ(run(c.arguments), c.status) << c.line;
     expectOneLine(c.line);
     EXPECT_TRUE(sent.empty()) << c.line;
-    EXPECT_TRUE(started.empty()) << c.line;
+    EXPECT_EQ(started, 0) << c.line;
   }
 }
 
@@ -210,43 +228,104 @@ TEST_F(NewCommandRunTest, TheEndpointsAnswerIsTheStatus) {
   struct Case {
     HandoffDelivery delivery;
     std::string reason;
-    bool starts;
     int status;
     const char* line;
-    bool startsApplication;
   };
   const std::vector<Case> cases = {
-      {HandoffDelivery::taken, "", true, 0, nullptr, false},
-      {HandoffDelivery::declined, "", true, 1, "plexa-cli: new: the running Plexa declined the request\n", false},
-      {HandoffDelivery::declined, "Couldn\u2019t create it.", true, 1,
-       "plexa-cli: new: the running Plexa declined the request: Couldn\u2019t create it.\n", false},
-      {HandoffDelivery::noReply, "", true, 1, "plexa-cli: new: the running Plexa did not answer\n", false},
-      {HandoffDelivery::noEndpoint, "", true, 0, nullptr, true},
-      {HandoffDelivery::noEndpoint, "", false, 1, "plexa-cli: new: Plexa is not running and could not be started\n", true},
+      {HandoffDelivery::taken, "", 0, nullptr},
+      {HandoffDelivery::declined, "", 1, "plexa-cli: new: the running Plexa declined the request\n"},
+      {HandoffDelivery::declined, "Couldn\u2019t create it.", 1,
+       "plexa-cli: new: the running Plexa declined the request: Couldn\u2019t create it.\n"},
+      {HandoffDelivery::noReply, "", 1, "plexa-cli: new: the running Plexa did not answer\n"},
+      {HandoffDelivery::unsendable, "", 1, "plexa-cli: new: the request could not be written\n"},
   };
   for (const Case& c : cases) {
     delivery = c.delivery;
     declineReason = c.reason;
-    starts = c.starts;
     EXPECT_EQ(run({"new", "--preset", "grayscale"}), c.status);
     EXPECT_EQ(errors.str(), c.line ? c.line : "");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front(), plexa_qt_shared::newDocumentWithPalettePresetActivity("grayscale"));
-    EXPECT_EQ(started, c.startsApplication ? std::vector<std::vector<std::string>>{{"--new-preset=grayscale"}}
-                                           : std::vector<std::vector<std::string>>{});
+    EXPECT_EQ(started, 0);
   }
 }
 
-TEST_F(NewCommandRunTest, TemplatesGoUndecodedAndStartTheApplicationWithTheirAbsolutePath) {
+// With none running, the application started gets the same request once it answers, and its
+// answer is the status: the same request fares the same whether or not one ran.
+TEST_F(NewCommandRunTest, AStartedApplicationsAnswerIsTheStatus) {
+  delivery = HandoffDelivery::noEndpoint;
+  struct Case {
+    HandoffDelivery answer;
+    std::size_t endsAfterPauses;
+    int exitStatus;
+    int status;
+    const char* line;
+    // Once before the start, then after each pause until it answered or ended (and once more then).
+    std::size_t tries;
+  };
+  const std::vector<Case> cases = {
+      {HandoffDelivery::taken, 1000, 0, 0, nullptr, 4},
+      {HandoffDelivery::declined, 1000, 0, 1, "plexa-cli: new: the running Plexa declined the request: Damaged.\n", 4},
+      {HandoffDelivery::noReply, 1000, 0, 1, "plexa-cli: new: the running Plexa did not answer\n", 4},
+      // It ended before it answered: no display, another failure at its start, or a signal.
+      {HandoffDelivery::taken, 1, 1, 1, "plexa-cli: new: the Plexa started for the request ended (status 1) before taking it\n", 3},
+      {HandoffDelivery::taken, 1, 134, 1, "plexa-cli: new: the Plexa started for the request ended (status 134) before taking it\n", 3},
+  };
+  for (const Case& c : cases) {
+    startedDelivery = c.answer;
+    declineReason = "Damaged.";
+    endsAfterPauses = c.endsAfterPauses;
+    exitStatus = c.exitStatus;
+    EXPECT_EQ(run({"new", "--template", document.string()}), c.status) << errors.str();
+    EXPECT_EQ(errors.str(), c.line ? c.line : "");
+    EXPECT_EQ(started, 1);
+    ASSERT_FALSE(sent.empty());
+    for (const UserActivity& each : sent) EXPECT_EQ(each, plexa_qt_shared::newDocumentWithExistingPaletteActivity(documentData));
+    EXPECT_EQ(sent.size(), c.tries);
+  }
+
+  // One that ends after handing its start to an application that came up meanwhile: that one's
+  // answer counts.
+  endsAfterPauses = 2;
+  startedDelivery = HandoffDelivery::taken;
+  EXPECT_EQ(run({"new", "--preset", "flowchart"}), 0) << errors.str();
+  EXPECT_EQ(sent.size(), 4u);
+
+  // One that never answers, within a time made short here.
+  services.startTimeout = std::chrono::milliseconds(0);
+  answersAfter = 1000;
+  EXPECT_EQ(run({"new", "--preset", "flowchart"}), 1);
+  EXPECT_EQ(errors.str(), "plexa-cli: new: the Plexa started for the request did not answer within 0 s\n");
+}
+
+TEST_F(NewCommandRunTest, NothingStartsWhereAStartedApplicationCouldNotTakeTheRequest) {
+  delivery = HandoffDelivery::noEndpoint;
+  startRefusal = "Plexa is not running and cannot start: no display to show windows on: tried X11 (DISPLAY is not set)";
+  EXPECT_EQ(run({"new", "--preset", "universal"}), 1);
+  EXPECT_EQ(errors.str(), "plexa-cli: new: " + *startRefusal + "\n");
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(sent.size(), 1u);
+
+  startRefusal.reset();
+  starts = false;
+  EXPECT_EQ(run({"new", "--preset", "universal"}), 1);
+  EXPECT_EQ(errors.str(), "plexa-cli: new: Plexa is not running and could not be started\n");
+  EXPECT_EQ(started, 1);
+}
+
+TEST_F(NewCommandRunTest, TemplatesGoUndecoded) {
   // A document by its name (in any case) or by what it holds; the rest of it is the application's
   // to judge.
   writeToolsTestFile(folder / "junk.plexa", std::string("just text"));
   writeToolsTestFile(folder / "JUNK.PLEXA", std::string("just text"));
   writeToolsTestFile(folder / "document.bin", documentData);
+  // A name that is not UTF-8 is read by its bytes.
+  writeToolsTestFile(folder / "caf\xe9.plexa", documentData);
   const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> taken = {
       {"junk.plexa", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'}},
       {"JUNK.PLEXA", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't'}},
       {"document.bin", documentData},
+      {"caf\xe9.plexa", documentData},
   };
   for (const auto& [name, bytes] : taken) {
     EXPECT_EQ(run({"new", "--template", (folder / name).string()}), 0) << name << ": " << errors.str();
@@ -254,31 +333,36 @@ TEST_F(NewCommandRunTest, TemplatesGoUndecodedAndStartTheApplicationWithTheirAbs
     EXPECT_EQ(sent.front(), plexa_qt_shared::newDocumentWithExistingPaletteActivity(bytes)) << name;
   }
 
+  // Relative to the working folder; the template is never written.
   delivery = HandoffDelivery::noEndpoint;
   const fs::path workingFolder = fs::current_path();
   fs::current_path(folder.path());
   const int status = run({"new", "--template", "s.plexa"});
   fs::current_path(workingFolder);
   EXPECT_EQ(status, 0);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent.front(), plexa_qt_shared::newDocumentWithExistingPaletteActivity(documentData));
-  EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"--new-template=" + document.string()}}));
+  EXPECT_EQ(started, 1);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), plexa_qt_shared::newDocumentWithExistingPaletteActivity(documentData));
   EXPECT_EQ(readToolsTestFile(document), documentData);
 }
 
 // ---- The program, with a recording stand-in for the application ----------------------------
 
-// A folder holding a `plexa` that records its arguments (one per line) in `record` and its
-// environment in `environment` (as `env` prints it), then signals on the FIFO `started`, so that
-// a test can wait for it without sleeping.
+// A folder holding a `plexa` that records each run (a line "run", then its arguments, one per
+// line) in `record` and its environment in `environment` (as `env` prints it), signals on the
+// FIFO `started`, so that a test can wait for it without sleeping, then does what it is told: by
+// default it moves the socket `endpoint` of its folder to where an application listens, as an
+// application does once it is up, and ends.
 class RecordingApplicationStub {
  public:
-  explicit RecordingApplicationStub(const fs::path& folder) : folder_(folder) {
+  RecordingApplicationStub(const fs::path& folder, const fs::path& listeningAt, const std::string& then = {})
+      : folder_(folder) {
     fs::create_directories(folder_);
+    fs::create_directories(listeningAt.parent_path());
     EXPECT_EQ(::mkfifo((folder_ / "started").c_str(), 0600), 0);
-    writeToolsTestFile(folder_ / "plexa", "#!/bin/sh\nenv > '" + (folder_ / "environment").string() +
-                                              "'\nprintf '%s\\n' \"$@\" >> '" + (folder_ / "record").string() +
-                                              "'\necho done > '" + (folder_ / "started").string() + "'\n");
+    writeToolsTestFile(folder_ / "plexa", "#!/bin/sh\nenv > '" + (folder_ / "environment").string() + "'\n{ echo run; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> '" +
+                                              (folder_ / "record").string() + "'\necho done > '" + (folder_ / "started").string() + "'\n" +
+                                              (then.empty() ? "mv '" + endpoint().string() + "' '" + listeningAt.string() + "'\n" : then + "\n"));
     fs::permissions(folder_ / "plexa", fs::perms::owner_all);
     // Opened now, without waiting for a writer, so that the stub's write finds a reader.
     started_ = ::open((folder_ / "started").c_str(), O_RDONLY | O_NONBLOCK);
@@ -288,8 +372,10 @@ class RecordingApplicationStub {
   }
 
   const fs::path& folder() const { return folder_; }
+  // Where the test puts the endpoint the stub moves into place.
+  fs::path endpoint() const { return folder_ / "endpoint"; }
 
-  // The arguments of every run so far, once the next run signalled (at most 120 s).
+  // Every run so far, once the next run signalled (at most 120 s).
   std::vector<std::string> waitForRun() {
     pollfd entry{started_, POLLIN, 0};
     if (::poll(&entry, 1, 120'000) != 1) return {};
@@ -323,6 +409,8 @@ class RecordingApplicationStub {
   int started_ = -1;
 };
 
+using plexa_qt_shared::test_support::FakeHandoffEndpoint;
+
 class NewCommandProgramTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -337,6 +425,9 @@ class NewCommandProgramTest : public testing::Test {
     environment.insert("XDG_DATA_HOME", QString::fromStdString((folder / "data").string()));
     environment.insert("XDG_DATA_DIRS", "/usr/share");
     environment.insert("PATH", QString::fromStdString(stub.folder().string()) + ":/usr/bin:/bin");
+    // A platform that needs no display, unless a test chooses another.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"}) environment.remove(name);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
   }
 
   // Runs plexa-cli to its end: its status and standard error.
@@ -348,9 +439,11 @@ class NewCommandProgramTest : public testing::Test {
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
     return {process.exitCode(), process.readAllStandardError().toStdString()};
   }
+  QString path(const char* name) const { return QString::fromStdString((folder / name).string()); }
 
   ToolsTestFolder folder;
-  RecordingApplicationStub stub{folder / "stub"};
+  fs::path endpointPath = folder / "runtime" / "plexa" / "handoff";
+  RecordingApplicationStub stub{folder / "stub", endpointPath};
   QProcessEnvironment environment;
 };
 
@@ -360,7 +453,6 @@ TEST_F(NewCommandProgramTest, WithNoApplicationRunningOnlyAUsableRequestStartsIt
   writeToolsTestFile(folder / "settings.plist", std::string("bplist00\xd0\x08\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x09", 42));
   const std::vector<std::uint8_t> document = documentBytes(oneElementDiagram());
   writeToolsTestFile(folder / "s.plexa", document);
-  auto path = [&](const char* name) { return QString::fromStdString((folder / name).string()); };
   struct Case {
     QStringList arguments;
     int status;
@@ -378,11 +470,15 @@ TEST_F(NewCommandProgramTest, WithNoApplicationRunningOnlyAUsableRequestStartsIt
     EXPECT_EQ(std::count(errorText.begin(), errorText.end(), '\n'), 1) << errorText;
     EXPECT_EQ(errorText.rfind("plexa-cli: ", 0), 0u) << errorText;
   }
-  // The refusals started nothing: the one recorded run is the next one's.
+  // The refusals started nothing: the one recorded run is the next one's, which gets the request
+  // once it answers.
+  FakeHandoffEndpoint application(stub.endpoint(), FakeHandoffEndpoint::Answer::taken);
+  ASSERT_TRUE(application.isListening());
   auto [status, errorText] = runProgram({"new", "--template", path("s.plexa")});
   EXPECT_EQ(status, 0);
   EXPECT_EQ(errorText, "");
-  EXPECT_EQ(stub.waitForRun(), std::vector<std::string>{"--new-template=" + (folder / "s.plexa").string()});
+  EXPECT_EQ(stub.waitForRun(), std::vector<std::string>{"run"});
+  EXPECT_EQ(application.received(), plexa_qt_shared::newDocumentWithExistingPaletteActivity(document));
   EXPECT_EQ(readToolsTestFile(folder / "s.plexa"), document);
 }
 
@@ -397,54 +493,112 @@ TEST_F(NewCommandProgramTest, TemplatesAreToldWithoutTheTypeInTheMimeDatabase) {
   writeToolsTestFile(folder / "s.plexa", document);
   writeToolsTestFile(folder / "s.bin", document);
 
-  auto [refusedStatus, refusal] = runProgram({"new", "--template", QString::fromStdString((folder / "notes.txt").string())});
+  auto [refusedStatus, refusal] = runProgram({"new", "--template", path("notes.txt")});
   EXPECT_EQ(refusedStatus, 101);
   EXPECT_EQ(refusal, "plexa-cli: " + (folder / "notes.txt").string() + ": not a Plexa document (neither named *.plexa nor holding one)\n");
   EXPECT_TRUE(stub.recorded().empty());
 
   for (const char* name : {"s.plexa", "s.bin"}) {
-    auto [status, errorText] = runProgram({"new", "--template", QString::fromStdString((folder / name).string())});
+    FakeHandoffEndpoint application(stub.endpoint(), FakeHandoffEndpoint::Answer::taken);
+    auto [status, errorText] = runProgram({"new", "--template", path(name)});
     EXPECT_EQ(status, 0) << name;
     EXPECT_EQ(errorText, "") << name;
-    const std::vector<std::string> runs = stub.waitForRun();
-    ASSERT_FALSE(runs.empty()) << name;
-    EXPECT_EQ(runs.back(), "--new-template=" + (folder / name).string());
+    EXPECT_FALSE(stub.waitForRun().empty()) << name;
+    EXPECT_EQ(application.received(), plexa_qt_shared::newDocumentWithExistingPaletteActivity(document)) << name;
+    fs::remove(endpointPath);
   }
 }
 
-TEST_F(NewCommandProgramTest, WithoutARuntimeFolderTheApplicationStarts) {
-  environment.remove("XDG_RUNTIME_DIR");
+// The same request fares the same whether an application runs or one is started for it: a
+// template its application cannot use is declined either way, with the application's reason.
+TEST_F(NewCommandProgramTest, ATemplateTheApplicationDeclinesFailsWhetherOrNotItRan) {
+  writeToolsTestFile(folder / "junk.plexa", std::string("junk"));
+  const std::string reason = "Couldn\u2019t create a new document. It might be corrupted.";
+  const std::string line = "plexa-cli: new: the running Plexa declined the request: " + reason + "\n";
+  const UserActivity request = plexa_qt_shared::newDocumentWithExistingPaletteActivity({'j', 'u', 'n', 'k'});
+  {
+    FakeHandoffEndpoint running(endpointPath, FakeHandoffEndpoint::Answer::declined, FakeHandoffEndpoint::Queue::open, reason);
+    ASSERT_TRUE(running.isListening());
+    EXPECT_EQ(runProgram({"new", "--template", path("junk.plexa")}), std::make_pair(1, line));
+    EXPECT_EQ(running.received(), request);
+    EXPECT_TRUE(stub.recorded().empty());
+  }
+  fs::remove(endpointPath);
+  FakeHandoffEndpoint started(stub.endpoint(), FakeHandoffEndpoint::Answer::declined, FakeHandoffEndpoint::Queue::open, reason);
+  EXPECT_EQ(runProgram({"new", "--template", path("junk.plexa")}), std::make_pair(1, line));
+  EXPECT_EQ(stub.waitForRun(), std::vector<std::string>{"run"});
+  EXPECT_EQ(started.received(), request);
+}
+
+// An application that ends at once (no display it can reach, a failure at its start) took
+// nothing: the command fails, naming how it ended.
+TEST_F(NewCommandProgramTest, AnApplicationThatEndsAtOnceFailsTheCommand) {
+  RecordingApplicationStub failing(folder / "failing", endpointPath, "exit 3");
+  environment.insert("PATH", QString::fromStdString(failing.folder().string()) + ":/usr/bin:/bin");
   auto [status, errorText] = runProgram({"new", "--preset", "flowchart"});
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(errorText, "");
-  EXPECT_EQ(stub.waitForRun(), std::vector<std::string>{"--new-preset=flowchart"});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errorText, "plexa-cli: new: the Plexa started for the request ended (status 3) before taking it\n");
+  EXPECT_EQ(failing.waitForRun(), std::vector<std::string>{"run"});
+}
+
+// Where an application started here could not show a window or could not be reached, none is
+// started, and one line says why.
+TEST_F(NewCommandProgramTest, NothingStartsWithoutADisplayOrARuntimeFolder) {
+  struct Case {
+    std::optional<std::string> platform;
+    bool runtimeFolder;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, true, "Plexa is not running and cannot start: no display to show windows on: tried X11 (DISPLAY is not set)"},
+      {"xcb", true, "Plexa is not running and cannot start: no display to show windows on: tried X11 (DISPLAY is not set)"},
+      {"wayland;xcb", true,
+       "Plexa is not running and cannot start: no display to show windows on: tried Wayland display " +
+           (folder / "runtime" / "wayland-0").string() + " (cannot connect), X11 (DISPLAY is not set)"},
+      {"offscreen", false, "Plexa is not running, and one started here could not be reached (XDG_RUNTIME_DIR is not set)"},
+  };
+  for (const Case& c : cases) {
+    if (c.platform) environment.insert("QT_QPA_PLATFORM", QString::fromStdString(*c.platform));
+    else environment.remove("QT_QPA_PLATFORM");
+    if (!c.runtimeFolder) environment.remove("XDG_RUNTIME_DIR");
+    EXPECT_EQ(runProgram({"new", "--preset", "flowchart"}), std::make_pair(1, "plexa-cli: new: " + c.reason + "\n"));
+  }
+  EXPECT_TRUE(stub.recorded().empty());
 }
 
 // The tool itself draws offscreen; the application it starts must get the user's display
 // platform, or it would run without a visible window and take every later request.
 TEST_F(NewCommandProgramTest, TheStartedApplicationGetsTheUsersPlatformChoice) {
-  const std::vector<std::optional<std::string>> platforms = {std::nullopt, "xcb", "wayland;xcb", ""};
+  // A Wayland compositor's socket: the session's default platform can then be reached.
+  const fs::path compositor = folder / "runtime" / "wayland-test";
+  const int compositorSocket = plexa_qt_shared::test_support::bindLocalTestSocket(compositor, true);
+  ASSERT_GE(compositorSocket, 0);
+  environment.insert("WAYLAND_DISPLAY", "wayland-test");
+  environment.insert("XDG_SESSION_TYPE", "wayland");
+  const std::vector<std::optional<std::string>> platforms = {std::nullopt, "offscreen", "wayland;xcb", ""};
   int run = 0;
   for (const std::optional<std::string>& platform : platforms) {
-    RecordingApplicationStub application(folder / ("application" + std::to_string(run++)));
+    RecordingApplicationStub application(folder / ("application" + std::to_string(run++)), endpointPath);
+    FakeHandoffEndpoint endpoint(application.endpoint(), FakeHandoffEndpoint::Answer::taken);
     environment.insert("PATH", QString::fromStdString(application.folder().string()) + ":/usr/bin:/bin");
     environment.insert("PLEXA_TEST_MARK", "kept");
     if (platform) environment.insert("QT_QPA_PLATFORM", QString::fromStdString(*platform));
     else environment.remove("QT_QPA_PLATFORM");
     auto [status, errorText] = runProgram({"new", "--preset", "flowchart"});
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << platform.value_or("(unset)");
     EXPECT_EQ(errorText, "");
-    EXPECT_EQ(application.waitForRun(), std::vector<std::string>{"--new-preset=flowchart"});
+    EXPECT_EQ(application.waitForRun(), std::vector<std::string>{"run"});
     EXPECT_EQ(application.environmentValue("QT_QPA_PLATFORM"), platform) << platform.value_or("(unset)");
     EXPECT_EQ(application.environmentValue("PLEXA_TEST_MARK"), "kept");
+    EXPECT_EQ(endpoint.received(), plexa_qt_shared::newDocumentWithPalettePresetActivity("flowchart"));
+    fs::remove(endpointPath);
   }
+  ::close(compositorSocket);
 }
 
 TEST_F(NewCommandProgramTest, AnEndpointThatDeclinesFailsTheCommand) {
-  const fs::path endpoint = folder / "runtime" / "plexa" / "handoff";
-  fs::create_directories(endpoint.parent_path());
-  using plexa_qt_shared::test_support::FakeHandoffEndpoint;
-  FakeHandoffEndpoint fake(endpoint, FakeHandoffEndpoint::Answer::declined, FakeHandoffEndpoint::Queue::open,
+  fs::create_directories(endpointPath.parent_path());
+  FakeHandoffEndpoint fake(endpointPath, FakeHandoffEndpoint::Answer::declined, FakeHandoffEndpoint::Queue::open,
                            "Couldn\u2019t create a new document.\nIt is damaged.");
   ASSERT_TRUE(fake.isListening());
   auto [status, errorText] = runProgram({"new", "--preset", "universal"});

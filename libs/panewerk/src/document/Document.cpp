@@ -171,16 +171,27 @@ void Document::showWindows() {
 
 DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path& contentsUrl,
                                                     const std::string& typeName) {
-  QFile file(QString::fromStdString(contentsUrl.string()));
-  auto readError = [&] {
+  auto readError = [&](const std::string& reason) {
     return std::unexpected(DocumentError{documentLayerErrorDomain, 1,
                                          fillingDocumentNamePlaceholder(texts_.readErrorMessage, nameOfContents(contentsUrl)),
-                                         documentQtErrorText(file.errorString())});
+                                         reason});
   };
-  if (!file.open(QIODevice::ReadOnly)) return readError();
+  // Opened by the name's bytes: a name need not be UTF-8, and Qt's file names are text.
+  const int descriptor = ::open(contentsUrl.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return readError(std::system_category().message(errno));
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    return readError(std::system_category().message(EISDIR));
+  }
+  QFile file;
+  if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(descriptor);
+    return readError(documentQtErrorText(file.errorString()));
+  }
   QByteArray data = file.readAll();
   // A failing disk is not a damaged document.
-  if (file.error() != QFileDevice::NoError) return readError();
+  if (file.error() != QFileDevice::NoError) return readError(documentQtErrorText(file.errorString()));
   std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                                       static_cast<std::size_t>(data.size()));
   if (Result read = readFromData(bytes, contentsUrl, typeName); !read) return read;

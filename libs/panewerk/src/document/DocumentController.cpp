@@ -23,7 +23,34 @@ std::filesystem::path documentCanonicalPath(const std::filesystem::path& path) {
   return error ? path.lexically_normal() : canonical;
 }
 
-QString documentPathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+// A path as the settings keep it: as text, as it always was, or, when its bytes are not UTF-8
+// (which text cannot carry), as those bytes.
+QVariant documentPathSetting(const std::filesystem::path& path) {
+  const std::string& bytes = path.native();
+  const QString text = QString::fromStdString(bytes);
+  if (text.toStdString() == bytes) return text;
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::filesystem::path documentPathFromSetting(const QVariant& value) {
+  if (value.typeId() == QMetaType::QByteArray) {
+    const QByteArray bytes = value.toByteArray();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  }
+  return value.toString().toStdString();
+}
+
+// A list of paths in the settings: one path alone reads back as a single value.
+std::vector<std::filesystem::path> documentPathsFromSetting(const QVariant& value) {
+  std::vector<std::filesystem::path> paths;
+  if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+    for (const QVariant& each : value.toList())
+      if (std::filesystem::path path = documentPathFromSetting(each); !path.empty()) paths.push_back(std::move(path));
+  } else if (std::filesystem::path path = documentPathFromSetting(value); !path.empty()) {
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
 
 }  // namespace
 
@@ -186,21 +213,20 @@ std::string DocumentController::nextUntitledName(const std::string& draftName) c
 // --- Recent files
 
 std::vector<std::filesystem::path> DocumentController::recentDocumentUrls() const {
-  std::vector<std::filesystem::path> urls;
-  if (!configuration_.settings) return urls;
-  for (const QString& path : configuration_.settings->value(recentDocumentsKey).toStringList())
-    urls.emplace_back(path.toStdString());
-  return urls;
+  if (!configuration_.settings) return {};
+  return documentPathsFromSetting(configuration_.settings->value(recentDocumentsKey));
 }
 
 void DocumentController::noteNewRecentDocumentUrl(const std::filesystem::path& url) {
   if (!configuration_.settings) return;
-  QString added = documentPathText(documentCanonicalPath(url));
-  QStringList paths = configuration_.settings->value(recentDocumentsKey).toStringList();
-  paths.removeAll(added);
-  paths.prepend(added);
-  while (paths.size() > static_cast<qsizetype>(maximumRecentDocumentCount)) paths.removeLast();
-  configuration_.settings->setValue(recentDocumentsKey, paths);
+  const std::filesystem::path added = documentCanonicalPath(url);
+  std::vector<std::filesystem::path> paths = recentDocumentUrls();
+  std::erase(paths, added);
+  paths.insert(paths.begin(), added);
+  if (paths.size() > maximumRecentDocumentCount) paths.resize(maximumRecentDocumentCount);
+  QVariantList values;
+  for (const std::filesystem::path& path : paths) values.push_back(documentPathSetting(path));
+  configuration_.settings->setValue(recentDocumentsKey, values);
 }
 
 void DocumentController::clearRecentDocuments() {
@@ -216,7 +242,7 @@ std::vector<DocumentController::SessionEntry> DocumentController::readSessionEnt
   int count = settings.beginReadArray(openDocumentsKey);
   for (int index = 0; index < count; ++index) {
     settings.setArrayIndex(index);
-    if (QString path = settings.value("path").toString(); !path.isEmpty()) entries.push_back({path.toStdString()});
+    if (std::filesystem::path path = documentPathFromSetting(settings.value("path")); !path.empty()) entries.push_back({path});
   }
   settings.endArray();
   return entries;
@@ -229,7 +255,7 @@ void DocumentController::writeSessionEntries(const std::vector<SessionEntry>& en
   settings.beginWriteArray(openDocumentsKey, static_cast<int>(entries.size()));
   for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
     settings.setArrayIndex(index);
-    settings.setValue("path", documentPathText(entries[index].path));
+    settings.setValue("path", documentPathSetting(entries[index].path));
   }
   settings.endArray();
   settings.sync();

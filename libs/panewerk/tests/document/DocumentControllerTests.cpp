@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,38 @@ TEST_F(DocumentLayerTest, TheTenNewestFilesAreKeptForOpenRecent) {
   EXPECT_EQ(recent[9], folder / "f2.txt");
   controller().clearRecentDocuments();
   EXPECT_TRUE(controller().recentDocumentUrls().empty());
+}
+
+// A name is bytes: one that is not UTF-8 opens, and Open Recent and the next start's session
+// bring it back as it was, beside names that are text (kept as text in the settings, as before).
+TEST_F(DocumentLayerTest, ANameThatIsNotUtf8OpensAndComesBack) {
+  const std::filesystem::path latin = file("caf\xe9.txt", "latin");
+  const std::filesystem::path text = file("caf\xc3\xa9.txt", "text");
+  auto opened = controller().open(latin);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->text, "latin");
+  EXPECT_EQ(opened->fileUrl()->native(), latin.native());
+  ASSERT_TRUE(controller().open(text));
+  EXPECT_EQ(controller().recentDocumentUrls(), (std::vector<std::filesystem::path>{text, latin}));
+
+  // The crash: the controller ends without closing anything.
+  opened.reset();
+  controllerHolder.reset();
+  {
+    const QSettings stored(QString::fromStdString((folder / "settings.ini").string()), QSettings::IniFormat);
+    const QVariantList recent = stored.value(panewerk::DocumentController::recentDocumentsKey).toList();
+    ASSERT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent[0], QVariant(QString::fromStdString(text.string())));
+    EXPECT_EQ(recent[1], QVariant(QByteArray::fromStdString(latin.string())));
+  }
+  controller().reopenDocumentsOfLastSession();
+  EXPECT_TRUE(dialogs->alerts.empty());
+  ASSERT_EQ(controller().documents().size(), 2u);
+  auto reopened = std::static_pointer_cast<TextDocument>(controller().documentForUrl(latin));
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->text, "latin");
+  const std::vector<std::filesystem::path> recent = controller().recentDocumentUrls();
+  EXPECT_EQ(std::set<std::filesystem::path>(recent.begin(), recent.end()), (std::set<std::filesystem::path>{latin, text}));
 }
 
 TEST_F(DocumentLayerTest, AfterACrashTheNextStartReopensEditedDocumentsFromTheirCopies) {

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "plexa_qt_shared/display/DisplayReach.h"
 #include "plexa_qt_shared/handoff/HandoffSender.h"
 #include "plexa_qt_shared/handoff/UserActivity.h"
 
@@ -24,8 +26,12 @@ struct StartupArguments {
   };
 
   std::vector<std::filesystem::path> files;
-  // A new document asked for by a launcher or the command-line tool; the last such option wins.
+  // A new document asked for by a launcher or the command-line tool: one of the two options (the
+  // last one, when it is given again).
   std::optional<std::variant<Preset, Template>> newDocument;
+  // Qt's own options, each with its value, in their order: what Qt is started with after the
+  // program's name (`-platform xcb`, `-style=Fusion`, `-session ID`, …). Files never go to Qt.
+  std::vector<std::string> qtArguments;
 
   bool operator==(const StartupArguments&) const = default;
 };
@@ -42,9 +48,14 @@ struct StartupArgumentsAnswer {
 
 // `--help` and `-h`: the usage on standard output, status 0.
 inline constexpr int startupHelpStatus = 0;
-// Any other argument that starts with "-" before `--`: a line naming it and the usage on
-// standard error, status 2.
+// No display to show windows on, a template that cannot be read, or a request the running
+// application did not take: one line on standard error, status 1.
+inline constexpr int startupFailureStatus = 1;
+// Any other argument that starts with "-" before `--` and is no option of Qt's, a Qt option
+// without its value, or both new-document options: a line naming it and the usage on standard
+// error, status 2.
 inline constexpr int startupUsageErrorStatus = 2;
+
 
 // The usage, with the built-in presets' names.
 std::string startupUsage();
@@ -55,9 +66,15 @@ std::string startupUsage();
 std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(const std::vector<std::string>& arguments);
 
 // The request the arguments ask for, if any. A template is read here, up to the request's size
-// limit; one that cannot be read becomes a request without bytes, which the flow reports as a
-// template it could not load.
-std::optional<plexa_qt_shared::UserActivity> startupNewDocumentActivity(const StartupArguments& arguments);
+// limit; one that cannot be read (missing, unreadable, a folder, too large) is answered here with
+// its reason, status 1, and nothing is asked of a running application.
+std::expected<std::optional<plexa_qt_shared::UserActivity>, StartupArgumentsAnswer> startupNewDocumentActivity(
+    const StartupArguments& arguments);
+
+// Before Qt starts: none when there is a display to show windows on (or a platform that needs
+// none); else the one line saying so, with what was tried, status 1.
+std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArguments& arguments,
+                                                           const plexa_qt_shared::EnvironmentLookup& environment);
 
 // The files of a launch for the application already running: the files named, or, with neither
 // a file nor a new document asked for, none (the running application comes forward). None when
