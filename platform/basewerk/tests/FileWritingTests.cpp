@@ -712,6 +712,26 @@ TEST_F(FileWritingJournalTest, onlyAWholeMarkedJournalIsActedOn) {
   EXPECT_TRUE(std::filesystem::exists(folder / journalName));
 }
 
+// Root saving a user's file: the journal, where the old bytes may be the only ones left, is the
+// user's to read.
+TEST_F(FileWritingJournalTest, theJournalBelongsToTheFilesOwner) {
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+  std::ofstream(target(), std::ios::binary) << old;
+  ASSERT_EQ(::chown(target().c_str(), 4242, 4343), 0);
+  ASSERT_EQ(::chmod(target().c_str(), 0600), 0);
+  std::filesystem::create_hard_link(target(), folder / "other.plexa");
+  runKilledChild([&] {
+    FileWriteOptions options;
+    options.calls = callsDyingAt(InPlaceStep::truncate);
+    (void)writeFileAtomically(target(), std::string_view(fresh), options);
+  });
+  struct stat journal {};
+  ASSERT_EQ(::stat((folder / journalName).c_str(), &journal), 0);
+  EXPECT_EQ(journal.st_uid, 4242u);
+  EXPECT_EQ(journal.st_gid, 4343u);
+  EXPECT_EQ(journal.st_mode & 07777, 0600u);
+}
+
 TEST_F(FileWritingJournalTest, journalNamesStayWithinTheLengthLimit) {
   EXPECT_EQ(basewerk::inPlaceWriteJournalName("doc.plexa"), journalName);
   const std::string longA = std::string(250, 'a') + ".plexa";

@@ -15,6 +15,7 @@
 #include "DocumentLayerTestSupport.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "panewerk/document/RecoveryFolders.h"
 #include "panewerk/document/test_support/FilePermissionsEnforced.h"
 
@@ -553,26 +554,6 @@ TEST_F(DocumentLayerTest, ACopyWithADamagedNoteOfItsFileIsRestoredUntitled) {
   }
 }
 
-// The process that saved ends while the file is being rewritten in place: a write that stops
-// half way, as one killed would (the process's descriptors go with it).
-struct SaveKilledWhileWriting {};
-
-void saveInPlaceKilledOnceTheFileIsCut(const std::filesystem::path& file, const std::string& text) {
-  basewerk::FileWriteOptions options;
-  const basewerk::FileWriteCalls real = basewerk::FileWriteCalls::system();
-  auto cut = std::make_shared<bool>(false);
-  options.calls.truncate = [cut, real](int descriptor, off_t size) {
-    *cut = true;
-    return real.truncate(descriptor, size);
-  };
-  options.calls.write = [cut, real](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
-    if (!*cut) return real.write(descriptor, bytes, size);
-    (void)real.write(descriptor, bytes, size / 2);
-    throw SaveKilledWhileWriting{};
-  };
-  EXPECT_THROW((void)basewerk::writeFileAtomically(file, std::string_view(text), options), SaveKilledWhileWriting);
-}
-
 // However the document opens next, its file first gets its old bytes back through every name,
 // the journal goes, and the user is told once; a backup of the user's beside it stays as it is.
 TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpens) {
@@ -599,7 +580,7 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpen
       auto killed = anotherController();
       auto document = killed->open(path);
       if (c.route == Route::restoredCopy) editedWithCopy(document, "unsaved edits");
-      saveInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one");
+      ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
     }
     ASSERT_NE(readDocumentLayerFile(path), "the saved version");
 
@@ -646,7 +627,7 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhe
   {
     auto killed = anotherController();
     killed->open(path);
-    saveInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one");
+    ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
   }
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "someone else's version";
 
