@@ -71,13 +71,14 @@ struct JournalRead {
   enum class Kind { absent, foreign, damaged, whole };
   Kind kind = Kind::absent;
   JournalContent content;
+  struct stat status {};
 };
 
 JournalRead readJournal(int folder, const std::string& name) {
   file_writing::Descriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) return {errno == ENOENT ? JournalRead::Kind::absent : JournalRead::Kind::foreign, {}};
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {JournalRead::Kind::foreign, {}};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {JournalRead::Kind::foreign, {}, {}};
   std::array<std::uint8_t, journalHeaderSize> header{};
   std::size_t got = 0;
   while (got < header.size()) {
@@ -87,21 +88,41 @@ JournalRead readJournal(int folder, const std::string& name) {
     got += static_cast<std::size_t>(count);
   }
   if (got < journalMark.size() || !std::equal(journalMark.begin(), journalMark.end(), header.begin()))
-    return {JournalRead::Kind::foreign, {}};
-  if (got < header.size()) return {JournalRead::Kind::damaged, {}};
+    return {JournalRead::Kind::foreign, {}, status};
+  if (got < header.size()) return {JournalRead::Kind::damaged, {}, status};
   const std::uint64_t oldSize = journalNumberAt(header, 16);
   const std::uint64_t newSize = journalNumberAt(header, 24);
   const std::uint64_t checksum = journalNumberAt(header, 32);
   const auto payload = static_cast<std::uint64_t>(status.st_size) - journalHeaderSize;
   if (static_cast<std::uint64_t>(status.st_size) < journalHeaderSize || oldSize > payload || newSize != payload - oldSize)
-    return {JournalRead::Kind::damaged, {}};
+    return {JournalRead::Kind::damaged, {}, status};
   std::optional<Bytes> rest = file_writing::readAll(file.get());
-  if (!rest || rest->size() != payload) return {JournalRead::Kind::damaged, {}};
+  if (!rest || rest->size() != payload) return {JournalRead::Kind::damaged, {}, status};
   JournalContent content;
   content.oldBytes.assign(rest->begin(), rest->begin() + static_cast<std::ptrdiff_t>(oldSize));
   content.newBytes.assign(rest->begin() + static_cast<std::ptrdiff_t>(oldSize), rest->end());
-  if (journalChecksum(content.oldBytes, content.newBytes) != checksum) return {JournalRead::Kind::damaged, {}};
-  return {JournalRead::Kind::whole, std::move(content)};
+  if (journalChecksum(content.oldBytes, content.newBytes) != checksum) return {JournalRead::Kind::damaged, {}, status};
+  return {JournalRead::Kind::whole, std::move(content), status};
+}
+
+// Whether the journal was made by someone who may write the file: its owner, root, a member of
+// its group where the group may write it (a user gives a file only a group of their own), anyone
+// where anyone may. A journal anyone else put beside the file is never acted on: putting it
+// right would write its bytes into the file.
+bool journalMayActOnFile(const struct stat& journal, const struct stat& file) {
+  return journal.st_uid == 0 || journal.st_uid == file.st_uid ||
+         (journal.st_gid == file.st_gid && (file.st_mode & S_IWGRP) != 0) || (file.st_mode & S_IWOTH) != 0;
+}
+
+// A journal of the writer's beside the file that may act on it, or none.
+JournalRead readTrustedJournal(const file_writing::Target& target, const std::string& journalName) {
+  JournalRead journal = readJournal(target.folder.get(), journalName);
+  if (journal.kind == JournalRead::Kind::absent || journal.kind == JournalRead::Kind::foreign) return {};
+  // A file not there has nothing to lose.
+  struct stat file {};
+  if (::fstatat(target.folder.get(), target.name.c_str(), &file, 0) == 0 && !journalMayActOnFile(journal.status, file))
+    return {};
+  return journal;
 }
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix) {
@@ -200,8 +221,8 @@ std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path
   std::expected<file_writing::Target, FileWriteError> target = file_writing::openTarget(path);
   if (!target) return std::nullopt;
   const std::string journalName = inPlaceWriteJournalName(target->name);
-  JournalRead journal = readJournal(target->folder.get(), journalName);
-  if (journal.kind == JournalRead::Kind::absent || journal.kind == JournalRead::Kind::foreign) return std::nullopt;
+  JournalRead journal = readTrustedJournal(*target, journalName);
+  if (journal.kind == JournalRead::Kind::absent) return std::nullopt;
   InterruptedWrite found{target->folderPath / journalName, InterruptedWriteState::journalDamaged};
   if (journal.kind == JournalRead::Kind::damaged) return found;
   file_writing::Descriptor file(::openat(target->folder.get(), target->name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
@@ -221,8 +242,8 @@ std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::files
   const file_writing::Target& target = *opened;
   const int folder = target.folder.get();
   const std::string journalName = inPlaceWriteJournalName(target.name);
-  JournalRead journal = readJournal(folder, journalName);
-  if (journal.kind == JournalRead::Kind::absent || journal.kind == JournalRead::Kind::foreign) return std::nullopt;
+  JournalRead journal = readTrustedJournal(target, journalName);
+  if (journal.kind == JournalRead::Kind::absent) return std::nullopt;
   const std::filesystem::path journalPath = target.folderPath / journalName;
   using Outcome = InterruptedWriteRecovery::Outcome;
   if (journal.kind == JournalRead::Kind::damaged)
@@ -238,14 +259,14 @@ std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::files
   const int openError = file.get() < 0 ? errno : 0;
   std::optional<Bytes> bytes;
   std::optional<struct stat> status;
-  if (file.get() >= 0) {
-    if (!lockFileForWriting(file.get(), false)) return std::nullopt;
-    bytes = file_writing::readAll(file.get());
-    if (struct stat each {}; ::fstat(file.get(), &each) == 0) status = each;
-  } else if (openError != ENOENT) {
+  if (file.get() < 0 && openError != ENOENT) {
     // Read only to this user: what it holds still tells whether it needs its old bytes back.
     file.reset(::openat(folder, target.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (file.get() >= 0) bytes = file_writing::readAll(file.get());
+  }
+  if (file.get() >= 0) {
+    if (struct stat each {}; ::fstat(file.get(), &each) == 0) status = each;
+    if (openError == 0 && !lockFileForWriting(file.get(), false)) return std::nullopt;
+    bytes = file_writing::readAll(file.get());
   }
 
   switch (classified(bytes, journal.content)) {

@@ -539,8 +539,8 @@ struct InterruptedCase {
 
 class FileWritingInterruptedTest : public FileWritingTest, public ::testing::WithParamInterface<InterruptedCase> {
  protected:
-  const std::string old = std::string(30000, 'o') + "the old diagram";
-  const std::string fresh = std::string(50000, 'n') + "the new diagram";
+  const std::string old = std::string(30000, 'o');
+  const std::string fresh = std::string(50000, 'n');
   std::string expected(const char* which) const {
     return std::string(which) == "old" ? old : std::string(which) == "new" ? fresh : std::string();
   }
@@ -730,6 +730,26 @@ TEST_F(FileWritingJournalTest, theJournalBelongsToTheFilesOwner) {
   EXPECT_EQ(journal.st_uid, 4242u);
   EXPECT_EQ(journal.st_gid, 4343u);
   EXPECT_EQ(journal.st_mode & 07777, 0600u);
+}
+
+// Putting a journal right writes its bytes into the file: one that a user who may not write the
+// file put beside it (in a shared folder) is never acted on; one of a member of a group that may
+// write it is.
+TEST_F(FileWritingJournalTest, aJournalOfSomeoneWhoMayNotWriteTheFileIsNeverActedOn) {
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+  leaveACutFile();
+  ASSERT_EQ(::chmod(target().c_str(), 0644), 0);
+  const std::string cut = readWrittenFile(target());
+  ASSERT_EQ(::chown((folder / journalName).c_str(), 4242, 4343), 0);
+  EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
+  EXPECT_EQ(readWrittenFile(target()), cut);
+  EXPECT_TRUE(std::filesystem::exists(folder / journalName));
+
+  ASSERT_EQ(::chown(target().c_str(), 0, 4343), 0);
+  ASSERT_EQ(::chmod(target().c_str(), 0664), 0);
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(target())->outcome, Outcome::rolledBack);
+  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
 }
 
 TEST_F(FileWritingJournalTest, journalNamesStayWithinTheLengthLimit) {

@@ -42,7 +42,9 @@ std::string inPlaceWriteJournalName(const std::string& fileName);
 
 // What an unfinished write into the file at `path` (through its symbolic links) left, reading
 // only; none when no journal of this writer lies beside it (a file of that name without its mark
-// is someone else's) or a write into it runs right now.
+// is someone else's), when the journal's owner may not write the file (neither its owner, nor
+// root, nor of a group that may write it: nobody else's bytes are ever put into the file), or
+// when a write into it runs right now.
 std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path& path);
 
 // How an unfinished write was put right.
