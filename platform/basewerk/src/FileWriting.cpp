@@ -1,5 +1,7 @@
 #include "basewerk/FileWriting.h"
 
+#include "FileWritingSteps.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -18,34 +20,34 @@
 
 namespace basewerk {
 
+namespace file_writing {
+
+FileWriteError errorOf(int code) { return FileWriteError{code, std::strerror(code), {}}; }
+
+Descriptor::~Descriptor() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+void Descriptor::reset(int descriptor) {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = descriptor;
+}
+
+int Descriptor::close() {
+  int result = ::close(descriptor_);
+  descriptor_ = -1;
+  return result == 0 || errno == EINTR ? 0 : errno;
+}
+
+void Target::syncFolder() const {
+  if (canSyncFolder) ::fsync(folder.get());
+}
+
+}  // namespace file_writing
+
+using namespace file_writing;
+
 namespace {
-
-FileWriteError fileWriteErrorOf(int code) { return FileWriteError{code, std::strerror(code), {}}; }
-
-// Closes a descriptor on every way out.
-class FileWriteDescriptor {
- public:
-  explicit FileWriteDescriptor(int descriptor = -1) : descriptor_(descriptor) {}
-  ~FileWriteDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  FileWriteDescriptor(const FileWriteDescriptor&) = delete;
-  FileWriteDescriptor& operator=(const FileWriteDescriptor&) = delete;
-  int get() const { return descriptor_; }
-  void reset(int descriptor) {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = descriptor;
-  }
-  // Closes now, reporting the error a network or quota-checked file system may keep until then.
-  int close() {
-    int result = ::close(descriptor_);
-    descriptor_ = -1;
-    return result == 0 || errno == EINTR ? 0 : errno;
-  }
-
- private:
-  int descriptor_;
-};
 
 // Short, so that it fits wherever the target's name fits; hidden, so that file managers do not
 // show it for the moment it exists.
@@ -91,20 +93,12 @@ FileWriteCalls FileWriteCalls::system() {
 
 namespace {
 
-// The folder of the target, and what the write needs to know about it.
-struct FileWriteTarget {
-  FileWriteDescriptor folder;
-  std::filesystem::path folderPath;
-  bool canSyncFolder = true;
-  std::string name;
-  std::optional<struct stat> existing;
-
-  std::filesystem::path path() const { return folderPath / name; }
-};
-
 using FileWriteResult = std::expected<void, FileWriteError>;
 
-// Every write checked; 0 or the error number.
+}  // namespace
+
+namespace file_writing {
+
 int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options) {
   std::size_t written = 0;
   while (written < bytes.size()) {
@@ -119,6 +113,29 @@ int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptio
   }
   return 0;
 }
+
+int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options) {
+  if (options.calls.truncate(file, 0) != 0) return errno;
+  if (::lseek(file, 0, SEEK_SET) < 0) return errno;
+  if (int written = writeAll(file, bytes, options); written != 0) return written;
+  if (options.calls.sync(file) != 0) return errno;
+  return 0;
+}
+
+std::optional<std::vector<std::uint8_t>> readAll(int file) {
+  std::vector<std::uint8_t> bytes;
+  for (std::array<std::uint8_t, 65536> chunk;;) {
+    const ssize_t count = ::read(file, chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    if (count == 0) return bytes;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + count);
+  }
+}
+
+}  // namespace file_writing
+
+namespace {
 
 // --- Extended attributes
 
@@ -210,18 +227,6 @@ int giveOldFileMetadata(int file, const struct stat& old, const std::vector<File
 
 // --- A new file beside the target
 
-// Why a new file was not made: the error number, and whether this way of making it is not
-// available here, the folder refused a new file, or the file could not be made the same as the old one.
-struct MakeFailure {
-  int code = 0;
-  bool unsupported = false;
-  bool folderRefused = false;
-  bool cannotKeepMetadata = false;
-};
-
-// Gives the new file the old one's metadata; 0, or the error that says it cannot.
-using PrepareNewFile = std::function<int(int descriptor)>;
-
 // Gives the unnamed file a name in the folder; 0 or the error number.
 int linkUnnamedFile(int file, int folder, const std::string& name) {
   if (::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
@@ -240,12 +245,12 @@ bool isUnsupported(int code) {
 // A complete file in the folder under a hidden temporary name, synced when `durable`. Made
 // without a name first when `unnamed`, so that a process killed meanwhile leaves nothing behind,
 // and linked in only once complete; else under its name from the start and removed on failure.
-std::expected<std::string, MakeFailure> makeCompleteFile(const FileWriteTarget& target,
+std::expected<std::string, MakeFailure> makeCompleteFile(const Target& target,
                                                          std::span<const std::uint8_t> bytes, mode_t mode,
                                                          const PrepareNewFile& prepare, const FileWriteOptions& options,
                                                          bool durable, bool unnamed) {
   const int folder = target.folder.get();
-  FileWriteDescriptor file;
+  Descriptor file;
   std::string name;
   if (unnamed) {
     if (!options.calls.openUnnamed) return std::unexpected(MakeFailure{EOPNOTSUPP, true});
@@ -285,7 +290,11 @@ std::expected<std::string, MakeFailure> makeCompleteFile(const FileWriteTarget& 
   return name;
 }
 
-std::expected<std::string, MakeFailure> makeFileBeside(const FileWriteTarget& target, std::span<const std::uint8_t> bytes,
+}  // namespace
+
+namespace file_writing {
+
+std::expected<std::string, MakeFailure> makeFileBeside(const Target& target, std::span<const std::uint8_t> bytes,
                                                        mode_t mode, const PrepareNewFile& prepare,
                                                        const FileWriteOptions& options, bool durable) {
   auto made = makeCompleteFile(target, bytes, mode, prepare, options, durable, true);
@@ -293,8 +302,8 @@ std::expected<std::string, MakeFailure> makeFileBeside(const FileWriteTarget& ta
   return made;
 }
 
-FileWriteError fileWriteErrorOf(const FileWriteTarget& target, const MakeFailure& failure) {
-  FileWriteError error = fileWriteErrorOf(failure.code);
+FileWriteError errorOf(const Target& target, const MakeFailure& failure) {
+  FileWriteError error = errorOf(failure.code);
   if (failure.folderRefused) {
     std::error_code ignored;
     error.refusingFolder = std::filesystem::absolute(target.folderPath, ignored).lexically_normal();
@@ -302,83 +311,44 @@ FileWriteError fileWriteErrorOf(const FileWriteTarget& target, const MakeFailure
   return error;
 }
 
+std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path) {
+  std::expected<std::filesystem::path, int> resolved = resolvedTarget(path);
+  if (!resolved) return std::unexpected(errorOf(resolved.error()));
+  Target target;
+  target.name = resolved->filename().string();
+  if (target.name.empty() || target.name == "." || target.name == "..") return std::unexpected(errorOf(EISDIR));
+  target.folderPath = resolved->has_parent_path() ? resolved->parent_path() : std::filesystem::path(".");
+
+  target.folder.reset(::open(target.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (target.folder.get() < 0 && errno == EACCES) {
+    // A folder we may write but not list.
+    target.folder.reset(::open(target.folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    target.canSyncFolder = false;
+  }
+  if (target.folder.get() < 0) return std::unexpected(errorOf(errno));
+
+  struct stat status {};
+  if (::fstatat(target.folder.get(), target.name.c_str(), &status, 0) == 0) {
+    if (S_ISDIR(status.st_mode)) return std::unexpected(errorOf(EISDIR));
+    target.existing = status;
+  }
+  return target;
+}
+
+}  // namespace file_writing
+
+namespace {
+
 // Renames the temporary file over the target and syncs the folder; the temporary file goes on failure.
-FileWriteResult moveIntoPlace(const FileWriteTarget& target, const std::string& temporaryName,
+FileWriteResult moveIntoPlace(const Target& target, const std::string& temporaryName,
                               const FileWriteOptions& options) {
   if (::renameat(target.folder.get(), temporaryName.c_str(), target.folder.get(), target.name.c_str()) != 0) {
     const int code = errno;
     ::unlinkat(target.folder.get(), temporaryName.c_str(), 0);
-    return std::unexpected(fileWriteErrorOf(code));
+    return std::unexpected(errorOf(code));
   }
   // The rename itself reaches the disk with the folder; the file is complete either way.
-  if (options.durable && target.canSyncFolder) ::fsync(target.folder.get());
-  return {};
-}
-
-// --- Writing into the file itself
-
-// The names the copy of the old bytes tries: "<name>~" as careful editors keep it, then numbered.
-// A name already there (the user's own backup) is never replaced.
-std::vector<std::string> oldBytesCopyNames(const std::string& name) {
-  std::vector<std::string> names;
-  for (int number = 1; number <= 9; ++number) {
-    std::string candidate = name + "~" + (number == 1 ? std::string() : std::to_string(number));
-    if (candidate.size() <= NAME_MAX) names.push_back(std::move(candidate));
-  }
-  return names;
-}
-
-// Cuts the file, writes the bytes from its start and syncs them, whatever the options say: the
-// copy of the old bytes may go only once the new ones are on the disk. 0 or the error number.
-int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options) {
-  if (options.calls.truncate(file, 0) != 0) return errno;
-  if (::lseek(file, 0, SEEK_SET) < 0) return errno;
-  if (int written = writeAll(file, bytes, options); written != 0) return written;
-  if (options.calls.sync(file) != 0) return errno;
-  return 0;
-}
-
-// The new bytes go into the file itself, which keeps its inode and with it every name, its owner
-// and its attributes. Its old bytes are first kept whole in a synced copy beside it, named only
-// once complete, so that a process killed while the file is cut and written leaves them there;
-// the copy goes once the new bytes are on the disk. A failed write puts the old bytes back (the
-// copy stays when even that fails).
-FileWriteResult writeInPlace(const FileWriteTarget& target, std::span<const std::uint8_t> bytes,
-                             const FileWriteOptions& options) {
-  const int folder = target.folder.get();
-  FileWriteDescriptor file(::openat(folder, target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return std::unexpected(fileWriteErrorOf(errno));
-  std::vector<std::uint8_t> old;
-  for (std::array<std::uint8_t, 65536> chunk;;) {
-    const ssize_t count = ::read(file.get(), chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::unexpected(fileWriteErrorOf(errno));
-    if (count == 0) break;
-    old.insert(old.end(), chunk.begin(), chunk.begin() + count);
-  }
-
-  auto made = makeFileBeside(target, old, 0600, {}, options, true);
-  if (!made) return std::unexpected(fileWriteErrorOf(target, made.error()));
-  std::string copyName = *made;
-  for (const std::string& wanted : oldBytesCopyNames(target.name)) {
-    if (::linkat(folder, copyName.c_str(), folder, wanted.c_str(), 0) == 0) {
-      ::unlinkat(folder, copyName.c_str(), 0);
-      copyName = wanted;
-      break;
-    }
-    // A file system without links keeps the copy under its temporary name.
-    if (errno != EEXIST) break;
-  }
-  // The copy's name on the disk before the file is cut.
-  if (target.canSyncFolder) ::fsync(folder);
-
-  if (int failed = rewrite(file.get(), bytes, options); failed != 0) {
-    if (rewrite(file.get(), old, options) == 0) options.calls.remove(folder, copyName.c_str());
-    return std::unexpected(fileWriteErrorOf(failed));
-  }
-  // A network file system may report a lost write only now: the copy then stays.
-  if (int closed = file.close(); closed != 0) return std::unexpected(fileWriteErrorOf(closed));
-  options.calls.remove(folder, copyName.c_str());
+  if (options.durable) target.syncFolder();
   return {};
 }
 
@@ -387,27 +357,9 @@ FileWriteResult writeInPlace(const FileWriteTarget& target, std::span<const std:
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options) {
-  std::expected<std::filesystem::path, int> resolved = resolvedTarget(path);
-  if (!resolved) return std::unexpected(fileWriteErrorOf(resolved.error()));
-  FileWriteTarget target;
-  target.name = resolved->filename().string();
-  if (target.name.empty() || target.name == "." || target.name == "..") return std::unexpected(fileWriteErrorOf(EISDIR));
-  target.folderPath = resolved->has_parent_path() ? resolved->parent_path() : std::filesystem::path(".");
-
-  // Everything below is relative to the folder: no path longer than the target's own is formed.
-  target.folder.reset(::open(target.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (target.folder.get() < 0 && errno == EACCES) {
-    // A folder we may write but not list.
-    target.folder.reset(::open(target.folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    target.canSyncFolder = false;
-  }
-  if (target.folder.get() < 0) return std::unexpected(fileWriteErrorOf(errno));
-
-  struct stat status {};
-  if (::fstatat(target.folder.get(), target.name.c_str(), &status, 0) == 0) {
-    if (S_ISDIR(status.st_mode)) return std::unexpected(fileWriteErrorOf(EISDIR));
-    target.existing = status;
-  }
+  std::expected<Target, FileWriteError> opened = openTarget(path);
+  if (!opened) return std::unexpected(std::move(opened.error()));
+  Target& target = *opened;
 
   PrepareNewFile prepare;
   if (target.existing) {
@@ -426,7 +378,7 @@ std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::p
   // The user may not give a new file the old one's owner or group, or the file system refuses
   // one of its attributes on a new file: only the file itself stays the same file.
   if (!made && made.error().cannotKeepMetadata) return writeInPlace(target, bytes, options);
-  if (!made) return std::unexpected(fileWriteErrorOf(target, made.error()));
+  if (!made) return std::unexpected(errorOf(target, made.error()));
   return moveIntoPlace(target, *made, options);
 }
 

@@ -1,4 +1,5 @@
 #include "basewerk/FileWriting.h"
+#include "basewerk/InPlaceWriteJournal.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,7 +17,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -465,106 +468,300 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     [](const ::testing::TestParamInfo<KeptFileCase>& info) { return std::string(info.param.name); });
 
-// --- Writing into the file itself, interrupted
+// --- Writing into the file itself, interrupted, and put right
 
 // The steps of a write into the file itself, in their order.
 enum class InPlaceStep { copyWrite, copySync, truncate, fileWrite, fileSync, copyRemoval };
+
+constexpr const char* journalName = ".doc.plexa~journal";
+
+using basewerk::InterruptedWriteRecovery;
+using basewerk::InterruptedWriteState;
+using Outcome = InterruptedWriteRecovery::Outcome;
+
+// Calls that kill the process at one step of a write into the file itself (writes die half way).
+FileWriteCalls callsDyingAt(InPlaceStep step) {
+  FileWriteCalls calls = FileWriteCalls::system();
+  const FileWriteCalls real = FileWriteCalls::system();
+  // The file is cut before its own writes and syncs; earlier ones are the journal's.
+  auto cut = std::make_shared<bool>(false);
+  auto dieAt = [step](InPlaceStep here) {
+    if (here == step) ::kill(::getpid(), SIGKILL);
+  };
+  calls.write = [=](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
+    if ((*cut ? InPlaceStep::fileWrite : InPlaceStep::copyWrite) == step) {
+      (void)real.write(descriptor, bytes, size / 2);
+      dieAt(step);
+    }
+    return real.write(descriptor, bytes, size);
+  };
+  calls.sync = [=](int descriptor) {
+    dieAt(*cut ? InPlaceStep::fileSync : InPlaceStep::copySync);
+    return real.sync(descriptor);
+  };
+  calls.truncate = [=](int descriptor, off_t size) {
+    dieAt(InPlaceStep::truncate);
+    *cut = true;
+    return real.truncate(descriptor, size);
+  };
+  calls.remove = [=](int folder, const char* name) {
+    dieAt(InPlaceStep::copyRemoval);
+    return real.remove(folder, name);
+  };
+  return calls;
+}
+
+// Runs `work` in a child process and waits for it to be killed.
+void runKilledChild(const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
 
 struct InterruptedCase {
   const char* name;
   InPlaceStep step;
   // What the file holds after the process died there: "old", "new", or "" for neither (cut).
   const char* file;
-  // Whether the old bytes lie whole in the copy beside it.
-  bool copyLeft;
+  // The state found beside it, none when nothing is left; then how it is put right.
+  std::optional<InterruptedWriteState> found;
+  std::optional<Outcome> outcome;
+  // What the file holds after that, through both names.
+  const char* recovered;
 };
 
-class FileWritingInterruptedTest : public FileWritingTest, public ::testing::WithParamInterface<InterruptedCase> {};
+class FileWritingInterruptedTest : public FileWritingTest, public ::testing::WithParamInterface<InterruptedCase> {
+ protected:
+  const std::string old = std::string(30000, 'o');
+  const std::string fresh = std::string(50000, 'n');
+  std::string expected(const char* which) const {
+    return std::string(which) == "old" ? old : std::string(which) == "new" ? fresh : std::string();
+  }
+};
 
-// A process killed at any step leaves the old bytes or the new ones whole: in the file, or in the
-// copy beside it.
-TEST_P(FileWritingInterruptedTest, aProcessKilledAtAnyStepLeavesTheOldOrTheNewBytesWhole) {
+// A process killed at any step leaves the file whole, or a journal beside it that puts it right
+// the next time it is opened: the old bytes back (or the new ones kept where they are whole)
+// through every name of the same file, and nothing left beside it.
+TEST_P(FileWritingInterruptedTest, aProcessKilledAtAnyStepLeavesWhatTheNextOpenPutsRight) {
   const InterruptedCase& c = GetParam();
   const std::filesystem::path target = folder / "doc.plexa";
-  const std::string old(30000, 'o');
-  const std::string fresh(50000, 'n');
   std::ofstream(target, std::ios::binary) << old;
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   std::filesystem::create_hard_link(target, folder / "other.plexa");
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The file is cut before its own writes and syncs; earlier ones are the copy's.
-    bool cut = false;
-    auto dieAt = [&c](InPlaceStep step) {
-      if (step == c.step) ::kill(::getpid(), SIGKILL);
-    };
+  runKilledChild([&] {
     FileWriteOptions options;
-    const FileWriteCalls real = FileWriteCalls::system();
-    options.calls.write = [&](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
-      const InPlaceStep step = cut ? InPlaceStep::fileWrite : InPlaceStep::copyWrite;
-      if (step == c.step) {
-        (void)real.write(descriptor, bytes, size / 2);
-        dieAt(step);
-      }
-      return real.write(descriptor, bytes, size);
-    };
-    options.calls.sync = [&](int descriptor) {
-      dieAt(cut ? InPlaceStep::fileSync : InPlaceStep::copySync);
-      return real.sync(descriptor);
-    };
-    options.calls.truncate = [&](int descriptor, off_t size) {
-      dieAt(InPlaceStep::truncate);
-      cut = true;
-      return real.truncate(descriptor, size);
-    };
-    options.calls.remove = [&](int descriptor, const char* name) {
-      dieAt(InPlaceStep::copyRemoval);
-      return real.remove(descriptor, name);
-    };
+    options.calls = callsDyingAt(c.step);
     (void)writeFileAtomically(target, std::string_view(fresh), options);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  });
 
   const std::string left = readWrittenFile(target);
-  const std::string expected = std::string(c.file) == "old" ? old : std::string(c.file) == "new" ? fresh : std::string();
-  if (expected.empty()) {
+  if (std::string(c.file).empty()) {
     EXPECT_NE(left, old);
     EXPECT_NE(left, fresh);
   } else {
-    EXPECT_EQ(left, expected);
+    EXPECT_EQ(left, expected(c.file));
   }
-  std::vector<std::string> entries{"doc.plexa", "other.plexa"};
-  if (c.copyLeft) {
-    entries.insert(entries.begin() + 1, "doc.plexa~");
-    EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
+  std::optional<basewerk::InterruptedWrite> found = basewerk::findInterruptedWrite(target);
+  ASSERT_EQ(found.has_value(), c.found.has_value());
+  if (found) {
+    EXPECT_EQ(found->state, *c.found);
+    EXPECT_EQ(found->journal, folder / journalName);
+    // Looking changes nothing; the journal takes the file's mode.
+    EXPECT_EQ(readWrittenFile(target), left);
+    struct stat journal {};
+    ASSERT_EQ(::stat((folder / journalName).c_str(), &journal), 0);
+    EXPECT_EQ(journal.st_mode & 07777, 0640u);
+    EXPECT_EQ(journal.st_uid, before.st_uid);
   }
-  EXPECT_EQ(folderEntries(folder), entries);
 
-  // The next save writes the file whole and never replaces a copy already there.
+  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target);
+  ASSERT_EQ(recovered.has_value(), c.outcome.has_value());
+  if (recovered) {
+    EXPECT_EQ(recovered->outcome, *c.outcome);
+  }
+  for (const char* name : {"doc.plexa", "other.plexa"}) EXPECT_EQ(readWrittenFile(folder / name), expected(c.recovered)) << name;
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+  // Put right once: nothing is found again.
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target));
+
   ASSERT_TRUE(writeFileAtomically(target, std::string_view("saved again")));
   EXPECT_EQ(readWrittenFile(folder / "other.plexa"), "saved again");
-  if (c.copyLeft) {
-    EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
-  }
-  EXPECT_EQ(folderEntries(folder), entries);
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, FileWritingInterruptedTest,
-    ::testing::Values(InterruptedCase{"WhileCopyingTheOldBytes", InPlaceStep::copyWrite, "old", false},
-                      InterruptedCase{"BeforeTheCopyIsSynced", InPlaceStep::copySync, "old", false},
-                      InterruptedCase{"BeforeTheFileIsCut", InPlaceStep::truncate, "old", true},
-                      InterruptedCase{"WhileWritingTheNewBytes", InPlaceStep::fileWrite, "", true},
-                      InterruptedCase{"BeforeTheNewBytesAreSynced", InPlaceStep::fileSync, "new", true},
-                      InterruptedCase{"BeforeTheCopyIsRemoved", InPlaceStep::copyRemoval, "new", true}),
+    ::testing::Values(
+        InterruptedCase{"WhileCopyingTheOldBytes", InPlaceStep::copyWrite, "old", std::nullopt, std::nullopt, "old"},
+        InterruptedCase{"BeforeTheCopyIsSynced", InPlaceStep::copySync, "old", std::nullopt, std::nullopt, "old"},
+        InterruptedCase{"BeforeTheFileIsCut", InPlaceStep::truncate, "old", InterruptedWriteState::fileHoldsOldBytes,
+                        Outcome::keptOldBytes, "old"},
+        InterruptedCase{"WhileWritingTheNewBytes", InPlaceStep::fileWrite, "", InterruptedWriteState::fileCut,
+                        Outcome::rolledBack, "old"},
+        InterruptedCase{"BeforeTheNewBytesAreSynced", InPlaceStep::fileSync, "new", InterruptedWriteState::fileHoldsNewBytes,
+                        Outcome::keptNewBytes, "new"},
+        InterruptedCase{"BeforeTheCopyIsRemoved", InPlaceStep::copyRemoval, "new", InterruptedWriteState::fileHoldsNewBytes,
+                        Outcome::keptNewBytes, "new"}),
     [](const ::testing::TestParamInfo<InterruptedCase>& info) { return std::string(info.param.name); });
 
-// A write into the file itself that fails puts the old bytes back and removes the copy; where
-// even that fails, the copy keeps them.
+class FileWritingJournalTest : public FileWritingTest {
+ protected:
+  const std::filesystem::path target() const { return folder / "doc.plexa"; }
+  const std::string old = std::string(20000, 'o');
+  const std::string fresh = std::string(40000, 'n');
+
+  // A hard-linked document whose write into itself was killed while the new bytes went in.
+  void leaveACutFile() {
+    std::ofstream(target(), std::ios::binary) << old;
+    std::filesystem::create_hard_link(target(), folder / "other.plexa");
+    runKilledChild([&] {
+      FileWriteOptions options;
+      options.calls = callsDyingAt(InPlaceStep::fileWrite);
+      (void)writeFileAtomically(target(), std::string_view(fresh), options);
+    });
+    ASSERT_TRUE(std::filesystem::exists(folder / journalName));
+  }
+};
+
+// Putting the old bytes back may be killed too: the journal stays until they are whole.
+TEST_F(FileWritingJournalTest, aRollbackKilledHalfWayIsFinishedNextTime) {
+  leaveACutFile();
+  runKilledChild([&] { (void)basewerk::recoverInterruptedWrite(target(), callsDyingAt(InPlaceStep::fileWrite)); });
+  EXPECT_NE(readWrittenFile(target()), old);
+  EXPECT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::fileCut);
+
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(target())->outcome, Outcome::rolledBack);
+  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+}
+
+// A file changed by someone after the write died keeps their work; the old bytes go to a plain
+// copy beside it that the user can open, never over a file of the user's.
+TEST_F(FileWritingJournalTest, aFileChangedSinceIsLeftAndTheOldBytesKeptBesideIt) {
+  for (const bool userHasABackup : {false, true}) {
+    SCOPED_TRACE(userHasABackup);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    if (userHasABackup) std::ofstream(folder / "doc.plexa~") << "the user's own backup";
+    leaveACutFile();
+    // Rewritten in place by another program: the same file, other bytes.
+    std::ofstream(target(), std::ios::binary | std::ios::trunc) << "someone else's diagram";
+    EXPECT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::fileChangedSince);
+
+    std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target());
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->outcome, Outcome::leftChangedFile);
+    const std::string copyName = userHasABackup ? "doc.plexa~2" : "doc.plexa~";
+    EXPECT_EQ(recovered->copy, folder / copyName);
+    EXPECT_EQ(readWrittenFile(folder / copyName), old);
+    EXPECT_EQ(readWrittenFile(folder / "other.plexa"), "someone else's diagram");
+    std::vector<std::string> entries{"doc.plexa", "doc.plexa~", "other.plexa"};
+    if (userHasABackup) {
+      EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), "the user's own backup");
+      entries.insert(entries.begin() + 2, "doc.plexa~2");
+    }
+    EXPECT_EQ(folderEntries(folder), entries);
+    EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
+  }
+}
+
+// Only a journal with the mark and whole is read as one; a file of the user's under its name is
+// never removed or replaced, and a damaged journal leaves everything as it is.
+TEST_F(FileWritingJournalTest, onlyAWholeMarkedJournalIsActedOn) {
+  std::ofstream(target(), std::ios::binary) << old;
+  std::filesystem::create_hard_link(target(), folder / "other.plexa");
+  std::ofstream(folder / journalName) << "plexa-journal? no, the user's notes";
+  EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
+  auto written = writeFileAtomically(target(), std::string_view("new"));
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().code, EEXIST);
+  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
+  EXPECT_EQ(readWrittenFile(folder / journalName), "plexa-journal? no, the user's notes");
+
+  std::filesystem::remove(folder / journalName);
+  std::filesystem::remove(folder / "other.plexa");
+  leaveACutFile();
+  {
+    // One byte of the old bytes changed on the disk.
+    std::fstream journal(folder / journalName, std::ios::in | std::ios::out | std::ios::binary);
+    journal.seekp(100);
+    journal.put('x');
+  }
+  const std::string cut = readWrittenFile(target());
+  EXPECT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::journalDamaged);
+  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target());
+  ASSERT_TRUE(recovered);
+  EXPECT_EQ(recovered->outcome, Outcome::failed);
+  EXPECT_EQ(recovered->copy, folder / journalName);
+  EXPECT_EQ(readWrittenFile(target()), cut);
+  EXPECT_TRUE(std::filesystem::exists(folder / journalName));
+}
+
+// Root saving a user's file: the journal, where the old bytes may be the only ones left, is the
+// user's to read.
+TEST_F(FileWritingJournalTest, theJournalBelongsToTheFilesOwner) {
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+  std::ofstream(target(), std::ios::binary) << old;
+  ASSERT_EQ(::chown(target().c_str(), 4242, 4343), 0);
+  ASSERT_EQ(::chmod(target().c_str(), 0600), 0);
+  std::filesystem::create_hard_link(target(), folder / "other.plexa");
+  runKilledChild([&] {
+    FileWriteOptions options;
+    options.calls = callsDyingAt(InPlaceStep::truncate);
+    (void)writeFileAtomically(target(), std::string_view(fresh), options);
+  });
+  struct stat journal {};
+  ASSERT_EQ(::stat((folder / journalName).c_str(), &journal), 0);
+  EXPECT_EQ(journal.st_uid, 4242u);
+  EXPECT_EQ(journal.st_gid, 4343u);
+  EXPECT_EQ(journal.st_mode & 07777, 0600u);
+}
+
+// Putting a journal right writes its bytes into the file: one that a user who may not write the
+// file put beside it (in a shared folder) is never acted on; one of a member of a group that may
+// write it is.
+TEST_F(FileWritingJournalTest, aJournalOfSomeoneWhoMayNotWriteTheFileIsNeverActedOn) {
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+  leaveACutFile();
+  ASSERT_EQ(::chmod(target().c_str(), 0644), 0);
+  const std::string cut = readWrittenFile(target());
+  ASSERT_EQ(::chown((folder / journalName).c_str(), 4242, 4343), 0);
+  EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
+  EXPECT_EQ(readWrittenFile(target()), cut);
+  EXPECT_TRUE(std::filesystem::exists(folder / journalName));
+
+  ASSERT_EQ(::chown(target().c_str(), 0, 4343), 0);
+  ASSERT_EQ(::chmod(target().c_str(), 0664), 0);
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(target())->outcome, Outcome::rolledBack);
+  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
+}
+
+TEST_F(FileWritingJournalTest, journalNamesStayWithinTheLengthLimit) {
+  EXPECT_EQ(basewerk::inPlaceWriteJournalName("doc.plexa"), journalName);
+  const std::string longA = std::string(250, 'a') + ".plexa";
+  const std::string longB = std::string(250, 'a') + ".PLEXA";
+  EXPECT_LE(basewerk::inPlaceWriteJournalName(longA).size(), 255u);
+  EXPECT_NE(basewerk::inPlaceWriteJournalName(longA), basewerk::inPlaceWriteJournalName(longB));
+}
+
+// A write into the file itself that fails puts the old bytes back and removes the journal; where
+// even that fails, the journal keeps them, and the next open puts them back.
 TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsThemBesideIt) {
   struct Case {
     const char* name;
@@ -601,12 +798,11 @@ TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsT
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().code, ENOSPC);
     if (c.diskStaysFull) {
-      EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
-      EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "doc.plexa~", "other.plexa"}));
-    } else {
-      EXPECT_EQ(readWrittenFile(target), old);
-      EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+      EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{journalName, "doc.plexa", "other.plexa"}));
+      EXPECT_EQ(basewerk::recoverInterruptedWrite(target)->outcome, Outcome::rolledBack);
     }
+    EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
+    EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
   }
 }
 

@@ -51,6 +51,13 @@ panewerk::DocumentTexts localizedDocumentTexts() {
       localizedString("document.recoveredWithoutFile.message", english.recoveredWithoutFileMessage);
   texts.recoveredWithoutFileInformativeText =
       localizedString("document.recoveredWithoutFile.informativeText", english.recoveredWithoutFileInformativeText);
+  texts.interruptedSaveMessage = localizedString("document.interruptedSave.message", english.interruptedSaveMessage);
+  texts.interruptedSaveRestoredText =
+      localizedString("document.interruptedSave.restoredText", english.interruptedSaveRestoredText);
+  texts.interruptedSaveChangedSinceText =
+      localizedString("document.interruptedSave.changedSinceText", english.interruptedSaveChangedSinceText);
+  texts.interruptedSaveNotRestoredText =
+      localizedString("document.interruptedSave.notRestoredText", english.interruptedSaveNotRestoredText);
   texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
   texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);
   texts.moveToPanelTitle = localizedString("document.moveToPanel.title", english.moveToPanelTitle);

@@ -114,6 +114,10 @@ ExitStatus runExportCommand(const ExportCommand& command, std::ostream& errors) 
 
   if (command.input) {
     const std::filesystem::path& input = *command.input;
+    if (std::optional<std::string> refusal = interruptedSaveRefusal(input)) {
+      printCliFailure(errors, input.string(), *refusal);
+      return ExitStatus::notADocument;
+    }
     auto bytes = readDocumentFile(input);
     if (!bytes) {
       printCliFailure(errors, input.string(), "cannot read: " + bytes.error());

@@ -180,6 +180,10 @@ int runNewTemplateCommand(const NewCommand::Template& templateSource, std::ostre
     return static_cast<int>(Code::noTemplateFile);
   }
   const std::filesystem::path& file = *templateSource.file;
+  if (std::optional<std::string> refusal = interruptedSaveRefusal(file)) {
+    errors << "plexa-cli: " << file.string() << ": " << *refusal << '\n';
+    return static_cast<int>(Code::notADocument);
+  }
   auto bytes = plexa_qt_shared::readRegularFileBytes(file, plexa_qt_shared::maximumTemplateDocumentSize);
   if (!bytes && bytes.error().tooLarge) {
     errors << "plexa-cli: " << file.string() << ": too large for a new document request (over "

@@ -1,6 +1,7 @@
 #include "plexa_cli/documents/DocumentFile.h"
 
 #include "basewerk/FileWriting.h"
+#include "basewerk/InPlaceWriteJournal.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
 
 #include <cctype>
@@ -33,6 +34,12 @@ std::optional<std::string> documentFileSizeRefusal(const std::filesystem::path& 
   return documentFileTooLargeReason();
 }
 
+std::optional<std::string> interruptedSaveRefusal(const std::filesystem::path& path) {
+  std::optional<basewerk::InterruptedWrite> interrupted = basewerk::findInterruptedWrite(path);
+  if (!interrupted || interrupted->state != basewerk::InterruptedWriteState::fileCut) return std::nullopt;
+  return std::string("a save of it was interrupted; opening it in Plexa puts it back to its last saved version");
+}
+
 bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output) {
   std::error_code error;
   return std::filesystem::equivalent(input, output, error);
@@ -42,8 +49,12 @@ std::optional<std::string> writeExportedFile(const std::filesystem::path& path, 
                                              bool durable) {
   basewerk::FileWriteOptions options;
   options.durable = durable;
-  if (auto written = basewerk::writeFileAtomically(path, bytes, options); !written)
+  if (auto written = basewerk::writeFileAtomically(path, bytes, options); !written) {
+    if (!written.error().refusingFolder.empty())
+      return "the folder " + written.error().refusingFolder.string() + " does not allow new files (" +
+             written.error().reason + ")";
     return std::move(written.error().reason);
+  }
   return std::nullopt;
 }
 

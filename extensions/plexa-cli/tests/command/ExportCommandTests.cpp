@@ -9,7 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include "CliTestSupport.h"
+#include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/test_support/InterruptedInPlaceWrite.h"
+#include "panewerk/document/test_support/FilePermissionsEnforced.h"
 #include "plexa_cli/command/ExportCommand.h"
 #include "plexa_cli/documents/DocumentFile.h"
 
@@ -217,6 +222,43 @@ TEST_F(ExportCommandRunTest, AnOutputThatIsASymbolicLinkWritesItsFileAndStaysALi
     ASSERT_GT(pdf.size(), 5u);
     EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
   }
+}
+
+// A document whose save into the file itself was cut short is Plexa's to put right: the export
+// says so, with the status of a document it cannot read, and changes nothing.
+TEST_F(ExportCommandRunTest, ADocumentWhoseSaveWasInterruptedIsReportedAndLeftAsItIs) {
+  fs::create_hard_link(document, folder / "link.plexa");
+  ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(
+      document, std::string(documentBytes(oneElementDiagram()).size() + 100, 'n')));
+  const std::vector<std::uint8_t> cut = readToolsTestFile(document);
+  const fs::path journal = folder / basewerk::inPlaceWriteJournalName("s.plexa");
+  const std::vector<std::uint8_t> journalBytes = readToolsTestFile(journal);
+
+  EXPECT_EQ(run({"export", document.string()}), ExitStatus::notADocument);
+  EXPECT_EQ(errors.str(), "plexa-cli: " + document.string() +
+                              ": a save of it was interrupted; opening it in Plexa puts it back to its last saved version\n");
+  EXPECT_FALSE(fs::exists(folder / "s.pdf"));
+  EXPECT_EQ(readToolsTestFile(document), cut);
+  EXPECT_EQ(readToolsTestFile(journal), journalBytes);
+}
+
+// A folder that takes no new file is named, also when the output is a link into it.
+TEST_F(ExportCommandRunTest, AFolderThatRefusesNewFilesIsNamed) {
+  const fs::path exports = folder / "exports";
+  fs::create_directories(exports);
+  fs::create_symlink(exports / "out.pdf", folder / "link.pdf");
+  ASSERT_EQ(::chmod(exports.c_str(), 0555), 0);
+  ExitStatus status;
+  {
+    panewerk::test_support::FilePermissionsEnforced enforced;
+    status = run({"export", document.string(), "-o", (folder / "link.pdf").string()});
+  }
+  ::chmod(exports.c_str(), 0755);
+  EXPECT_EQ(status, ExitStatus::exportFailure);
+  expectOneLine((folder / "link.pdf").string());
+  EXPECT_NE(errors.str().find("the folder " + exports.string() + " does not allow new files"), std::string::npos)
+      << errors.str();
+  EXPECT_FALSE(fs::exists(exports / "out.pdf"));
 }
 
 TEST_F(ExportCommandRunTest, APictureTooLargeForAPngFailsAsAnExportFailure) {

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "CliTestSupport.h"
+#include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "plexa_cli/command/ExportCommand.h"
 #include "plexa_cli/command/NewCommand.h"
 #include "plexa_cli/intents/NewDocumentIntents.h"
@@ -202,6 +203,11 @@ TEST_F(NewCommandRunTest, RefusedRequestsAreNeitherSentNorStarted) {
   const fs::path large = folder / "large.plexa";
   writeToolsTestFile(large, std::string("x"));
   fs::resize_file(large, plexa_qt_shared::maximumTemplateDocumentSize + 1);
+  // A template whose save into the file itself was cut short.
+  const fs::path cut = folder / "cut.plexa";
+  writeToolsTestFile(cut, documentData);
+  fs::create_hard_link(cut, folder / "cut link.plexa");
+  ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(cut, std::string(documentData.size() * 2, 'n')));
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -215,6 +221,7 @@ TEST_F(NewCommandRunTest, RefusedRequestsAreNeitherSentNorStarted) {
       {{"new", "--template", (folder / "folder.plexa").string()}, 100, "plexa-cli: " + (folder / "folder.plexa").string() + ": cannot read: "},
       {{"new", "--template", (folder / "notes.txt").string()}, 101, "plexa-cli: " + (folder / "notes.txt").string() + ": not a Plexa document (neither named *.plexa nor holding one)"},
       {{"new", "--template", large.string()}, 101, "plexa-cli: " + large.string() + ": too large for a new document request (over 64 MiB)"},
+      {{"new", "--template", cut.string()}, 101, "plexa-cli: " + cut.string() + ": a save of it was interrupted; opening it in Plexa puts it back to its last saved version"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.arguments), c.status) << c.line;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_thumbnailer/quicklook/QuickLookLoading.h"
 
 namespace plexa_thumbnailer {
@@ -54,6 +55,11 @@ std::expected<ThumbnailerCommand, std::string> parseThumbnailerCommandLine(const
 }
 
 int runThumbnailerCommand(const ThumbnailerCommand& command, std::ostream& errors) {
+  // A document Plexa is to put right is one it cannot read as it is; nothing is written.
+  if (std::optional<std::string> refusal = plexa_cli::interruptedSaveRefusal(command.input)) {
+    errors << "plexa-thumbnailer: " << command.input.string() << ": " << *refusal << '\n';
+    return thumbnailerUnreadableDocumentStatus;
+  }
   auto written = writeThumbnailForFile(command.input, {command.size, command.size}, command.output);
   if (written) return thumbnailerSuccessStatus;
   const bool aboutOutput = written.error().is<QuickLookThumbnailError::ImageInitFailure>();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_thumbnailer/command/ThumbnailerCommand.h"
 
@@ -121,6 +123,28 @@ TEST(ThumbnailerCommandRun, NeverReplacesItsInputAndRefusesAFileTooLarge) {
   EXPECT_EQ(errors.str(),
             "plexa-thumbnailer: " + huge.string() + ": cannot read: larger than 64 MiB, the most a document file may have\n");
   EXPECT_FALSE(fs::exists(folder / "huge.png"));
+}
+
+// A document whose save into the file itself was cut short is Plexa's to put right: no thumbnail,
+// the status of a document it cannot read, and nothing changed.
+TEST(ThumbnailerCommandRun, ADocumentWhoseSaveWasInterruptedIsReportedAndLeftAsItIs) {
+  ensureToolsTestApplication();
+  ToolsTestFolder folder;
+  const fs::path document = folder / "a.plexa";
+  writeToolsTestFile(document, documentBytes(oneElementDiagram()));
+  fs::create_hard_link(document, folder / "hard.plexa");
+  ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(document, std::string(5000, 'n')));
+  const std::vector<std::uint8_t> cut = readToolsTestFile(document);
+  const fs::path journal = folder / basewerk::inPlaceWriteJournalName("a.plexa");
+  const std::vector<std::uint8_t> journalBytes = readToolsTestFile(journal);
+
+  std::ostringstream errors;
+  EXPECT_EQ(runThumbnailerCommand({128, document, folder / "a.png"}, errors), 2);
+  EXPECT_EQ(errors.str(), "plexa-thumbnailer: " + document.string() +
+                              ": a save of it was interrupted; opening it in Plexa puts it back to its last saved version\n");
+  EXPECT_FALSE(fs::exists(folder / "a.png"));
+  EXPECT_EQ(readToolsTestFile(document), cut);
+  EXPECT_EQ(readToolsTestFile(journal), journalBytes);
 }
 
 }  // namespace

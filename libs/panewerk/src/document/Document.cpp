@@ -195,7 +195,7 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
   std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                                       static_cast<std::size_t>(data.size()));
   if (Result read = readFromData(bytes, contentsUrl, typeName); !read) return read;
-  fileStamp_ = DocumentFileStamp::of(contentsUrl);
+  fileStamp_ = DocumentFileStamp::of(contentsUrl, bytes);
   changeTracker_.reset();
   updateWindowTitle();
   return {};
@@ -209,11 +209,7 @@ DocumentWithInitHooks::Result Document::revertToContentsOfUrl(const std::filesys
   return {};
 }
 
-bool Document::fileChangedOnDisk() const {
-  if (!fileUrl() || !fileStamp_) return false;
-  std::optional<DocumentFileStamp> now = DocumentFileStamp::of(*fileUrl());
-  return now && *now != *fileStamp_;
-}
+bool Document::fileChangedOnDisk() const { return fileUrl() && fileStamp_ && fileStamp_->isOutdatedBy(*fileUrl()); }
 
 // --- Commands
 
@@ -225,12 +221,7 @@ void Document::saveDocument(Completion completion) {
   }
   // Its owner protected the file: Save never replaces it, and says so.
   if (isWriteProtected(*fileUrl())) {
-    DocumentAlert alert{fill(texts_.writeProtectedMessage), texts_.writeProtectedInformativeText,
-                        {texts_.writeProtectedSaveAsButton, texts_.writeProtectedCancelButton}};
-    if (controller_.dialogs().runAlert(alert, window_) == 0)
-      runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
-    else if (completion)
-      completion(false);
+    refuseWriteProtectedFile(*fileUrl(), std::move(completion));
     return;
   }
   if (fileChangedOnDisk()) {
@@ -293,7 +284,22 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
     if (completion) completion(false);
     return;
   }
+  // Nor does a save under another name replace a protected file.
+  if (isWriteProtected(*chosen)) {
+    refuseWriteProtectedFile(*chosen, std::move(completion));
+    return;
+  }
   saveToUrl(*chosen, operation, std::move(completion));
+}
+
+void Document::refuseWriteProtectedFile(const std::filesystem::path& file, Completion completion) {
+  DocumentAlert alert{fillingDocumentNamePlaceholder(texts_.writeProtectedMessage, file.filename().string()),
+                      texts_.writeProtectedInformativeText,
+                      {texts_.writeProtectedSaveAsButton, texts_.writeProtectedCancelButton}};
+  if (controller_.dialogs().runAlert(alert, window_) == 0)
+    runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
+  else if (completion)
+    completion(false);
 }
 
 bool Document::mayWriteFileNamedByAddedSuffix(const std::filesystem::path& path) {
@@ -424,7 +430,7 @@ void Document::write(const std::filesystem::path& path, DocumentSaveOperation op
                                  : fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string());
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
       } else {
-        outcome.result = DocumentFileStamp::of(path);
+        outcome.result = DocumentFileStamp::of(path, *bytes);
       }
     }
     pending->outcome = std::move(outcome);

@@ -12,6 +12,7 @@
 
 #include "panewerk/document/Document.h"
 #include "basewerk/FileWriting.h"
+#include "basewerk/InPlaceWriteJournal.h"
 
 namespace panewerk {
 
@@ -135,8 +136,11 @@ std::shared_ptr<Document> DocumentController::openDocumentWithContentsOfUrl(cons
 
 std::shared_ptr<Document> DocumentController::openFileItself(const std::filesystem::path& url) {
   std::shared_ptr<Document> document = makeDocument();
-  DocumentWithInitHooks::Result read = document->initWithContents(documentCanonicalPath(url), configuration_.documentType);
+  const std::filesystem::path file = documentCanonicalPath(url);
+  std::optional<DocumentAlert> interrupted = putRightInterruptedSave(file, document->texts());
+  DocumentWithInitHooks::Result read = document->initWithContents(file, configuration_.documentType);
   if (!read) {
+    if (interrupted) configuration_.dialogs->runAlert(*interrupted, nullptr);
     presentError(read.error(), nullptr);
     return nullptr;
   }
@@ -145,7 +149,34 @@ std::shared_ptr<Document> DocumentController::openFileItself(const std::filesyst
   // A document that closed itself while reading (a declined upgrade does, a turn later) is
   // still shown until then, as its window may already be up.
   document->showWindows();
+  if (interrupted) configuration_.dialogs->runAlert(*interrupted, document->window());
   return document;
+}
+
+std::optional<DocumentAlert> DocumentController::putRightInterruptedSave(const std::filesystem::path& file,
+                                                                         const DocumentTexts& texts) {
+  std::optional<basewerk::InterruptedWriteRecovery> recovery =
+      basewerk::recoverInterruptedWrite(file, configuration_.fileWriteCalls);
+  if (!recovery) return std::nullopt;
+  using Outcome = basewerk::InterruptedWriteRecovery::Outcome;
+  std::string informativeText;
+  switch (recovery->outcome) {
+    case Outcome::rolledBack:
+    case Outcome::keptOldBytes:
+    case Outcome::keptNewBytes: informativeText = texts.interruptedSaveRestoredText; break;
+    case Outcome::leftChangedFile:
+      informativeText = fillingDocumentNamePlaceholder(texts.interruptedSaveChangedSinceText, recovery->copy.string());
+      break;
+    case Outcome::failed:
+      informativeText = fillingDocumentNamePlaceholder(texts.interruptedSaveNotRestoredText, recovery->copy.string());
+      if (!recovery->reason.empty()) informativeText += " (" + recovery->reason + ")";
+      break;
+  }
+  return DocumentAlert{fillingDocumentNamePlaceholder(texts.interruptedSaveMessage, file.filename().string()),
+                       std::move(informativeText),
+                       {},
+                       DocumentAlert::Style::warning,
+                       false};
 }
 
 // --- New
@@ -272,8 +303,11 @@ std::shared_ptr<Document> DocumentController::restoreFromCopy(const RecoveredCop
   std::shared_ptr<Document> document = makeDocument();
   const std::string name =
       copy.document ? copy.document->filename().string() : nextUntitledName(document->texts().draftName);
+  std::optional<DocumentAlert> interrupted =
+      copy.document ? putRightInterruptedSave(*copy.document, document->texts()) : std::nullopt;
   DocumentWithInitHooks::Result read = document->initFor(copy.document, copy.copy, configuration_.documentType);
   if (!read) {
+    if (interrupted) configuration_.dialogs->runAlert(*interrupted, nullptr);
     // Never offered again, so that it is reported once; kept, for the user to look at. Where it
     // cannot be moved (a full disk), it stays where it was offered.
     auto aside = recoveryFolders_->setAside(copy.copy);
@@ -285,6 +319,7 @@ std::shared_ptr<Document> DocumentController::restoreFromCopy(const RecoveredCop
   document->adoptRecoveryCopy(copy.copy, copy.documentVersion);
   addDocument(document);
   document->showWindows();
+  if (interrupted) configuration_.dialogs->runAlert(*interrupted, document->window());
   if (copy.hasDamagedLocation) {
     const DocumentTexts& texts = document->texts();
     configuration_.dialogs->runAlert(DocumentAlert{fillingDocumentNamePlaceholder(texts.recoveredWithoutFileMessage, name),

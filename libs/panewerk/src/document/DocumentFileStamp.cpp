@@ -1,8 +1,14 @@
 #include "panewerk/document/DocumentFileStamp.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <charconv>
+
+#include "basewerk/ContentHash.h"
 
 namespace panewerk {
 
@@ -32,12 +38,44 @@ std::optional<DocumentFileStamp> DocumentFileStamp::of(const std::filesystem::pa
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0) return std::nullopt;
   return DocumentFileStamp{static_cast<std::int64_t>(status.st_size), documentStampNanoseconds(status.st_mtim),
-                           documentStampNanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_ino)};
+                           documentStampNanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_ino), std::nullopt};
+}
+
+std::optional<DocumentFileStamp> DocumentFileStamp::of(const std::filesystem::path& file,
+                                                      std::span<const std::uint8_t> bytes) {
+  std::optional<DocumentFileStamp> stamp = of(file);
+  if (stamp) stamp->contentHash = basewerk::ContentHash::of(bytes);
+  return stamp;
+}
+
+bool DocumentFileStamp::isOutdatedBy(const std::filesystem::path& file) const {
+  std::optional<DocumentFileStamp> now = of(file);
+  if (!now) return false;
+  now->contentHash = contentHash;
+  if (*now == *this) return false;
+  if (!contentHash || now->size != size) return true;
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Unreadable now: nothing says it holds the same bytes.
+  if (descriptor < 0) return true;
+  basewerk::ContentHash hash;
+  std::int64_t total = 0;
+  bool failed = false;
+  for (std::array<std::uint8_t, 65536> chunk;;) {
+    const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failed = true;
+    if (count <= 0) break;
+    hash.add(std::span(chunk.data(), static_cast<std::size_t>(count)));
+    total += count;
+  }
+  ::close(descriptor);
+  return failed || total != size || hash.value() != *contentHash;
 }
 
 std::string DocumentFileStamp::encoded() const {
   return std::to_string(size) + " " + std::to_string(modificationTimeInNanoseconds) + " " +
-         std::to_string(changeTimeInNanoseconds) + " " + std::to_string(inode);
+         std::to_string(changeTimeInNanoseconds) + " " + std::to_string(inode) +
+         (contentHash ? " " + std::to_string(*contentHash) : std::string());
 }
 
 std::optional<DocumentFileStamp> DocumentFileStamp::decoded(std::string_view text) {
@@ -46,8 +84,14 @@ std::optional<DocumentFileStamp> DocumentFileStamp::decoded(std::string_view tex
   if (!documentStampNumber(text, position, stamp.size) ||
       !documentStampNumber(text, position, stamp.modificationTimeInNanoseconds) ||
       !documentStampNumber(text, position, stamp.changeTimeInNanoseconds) ||
-      !documentStampNumber(text, position, stamp.inode) || position != text.size())
+      !documentStampNumber(text, position, stamp.inode))
     return std::nullopt;
+  if (position < text.size()) {
+    std::uint64_t hash = 0;
+    if (!documentStampNumber(text, position, hash)) return std::nullopt;
+    stamp.contentHash = hash;
+  }
+  if (position != text.size()) return std::nullopt;
   return stamp;
 }
 

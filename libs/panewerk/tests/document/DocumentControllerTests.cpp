@@ -16,6 +16,8 @@
 
 #include "DocumentLayerTestSupport.h"
 #include "basewerk/FileWriting.h"
+#include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "panewerk/document/RecoveryFolders.h"
 #include "panewerk/document/test_support/FilePermissionsEnforced.h"
 
@@ -522,6 +524,13 @@ TEST_F(DocumentLayerTest, ACopyWithADamagedNoteOfItsFileIsRestoredUntitled) {
       {"a relative path", [](const std::string& noted) { return noted.substr(0, noted.find('\n') + 1) + "notes/d.txt"; }},
       {"a folder", [](const std::string& noted) { return noted.substr(0, noted.find('\n') + 1) + "/tmp/"; }},
       {"empty", [](const std::string&) { return std::string(); }},
+      {"cut inside its path", [](const std::string& noted) { return noted.substr(0, noted.size() - 4); }},
+      {"a byte of its path changed",
+       [](const std::string& noted) {
+         std::string changed = noted;
+         changed[changed.size() - 5] = 'e';
+         return changed;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -576,6 +585,128 @@ TEST_F(DocumentLayerTest, ACopyWithADamagedNoteOfItsFileIsRestoredUntitled) {
     EXPECT_EQ(untitledDocument()->text, "edits");
     EXPECT_TRUE(dialogs->alerts.empty());
     controllerHolder.reset();
+  }
+}
+
+// However the document opens next, its file first gets its old bytes back through every name,
+// the journal goes, and the user is told once; a backup of the user's beside it stays as it is.
+TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpens) {
+  enum class Route { open, lastSession, restoredCopy };
+  struct Case {
+    const char* name;
+    Route route;
+  };
+  const Case cases[] = {
+      {"Open", Route::open},
+      {"the last session's files at a start", Route::lastSession},
+      {"a recovery copy of its unsaved edits", Route::restoredCopy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    auto path = file("doc.txt", "the saved version");
+    std::filesystem::create_hard_link(path, folder / "link.txt");
+    writeDocumentLayerFile(folder / "doc.txt~", "the user's own backup");
+    {
+      auto killed = anotherController();
+      auto document = killed->open(path);
+      if (c.route == Route::restoredCopy) editedWithCopy(document, "unsaved edits");
+      ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
+    }
+    ASSERT_NE(readDocumentLayerFile(path), "the saved version");
+
+    dialogs->alertAnswers = {0};
+    std::shared_ptr<TextDocument> opened;
+    if (c.route == Route::open) {
+      opened = controller().open(path);
+    } else {
+      controller().reopenDocumentsOfLastSession();
+      opened = std::static_pointer_cast<TextDocument>(controller().documentForUrl(path));
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->text, c.route == Route::restoredCopy ? "unsaved edits" : "the saved version");
+    EXPECT_EQ(opened->isDocumentEdited(), c.route == Route::restoredCopy);
+    for (const char* name : {"doc.txt", "link.txt"})
+      EXPECT_EQ(readDocumentLayerFile(folder / name), "the saved version") << name;
+    EXPECT_EQ(readDocumentLayerFile(folder / "doc.txt~"), "the user's own backup");
+    EXPECT_FALSE(basewerk::findInterruptedWrite(path));
+    EXPECT_FALSE(std::filesystem::exists(folder / basewerk::inPlaceWriteJournalName("doc.txt")));
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “doc.txt” was interrupted.");
+    EXPECT_EQ(dialogs->alerts[0].informativeText, "The document is back at its last saved version.");
+    EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
+
+    // Saved now, in place again (the file has another name), without a question: the bytes are
+    // the ones the document was read from or its edits were made on.
+    opened->edit("saved after all");
+    opened->saveDocument();
+    opened->waitForPendingWrite();
+    EXPECT_EQ(readDocumentLayerFile(folder / "link.txt"), "saved after all");
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    opened->close();
+    EXPECT_TRUE(controller().open(path));
+    EXPECT_EQ(dialogs->alerts.size(), 1u) << "told once";
+    controllerHolder.reset();
+  }
+}
+
+// A file changed by someone after the save died is theirs: it opens as it is, and the message
+// says where the version from before that save was kept.
+TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhereTheOldVersionIs) {
+  auto path = file("doc.txt", "the saved version");
+  std::filesystem::create_hard_link(path, folder / "link.txt");
+  {
+    auto killed = anotherController();
+    killed->open(path);
+    ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "someone else's version";
+
+  dialogs->alertAnswers = {0};
+  auto opened = controller().open(path);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->text, "someone else's version");
+  EXPECT_EQ(readDocumentLayerFile(folder / "doc.txt~"), "the saved version");
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “doc.txt” was interrupted.");
+  EXPECT_EQ(dialogs->alerts[0].informativeText,
+            "Its file has been changed since and is left as it is. Its version before that save is kept at “" +
+                (folder / "doc.txt~").string() + "”.");
+}
+
+// Notes written before they carried the length and hash of their path still name their file.
+TEST_F(DocumentLayerTest, ANoteWrittenBeforeNotesWereMarkedStillNamesItsFile) {
+  auto d = file("d.txt", "saved");
+  std::filesystem::path copy;
+  {
+    auto killed = anotherController();
+    copy = *editedWithCopy(killed->open(d), "edits")->recoveryCopy();
+  }
+  auto version = panewerk::DocumentFileStamp::of(d);
+  ASSERT_TRUE(version);
+  for (const std::string& note : {version->encoded() + "\n" + std::filesystem::weakly_canonical(d).string(),
+                                  std::filesystem::weakly_canonical(d).string()}) {
+    SCOPED_TRACE(note);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    writeDocumentLayerFile(panewerk::RecoveryFolders::locationFile(copy), note);
+    controller().reopenDocumentsOfLastSession();
+    auto restored = std::static_pointer_cast<TextDocument>(controller().documentForUrl(d));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->text, "edits");
+    EXPECT_TRUE(dialogs->alerts.empty());
+    // Left for the next round, as a crash would.
+    copy = *restored->recoveryCopy();
+    restored.reset();
+    controllerHolder.reset();
+    std::filesystem::path moved;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "recovery"))
+      if (entry.path().filename() == copy.filename()) moved = entry.path();
+    ASSERT_FALSE(moved.empty());
+    copy = moved;
   }
 }
 

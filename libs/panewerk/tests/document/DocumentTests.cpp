@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -230,6 +232,90 @@ TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
     EXPECT_EQ(dialogs->alerts.size(), 2u);
     document->close();
   }
+}
+
+// What changes only the file's metadata leaves the bytes the window read: Save asks nothing.
+// (Content changes, also those that keep the size and the time, ask: above.)
+TEST_F(DocumentLayerTest, AChangeOfTheFilesMetadataAloneSavesWithoutAQuestion) {
+  struct Case {
+    const char* name;
+    // Changes the file; false when this machine cannot.
+    bool (*change)(const std::filesystem::path& file);
+  };
+  const Case cases[] = {
+      {"chmod", [](const std::filesystem::path& file) { return ::chmod(file.c_str(), 0640) == 0; }},
+      {"chown", [](const std::filesystem::path& file) { return ::geteuid() == 0 && ::chown(file.c_str(), 4242, 4343) == 0; }},
+      {"a tag (setfattr -n user.xdg.comment)",
+       [](const std::filesystem::path& file) { return ::setxattr(file.c_str(), "user.xdg.comment", "tagged", 6, 0) == 0; }},
+      {"a second hard link",
+       [](const std::filesystem::path& file) {
+         std::error_code error;
+         std::filesystem::create_hard_link(file, file.parent_path() / "link.txt", error);
+         return !error;
+       }},
+      {"touch", [](const std::filesystem::path& file) { return ::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) == 0; }},
+      {"rewritten with the same bytes",
+       [](const std::filesystem::path& file) {
+         writeDocumentLayerFile(file, readDocumentLayerFile(file));
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    auto path = file("a.txt", "ours, as read");
+    auto document = controller().open(path);
+    document->edit("mine");
+    if (!c.change(path)) {
+      std::cout << "skipped: " << c.name << ": " << std::strerror(errno) << "\n";
+      document->close();
+      continue;
+    }
+    std::vector<bool> answers;
+    document->saveDocument([&](bool saved) { answers.push_back(saved); });
+    document->waitForPendingWrite();
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(readDocumentLayerFile(path), "mine");
+    document->close();
+    std::filesystem::remove(path);
+    std::filesystem::remove(folder / "link.txt");
+  }
+}
+
+// Save As onto a file nobody may write shows the alert Save shows, and writes nothing; its Save
+// As asks for another name.
+TEST_F(DocumentLayerTest, SaveAsOntoAWriteProtectedFileShowsTheAlertAndWritesNothing) {
+  auto path = file("mine.txt", "mine, saved");
+  auto protectedFile = file("protected.txt", "theirs");
+  ASSERT_EQ(::chmod(protectedFile.c_str(), 0444), 0);
+  auto document = controller().open(path);
+  document->edit("mine, edited");
+  std::vector<bool> answers;
+
+  dialogs->savePanelAnswers.push_back(protectedFile);
+  dialogs->alertAnswers = {1};
+  document->saveDocumentAs([&](bool saved) { answers.push_back(saved); });
+  document->waitForPendingWrite();
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "The file “protected.txt” is write-protected.");
+  EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save As…", "Cancel"}));
+
+  dialogs->savePanelAnswers.push_back(protectedFile);
+  dialogs->savePanelAnswers.push_back(folder / "elsewhere.txt");
+  dialogs->alertAnswers = {0};
+  document->saveDocumentAs([&](bool saved) { answers.push_back(saved); });
+  document->waitForPendingWrite();
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  EXPECT_EQ(dialogs->alerts.size(), 2u);
+  EXPECT_EQ(dialogs->savePanels.size(), 3u);
+  EXPECT_EQ(readDocumentLayerFile(protectedFile), "theirs");
+  struct stat status {};
+  ASSERT_EQ(::stat(protectedFile.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
+  EXPECT_EQ(readDocumentLayerFile(folder / "elsewhere.txt"), "mine, edited");
+  EXPECT_EQ(document->fileUrl(), folder / "elsewhere.txt");
+  document->close();
 }
 
 // The real alert: Return presses the default button, whichever it is, as the keyboard has it on

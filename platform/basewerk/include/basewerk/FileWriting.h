@@ -71,10 +71,12 @@ struct FileWriteOptions {
 //
 // Where a new file cannot be the same file (the file has other names, the user may not give a
 // new file its owner or group, or an attribute cannot be set on it), the bytes are written into
-// the file itself: its old bytes are first kept whole in a synced copy beside it ("<name>~",
-// named only once complete), then it is cut, written and synced, and the copy removed. A process
-// killed at any step leaves the old bytes or the new ones whole, in the file or in that copy; a
-// failed write puts the old bytes back.
+// the file itself behind a rollback journal (InPlaceWriteJournal.h): the old and the new bytes are
+// first kept whole in a synced, marked copy beside it (hidden, named only once complete, with the
+// file's owner, group and mode where the user may give them), then the file is cut, written and
+// synced, and the copy removed. A journal an earlier write left gives way; a file of the user's by
+// that name is never replaced. A process killed at any step leaves the file whole or a journal
+// that puts it right the next time the document is opened; a failed write puts the old bytes back.
 //
 // A symbolic link at `path` is followed, also one to a file not there yet: its target is written,
 // the link stays.

@@ -29,13 +29,19 @@ std::expected<std::vector<std::uint8_t>, std::string> readDocumentFile(const std
 // before they start Qt, so that a huge file is refused at once and in little memory.
 std::optional<std::string> documentFileSizeRefusal(const std::filesystem::path& path);
 
+// Why the document at `path` is not read as it is: a save by Plexa into the file itself did not
+// finish and left it cut, with the copy of its last saved version beside it, which only Plexa,
+// opening the document, puts back. None otherwise. Reads only: the tools change nothing.
+std::optional<std::string> interruptedSaveRefusal(const std::filesystem::path& path);
+
 // Whether writing to `output` would replace the file at `input`: the same path, a link to it or
 // the same file by device and inode. Checked before any work, so that an input is never written.
 bool wouldReplaceInput(const std::filesystem::path& input, const std::filesystem::path& output);
 
 // Writes a whole file or nothing (basewerk's writeFileAtomically), so a failed write keeps what
 // was there; synced to the disk unless `durable` is false (a thumbnail, made again when lost).
-// The system's reason on failure.
+// The system's reason on failure; where the folder refused a new file, that says so and names
+// the folder (the output may be a link into it).
 std::optional<std::string> writeExportedFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                              bool durable = true);
 

@@ -15,6 +15,9 @@ namespace plexa_thumbnailer {
 // resolve, its extent is finite and the picture is at most SIZE × SIZE, so only a failed
 // allocation could give it, and the help names no such status.
 inline constexpr int thumbnailerSuccessStatus = 0;
+// No document it can read: a thumbnail error's code 2, also for a document whose save by Plexa
+// was interrupted, which Plexa puts right when it opens it.
+inline constexpr int thumbnailerUnreadableDocumentStatus = 2;
 // A command line it cannot use (EX_USAGE), apart from every error code.
 inline constexpr int thumbnailerUsageStatus = 64;
 

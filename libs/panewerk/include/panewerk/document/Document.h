@@ -73,6 +73,16 @@ struct DocumentTexts {
   std::string recoveredWithoutFileMessage = "The unsaved changes recovered as “%@” could not be matched to their file.";
   std::string recoveredWithoutFileInformativeText =
       "The note of where their document is kept was damaged. Save the document to choose where it goes.";
+  // Once, when a save into the document's file itself was interrupted (the program ended while
+  // it rewrote the file) and the file was put right before the document opened.
+  std::string interruptedSaveMessage = "A save of the document “%@” was interrupted.";
+  std::string interruptedSaveRestoredText = "The document is back at its last saved version.";
+  // The file was changed by someone since; "%@" is where its version before that save now lies.
+  std::string interruptedSaveChangedSinceText =
+      "Its file has been changed since and is left as it is. Its version before that save is kept at “%@”.";
+  // The file could not be put back; "%@" is where its last saved version lies, the reason follows.
+  std::string interruptedSaveNotRestoredText =
+      "Its file could not be put back to its last saved version, which is kept at “%@”.";
   std::string readErrorMessage = "The document “%@” could not be opened.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";
@@ -211,6 +221,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
+  // The write-protected alert for `file`: its Save As runs the Save panel again; nothing is written.
+  void refuseWriteProtectedFile(const std::filesystem::path& file, Completion completion);
   bool fileChangedOnDisk() const;
   void scheduleRecoveryCopy();
   void reportRecoveryCopyFailure(const std::string& reason);

@@ -23,6 +23,7 @@ class QWidget;
 namespace panewerk {
 
 class Document;
+struct DocumentTexts;
 
 // Where the controller keeps its lists and copies, and how it asks.
 struct DocumentControllerConfiguration {
@@ -130,6 +131,9 @@ class DocumentController {
   };
   std::vector<SessionEntry> readSessionEntries() const;
   std::shared_ptr<Document> openFileItself(const std::filesystem::path& url);
+  // Puts right a save into the file itself that did not finish, before the file is read; the
+  // message that says so, to show once the document is open (or could not be).
+  std::optional<DocumentAlert> putRightInterruptedSave(const std::filesystem::path& file, const DocumentTexts& texts);
   // The document restored from the copy; none when the copy could not be read: it was set aside
   // and reported.
   std::shared_ptr<Document> restoreFromCopy(const RecoveredCopy& copy);

@@ -3,23 +3,34 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace panewerk {
 
 // Which version of a document's file the document was read from or last wrote, to notice a change
-// by another program before overwriting it. A program that keeps the size and the modification
-// time (cp -p, rsync -t) still gives the file a new inode (a replacement) or a new change time
-// (a rewrite in place), which nobody can set back.
+// by another program before overwriting it. What counts is the bytes: the size and a hash of the
+// bytes read or written. A change of mode, owner, group or attributes, another name or `touch`
+// leaves them as they are; a program that keeps the size and the modification time (cp -p,
+// rsync -t) or puts the time back after a rewrite changes the hash. The file's times and inode
+// only spare reading the file again while none of them moved.
 struct DocumentFileStamp {
   std::int64_t size = 0;
   std::int64_t modificationTimeInNanoseconds = 0;
   std::int64_t changeTimeInNanoseconds = 0;
   std::uint64_t inode = 0;
+  // Of the bytes; none in a stamp noted before hashes were kept, which then compares by the rest.
+  std::optional<std::uint64_t> contentHash;
 
-  // None when the file is not there.
+  // None when the file is not there. Without `bytes`, no hash.
   static std::optional<DocumentFileStamp> of(const std::filesystem::path& file);
+  // With the hash of the bytes that were just read from the file or written to it.
+  static std::optional<DocumentFileStamp> of(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+  // Whether the file at `file` no longer holds the version stamped: its bytes differ (read again
+  // only when its times or inode moved). A file that is not there holds no other version.
+  bool isOutdatedBy(const std::filesystem::path& file) const;
 
   // One line of text, kept beside a recovery copy; `decoded` gives none for anything else.
   std::string encoded() const;

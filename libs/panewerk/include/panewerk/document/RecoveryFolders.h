@@ -31,7 +31,10 @@ struct RecoveredCopy {
 // folder whose lock is held is never read, changed or removed by another process.
 //
 // Beside each copy, "<copy>.location" holds the path of its document's file, after a first line
-// with the version of the file the edits were made on; an untitled document's copy has none.
+// with the path's length, a hash of the line and the path, and the version of the file the edits
+// were made on; an untitled document's copy has none. A note that does not add up (cut short,
+// also inside the path, or damaged) is not trusted; notes written before the first line had its
+// length and hash still read.
 // Copies that could not be read are set aside in the folder "unreadable", kept for the user and
 // never offered again. Main thread only.
 class RecoveryFolders {

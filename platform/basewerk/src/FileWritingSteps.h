@@ -1,0 +1,89 @@
+#pragma once
+
+// The steps that writing a file and putting right an interrupted write into a file share.
+// Private to basewerk.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "basewerk/FileWriting.h"
+
+namespace basewerk::file_writing {
+
+FileWriteError errorOf(int code);
+
+// Closes a descriptor on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
+  ~Descriptor();
+  Descriptor(Descriptor&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return descriptor_; }
+  void reset(int descriptor);
+  // Closes now, reporting the error a network or quota-checked file system may keep until then.
+  int close();
+
+ private:
+  int descriptor_;
+};
+
+// The folder of the file a path names (through its symbolic links), and what a write needs to
+// know about it. Everything is done relative to the folder, so no path longer than the file's
+// own is formed.
+struct Target {
+  Descriptor folder;
+  std::filesystem::path folderPath;
+  bool canSyncFolder = true;
+  std::string name;
+  std::optional<struct stat> existing;
+
+  std::filesystem::path path() const { return folderPath / name; }
+  void syncFolder() const;
+};
+
+std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path);
+
+// Every write checked; 0 or the error number.
+int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options);
+// Cuts the file, writes the bytes from its start and syncs them. 0 or the error number.
+int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options);
+// The rest of the file from where it is read; none with errno set.
+std::optional<std::vector<std::uint8_t>> readAll(int file);
+
+// Why a new file was not made: the error number, and whether this way of making it is not
+// available here, the folder refused a new file, or the file could not be made the same as the old one.
+struct MakeFailure {
+  int code = 0;
+  bool unsupported = false;
+  bool folderRefused = false;
+  bool cannotKeepMetadata = false;
+};
+
+// Gives the new file what it must have besides its bytes; 0, or the error that says it cannot.
+using PrepareNewFile = std::function<int(int descriptor)>;
+
+// A complete file in the folder under a hidden temporary name (synced when `durable`), made
+// without a name until complete where the file system allows it. Its temporary name.
+std::expected<std::string, MakeFailure> makeFileBeside(const Target& target, std::span<const std::uint8_t> bytes,
+                                                       mode_t mode, const PrepareNewFile& prepare,
+                                                       const FileWriteOptions& options, bool durable);
+
+FileWriteError errorOf(const Target& target, const MakeFailure& failure);
+
+// The write into the file itself, which keeps its inode and with it every name, owner, group,
+// mode and attribute, behind a rollback journal (InPlaceWriteJournal.cpp).
+std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
+                                                 const FileWriteOptions& options);
+
+}  // namespace basewerk::file_writing
