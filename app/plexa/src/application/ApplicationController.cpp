@@ -104,7 +104,7 @@ ApplicationController::ApplicationController(Application& application, Applicati
   if (!openMailURL)
     openMailURL = [openURL](const QUrl& url, const OpeningFinished& finished) {
       if (openURL) openURL(url);
-      finished(openURL != nullptr);
+      finished(openURL != nullptr ? OpeningOutcome::opened : OpeningOutcome::noOpener);
     };
   mailComposer_ = std::make_shared<MailComposer>(std::move(openMailURL));
   documentController_ = std::make_unique<DocumentController>(

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include <QApplication>
-#include <QMessageBox>
-
+#include "plexa_core/services/FormattedString.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 #include "reactive/Scheduler.h"
 
@@ -12,14 +10,8 @@ namespace plexa_app {
 
 namespace {
 
-void showMailFailureAlert(const std::string& recipient) {
-  auto* alert = new QMessageBox(QMessageBox::Warning, QString(), QString::fromStdString(MailComposer::failureMessage()),
-                                QMessageBox::Ok, QApplication::activeWindow());
-  alert->setInformativeText(QString::fromStdString(MailComposer::failureInformativeText(recipient)));
-  alert->setWindowModality(Qt::ApplicationModal);
-  alert->setAttribute(Qt::WA_DeleteOnClose);
-  // Shown without waiting for the answer (open() would make it modal to one window only).
-  alert->show();
+void showMailFailureAlert(const std::string& recipient, OpeningOutcome outcome) {
+  showOpeningFailureAlert(MailComposer::failureMessage(), MailComposer::failureInformativeText(recipient, outcome));
 }
 
 }  // namespace
@@ -33,8 +25,8 @@ bool MailComposer::compose(const MailComponents& components) const {
   // Nothing to open and nothing to tell: every value was encoded, so this cannot happen to
   // the application's own mails.
   if (!url.isValid()) return false;
-  openURL_(url, [failureAlert = failureAlert_, recipient = components.recipient](bool opened) {
-    if (!opened) failureAlert(recipient);
+  openURL_(url, [failureAlert = failureAlert_, recipient = components.recipient](OpeningOutcome outcome) {
+    if (outcome != OpeningOutcome::opened) failureAlert(recipient, outcome);
   });
   return true;
 }
@@ -47,14 +39,16 @@ std::string MailComposer::failureMessage() {
   return plexa_qt_shared::localizedString("mail.error.noMailProgram.message", "Couldn\u2019t open a new mail.");
 }
 
-std::string MailComposer::failureInformativeText(const std::string& recipient) {
-  std::string format = plexa_qt_shared::localizedString(
-      "mail.error.noMailProgram.informativeText",
-      "No mail program is set up to write mails. You can write to %@ with any mail program.");
-  const std::string placeholder = "%@";
-  if (auto position = format.find(placeholder); position != std::string::npos)
-    format.replace(position, placeholder.size(), recipient);
-  return format;
+std::string MailComposer::failureInformativeText(const std::string& recipient, OpeningOutcome outcome) {
+  const std::string format =
+      outcome == OpeningOutcome::openerFailed
+          ? plexa_qt_shared::localizedString(
+                "mail.error.mailProgramFailed.informativeText",
+                "The program that should open a new mail failed. You can write to %@ with any mail program.")
+          : plexa_qt_shared::localizedString(
+                "mail.error.noMailProgram.informativeText",
+                "No mail program is set up to write mails. You can write to %@ with any mail program.");
+  return plexa_core::formattedString(format, {recipient});
 }
 
 void reportErrorViaMail(std::weak_ptr<const MailComposer> composer, std::string errorDump,

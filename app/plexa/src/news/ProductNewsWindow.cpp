@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -62,6 +64,81 @@ QFont newsFont(int pixelSize, QFont::Weight weight, qreal kern) {
 
 }  // namespace
 
+// The ring, a sibling drawn above the button and a little larger, letting the mouse through.
+class ProductNewsDetailButton::FocusRing final : public QWidget {
+ public:
+  // Room around the mask for the ring's line.
+  static constexpr int margin = 3;
+
+  explicit FocusRing(ProductNewsDetailButton& button) : QWidget(button.parentWidget()), button_(button) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(button_.focusRingMask().translated(QPointF(button_.pos() - pos())));
+  }
+
+ private:
+  ProductNewsDetailButton& button_;
+};
+
+ProductNewsDetailButton::ProductNewsDetailButton(const QString& title, QWidget* parent) : QPushButton(title, parent) {
+  focusRing_ = new FocusRing(*this);
+}
+
+QRectF ProductNewsDetailButton::focusRingMaskBounds() const { return QRectF(rect()).marginsRemoved(focusRingInset); }
+
+QPainterPath ProductNewsDetailButton::focusRingMask() const {
+  QPainterPath mask;
+  mask.setFillRule(Qt::WindingFill);
+  mask.addRoundedRect(focusRingMaskBounds(), focusRingCornerRadius, focusRingCornerRadius);
+  return mask;
+}
+
+bool ProductNewsDetailButton::showsFocusRing() const { return focusRing_ && focusRing_->isVisible(); }
+
+bool ProductNewsDetailButton::event(QEvent* event) {
+  const bool handled = QPushButton::event(event);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide: placeFocusRing(); break;
+    default: break;
+  }
+  return handled;
+}
+
+void ProductNewsDetailButton::paintEvent(QPaintEvent*) {
+  // The button as the style draws it, without the style's focus frame: the ring stands for it.
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.state &= ~QStyle::State_HasFocus;
+  painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void ProductNewsDetailButton::placeFocusRing() {
+  if (!focusRing_) return;
+  if (focusRing_->parentWidget() != parentWidget()) focusRing_->setParent(parentWidget());
+  const QRect around = focusRingMaskBounds().toAlignedRect().marginsAdded(
+      QMargins(FocusRing::margin, FocusRing::margin, FocusRing::margin, FocusRing::margin));
+  focusRing_->setGeometry(around.translated(pos()));
+  const bool shows = isVisible() && hasFocus();
+  if (shows) focusRing_->raise();
+  focusRing_->setVisible(shows);
+  focusRing_->update();
+}
+
 ProductNewsWindow::ProductNewsWindow(std::shared_ptr<plexa_core::ProductNewsPresenter> presenter)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       presenter_(std::move(presenter)) {
@@ -99,7 +176,7 @@ ProductNewsWindow::ProductNewsWindow(std::shared_ptr<plexa_core::ProductNewsPres
   // Dragging the picture moves the window, as the background does.
   overviewImageView_->installEventFilter(this);
 
-  detailsButton_ = new QPushButton(newsText("productNews.buttons.details", "Full List of Improvements"), this);
+  detailsButton_ = new ProductNewsDetailButton(newsText("productNews.buttons.details", "Full List of Improvements"), this);
   detailsButton_->setFlat(true);
   detailsButton_->setIcon(QIcon(newsImage(QStringLiteral(":/plexa/images/ProductNewsChevron.svg"), scale)));
   detailsButton_->setIconSize(QSize(9, 14));

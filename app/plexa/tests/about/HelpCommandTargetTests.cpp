@@ -25,9 +25,9 @@ class HelpCommandTargetTest : public plexa_app_test::QtEventLoopTest {
   std::shared_ptr<MailComposer> mailComposer = std::make_shared<MailComposer>(
       [this](const QUrl& url, const OpeningFinished& finished) {
         mails.push_back(url);
-        finished(true);
+        finished(OpeningOutcome::opened);
       },
-      [](const std::string&) { ADD_FAILURE() << "no alert expected"; });
+      [](const std::string&, OpeningOutcome) { ADD_FAILURE() << "no alert expected"; });
   std::vector<QUrl> opened;
   plexa_app_test::TemporaryFolder folder;
 };

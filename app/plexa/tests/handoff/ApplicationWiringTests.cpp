@@ -43,7 +43,7 @@ class ApplicationWiringTest : public plexa_app_document_test::DocumentsTest {
     services.openURL = [this](const QUrl& url) { openedURLs.push_back(url); };
     services.openMailURL = [this](const QUrl& url, const OpeningFinished& finished) {
       mailURLs.push_back(url);
-      finished(mailProgramExists);
+      finished(mailProgramExists ? OpeningOutcome::opened : OpeningOutcome::noOpener);
     };
     services.settings = settings;
     services.isApplicationActive = [] { return true; };

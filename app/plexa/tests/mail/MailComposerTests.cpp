@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppQtTestSupport.h"
@@ -80,7 +82,7 @@ TEST(MailComponentsTest, ErrorDumpIsTheTreeWhereThereIsOne) {
 struct RecordingMail {
   std::vector<QUrl> opened;
   std::vector<OpeningFinished> pending;
-  std::vector<std::string> alerts;
+  std::vector<std::pair<std::string, OpeningOutcome>> alerts;
 
   std::shared_ptr<MailComposer> composer() {
     return std::make_shared<MailComposer>(
@@ -88,7 +90,7 @@ struct RecordingMail {
           opened.push_back(url);
           pending.push_back(std::move(finished));
         },
-        [this](const std::string& recipient) { alerts.push_back(recipient); });
+        [this](const std::string& recipient, OpeningOutcome outcome) { alerts.emplace_back(recipient, outcome); });
   }
 };
 
@@ -100,27 +102,33 @@ TEST(MailComposerTest, HandsTheExactURLToTheOpener) {
   EXPECT_EQ(mail.opened[0].scheme(), "mailto");
   EXPECT_EQ(mail.opened[0].toString(QUrl::FullyEncoded).toStdString(), components.urlText());
   ASSERT_EQ(mail.pending.size(), 1u);
-  mail.pending[0](true);
+  mail.pending[0](OpeningOutcome::opened);
   EXPECT_TRUE(mail.alerts.empty());
 }
 
-TEST(MailComposerTest, AFailingOpenerBringsTheAlertNamingTheAddress) {
-  RecordingMail mail;
-  // Its answer comes after the composer is gone, as a program's end may.
-  EXPECT_TRUE(mail.composer()->compose(MailComponents::feedback(mailTestVersionInfo())));
-  EXPECT_EQ(mail.opened.size(), 1u);
-  ASSERT_EQ(mail.pending.size(), 1u);
-  EXPECT_TRUE(mail.alerts.empty());
-  mail.pending[0](false);
-  EXPECT_EQ(mail.alerts, std::vector<std::string>{"feedback@plexa-diagrams.org"});
-  EXPECT_NE(MailComposer::failureInformativeText("feedback@plexa-diagrams.org").find("feedback@plexa-diagrams.org"),
-            std::string::npos);
+TEST(MailComposerTest, AnOpenerThatDidNotOpenBringsTheAlertNamingTheAddressAndWhatHappened) {
+  for (const OpeningOutcome outcome : {OpeningOutcome::noOpener, OpeningOutcome::openerFailed}) {
+    RecordingMail mail;
+    // Its answer comes after the composer is gone, as a program's end may.
+    EXPECT_TRUE(mail.composer()->compose(MailComponents::feedback(mailTestVersionInfo())));
+    EXPECT_EQ(mail.opened.size(), 1u);
+    ASSERT_EQ(mail.pending.size(), 1u);
+    EXPECT_TRUE(mail.alerts.empty());
+    mail.pending[0](outcome);
+    EXPECT_EQ(mail.alerts, (std::vector<std::pair<std::string, OpeningOutcome>>{{"feedback@plexa-diagrams.org", outcome}}));
+  }
+  EXPECT_EQ(MailComposer::failureInformativeText("feedback@plexa-diagrams.org", OpeningOutcome::noOpener),
+            "No mail program is set up to write mails. You can write to feedback@plexa-diagrams.org with any mail "
+            "program.");
+  EXPECT_EQ(MailComposer::failureInformativeText("feedback@plexa-diagrams.org", OpeningOutcome::openerFailed),
+            "The program that should open a new mail failed. You can write to feedback@plexa-diagrams.org with any "
+            "mail program.");
 }
 
 class MailComposerAlertTest : public plexa_app_test::QtEventLoopTest {};
 
 TEST_F(MailComposerAlertTest, DefaultAlertIsAnApplicationModalMessageBox) {
-  MailComposer composer([](const QUrl&, const OpeningFinished& finished) { finished(false); });
+  MailComposer composer([](const QUrl&, const OpeningFinished& finished) { finished(OpeningOutcome::openerFailed); });
   EXPECT_TRUE(composer.compose(MailComponents::make("help@example.org", std::nullopt, std::nullopt,
                                                     mailTestVersionInfo())));
   QMessageBox* shown = nullptr;
@@ -129,7 +137,14 @@ TEST_F(MailComposerAlertTest, DefaultAlertIsAnApplicationModalMessageBox) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(shown->text().toStdString(), MailComposer::failureMessage());
-  EXPECT_NE(shown->informativeText().toStdString().find("help@example.org"), std::string::npos);
+  EXPECT_EQ(shown->informativeText().toStdString(),
+            MailComposer::failureInformativeText("help@example.org", OpeningOutcome::openerFailed));
+  // The address can be copied.
+  bool addressSelectable = false;
+  for (QLabel* label : shown->findChildren<QLabel*>())
+    if (label->text() == shown->informativeText())
+      addressSelectable = label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+  EXPECT_TRUE(addressSelectable);
   shown->close();
   QCoreApplication::processEvents();
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -100,6 +102,63 @@ TEST_F(ProductNewsWindowTest, TheFirstShowingCentresTheWindowALaterOneLeavesItWh
   const QPoint moved = window->pos();
   window->showWindow();
   EXPECT_EQ(window->pos(), moved);
+}
+
+// The details button draws its own ring only while it has the keyboard focus: a rounded rectangle
+// 1 point outside it on every side, with corners of radius 4, in place of the style's focus frame.
+TEST_F(ProductNewsWindowTest, TheDetailsButtonDrawsItsOwnFocusRingOnlyWhileItHasTheFocus) {
+  auto window = shownWindow(ProductNewsTrigger::command);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ProductNewsDetailButton& button = *window->detailsButton();
+  const QRect bounds = button.rect();
+  EXPECT_EQ(ProductNewsDetailButton::focusRingInset, QMarginsF(-1, -1, -1, -1));
+  EXPECT_EQ(ProductNewsDetailButton::focusRingCornerRadius, 4);
+  EXPECT_EQ(button.focusRingMaskBounds(), QRectF(-1, -1, bounds.width() + 2, bounds.height() + 2));
+  // The mask fills the grown bounds but for its rounded corners.
+  const QPainterPath mask = button.focusRingMask();
+  EXPECT_EQ(mask.boundingRect(), button.focusRingMaskBounds());
+  EXPECT_TRUE(mask.contains(QPointF(-0.5, bounds.height() / 2.0)));
+  EXPECT_TRUE(mask.contains(QPointF(bounds.width() / 2.0, -0.5)));
+  EXPECT_FALSE(mask.contains(QPointF(-0.6, -0.6)));
+  EXPECT_TRUE(mask.contains(QPointF(-1 + 4, -1 + 4)));
+
+  // The window gives the first button the focus as it opens; the test starts from another one.
+  window->continueButton()->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(window->continueButton()->hasFocus());
+
+  // The window around the button, and the button alone, as drawn now.
+  const QRect around = button.geometry().adjusted(-4, -4, 4, 4);
+  auto drawnAround = [&] {
+    QCoreApplication::processEvents();
+    return window->grab(around).toImage();
+  };
+  auto drawnButton = [&] { return button.grab().toImage(); };
+  const QImage aroundWithout = drawnAround();
+  const QImage buttonWithout = drawnButton();
+  EXPECT_FALSE(button.showsFocusRing());
+
+  // Reached with Tab, as the user does.
+  QTest::keyClick(window->continueButton(), Qt::Key_Tab);
+  ASSERT_TRUE(button.hasFocus());
+  EXPECT_TRUE(button.showsFocusRing());
+  const QImage aroundWith = drawnAround();
+  // The button itself draws no focus frame of the style's.
+  EXPECT_EQ(drawnButton(), buttonWithout);
+  // The ring runs along the mask's edge, just outside the button (the middle of its left and top
+  // sides), and is not drawn past the ring's line.
+  const QPoint buttonOrigin(4, 4);
+  for (const QPoint onRing : {buttonOrigin + QPoint(-1, bounds.height() / 2), buttonOrigin + QPoint(bounds.width() / 2, -1),
+                              buttonOrigin + QPoint(bounds.width(), bounds.height() / 2)})
+    EXPECT_NE(aroundWith.pixel(onRing * aroundWith.devicePixelRatio()),
+              aroundWithout.pixel(onRing * aroundWithout.devicePixelRatio()))
+        << onRing.x() << "," << onRing.y();
+  const QPoint farCorner(0, 0);
+  EXPECT_EQ(aroundWith.pixel(farCorner), aroundWithout.pixel(farCorner));
+
+  // Without the focus, no ring.
+  window->continueButton()->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(button.showsFocusRing());
+  EXPECT_EQ(drawnAround(), aroundWithout);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The core before Qt: Qt's keyword macros would break its declarations.
 #include "DocumentWindowTestSupport.h"
+#include "plexa_app/about/WebAddressOpening.h"
 #include "plexa_app/application/Application.h"
+#include "plexa_app/toolbar/DocumentToolbar.h"
 #include "plexa_app/window/DocumentWindow.h"
 #include "plexa_app/window/PalettePopoverController.h"
 #include "plexa_core/preferences/DictionaryPreferencesStore.h"
@@ -11,7 +13,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 
@@ -80,6 +84,32 @@ class DocumentWindowMenuTest : public DocumentWindowTest {
     const plexa_core::CanvasSelection& selection = document->presenter()->store()->state().canvasState.selection;
     return selection.containsElement(plexa_model::Diagram::ElementIdentifier("a")) &&
            selection.containsElement(plexa_model::Diagram::ElementIdentifier("b"));
+  }
+  // Alt pressed and let go alone: the bar holds the keyboard, on its first title. (Escape closing
+  // a menu does the same, but on the offscreen platform a closed menu takes the activation from
+  // the window a turn later, where the window manager leaves it.)
+  void letTheBarHoldTheKeyboard() {
+    press(Qt::Key_Alt);
+    ASSERT_EQ(QApplication::focusWidget(), &menuBar());
+    ASSERT_NE(menuBar().activeAction(), nullptr);
+  }
+  // The window manager gives the activation back to the window a dialog was over once it closes
+  // (the offscreen platform gives it to none).
+  void activateLikeTheWindowManager() {
+    if (QApplication::activeWindow() != window) window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window; }, 2000));
+  }
+  // The canvas has the keyboard, Edit's commands are enabled for it and its keys reach it.
+  void expectTheCanvasHasItsKeysAndCommands() {
+    EXPECT_EQ(QApplication::focusWidget(), &canvasOf(*document));
+    Q_EMIT menuOf("selectAll:").aboutToShow();
+    EXPECT_TRUE(item("selectAll:").isEnabled());
+    clearSelection();
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(allSelected());
+    Q_EMIT menuOf("selectAll:").aboutToShow();
+    EXPECT_TRUE(item("copy:").isEnabled());
+    EXPECT_TRUE(item("delete:").isEnabled());
   }
   void clearSelection() {
     document->presenter()->store()->dispatch(plexa_core::SelectionAction::set(plexa_core::CanvasSelection()));
@@ -159,6 +189,116 @@ TEST_F(DocumentWindowMenuTest, EscapeClosesThePalettePopoverAndGivesTheKeyboardB
   clearSelection();
   press(Qt::Key_A, Qt::ControlModifier);
   EXPECT_TRUE(allSelected());
+}
+
+// Whichever window takes the keyboard while the bar holds it, once it closes the keyboard is the
+// canvas's again, not the bar's, which would show nothing and answer none of the canvas's commands.
+TEST_F(DocumentWindowMenuTest, ADialogSheetPopoverOrThePaletteEditorClosedAfterTheBarHeldTheKeysGivesThemToTheCanvas) {
+  plexa_app::DocumentToolbarController& toolbar = document->windowController()->toolbarController();
+  auto visibleAlert = []() -> QWidget* {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) return widget;
+    return nullptr;
+  };
+  auto paletteEditorSheet = [this]() -> QWidget* {
+    for (QDialog* dialog : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+      if (dialog->isVisible() && dialog->windowModality() == Qt::WindowModal) return dialog;
+    return nullptr;
+  };
+  struct Case {
+    const char* name;
+    // Opens the window while the bar holds the keyboard; returns it once shown.
+    std::function<QWidget*()> open;
+  };
+  const std::vector<Case> cases{
+      // (Without the application's controller, the window's document answers no menu item here.)
+      {"the export sheet",
+       [this] {
+         document->performCommand(plexa_app::Command{"export:", 0, {}});
+         return QTest::qWaitFor([this] { return document->exportSheet() != nullptr; }, 2000)
+                    ? static_cast<QWidget*>(document->exportSheet())
+                    : nullptr;
+       }},
+      {"an application-modal alert",
+       [&] {
+         plexa_app::showWebAddressFailureAlert(QUrl(QStringLiteral("https://example.org/")),
+                                               plexa_app::OpeningOutcome::noOpener);
+         return visibleAlert();
+       }},
+      {"the palette popover, from the toolbar",
+       [this, &toolbar] {
+         QTest::mouseClick(&toolbar.addElementButton(), Qt::LeftButton);
+         QCoreApplication::processEvents();
+         const plexa_app::PalettePopoverController& popover = document->windowController()->palettePopoverController();
+         return popover.isShown() ? &popover.popover()->popover().window() : nullptr;
+       }},
+      {"the palette popover, by its key",
+       [this] {
+         press(Qt::Key_Return, Qt::ControlModifier);
+         QCoreApplication::processEvents();
+         const plexa_app::PalettePopoverController& popover = document->windowController()->palettePopoverController();
+         return popover.isShown() ? &popover.popover()->popover().window() : nullptr;
+       }},
+      {"the palette editor, by its key",
+       [&] {
+         press(Qt::Key_1, Qt::ControlModifier);
+         return QTest::qWaitFor([&] { return paletteEditorSheet() != nullptr; }, 2000) ? paletteEditorSheet() : nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    letTheBarHoldTheKeyboard();
+    const QPointer<QWidget> shown = c.open();
+    ASSERT_TRUE(shown);
+    // It takes the keyboard, as the window manager makes it.
+    shown->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown && QApplication::activeWindow() == shown; }, 2000));
+    EXPECT_NE(QApplication::focusWidget(), &menuBar());
+    // Escape closes each of them.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown || !shown->isVisible(); }, 2000));
+    activateLikeTheWindowManager();
+    QCoreApplication::processEvents();
+    expectTheCanvasHasItsKeysAndCommands();
+  }
+}
+
+// A press that is not on a title ends the bar's hold on the keyboard at once: the highlight goes
+// with it and the next keys are the canvas's.
+TEST_F(DocumentWindowMenuTest, APressBesideTheTitlesOrElsewhereEndsTheBarsHoldOnTheKeyboard) {
+  plexa_app::DocumentToolbarController& toolbar = document->windowController()->toolbarController();
+  struct Case {
+    const char* name;
+    std::function<void()> pressElsewhere;
+  };
+  const std::vector<Case> cases{
+      {"beside the titles",
+       [this] {
+         const QPoint beside(menuBar().width() - 4, menuBar().height() / 2);
+         ASSERT_EQ(menuBar().actionAt(beside), nullptr);
+         QTest::mouseClick(&menuBar(), Qt::LeftButton, Qt::NoModifier, beside);
+       }},
+      {"on a toolbar button that takes no keyboard",
+       [&toolbar] { QTest::mouseClick(&toolbar.zoomPopUpButton(), Qt::LeftButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    letTheBarHoldTheKeyboard();
+    c.pressElsewhere();
+    // Nothing turns the event loop until the bar is seen to have let go.
+    EXPECT_NE(QApplication::focusWidget(), &menuBar());
+    EXPECT_EQ(menuBar().activeAction(), nullptr);
+    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr; popup = QApplication::activePopupWidget())
+      popup->close();
+    activateLikeTheWindowManager();
+    expectTheCanvasHasItsKeysAndCommands();
+  }
+  // A press on a title is the bar's: its menu opens.
+  letTheBarHoldTheKeyboard();
+  QMenu& file = menuOf("openDocument:");
+  clickTitle(file);
+  EXPECT_TRUE(waitUntilShown(file));
+  file.hide();
 }
 
 TEST_F(DocumentWindowMenuTest, HideToolbarHidesAndShowsTheToolbarAndItsTitleFollows) {

@@ -17,13 +17,15 @@ namespace plexa_app {
 
 // Hands prepared mails to the user's mail program as "mailto:" URLs; the application sends
 // nothing itself. When no program took the URL, an alert names the address, so that the user
-// can still write by other means. Main thread only.
+// can still write by other means, and says whether no mail program is set up or the one set up
+// failed. Main thread only.
 class MailComposer {
  public:
   // Opens a URL with the desktop's opener, telling later whether it did.
   using URLOpener = DesktopOpener;
-  // Tells the user that no mail could be prepared for `recipient`.
-  using FailureAlert = std::function<void(const std::string& recipient)>;
+  // Tells the user that no mail could be prepared for `recipient`, and why (`noOpener` or
+  // `openerFailed`).
+  using FailureAlert = std::function<void(const std::string& recipient, OpeningOutcome outcome)>;
 
   // By default `openWithDesktop` and an application-modal alert.
   explicit MailComposer(URLOpener openURL = {}, FailureAlert failureAlert = {});
@@ -35,9 +37,9 @@ class MailComposer {
   // The Help menu's feedback mail, with `ApplicationVersionInfo::current()`.
   bool composeFeedbackMail() const;
 
-  // The alert text naming the address; public for the alert's tests.
+  // The alert's texts, the informative one naming the address; public for the alert's tests.
   static std::string failureMessage();
-  static std::string failureInformativeText(const std::string& recipient);
+  static std::string failureInformativeText(const std::string& recipient, OpeningOutcome outcome);
 
  private:
   URLOpener openURL_;

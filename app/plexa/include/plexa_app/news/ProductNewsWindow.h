@@ -3,14 +3,48 @@
 // The core before any Qt header: Qt's keyword macros would break its declarations.
 #include "plexa_core/presenters/ProductNewsPresenter.h"
 // Qt from here.
+#include <QMarginsF>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QRectF>
 #include <QWidget>
 
 #include <memory>
 
 class QLabel;
-class QPushButton;
 
 namespace plexa_app {
+
+// The borderless button of the news window that leads to the full list of improvements. It draws
+// a focus ring of its own, and only while it has the keyboard focus: a rounded rectangle 1 point
+// outside the button on every side, where the style would draw its focus frame inside it.
+class ProductNewsDetailButton final : public QPushButton {
+ public:
+  static constexpr QMarginsF focusRingInset{-1, -1, -1, -1};
+  static constexpr qreal focusRingCornerRadius = 4;
+
+  ProductNewsDetailButton(const QString& title, QWidget* parent);
+
+  // The button's bounds inset by `focusRingInset`: grown by 1 point on every side.
+  QRectF focusRingMaskBounds() const;
+  // The ring's shape in the button's coordinates: the mask bounds with rounded corners of
+  // `focusRingCornerRadius`.
+  QPainterPath focusRingMask() const;
+  // Whether the ring shows now.
+  bool showsFocusRing() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  class FocusRing;
+  void placeFocusRing();
+
+  // Drawn over the button's surroundings (a widget draws nothing outside itself).
+  QPointer<FocusRing> focusRing_;
+};
 
 // What is new in this release: a dark window of fixed size with a heading, the product name with
 // version and code name, an overview picture, a link to the full list of improvements and one or
@@ -36,7 +70,7 @@ class ProductNewsWindow final : public QWidget {
   QLabel* headingLabel() const { return headingLabel_; }
   QLabel* versionLabel() const { return versionLabel_; }
   QLabel* overviewImageView() const { return overviewImageView_; }
-  QPushButton* detailsButton() const { return detailsButton_; }
+  ProductNewsDetailButton* detailsButton() const { return detailsButton_; }
   // None unless the presenter offers the examples library.
   QPushButton* openExamplesLibraryButton() const { return openExamplesLibraryButton_; }
   QPushButton* continueButton() const { return continueButton_; }
@@ -52,7 +86,7 @@ class ProductNewsWindow final : public QWidget {
   QLabel* headingLabel_ = nullptr;
   QLabel* versionLabel_ = nullptr;
   QLabel* overviewImageView_ = nullptr;
-  QPushButton* detailsButton_ = nullptr;
+  ProductNewsDetailButton* detailsButton_ = nullptr;
   QPushButton* openExamplesLibraryButton_ = nullptr;
   QPushButton* continueButton_ = nullptr;
   bool closesForGood_ = false;
