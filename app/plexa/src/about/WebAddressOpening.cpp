@@ -1,8 +1,6 @@
 #include "plexa_app/about/WebAddressOpening.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +14,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "basewerk/ChildProcess.h"
 #include "plexa_core/services/FormattedString.h"
 #include "plexa_qt_shared/resources/StringTable.h"
-
-extern char** environ;
 
 namespace plexa_app {
 
@@ -108,32 +105,18 @@ void showWebAddressFailureAlert(const QUrl& address, OpeningOutcome outcome) {
 void openWithDesktop(const QUrl& address, OpeningFinished finished) {
   // Qt's own opener counts a started xdg-open as opened, whatever it then answers; its exit status
   // is the only sign of a desktop with no browser set up.
-  QByteArray program = QByteArrayLiteral("xdg-open");
-  QByteArray argument = address.isLocalFile() ? QFile::encodeName(address.toLocalFile())
-                                              : address.toString(QUrl::FullyEncoded).toUtf8();
-  char* arguments[] = {program.data(), argument.data(), nullptr};
-
-  // It reads nothing from the application; it starts with every signal at its default and none
-  // blocked, whatever the application ignores or blocks.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t signals;
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  sigfillset(&signals);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t opener = 0;
-  const int spawned = ::posix_spawnp(&opener, program.constData(), &actions, &attributes, arguments, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    if (finished) finished(spawned == ENOENT ? OpeningOutcome::noOpener : OpeningOutcome::openerFailed);
+  const std::string argument = address.isLocalFile() ? QFile::encodeName(address.toLocalFile()).toStdString()
+                                                     : address.toString(QUrl::FullyEncoded).toStdString();
+  // It reads nothing from the application.
+  basewerk::ChildProcessOptions options;
+  options.searchPath = true;
+  options.inputFromNothing = true;
+  std::expected<pid_t, int> started = basewerk::startChildProcess("xdg-open", {"xdg-open", argument}, options);
+  if (!started) {
+    if (finished) finished(started.error() == ENOENT ? OpeningOutcome::noOpener : OpeningOutcome::openerFailed);
     return;
   }
+  const pid_t opener = *started;
   // (The C library's own call is declared for C only here.)
   const int processDescriptor = static_cast<int>(::syscall(SYS_pidfd_open, opener, 0));
   // Without a descriptor its end cannot be heard; it runs, and is taken to show the address.

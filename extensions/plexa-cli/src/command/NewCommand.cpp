@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "basewerk/ChildProcess.h"
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_cli/intents/ExportDocumentIntentHandler.h"
 #include "plexa_cli/intents/NewDocumentIntents.h"
@@ -63,21 +62,11 @@ std::string presetNamesText() {
 // the terminal this command ran in), with this process's environment and standard streams and
 // the signals' defaults; how to learn when it ended.
 std::optional<StartedApplication> startApplicationProcess(const std::string& program) {
-  posix_spawnattr_t attributes;
-  if (::posix_spawnattr_init(&attributes) != 0) return std::nullopt;
-  sigset_t none;
-  sigset_t all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  ::posix_spawnattr_setsigmask(&attributes, &none);
-  ::posix_spawnattr_setsigdefault(&attributes, &all);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  std::string name = program;
-  char* arguments[] = {name.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, arguments, environ);
-  ::posix_spawnattr_destroy(&attributes);
-  if (spawned != 0) return std::nullopt;
+  basewerk::ChildProcessOptions options;
+  options.ownSession = true;
+  std::expected<pid_t, int> started = basewerk::startChildProcess(program, {program}, options);
+  if (!started) return std::nullopt;
+  const pid_t child = *started;
   auto ended = std::make_shared<std::optional<int>>();
   return StartedApplication{[child, ended]() -> std::optional<int> {
     if (*ended) return *ended;
