@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,28 @@ class ToolsTestFolder {
  private:
   static inline int counter_ = 0;
   fs::path path_;
+};
+
+// The user's state folder, where Plexa's saves into a file itself keep their journals, in a fresh
+// temporary folder for as long as it lives.
+class ToolsTestStateHome {
+ public:
+  ToolsTestStateHome() {
+    if (const char* before = std::getenv("XDG_STATE_HOME")) before_ = before;
+    ::setenv("XDG_STATE_HOME", folder_.path().c_str(), 1);
+  }
+  ~ToolsTestStateHome() {
+    if (before_)
+      ::setenv("XDG_STATE_HOME", before_->c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+  }
+  ToolsTestStateHome(const ToolsTestStateHome&) = delete;
+  ToolsTestStateHome& operator=(const ToolsTestStateHome&) = delete;
+
+ private:
+  ToolsTestFolder folder_;
+  std::optional<std::string> before_;
 };
 
 inline void writeToolsTestFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {

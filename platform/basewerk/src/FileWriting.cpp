@@ -122,17 +122,6 @@ int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOption
   return 0;
 }
 
-std::optional<std::vector<std::uint8_t>> readAll(int file) {
-  std::vector<std::uint8_t> bytes;
-  for (std::array<std::uint8_t, 65536> chunk;;) {
-    const ssize_t count = ::read(file, chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
-    if (count == 0) return bytes;
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + count);
-  }
-}
-
 }  // namespace file_writing
 
 namespace {

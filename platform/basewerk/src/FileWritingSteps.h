@@ -58,8 +58,6 @@ std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& pa
 int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options);
 // Cuts the file, writes the bytes from its start and syncs them. 0 or the error number.
 int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options);
-// The rest of the file from where it is read; none with errno set.
-std::optional<std::vector<std::uint8_t>> readAll(int file);
 
 // Why a new file was not made: the error number, and whether this way of making it is not
 // available here, the folder refused a new file, or the file could not be made the same as the old one.

@@ -5,14 +5,17 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <thread>
 #include <utility>
-#include <vector>
 
 #include "FileWritingSteps.h"
 #include "basewerk/ContentHash.h"
@@ -21,26 +24,34 @@ namespace basewerk {
 
 namespace {
 
-// The journal: this mark, the sizes of the old and the new bytes and a hash of all that follows
-// (each eight bytes, least significant first), then the old bytes and the new ones.
-constexpr std::string_view journalMark = "plexa-journal-1\n";
-constexpr std::size_t journalHeaderSize = 16 + 3 * 8;
-constexpr std::string_view journalSuffix = "~journal";
-
 using Bytes = std::vector<std::uint8_t>;
+using file_writing::Descriptor;
+using file_writing::Target;
+using Outcome = InterruptedWriteRecovery::Outcome;
 
-struct JournalContent {
-  Bytes oldBytes;
-  Bytes newBytes;
+// --- The journal's bytes
+
+// This mark; the device and inode of the file, the length of the path it was saved through, the
+// sizes of the old and the new bytes, and a hash of all of that and all that follows (each eight
+// bytes, least significant first); then the path, the old bytes and the new ones.
+constexpr std::string_view journalMark = "plexa-journal-2\n";
+constexpr std::size_t journalHeaderSize = 16 + 6 * 8;
+constexpr std::uint64_t maximumRecordedPathSize = PATH_MAX;
+constexpr std::size_t pieceSize = 65536;
+
+struct JournalHeader {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t pathSize = 0;
+  std::uint64_t oldSize = 0;
+  std::uint64_t newSize = 0;
 };
 
-std::uint64_t journalChecksum(std::span<const std::uint8_t> oldBytes, std::span<const std::uint8_t> newBytes) {
+ContentHash startedJournalHash(const JournalHeader& header) {
   ContentHash hash;
-  hash.addNumber(oldBytes.size());
-  hash.addNumber(newBytes.size());
-  hash.add(oldBytes);
-  hash.add(newBytes);
-  return hash.value();
+  for (std::uint64_t number : {header.device, header.inode, header.pathSize, header.oldSize, header.newSize})
+    hash.addNumber(number);
+  return hash;
 }
 
 void appendJournalNumber(Bytes& bytes, std::uint64_t number) {
@@ -53,110 +64,306 @@ std::uint64_t journalNumberAt(std::span<const std::uint8_t> bytes, std::size_t o
   return number;
 }
 
-Bytes encodedJournal(std::span<const std::uint8_t> oldBytes, std::span<const std::uint8_t> newBytes) {
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+Bytes encodedJournal(const struct stat& file, const std::string& path, std::span<const std::uint8_t> oldBytes,
+                     std::span<const std::uint8_t> newBytes) {
+  const JournalHeader header{static_cast<std::uint64_t>(file.st_dev), static_cast<std::uint64_t>(file.st_ino),
+                             path.size(), oldBytes.size(), newBytes.size()};
+  ContentHash hash = startedJournalHash(header);
+  hash.add(bytesOf(path));
+  hash.add(oldBytes);
+  hash.add(newBytes);
   Bytes bytes;
-  bytes.reserve(journalHeaderSize + oldBytes.size() + newBytes.size());
+  bytes.reserve(journalHeaderSize + path.size() + oldBytes.size() + newBytes.size());
   bytes.insert(bytes.end(), journalMark.begin(), journalMark.end());
-  appendJournalNumber(bytes, oldBytes.size());
-  appendJournalNumber(bytes, newBytes.size());
-  appendJournalNumber(bytes, journalChecksum(oldBytes, newBytes));
+  for (std::uint64_t number : {header.device, header.inode, header.pathSize, header.oldSize, header.newSize, hash.value()})
+    appendJournalNumber(bytes, number);
+  bytes.insert(bytes.end(), path.begin(), path.end());
   bytes.insert(bytes.end(), oldBytes.begin(), oldBytes.end());
   bytes.insert(bytes.end(), newBytes.begin(), newBytes.end());
   return bytes;
 }
 
-// What lies at the journal's name: nothing, a file that is not a journal (the user's), a
-// journal that carries the mark but does not add up, or one whole.
-struct JournalRead {
-  enum class Kind { absent, foreign, damaged, whole };
-  Kind kind = Kind::absent;
-  JournalContent content;
-  struct stat status {};
-};
-
-JournalRead readJournal(int folder, const std::string& name) {
-  file_writing::Descriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) return {errno == ENOENT ? JournalRead::Kind::absent : JournalRead::Kind::foreign, {}};
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {JournalRead::Kind::foreign, {}, {}};
-  std::array<std::uint8_t, journalHeaderSize> header{};
+// Reads exactly `size` bytes at `offset`; false at an error or an early end.
+bool readAt(int file, std::uint8_t* into, std::size_t size, std::uint64_t offset) {
   std::size_t got = 0;
-  while (got < header.size()) {
-    const ssize_t count = ::read(file.get(), header.data() + got, header.size() - got);
+  while (got < size) {
+    const ssize_t count = ::pread(file, into + got, size - got, static_cast<off_t>(offset + got));
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
+    if (count < 0) return false;
+    if (count == 0) {
+      errno = EIO;
+      return false;
+    }
     got += static_cast<std::size_t>(count);
-  }
-  if (got < journalMark.size() || !std::equal(journalMark.begin(), journalMark.end(), header.begin()))
-    return {JournalRead::Kind::foreign, {}, status};
-  if (got < header.size()) return {JournalRead::Kind::damaged, {}, status};
-  const std::uint64_t oldSize = journalNumberAt(header, 16);
-  const std::uint64_t newSize = journalNumberAt(header, 24);
-  const std::uint64_t checksum = journalNumberAt(header, 32);
-  const auto payload = static_cast<std::uint64_t>(status.st_size) - journalHeaderSize;
-  if (static_cast<std::uint64_t>(status.st_size) < journalHeaderSize || oldSize > payload || newSize != payload - oldSize)
-    return {JournalRead::Kind::damaged, {}, status};
-  std::optional<Bytes> rest = file_writing::readAll(file.get());
-  if (!rest || rest->size() != payload) return {JournalRead::Kind::damaged, {}, status};
-  JournalContent content;
-  content.oldBytes.assign(rest->begin(), rest->begin() + static_cast<std::ptrdiff_t>(oldSize));
-  content.newBytes.assign(rest->begin() + static_cast<std::ptrdiff_t>(oldSize), rest->end());
-  if (journalChecksum(content.oldBytes, content.newBytes) != checksum) return {JournalRead::Kind::damaged, {}, status};
-  return {JournalRead::Kind::whole, std::move(content), status};
-}
-
-// Whether the journal was made by someone who may write the file: its owner, root, a member of
-// its group where the group may write it (a user gives a file only a group of their own), anyone
-// where anyone may. A journal anyone else put beside the file is never acted on: putting it
-// right would write its bytes into the file.
-bool journalMayActOnFile(const struct stat& journal, const struct stat& file) {
-  return journal.st_uid == 0 || journal.st_uid == file.st_uid ||
-         (journal.st_gid == file.st_gid && (file.st_mode & S_IWGRP) != 0) || (file.st_mode & S_IWOTH) != 0;
-}
-
-// A journal of the writer's beside the file that may act on it, or none.
-JournalRead readTrustedJournal(const file_writing::Target& target, const std::string& journalName) {
-  JournalRead journal = readJournal(target.folder.get(), journalName);
-  if (journal.kind == JournalRead::Kind::absent || journal.kind == JournalRead::Kind::foreign) return {};
-  // A file not there has nothing to lose.
-  struct stat file {};
-  if (::fstatat(target.folder.get(), target.name.c_str(), &file, 0) == 0 && !journalMayActOnFile(journal.status, file))
-    return {};
-  return journal;
-}
-
-bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix) {
-  return prefix.size() <= bytes.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
-}
-
-InterruptedWriteState classified(const std::optional<Bytes>& file, const JournalContent& journal) {
-  if (!file) return InterruptedWriteState::fileChangedSince;
-  if (*file == journal.oldBytes) return InterruptedWriteState::fileHoldsOldBytes;
-  if (*file == journal.newBytes) return InterruptedWriteState::fileHoldsNewBytes;
-  if (startsWith(journal.newBytes, *file) || startsWith(journal.oldBytes, *file)) return InterruptedWriteState::fileCut;
-  return InterruptedWriteState::fileChangedSince;
-}
-
-// Waits for the lock that says a write into the file runs, or takes it only when free.
-bool lockFileForWriting(int file, bool wait) {
-  while (::flock(file, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
-    if (errno == EINTR) continue;
-    // A file system without locks: nothing else would honour them either.
-    return errno != EWOULDBLOCK;
   }
   return true;
 }
 
-// Gives a copy of the file's bytes the file's owner and group where the user may (else its
-// group alone, else neither), then its mode, always readable by its owner.
-int giveCopyTheFilesOwnership(int copy, const struct stat& file, const FileWriteCalls& calls) {
+// Feeds `size` bytes of the file from `offset` to `each`, a piece at a time; false when they
+// cannot be read or `each` says stop.
+template <typename Each>
+bool forEachPiece(int file, std::uint64_t offset, std::uint64_t size, const Each& each) {
+  std::array<std::uint8_t, pieceSize> piece;
+  for (std::uint64_t done = 0; done < size;) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), size - done));
+    if (!readAt(file, piece.data(), count, offset + done)) return false;
+    if (!each(std::span<const std::uint8_t>(piece.data(), count), done)) return false;
+    done += count;
+  }
+  return true;
+}
+
+// None with errno set when they cannot be read, or held.
+std::optional<Bytes> readRange(int file, std::uint64_t offset, std::uint64_t size) {
+  Bytes bytes;
+  try {
+    if (size > bytes.max_size()) throw std::bad_alloc();
+    bytes.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return std::nullopt;
+  }
+  if (!readAt(file, bytes.data(), bytes.size(), offset)) return std::nullopt;
+  return bytes;
+}
+
+// --- The user's folder of journals
+
+std::string journalKey(std::uint64_t device, std::uint64_t inode) {
+  char key[40];
+  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(device),
+                static_cast<unsigned long long>(inode));
+  return key;
+}
+
+constexpr std::string_view journalSuffix = ".journal";
+constexpr std::string_view lockSuffix = ".lock";
+constexpr std::string_view damagedSuffix = ".damaged";
+
+std::string journalName(const std::string& key) { return key + std::string(journalSuffix); }
+
+std::filesystem::path journalFolderOf(const FileWriteOptions& options) {
+  return options.journalFolder.empty() ? defaultInPlaceWriteJournalFolder() : options.journalFolder;
+}
+
+// Opens the folder, made when `create` (only the user may enter it). An error number when it
+// cannot be had, or belongs to someone else: then it is never used.
+std::expected<Target, int> openJournalFolder(const std::filesystem::path& path, bool create) {
+  if (create) {
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(errno);
+  }
+  Target folder;
+  folder.folderPath = path;
+  folder.folder.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (folder.folder.get() < 0) return std::unexpected(errno);
+  struct stat status {};
+  if (::fstat(folder.folder.get(), &status) != 0) return std::unexpected(errno);
+  if (status.st_uid != ::geteuid()) return std::unexpected(EPERM);
+  if ((status.st_mode & 077) != 0 && ::fchmod(folder.folder.get(), 0700) != 0) return std::unexpected(errno);
+  return folder;
+}
+
+// Keeps two writes of one file by the user's processes apart, and a write from putting right an
+// unfinished one: an exclusive lock on "<key>.lock" in the user's folder (nobody else can take
+// it), removed while still held when done. A taker that got the lock on a name removed meanwhile
+// tries again.
+class JournalLock {
+ public:
+  // EWOULDBLOCK when another holds it for longer than `wait`.
+  static std::expected<JournalLock, int> take(int folder, const std::string& key, std::chrono::milliseconds wait) {
+    const std::string name = key + std::string(lockSuffix);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      Descriptor file(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+      if (file.get() < 0) return std::unexpected(errno);
+      if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+        struct stat held {}, named {};
+        if (::fstat(file.get(), &held) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+          return JournalLock(folder, name, std::move(file));
+        continue;
+      }
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) return std::unexpected(errno);
+      if (std::chrono::steady_clock::now() >= deadline) return std::unexpected(EWOULDBLOCK);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  // Whether a write holds it right now; only looks.
+  static bool isHeld(int folder, const std::string& key) {
+    const std::string name = key + std::string(lockSuffix);
+    Descriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) return false;
+    return ::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  }
+
+  JournalLock(JournalLock&& other) noexcept
+      : folder_(other.folder_), name_(std::move(other.name_)), file_(std::move(other.file_)) {
+    other.folder_ = -1;
+  }
+  JournalLock& operator=(JournalLock&&) = delete;
+  ~JournalLock() {
+    if (folder_ >= 0 && file_.get() >= 0) ::unlinkat(folder_, name_.c_str(), 0);
+  }
+
+ private:
+  JournalLock(int folder, std::string name, Descriptor file)
+      : folder_(folder), name_(std::move(name)), file_(std::move(file)) {}
+
+  int folder_;
+  std::string name_;
+  Descriptor file_;
+};
+
+// --- Reading a journal
+
+struct Journal {
+  Descriptor file;
+  JournalHeader header;
+  std::filesystem::path savedThrough;
+
+  std::uint64_t oldOffset() const { return journalHeaderSize + header.pathSize; }
+  std::uint64_t newOffset() const { return oldOffset() + header.oldSize; }
+  bool records(const struct stat& file) const {
+    return header.device == static_cast<std::uint64_t>(file.st_dev) &&
+           header.inode == static_cast<std::uint64_t>(file.st_ino);
+  }
+};
+
+enum class JournalCheck { absent, damaged, whole };
+
+struct OpenedJournal {
+  JournalCheck check = JournalCheck::absent;
+  Journal journal;
+};
+
+// The journal at the name in the user's folder. Only a regular file with one name, the user's,
+// whose length is the one its header states, is read at all; then it is checked in pieces.
+OpenedJournal openJournal(int folder, const std::string& name) {
+  OpenedJournal opened;
+  Journal& journal = opened.journal;
+  journal.file.reset(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (journal.file.get() < 0) {
+    opened.check = errno == ENOENT ? JournalCheck::absent : JournalCheck::damaged;
+    return opened;
+  }
+  opened.check = JournalCheck::damaged;
+  const int file = journal.file.get();
+  struct stat status {};
+  if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 || status.st_uid != ::geteuid())
+    return opened;
+  const auto length = static_cast<std::uint64_t>(status.st_size);
+  std::array<std::uint8_t, journalHeaderSize> bytes{};
+  if (length < journalHeaderSize || !readAt(file, bytes.data(), bytes.size(), 0)) return opened;
+  if (!std::equal(journalMark.begin(), journalMark.end(), bytes.begin())) return opened;
+  JournalHeader& header = journal.header;
+  header.device = journalNumberAt(bytes, 16);
+  header.inode = journalNumberAt(bytes, 24);
+  header.pathSize = journalNumberAt(bytes, 32);
+  header.oldSize = journalNumberAt(bytes, 40);
+  header.newSize = journalNumberAt(bytes, 48);
+  const std::uint64_t checksum = journalNumberAt(bytes, 56);
+  std::uint64_t stated = journalHeaderSize;
+  if (header.pathSize > maximumRecordedPathSize || __builtin_add_overflow(stated, header.pathSize, &stated) ||
+      __builtin_add_overflow(stated, header.oldSize, &stated) ||
+      __builtin_add_overflow(stated, header.newSize, &stated) || stated != length)
+    return opened;
+  ContentHash hash = startedJournalHash(header);
+  if (!forEachPiece(file, journalHeaderSize, length - journalHeaderSize, [&](std::span<const std::uint8_t> piece, std::uint64_t) {
+        hash.add(piece);
+        return true;
+      }))
+    return opened;
+  if (hash.value() != checksum) return opened;
+  std::optional<Bytes> path = readRange(file, journalHeaderSize, header.pathSize);
+  if (!path) return opened;
+  journal.savedThrough = std::string(path->begin(), path->end());
+  opened.check = JournalCheck::whole;
+  return opened;
+}
+
+// Whether the file's first `size` bytes are the journal's `size` bytes at `offset`; false also
+// when either cannot be read.
+bool fileStartsWithJournalBytes(int file, const Journal& journal, std::uint64_t offset, std::uint64_t size) {
+  std::array<std::uint8_t, pieceSize> ours;
+  return forEachPiece(file, 0, size, [&](std::span<const std::uint8_t> piece, std::uint64_t done) {
+    return readAt(journal.file.get(), ours.data(), piece.size(), offset + done) &&
+           std::equal(piece.begin(), piece.end(), ours.begin());
+  });
+}
+
+// What the file (open, its status just read) holds, against what the journal says it held and
+// was to hold.
+InterruptedWriteState classified(int file, const struct stat& status, const Journal& journal) {
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  const JournalHeader& header = journal.header;
+  const bool startsAsOld = size <= header.oldSize && fileStartsWithJournalBytes(file, journal, journal.oldOffset(), size);
+  if (startsAsOld && size == header.oldSize) return InterruptedWriteState::fileHoldsOldBytes;
+  const bool startsAsNew = size <= header.newSize && fileStartsWithJournalBytes(file, journal, journal.newOffset(), size);
+  if (startsAsNew && size == header.newSize) return InterruptedWriteState::fileHoldsNewBytes;
+  if (startsAsOld || startsAsNew) return InterruptedWriteState::fileCut;
+  return InterruptedWriteState::fileChangedSince;
+}
+
+// --- Putting right
+
+// Cuts the file and writes the journal's old bytes into it from its start, synced. 0 or the
+// error number.
+int rollBack(int file, const Journal& journal, const FileWriteOptions& options) {
+  if (options.calls.truncate(file, 0) != 0) return errno;
+  if (::lseek(file, 0, SEEK_SET) < 0) return errno;
+  int failed = 0;
+  const bool copied = forEachPiece(journal.file.get(), journal.oldOffset(), journal.header.oldSize,
+                                   [&](std::span<const std::uint8_t> piece, std::uint64_t) {
+                                     failed = file_writing::writeAll(file, piece, options);
+                                     return failed == 0;
+                                   });
+  if (!copied) return failed != 0 ? failed : EIO;
+  if (options.calls.sync(file) != 0) return errno;
+  return 0;
+}
+
+// Extended attributes of a file (its access control list among them) given to a copy of it. 0,
+// or the error that says the copy cannot have them.
+int giveCopyTheFilesAttributes(int copy, int file, const FileWriteCalls& calls) {
+  std::vector<char> list(65536);
+  const ssize_t listed = ::flistxattr(file, list.data(), list.size());
+  if (listed < 0) return errno == ENOTSUP ? 0 : errno;
+  std::vector<char> value(65536);
+  for (std::size_t start = 0; start < static_cast<std::size_t>(listed);) {
+    const char* name = list.data() + start;
+    start += std::strlen(name) + 1;
+    const ssize_t size = ::fgetxattr(file, name, value.data(), value.size());
+    if (size < 0) {
+      if (errno == ENODATA) continue;
+      return errno;
+    }
+    if (calls.setAttribute(copy, name, value.data(), static_cast<std::size_t>(size)) != 0) return errno;
+  }
+  return 0;
+}
+
+// Gives a copy of a file's old bytes the file's owner and group where the user may (else its
+// group alone, else neither), its attributes and then its mode, always readable by its owner: so
+// it is no more readable than the file. Where an attribute cannot be given, or there is no file,
+// only its maker may read it.
+int giveCopyTheFilesAccess(int copy, int file, const struct stat* status, const FileWriteCalls& calls) {
+  if (file < 0 || !status) return ::fchmod(copy, 0600) == 0 ? 0 : errno;
   struct stat made {};
   if (::fstat(copy, &made) != 0) return errno;
-  if (made.st_uid != file.st_uid || made.st_gid != file.st_gid) {
-    if (calls.changeOwner(copy, file.st_uid, file.st_gid) != 0 && made.st_gid != file.st_gid)
-      (void)calls.changeOwner(copy, static_cast<uid_t>(-1), file.st_gid);
+  if (made.st_uid != status->st_uid || made.st_gid != status->st_gid) {
+    if (calls.changeOwner(copy, status->st_uid, status->st_gid) != 0 && made.st_gid != status->st_gid)
+      (void)calls.changeOwner(copy, static_cast<uid_t>(-1), status->st_gid);
   }
-  if (::fchmod(copy, (file.st_mode & 0777) | 0400) != 0) return errno;
+  if (giveCopyTheFilesAttributes(copy, file, calls) != 0) return ::fchmod(copy, 0600) == 0 ? 0 : errno;
+  if (::fchmod(copy, (status->st_mode & 0777) | 0400) != 0) return errno;
   return 0;
 }
 
@@ -178,164 +385,325 @@ int nameCompleteFile(int folder, const std::string& temporaryName, const std::st
   return result;
 }
 
-// A plain copy of the old bytes for the user, beside the file, under the first of "<name>~",
-// "<name>~2" … that is free. Where it lies, or none.
-std::optional<std::filesystem::path> keepOldBytesForTheUser(const file_writing::Target& target,
-                                                            std::span<const std::uint8_t> oldBytes,
-                                                            const struct stat* file, const FileWriteOptions& options) {
-  file_writing::PrepareNewFile prepare;
-  if (file) prepare = [file, &options](int copy) { return giveCopyTheFilesOwnership(copy, *file, options.calls); };
-  auto made = file_writing::makeFileBeside(target, oldBytes, 0600, prepare, options, true);
+// A plain copy of the old bytes for the user beside the file at `path`, under the first of
+// "<name>~", "<name>~2" … "<name>~9" that is free. Where it lies, or none.
+std::optional<std::filesystem::path> keepOldBytesBesideTheFile(const std::filesystem::path& path,
+                                                              std::span<const std::uint8_t> oldBytes, int file,
+                                                              const struct stat* status, const FileWriteOptions& options) {
+  std::expected<Target, FileWriteError> target = file_writing::openTarget(path);
+  if (!target) return std::nullopt;
+  auto made = file_writing::makeFileBeside(
+      *target, oldBytes, 0600,
+      [file, status, &options](int copy) { return giveCopyTheFilesAccess(copy, file, status, options.calls); }, options,
+      true);
   if (!made) return std::nullopt;
   for (int number = 1; number <= 9; ++number) {
-    const std::string wanted = target.name + "~" + (number == 1 ? std::string() : std::to_string(number));
+    const std::string wanted = target->name + "~" + (number == 1 ? std::string() : std::to_string(number));
     if (wanted.size() > NAME_MAX) break;
     struct stat there {};
-    if (::fstatat(target.folder.get(), wanted.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
-    if (nameCompleteFile(target.folder.get(), *made, wanted, false) == 0) {
-      target.syncFolder();
-      return target.folderPath / wanted;
+    if (::fstatat(target->folder.get(), wanted.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (nameCompleteFile(target->folder.get(), *made, wanted, false) == 0) {
+      target->syncFolder();
+      return target->folderPath / wanted;
     }
     // Named meanwhile, or the file system refused: the temporary copy is gone either way.
     return std::nullopt;
   }
-  ::unlinkat(target.folder.get(), made->c_str(), 0);
+  ::unlinkat(target->folder.get(), made->c_str(), 0);
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string inPlaceWriteJournalName(const std::string& fileName) {
-  std::string name = "." + fileName + std::string(journalSuffix);
-  if (name.size() <= NAME_MAX) return name;
-  // The start of the name and a hash of the whole, so that two long names stay apart.
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx",
-                static_cast<unsigned long long>(
-                    ContentHash::of({reinterpret_cast<const std::uint8_t*>(fileName.data()), fileName.size()})));
-  const std::size_t kept = NAME_MAX - 1 - 1 - 16 - journalSuffix.size();
-  return "." + fileName.substr(0, kept) + "-" + hash + std::string(journalSuffix);
+void removeJournal(const Target& folder, const std::string& name, const FileWriteOptions& options) {
+  options.calls.remove(folder.folder.get(), name.c_str());
+  folder.syncFolder();
 }
 
-std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path& path) {
-  std::expected<file_writing::Target, FileWriteError> target = file_writing::openTarget(path);
-  if (!target) return std::nullopt;
-  const std::string journalName = inPlaceWriteJournalName(target->name);
-  JournalRead journal = readTrustedJournal(*target, journalName);
-  if (journal.kind == JournalRead::Kind::absent) return std::nullopt;
-  InterruptedWrite found{target->folderPath / journalName, InterruptedWriteState::journalDamaged};
-  if (journal.kind == JournalRead::Kind::damaged) return found;
-  file_writing::Descriptor file(::openat(target->folder.get(), target->name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  std::optional<Bytes> bytes;
-  if (file.get() >= 0) {
-    if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) return std::nullopt;
-    bytes = file_writing::readAll(file.get());
+// A file opened to be put right: for writing where the user may, else for reading, which still
+// tells whether it needs its old bytes back. Never a special file.
+struct OpenedFile {
+  Descriptor file;
+  bool writable = false;
+  struct stat status {};
+  int error = 0;
+};
+
+OpenedFile openFileToPutRight(const std::filesystem::path& path) {
+  OpenedFile opened;
+  constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  opened.file.reset(::open(path.c_str(), O_RDWR | flags));
+  opened.writable = opened.file.get() >= 0;
+  if (!opened.writable && errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+    opened.file.reset(::open(path.c_str(), O_RDONLY | flags));
+  if (opened.file.get() < 0) {
+    opened.error = errno;
+    return opened;
   }
-  found.state = classified(bytes, journal.content);
-  return found;
+  if (::fstat(opened.file.get(), &opened.status) != 0 || !S_ISREG(opened.status.st_mode)) {
+    opened.error = S_ISREG(opened.status.st_mode) ? errno : EINVAL;
+    opened.file.reset(-1);
+    return opened;
+  }
+  // A regular file needs no more waiting than any other.
+  ::fcntl(opened.file.get(), F_SETFL, ::fcntl(opened.file.get(), F_GETFL) & ~O_NONBLOCK);
+  return opened;
 }
 
-std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::filesystem::path& path,
-                                                                const FileWriteCalls& calls) {
-  std::expected<file_writing::Target, FileWriteError> opened = file_writing::openTarget(path);
-  if (!opened) return std::nullopt;
-  const file_writing::Target& target = *opened;
-  const int folder = target.folder.get();
-  const std::string journalName = inPlaceWriteJournalName(target.name);
-  JournalRead journal = readTrustedJournal(target, journalName);
-  if (journal.kind == JournalRead::Kind::absent) return std::nullopt;
-  const std::filesystem::path journalPath = target.folderPath / journalName;
-  using Outcome = InterruptedWriteRecovery::Outcome;
-  if (journal.kind == JournalRead::Kind::damaged)
-    return InterruptedWriteRecovery{Outcome::failed, journalPath, "the copy of its old version is damaged"};
-
-  FileWriteOptions options;
-  options.calls = calls;
-  auto removeJournal = [&] {
-    options.calls.remove(folder, journalName.c_str());
-    target.syncFolder();
-  };
-  file_writing::Descriptor file(::openat(folder, target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
-  const int openError = file.get() < 0 ? errno : 0;
-  std::optional<Bytes> bytes;
-  std::optional<struct stat> status;
-  if (file.get() < 0 && openError != ENOENT) {
-    // Read only to this user: what it holds still tells whether it needs its old bytes back.
-    file.reset(::openat(folder, target.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+// Keeps the journal's old bytes apart from the file the write went into: a plain copy beside it,
+// else the bytes themselves for the caller (the journal stays until it has them). The journal
+// goes once they are kept.
+void keepOldBytesApart(InterruptedWriteRecovery& recovery, const Journal& journal, const Target& folder,
+                       const std::string& name, const OpenedFile* file, const FileWriteOptions& options) {
+  std::optional<Bytes> old = readRange(journal.file.get(), journal.oldOffset(), journal.header.oldSize);
+  if (!old) {
+    recovery.outcome = Outcome::failed;
+    recovery.copy = recovery.journal;
+    if (recovery.reason.empty()) recovery.reason = std::strerror(errno ? errno : EIO);
+    return;
   }
-  if (file.get() >= 0) {
-    if (struct stat each {}; ::fstat(file.get(), &each) == 0) status = each;
-    if (openError == 0 && !lockFileForWriting(file.get(), false)) return std::nullopt;
-    bytes = file_writing::readAll(file.get());
+  const int descriptor = file ? file->file.get() : -1;
+  if (std::optional<std::filesystem::path> copy =
+          keepOldBytesBesideTheFile(recovery.file, *old, descriptor, file ? &file->status : nullptr, options)) {
+    recovery.copy = std::move(*copy);
+    removeJournal(folder, name, options);
+    return;
   }
+  recovery.oldBytes = std::move(*old);
+}
 
-  switch (classified(bytes, journal.content)) {
+// A damaged journal is set aside under another name, so that it is told once.
+InterruptedWriteRecovery setAsideDamagedJournal(const Target& folder, const std::string& key,
+                                                const std::filesystem::path& file) {
+  const std::string name = journalName(key);
+  const std::string aside = key + std::string(damagedSuffix);
+  InterruptedWriteRecovery recovery{Outcome::failed, file, folder.folderPath / name, std::nullopt,
+                                    folder.folderPath / name, "the copy of its last saved version is damaged"};
+  if (::renameat(folder.folder.get(), name.c_str(), folder.folder.get(), aside.c_str()) == 0) {
+    folder.syncFolder();
+    recovery.copy = recovery.journal = folder.folderPath / aside;
+  }
+  return recovery;
+}
+
+// Puts right what the journal records through the file's descriptor (none when the file is gone
+// or another file is at its path): only that descriptor is read and written.
+InterruptedWriteRecovery putRight(const Journal& journal, OpenedFile* file, const std::filesystem::path& path,
+                                  const Target& folder, const std::string& key, const FileWriteOptions& options) {
+  const std::string name = journalName(key);
+  InterruptedWriteRecovery recovery{Outcome::leftChangedFile, path, {}, std::nullopt, folder.folderPath / name, {}};
+  const InterruptedWriteState state =
+      file ? classified(file->file.get(), file->status, journal) : InterruptedWriteState::fileChangedSince;
+  switch (state) {
     case InterruptedWriteState::fileHoldsOldBytes:
-      removeJournal();
-      return InterruptedWriteRecovery{Outcome::keptOldBytes, {}, {}};
     case InterruptedWriteState::fileHoldsNewBytes:
-      removeJournal();
-      return InterruptedWriteRecovery{Outcome::keptNewBytes, {}, {}};
+      removeJournal(folder, name, options);
+      recovery.outcome =
+          state == InterruptedWriteState::fileHoldsOldBytes ? Outcome::keptOldBytes : Outcome::keptNewBytes;
+      return recovery;
     case InterruptedWriteState::fileCut: {
-      if (openError != 0) return InterruptedWriteRecovery{Outcome::failed, journalPath, std::strerror(openError)};
-      if (int failed = file_writing::rewrite(file.get(), journal.content.oldBytes, options); failed != 0)
-        return InterruptedWriteRecovery{Outcome::failed, journalPath, std::strerror(failed)};
-      if (int failed = file.close(); failed != 0)
-        return InterruptedWriteRecovery{Outcome::failed, journalPath, std::strerror(failed)};
-      removeJournal();
-      return InterruptedWriteRecovery{Outcome::rolledBack, {}, {}};
+      int failed = file->writable ? rollBack(file->file.get(), journal, options) : EACCES;
+      if (failed == 0) failed = file->file.close();
+      if (failed == 0) {
+        removeJournal(folder, name, options);
+        recovery.outcome = Outcome::rolledBack;
+        return recovery;
+      }
+      recovery.outcome = Outcome::failed;
+      recovery.reason = std::strerror(failed);
+      break;
     }
     case InterruptedWriteState::fileChangedSince:
     case InterruptedWriteState::journalDamaged: break;
   }
-  // Someone's work is in the file: it stays, and the old bytes go where the user can open them.
-  std::optional<std::filesystem::path> copy =
-      keepOldBytesForTheUser(target, journal.content.oldBytes, status ? &*status : nullptr, options);
-  if (!copy) return InterruptedWriteRecovery{Outcome::leftChangedFile, journalPath, {}};
-  removeJournal();
-  return InterruptedWriteRecovery{Outcome::leftChangedFile, *copy, {}};
+  // Someone's work is in the file, or it could not be put back: it stays as it is, and the old
+  // bytes go where the user can open them.
+  keepOldBytesApart(recovery, journal, folder, name, file && file->file.get() >= 0 ? file : nullptr, options);
+  return recovery;
+}
+
+}  // namespace
+
+std::filesystem::path defaultInPlaceWriteJournalFolder() {
+  std::filesystem::path base;
+  if (const char* stateHome = std::getenv("XDG_STATE_HOME"); stateHome && *stateHome && stateHome[0] == '/') {
+    base = stateHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "state";
+  }
+  return base / "plexa" / "journals";
+}
+
+std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path& path,
+                                                     const std::filesystem::path& journalFolder) {
+  FileWriteOptions options;
+  options.journalFolder = journalFolder;
+  std::expected<Target, int> folder = openJournalFolder(journalFolderOf(options), false);
+  if (!folder) return std::nullopt;
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const std::string key = journalKey(status.st_dev, status.st_ino);
+  if (JournalLock::isHeld(folder->folder.get(), key)) return std::nullopt;
+  const std::string name = journalName(key);
+  OpenedJournal opened = openJournal(folder->folder.get(), name);
+  if (opened.check == JournalCheck::absent) return std::nullopt;
+  InterruptedWrite found{folder->folderPath / name, {}, InterruptedWriteState::journalDamaged};
+  if (opened.check == JournalCheck::damaged || !opened.journal.records(status)) return found;
+  found.savedThrough = opened.journal.savedThrough;
+  found.state = classified(file.get(), status, opened.journal);
+  return found;
+}
+
+std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::filesystem::path& path,
+                                                                const FileWriteOptions& options) {
+  std::expected<Target, int> folder = openJournalFolder(journalFolderOf(options), false);
+  if (!folder) return std::nullopt;
+  OpenedFile file = openFileToPutRight(path);
+  if (file.file.get() < 0) return std::nullopt;
+  const std::string key = journalKey(file.status.st_dev, file.status.st_ino);
+  const std::string name = journalName(key);
+  // Most files have none: no lock is taken for them, unless a write that died left its lock.
+  struct stat there {};
+  if (::fstatat(folder->folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folder->folder.get(), (key + std::string(lockSuffix)).c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+      (void)JournalLock::take(folder->folder.get(), key, std::chrono::milliseconds(0));
+    return std::nullopt;
+  }
+  std::expected<JournalLock, int> lock = JournalLock::take(folder->folder.get(), key, std::chrono::milliseconds(0));
+  if (!lock) return std::nullopt;
+  OpenedJournal opened = openJournal(folder->folder.get(), name);
+  if (opened.check == JournalCheck::absent) return std::nullopt;
+  if (opened.check == JournalCheck::damaged || !opened.journal.records(file.status))
+    return setAsideDamagedJournal(*folder, key, path);
+  return putRight(opened.journal, &file, path, *folder, key, options);
+}
+
+std::vector<InterruptedWriteRecovery> recoverEveryInterruptedWrite(const FileWriteOptions& options) {
+  std::vector<InterruptedWriteRecovery> recoveries;
+  std::expected<Target, int> folder = openJournalFolder(journalFolderOf(options), false);
+  if (!folder) return recoveries;
+  std::vector<std::string> keys;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder->folderPath, error)) {
+    const std::string name = entry.path().filename().string();
+    // The locks of writes that died go too.
+    for (std::string_view suffix : {journalSuffix, lockSuffix})
+      if (name.size() > suffix.size() && name.ends_with(suffix)) keys.push_back(name.substr(0, name.size() - suffix.size()));
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (const std::string& key : keys) {
+    std::expected<JournalLock, int> lock = JournalLock::take(folder->folder.get(), key, std::chrono::milliseconds(0));
+    if (!lock) continue;
+    OpenedJournal opened = openJournal(folder->folder.get(), journalName(key));
+    if (opened.check == JournalCheck::absent) continue;
+    if (opened.check == JournalCheck::damaged) {
+      recoveries.push_back(setAsideDamagedJournal(*folder, key, {}));
+      continue;
+    }
+    const Journal& journal = opened.journal;
+    OpenedFile file = openFileToPutRight(journal.savedThrough);
+    // Gone, or another file holds its path now: nothing is written anywhere.
+    const bool sameFile = file.file.get() >= 0 && journal.records(file.status);
+    recoveries.push_back(putRight(journal, sameFile ? &file : nullptr, journal.savedThrough, *folder, key, options));
+  }
+  return recoveries;
+}
+
+void discardInterruptedWriteJournal(const std::filesystem::path& journal) {
+  std::error_code ignored;
+  std::filesystem::remove(journal, ignored);
 }
 
 namespace file_writing {
 
+namespace {
+
+FileWriteError writeErrorSaying(int code, std::string reason) {
+  FileWriteError error = errorOf(code);
+  error.reason = std::move(reason);
+  return error;
+}
+
+// An earlier write of the same file that did not finish: put right before its journal gives way,
+// so that a journal never records a cut file as the old bytes. 0, or why the write cannot go on.
+std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct stat& status, const Target& target,
+                                                         const Target& folder, const std::string& name,
+                                                         const FileWriteOptions& options) {
+  OpenedJournal earlier = openJournal(folder.folder.get(), name);
+  // A damaged journal tells nothing any more that the file's bytes would need.
+  if (earlier.check != JournalCheck::whole || !earlier.journal.records(status)) return {};
+  switch (classified(file, status, earlier.journal)) {
+    case InterruptedWriteState::fileHoldsOldBytes:
+    case InterruptedWriteState::fileHoldsNewBytes:
+    case InterruptedWriteState::journalDamaged: return {};
+    case InterruptedWriteState::fileCut:
+      if (int failed = rollBack(file, earlier.journal, options); failed != 0)
+        return std::unexpected(writeErrorSaying(
+            failed, std::string("an earlier save of it was interrupted, and its last saved version could not be put back: ") +
+                        std::strerror(failed)));
+      return {};
+    case InterruptedWriteState::fileChangedSince: {
+      // Changed by someone since that save: the version before it goes beside the file.
+      std::optional<Bytes> old = readRange(earlier.journal.file.get(), earlier.journal.oldOffset(), earlier.journal.header.oldSize);
+      if (old && keepOldBytesBesideTheFile(target.path(), *old, file, &status, options)) return {};
+      return std::unexpected(writeErrorSaying(
+          EEXIST, "an earlier save of it was interrupted, and its version before that save could not be kept beside it"));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
                                                  const FileWriteOptions& options) {
-  const int folder = target.folder.get();
-  Descriptor file(::openat(folder, target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+  Descriptor file(::openat(target.folder.get(), target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) return std::unexpected(errorOf(errno));
-  // One write into the file at a time; putting an interrupted one right waits for none that runs.
-  lockFileForWriting(file.get(), true);
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
-  std::optional<Bytes> old = readAll(file.get());
-  if (!old) return std::unexpected(errorOf(errno));
 
-  // A journal left by an earlier write gives way (one per file); a file of the user's that has
-  // its name never does.
-  const std::string journalName = inPlaceWriteJournalName(target.name);
-  const JournalRead::Kind there = readJournal(folder, journalName).kind;
-  if (there == JournalRead::Kind::foreign) {
-    FileWriteError error = errorOf(EEXIST);
-    error.reason = "“" + journalName + "”, which is not Plexa’s, is in the way of the copy of its old version";
-    return std::unexpected(std::move(error));
-  }
-  auto made = makeFileBeside(
-      target, encodedJournal(*old, bytes), 0600,
-      [&status, &options](int copy) { return giveCopyTheFilesOwnership(copy, status, options.calls); }, options, true);
-  if (!made) return std::unexpected(errorOf(target, made.error()));
-  if (int named = nameCompleteFile(folder, *made, journalName, there != JournalRead::Kind::absent); named != 0)
+  const std::filesystem::path folderPath = journalFolderOf(options);
+  std::expected<Target, int> folder = openJournalFolder(folderPath, true);
+  if (!folder)
+    return std::unexpected(writeErrorSaying(folder.error(), "the folder for the copies of old versions, “" +
+                                                                folderPath.string() +
+                                                                "”, cannot be used: " + std::strerror(folder.error())));
+  const std::string key = journalKey(status.st_dev, status.st_ino);
+  const std::string name = journalName(key);
+  std::expected<JournalLock, int> lock = JournalLock::take(folder->folder.get(), key, options.sameFileWriteWait);
+  if (!lock && lock.error() == EWOULDBLOCK)
+    return std::unexpected(writeErrorSaying(
+        EBUSY, "another Plexa of yours is saving the same file right now; try again once it is done"));
+  if (!lock) return std::unexpected(errorOf(lock.error()));
+
+  if (auto earlier = putRightEarlierWrite(file.get(), status, target, *folder, name, options); !earlier)
+    return std::unexpected(std::move(earlier.error()));
+  if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
+  std::optional<Bytes> old = readRange(file.get(), 0, static_cast<std::uint64_t>(status.st_size));
+  if (!old) return std::unexpected(errorOf(errno ? errno : EIO));
+
+  std::error_code ignored;
+  const std::filesystem::path through = std::filesystem::absolute(target.path(), ignored);
+  auto made = makeFileBeside(*folder, encodedJournal(status, through.native(), *old, bytes), 0600, nullptr, options, true);
+  if (!made) return std::unexpected(errorOf(*folder, made.error()));
+  if (int named = nameCompleteFile(folder->folder.get(), *made, name, true); named != 0)
     return std::unexpected(errorOf(named));
-  // The journal's name on the disk before the file is cut.
-  target.syncFolder();
+  // The journal's name on the disk before the file is cut; without it the file is not touched.
+  if (options.calls.sync(folder->folder.get()) != 0) {
+    const int failed = errno;
+    ::unlinkat(folder->folder.get(), name.c_str(), 0);
+    return std::unexpected(errorOf(failed));
+  }
 
   // The new bytes are synced whatever the options say: the journal may go only once they are on the disk.
   if (int failed = rewrite(file.get(), bytes, options); failed != 0) {
-    if (rewrite(file.get(), *old, options) == 0) options.calls.remove(folder, journalName.c_str());
+    if (rewrite(file.get(), *old, options) == 0) removeJournal(*folder, name, options);
     return std::unexpected(errorOf(failed));
   }
   // A network file system may report a lost write only now: the journal then stays.
   if (int closed = file.close(); closed != 0) return std::unexpected(errorOf(closed));
-  options.calls.remove(folder, journalName.c_str());
+  removeJournal(*folder, name, options);
   return {};
 }
 

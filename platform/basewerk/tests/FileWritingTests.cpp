@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <grp.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -44,19 +47,46 @@ std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
   return names;
 }
 
+std::filesystem::path madeTemporaryFolder(const char* name) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+// A folder for the files written, and the user's state folder (where the journals of writes into
+// a file itself go) somewhere else, so that the files' folder shows only what a write left there.
 class FileWritingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "basewerk-write-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = madeTemporaryFolder("basewerk-write");
+    state = madeTemporaryFolder("basewerk-state");
+    ASSERT_FALSE(folder.empty());
+    ASSERT_FALSE(state.empty());
+    if (const char* before = std::getenv("XDG_STATE_HOME")) stateHomeBefore = before;
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    journals = state / "plexa" / "journals";
   }
   void TearDown() override {
+    if (stateHomeBefore)
+      ::setenv("XDG_STATE_HOME", stateHomeBefore->c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
     std::error_code ignored;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(folder, ignored);
+    std::filesystem::remove_all(state, ignored);
+  }
+
+  // The journals' folder, with nothing in it once every write is done or put right.
+  std::vector<std::string> journalEntries() const {
+    std::error_code error;
+    return std::filesystem::exists(journals, error) ? folderEntries(journals) : std::vector<std::string>{};
   }
 
   std::filesystem::path folder;
+  std::filesystem::path state;
+  std::filesystem::path journals;
+  std::optional<std::string> stateHomeBefore;
 };
 
 // How the device behind the temporary file fails.
@@ -470,14 +500,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Writing into the file itself, interrupted, and put right
 
-// The steps of a write into the file itself, in their order.
-enum class InPlaceStep { copyWrite, copySync, truncate, fileWrite, fileSync, copyRemoval };
-
-constexpr const char* journalName = ".doc.plexa~journal";
-
 using basewerk::InterruptedWriteRecovery;
 using basewerk::InterruptedWriteState;
 using Outcome = InterruptedWriteRecovery::Outcome;
+
+// The steps of a write into the file itself, in their order.
+enum class InPlaceStep { journalWrite, journalSync, journalFolderSync, truncate, fileWrite, fileSync, journalRemoval };
+
+bool isFolder(int descriptor) {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 // Calls that kill the process at one step of a write into the file itself (writes die half way).
 FileWriteCalls callsDyingAt(InPlaceStep step) {
@@ -489,14 +522,15 @@ FileWriteCalls callsDyingAt(InPlaceStep step) {
     if (here == step) ::kill(::getpid(), SIGKILL);
   };
   calls.write = [=](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
-    if ((*cut ? InPlaceStep::fileWrite : InPlaceStep::copyWrite) == step) {
+    if ((*cut ? InPlaceStep::fileWrite : InPlaceStep::journalWrite) == step) {
       (void)real.write(descriptor, bytes, size / 2);
       dieAt(step);
     }
     return real.write(descriptor, bytes, size);
   };
   calls.sync = [=](int descriptor) {
-    dieAt(*cut ? InPlaceStep::fileSync : InPlaceStep::copySync);
+    if (!*cut) dieAt(isFolder(descriptor) ? InPlaceStep::journalFolderSync : InPlaceStep::journalSync);
+    if (*cut) dieAt(InPlaceStep::fileSync);
     return real.sync(descriptor);
   };
   calls.truncate = [=](int descriptor, off_t size) {
@@ -505,7 +539,7 @@ FileWriteCalls callsDyingAt(InPlaceStep step) {
     return real.truncate(descriptor, size);
   };
   calls.remove = [=](int folder, const char* name) {
-    dieAt(InPlaceStep::copyRemoval);
+    dieAt(InPlaceStep::journalRemoval);
     return real.remove(folder, name);
   };
   return calls;
@@ -525,12 +559,35 @@ void runKilledChild(const std::function<void()>& work) {
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
 }
 
+// Runs `work` in a child process as the user 4242 of the group 4343 (the test runs as root); its
+// exit status (`work`'s result), or -1 when it did not end normally.
+int runAsAnotherUser(const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    // Ends on its own should anything in it hang.
+    ::alarm(60);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(4343) != 0 || ::setuid(4242) != 0) ::_exit(100);
+    ::_exit(work());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+struct stat statusOf(const std::filesystem::path& path) {
+  struct stat status {};
+  ::stat(path.c_str(), &status);
+  return status;
+}
+
 struct InterruptedCase {
   const char* name;
   InPlaceStep step;
   // What the file holds after the process died there: "old", "new", or "" for neither (cut).
   const char* file;
-  // The state found beside it, none when nothing is left; then how it is put right.
+  // The state found through the file's other name, none when nothing is left; then how it is put
+  // right.
   std::optional<InterruptedWriteState> found;
   std::optional<Outcome> outcome;
   // What the file holds after that, through both names.
@@ -546,17 +603,18 @@ class FileWritingInterruptedTest : public FileWritingTest, public ::testing::Wit
   }
 };
 
-// A process killed at any step leaves the file whole, or a journal beside it that puts it right
-// the next time it is opened: the old bytes back (or the new ones kept where they are whole)
-// through every name of the same file, and nothing left beside it.
-TEST_P(FileWritingInterruptedTest, aProcessKilledAtAnyStepLeavesWhatTheNextOpenPutsRight) {
+// A process killed at any step leaves the file whole, or a journal in the user's folder that puts
+// it right the next time it is opened through any of its names: the old bytes back (or the new
+// ones kept where they are whole), the same file, and nothing left in either folder. Only a file
+// that was cut is worth telling the user about.
+TEST_P(FileWritingInterruptedTest, aProcessKilledAtAnyStepLeavesWhatAnyNameOfTheFilePutsRight) {
   const InterruptedCase& c = GetParam();
   const std::filesystem::path target = folder / "doc.plexa";
+  const std::filesystem::path other = folder / "other.plexa";
   std::ofstream(target, std::ios::binary) << old;
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-  std::filesystem::create_hard_link(target, folder / "other.plexa");
-  struct stat before {};
-  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+  std::filesystem::create_hard_link(target, other);
+  const struct stat before = statusOf(target);
 
   runKilledChild([&] {
     FileWriteOptions options;
@@ -571,198 +629,482 @@ TEST_P(FileWritingInterruptedTest, aProcessKilledAtAnyStepLeavesWhatTheNextOpenP
   } else {
     EXPECT_EQ(left, expected(c.file));
   }
-  std::optional<basewerk::InterruptedWrite> found = basewerk::findInterruptedWrite(target);
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+  std::optional<basewerk::InterruptedWrite> found = basewerk::findInterruptedWrite(other);
   ASSERT_EQ(found.has_value(), c.found.has_value());
   if (found) {
     EXPECT_EQ(found->state, *c.found);
-    EXPECT_EQ(found->journal, folder / journalName);
-    // Looking changes nothing; the journal takes the file's mode.
+    EXPECT_EQ(found->journal.parent_path(), journals);
+    EXPECT_EQ(found->savedThrough, target);
+    // Looking changes nothing; the journal and its folder are the user's alone.
     EXPECT_EQ(readWrittenFile(target), left);
-    struct stat journal {};
-    ASSERT_EQ(::stat((folder / journalName).c_str(), &journal), 0);
-    EXPECT_EQ(journal.st_mode & 07777, 0640u);
-    EXPECT_EQ(journal.st_uid, before.st_uid);
+    const struct stat journal = statusOf(found->journal);
+    EXPECT_EQ(journal.st_mode & 07777, 0600u);
+    EXPECT_EQ(journal.st_uid, ::geteuid());
+    EXPECT_EQ(statusOf(journals).st_mode & 07777, 0700u);
   }
 
-  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target);
+  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(other);
   ASSERT_EQ(recovered.has_value(), c.outcome.has_value());
   if (recovered) {
     EXPECT_EQ(recovered->outcome, *c.outcome);
+    EXPECT_EQ(recovered->isWorthTelling(), *c.outcome == Outcome::rolledBack);
+    EXPECT_FALSE(recovered->oldBytes);
   }
-  for (const char* name : {"doc.plexa", "other.plexa"}) EXPECT_EQ(readWrittenFile(folder / name), expected(c.recovered)) << name;
-  struct stat after {};
-  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  for (const std::filesystem::path& name : {target, other}) EXPECT_EQ(readWrittenFile(name), expected(c.recovered)) << name;
+  const struct stat after = statusOf(target);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
-  // Put right once: nothing is found again.
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+  // Put right once: nothing is found again, through either name.
   EXPECT_FALSE(basewerk::recoverInterruptedWrite(target));
+  EXPECT_FALSE(basewerk::findInterruptedWrite(other));
 
   ASSERT_TRUE(writeFileAtomically(target, std::string_view("saved again")));
-  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), "saved again");
+  EXPECT_EQ(readWrittenFile(other), "saved again");
   EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, FileWritingInterruptedTest,
     ::testing::Values(
-        InterruptedCase{"WhileCopyingTheOldBytes", InPlaceStep::copyWrite, "old", std::nullopt, std::nullopt, "old"},
-        InterruptedCase{"BeforeTheCopyIsSynced", InPlaceStep::copySync, "old", std::nullopt, std::nullopt, "old"},
+        InterruptedCase{"WhileWritingTheJournal", InPlaceStep::journalWrite, "old", std::nullopt, std::nullopt, "old"},
+        InterruptedCase{"BeforeTheJournalIsSynced", InPlaceStep::journalSync, "old", std::nullopt, std::nullopt, "old"},
+        InterruptedCase{"BeforeTheJournalsFolderIsSynced", InPlaceStep::journalFolderSync, "old",
+                        InterruptedWriteState::fileHoldsOldBytes, Outcome::keptOldBytes, "old"},
         InterruptedCase{"BeforeTheFileIsCut", InPlaceStep::truncate, "old", InterruptedWriteState::fileHoldsOldBytes,
                         Outcome::keptOldBytes, "old"},
         InterruptedCase{"WhileWritingTheNewBytes", InPlaceStep::fileWrite, "", InterruptedWriteState::fileCut,
                         Outcome::rolledBack, "old"},
         InterruptedCase{"BeforeTheNewBytesAreSynced", InPlaceStep::fileSync, "new", InterruptedWriteState::fileHoldsNewBytes,
                         Outcome::keptNewBytes, "new"},
-        InterruptedCase{"BeforeTheCopyIsRemoved", InPlaceStep::copyRemoval, "new", InterruptedWriteState::fileHoldsNewBytes,
-                        Outcome::keptNewBytes, "new"}),
+        InterruptedCase{"BeforeTheJournalIsRemoved", InPlaceStep::journalRemoval, "new",
+                        InterruptedWriteState::fileHoldsNewBytes, Outcome::keptNewBytes, "new"}),
     [](const ::testing::TestParamInfo<InterruptedCase>& info) { return std::string(info.param.name); });
 
 class FileWritingJournalTest : public FileWritingTest {
  protected:
-  const std::filesystem::path target() const { return folder / "doc.plexa"; }
+  std::filesystem::path target() const { return folder / "doc.plexa"; }
+  std::filesystem::path other() const { return folder / "other.plexa"; }
   const std::string old = std::string(20000, 'o');
   const std::string fresh = std::string(40000, 'n');
 
   // A hard-linked document whose write into itself was killed while the new bytes went in.
-  void leaveACutFile() {
-    std::ofstream(target(), std::ios::binary) << old;
-    std::filesystem::create_hard_link(target(), folder / "other.plexa");
+  void leaveACutFile(const std::filesystem::path& file, const std::string& bytes) {
     runKilledChild([&] {
       FileWriteOptions options;
       options.calls = callsDyingAt(InPlaceStep::fileWrite);
-      (void)writeFileAtomically(target(), std::string_view(fresh), options);
+      (void)writeFileAtomically(file, std::string_view(bytes), options);
     });
-    ASSERT_TRUE(std::filesystem::exists(folder / journalName));
+  }
+  void leaveACutFile() {
+    std::ofstream(target(), std::ios::binary) << old;
+    std::filesystem::create_hard_link(target(), other());
+    leaveACutFile(target(), fresh);
+    ASSERT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::fileCut);
   }
 };
 
 // Putting the old bytes back may be killed too: the journal stays until they are whole.
 TEST_F(FileWritingJournalTest, aRollbackKilledHalfWayIsFinishedNextTime) {
   leaveACutFile();
-  runKilledChild([&] { (void)basewerk::recoverInterruptedWrite(target(), callsDyingAt(InPlaceStep::fileWrite)); });
+  runKilledChild([&] {
+    FileWriteOptions options;
+    options.calls = callsDyingAt(InPlaceStep::fileWrite);
+    (void)basewerk::recoverInterruptedWrite(target(), options);
+  });
   EXPECT_NE(readWrittenFile(target()), old);
+  EXPECT_EQ(basewerk::findInterruptedWrite(other())->state, InterruptedWriteState::fileCut);
+
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(other())->outcome, Outcome::rolledBack);
+  EXPECT_EQ(readWrittenFile(target()), old);
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+}
+
+// A second save over a file an earlier one left cut (another window's Save Anyway) puts it right
+// first, so that its journal keeps the last saved version as the old bytes: killed too, the file
+// still gets that version back.
+TEST_F(FileWritingJournalTest, aSaveOverACutFileKeepsTheLastSavedVersion) {
+  leaveACutFile();
+  leaveACutFile(other(), std::string(60000, 'm'));
   EXPECT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::fileCut);
 
   EXPECT_EQ(basewerk::recoverInterruptedWrite(target())->outcome, Outcome::rolledBack);
-  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
-  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+  EXPECT_EQ(readWrittenFile(other()), old);
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+
+  // And one not killed saves its bytes over the version put back.
+  leaveACutFile(target(), fresh);
+  ASSERT_TRUE(writeFileAtomically(other(), std::string_view("the third version")));
+  EXPECT_EQ(readWrittenFile(target()), "the third version");
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
 }
 
 // A file changed by someone after the write died keeps their work; the old bytes go to a plain
-// copy beside it that the user can open, never over a file of the user's.
+// copy beside it that the user can open, never over a file of the user's, and no more readable
+// than the file: with its access list, or else for its maker alone.
 TEST_F(FileWritingJournalTest, aFileChangedSinceIsLeftAndTheOldBytesKeptBesideIt) {
   for (const bool userHasABackup : {false, true}) {
     SCOPED_TRACE(userHasABackup);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directory(folder);
-    if (userHasABackup) std::ofstream(folder / "doc.plexa~") << "the user's own backup";
+    if (userHasABackup) std::ofstream(folder / "other.plexa~") << "the user's own backup";
     leaveACutFile();
+    const bool hasAccessList = !setAttribute(target(), "system.posix_acl_access", accessListFor4242());
     // Rewritten in place by another program: the same file, other bytes.
     std::ofstream(target(), std::ios::binary | std::ios::trunc) << "someone else's diagram";
-    EXPECT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::fileChangedSince);
+    EXPECT_EQ(basewerk::findInterruptedWrite(other())->state, InterruptedWriteState::fileChangedSince);
 
-    std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target());
+    std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(other());
     ASSERT_TRUE(recovered);
     EXPECT_EQ(recovered->outcome, Outcome::leftChangedFile);
-    const std::string copyName = userHasABackup ? "doc.plexa~2" : "doc.plexa~";
+    EXPECT_TRUE(recovered->isWorthTelling());
+    // Beside the name it was opened through.
+    const std::string copyName = userHasABackup ? "other.plexa~2" : "other.plexa~";
     EXPECT_EQ(recovered->copy, folder / copyName);
     EXPECT_EQ(readWrittenFile(folder / copyName), old);
-    EXPECT_EQ(readWrittenFile(folder / "other.plexa"), "someone else's diagram");
-    std::vector<std::string> entries{"doc.plexa", "doc.plexa~", "other.plexa"};
+    if (hasAccessList)
+      EXPECT_EQ(attributesOf(folder / copyName), attributesOf(target()));
+    else
+      EXPECT_EQ(statusOf(folder / copyName).st_mode & 07777, statusOf(target()).st_mode & 07777);
+    EXPECT_EQ(readWrittenFile(other()), "someone else's diagram");
+    std::vector<std::string> entries{"doc.plexa", "other.plexa", "other.plexa~"};
     if (userHasABackup) {
-      EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), "the user's own backup");
-      entries.insert(entries.begin() + 2, "doc.plexa~2");
+      EXPECT_EQ(readWrittenFile(folder / "other.plexa~"), "the user's own backup");
+      entries.push_back("other.plexa~2");
     }
     EXPECT_EQ(folderEntries(folder), entries);
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
     EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
   }
 }
 
-// Only a journal with the mark and whole is read as one; a file of the user's under its name is
-// never removed or replaced, and a damaged journal leaves everything as it is.
-TEST_F(FileWritingJournalTest, onlyAWholeMarkedJournalIsActedOn) {
-  std::ofstream(target(), std::ios::binary) << old;
-  std::filesystem::create_hard_link(target(), folder / "other.plexa");
-  std::ofstream(folder / journalName) << "plexa-journal? no, the user's notes";
-  EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
-  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
-  auto written = writeFileAtomically(target(), std::string_view("new"));
-  ASSERT_FALSE(written);
-  EXPECT_EQ(written.error().code, EEXIST);
-  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
-  EXPECT_EQ(readWrittenFile(folder / journalName), "plexa-journal? no, the user's notes");
+// Where no copy can be made beside the file (here its name is as long as a name may be), the old
+// bytes come back to the caller, and the journal keeps them until the caller has them.
+TEST_F(FileWritingJournalTest, theOldBytesComeBackWhereNoCopyCanBeMadeBesideTheFile) {
+  const std::filesystem::path longName = folder / (std::string(249, 'l') + ".plexa");
+  std::ofstream(longName, std::ios::binary) << old;
+  std::filesystem::create_hard_link(longName, other());
+  leaveACutFile(longName, fresh);
+  std::ofstream(longName, std::ios::binary | std::ios::trunc) << "changed since";
 
-  std::filesystem::remove(folder / journalName);
-  std::filesystem::remove(folder / "other.plexa");
+  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(longName);
+  ASSERT_TRUE(recovered);
+  EXPECT_EQ(recovered->outcome, Outcome::leftChangedFile);
+  EXPECT_TRUE(recovered->copy.empty());
+  ASSERT_TRUE(recovered->oldBytes);
+  EXPECT_EQ(std::string(recovered->oldBytes->begin(), recovered->oldBytes->end()), old);
+  EXPECT_EQ(readWrittenFile(other()), "changed since");
+  EXPECT_EQ(folderEntries(folder).size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(recovered->journal));
+
+  basewerk::discardInterruptedWriteJournal(recovered->journal);
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(longName));
+}
+
+// A journal that does not add up tells nothing of what the file should hold: the file stays as it
+// is, the journal is set aside and named, and it is told once.
+TEST_F(FileWritingJournalTest, aDamagedJournalIsSetAsideAndToldOnce) {
   leaveACutFile();
+  const std::filesystem::path journal = basewerk::findInterruptedWrite(target())->journal;
   {
     // One byte of the old bytes changed on the disk.
-    std::fstream journal(folder / journalName, std::ios::in | std::ios::out | std::ios::binary);
-    journal.seekp(100);
-    journal.put('x');
+    std::fstream bytes(journal, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(4000);
+    bytes.put('x');
   }
   const std::string cut = readWrittenFile(target());
-  EXPECT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::journalDamaged);
-  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target());
+  EXPECT_EQ(basewerk::findInterruptedWrite(other())->state, InterruptedWriteState::journalDamaged);
+  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(other());
   ASSERT_TRUE(recovered);
   EXPECT_EQ(recovered->outcome, Outcome::failed);
-  EXPECT_EQ(recovered->copy, folder / journalName);
+  EXPECT_EQ(recovered->copy.parent_path(), journals);
+  EXPECT_TRUE(std::filesystem::exists(recovered->copy));
   EXPECT_EQ(readWrittenFile(target()), cut);
-  EXPECT_TRUE(std::filesystem::exists(folder / journalName));
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
+  EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
 }
 
-// Root saving a user's file: the journal, where the old bytes may be the only ones left, is the
-// user's to read.
-TEST_F(FileWritingJournalTest, theJournalBelongsToTheFilesOwner) {
-  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+// At a launch every journal is put right through the path its write went through, before anything
+// reads the file. One whose file is gone, or whose path holds another file now, writes nothing
+// there: the old bytes go beside it.
+TEST_F(FileWritingJournalTest, aLaunchPutsRightEveryJournalThroughThePathItsWriteWentThrough) {
+  struct Case {
+    const char* name;
+    // What became of the file after the write died.
+    void (*since)(const std::filesystem::path& file);
+    Outcome outcome;
+    // What the path holds after, and whether the old bytes lie in "doc.plexa~".
+    const char* fileAfter;
+    bool copyBeside;
+  };
+  const Case cases[] = {
+      {"left cut", [](const std::filesystem::path&) {}, Outcome::rolledBack, "old", false},
+      {"replaced by another file",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file.parent_path() / "new", std::ios::binary) << "another program's save";
+         std::filesystem::rename(file.parent_path() / "new", file);
+       },
+       Outcome::leftChangedFile, "another program's save", true},
+      {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, Outcome::leftChangedFile, "",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    leaveACutFile();
+    const std::string cut = readWrittenFile(other());
+    c.since(target());
+
+    std::vector<InterruptedWriteRecovery> recovered = basewerk::recoverEveryInterruptedWrite();
+    ASSERT_EQ(recovered.size(), 1u);
+    EXPECT_EQ(recovered[0].outcome, c.outcome);
+    EXPECT_EQ(recovered[0].file, target());
+    EXPECT_EQ(readWrittenFile(target()), std::string(c.fileAfter) == "old" ? old : std::string(c.fileAfter));
+    if (c.copyBeside) {
+      EXPECT_EQ(recovered[0].copy, folder / "doc.plexa~");
+      EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
+      // The file that had the journal's inode is not written to.
+      EXPECT_EQ(readWrittenFile(other()), cut);
+    }
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+    EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite().empty());
+  }
+}
+
+// Two writes of one file by the user's processes stay apart: the second waits for the first as
+// long as it is told, then fails and says why; the file and a later recovery are as after the
+// first alone. A lock anyone else takes on the document itself stops nothing.
+TEST_F(FileWritingJournalTest, onlyAnotherWriteOfTheUsersHoldsASaveBackAndAReadersLockNever) {
   std::ofstream(target(), std::ios::binary) << old;
-  ASSERT_EQ(::chown(target().c_str(), 4242, 4343), 0);
-  ASSERT_EQ(::chmod(target().c_str(), 0600), 0);
-  std::filesystem::create_hard_link(target(), folder / "other.plexa");
-  runKilledChild([&] {
+  std::filesystem::create_hard_link(target(), other());
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
     FileWriteOptions options;
-    options.calls = callsDyingAt(InPlaceStep::truncate);
+    // Stops just before the file is cut, its journal complete.
+    options.calls.truncate = [&](int, off_t) {
+      (void)::write(ready[1], "!", 1);
+      for (;;) ::pause();
+      return 0;
+    };
     (void)writeFileAtomically(target(), std::string_view(fresh), options);
-  });
-  struct stat journal {};
-  ASSERT_EQ(::stat((folder / journalName).c_str(), &journal), 0);
-  EXPECT_EQ(journal.st_uid, 4242u);
-  EXPECT_EQ(journal.st_gid, 4343u);
-  EXPECT_EQ(journal.st_mode & 07777, 0600u);
-}
+    ::_exit(0);
+  }
+  char signal = 0;
+  ASSERT_EQ(::read(ready[0], &signal, 1), 1);
 
-// Putting a journal right writes its bytes into the file: one that a user who may not write the
-// file put beside it (in a shared folder) is never acted on; one of a member of a group that may
-// write it is.
-TEST_F(FileWritingJournalTest, aJournalOfSomeoneWhoMayNotWriteTheFileIsNeverActedOn) {
-  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
-  leaveACutFile();
-  ASSERT_EQ(::chmod(target().c_str(), 0644), 0);
-  const std::string cut = readWrittenFile(target());
-  ASSERT_EQ(::chown((folder / journalName).c_str(), 4242, 4343), 0);
+  FileWriteOptions options;
+  options.sameFileWriteWait = std::chrono::milliseconds(0);
+  auto second = writeFileAtomically(other(), std::string_view("second"), options);
+  ASSERT_FALSE(second);
+  EXPECT_EQ(second.error().code, EBUSY);
+  EXPECT_NE(second.error().reason.find("another Plexa of yours is saving the same file"), std::string::npos)
+      << second.error().reason;
+  // A write that runs is nobody's to put right.
   EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
   EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
-  EXPECT_EQ(readWrittenFile(target()), cut);
-  EXPECT_TRUE(std::filesystem::exists(folder / journalName));
+  EXPECT_EQ(readWrittenFile(target()), old);
 
-  ASSERT_EQ(::chown(target().c_str(), 0, 4343), 0);
-  ASSERT_EQ(::chmod(target().c_str(), 0664), 0);
-  EXPECT_EQ(basewerk::recoverInterruptedWrite(target())->outcome, Outcome::rolledBack);
-  EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(other())->outcome, Outcome::keptOldBytes);
+
+  // A reader's exclusive lock on the document, held throughout.
+  const int reader = ::open(target().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(::flock(reader, LOCK_EX), 0);
+  const pid_t saver = ::fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    ::alarm(30);
+    ::_exit(writeFileAtomically(target(), std::string_view(fresh)) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+  ::close(reader);
+  ASSERT_TRUE(WIFEXITED(status)) << "the save waited for the reader's lock";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readWrittenFile(other()), fresh);
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
 }
 
-TEST_F(FileWritingJournalTest, journalNamesStayWithinTheLengthLimit) {
-  EXPECT_EQ(basewerk::inPlaceWriteJournalName("doc.plexa"), journalName);
-  const std::string longA = std::string(250, 'a') + ".plexa";
-  const std::string longB = std::string(250, 'a') + ".PLEXA";
-  EXPECT_LE(basewerk::inPlaceWriteJournalName(longA).size(), 255u);
-  EXPECT_NE(basewerk::inPlaceWriteJournalName(longA), basewerk::inPlaceWriteJournalName(longB));
+// The journal and its folder are on the disk, both checked, before the file is cut: where either
+// sync fails, the file is not touched, no journal stays and the save says why.
+TEST_F(FileWritingJournalTest, theJournalAndItsFolderAreSyncedBeforeTheFileIsCut) {
+  for (const bool folderFails : {false, true}) {
+    SCOPED_TRACE(folderFails);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream(target(), std::ios::binary) << old;
+    std::filesystem::create_hard_link(target(), other());
+    FileWriteOptions options;
+    bool cut = false;
+    const FileWriteCalls real = FileWriteCalls::system();
+    options.calls.truncate = [&](int descriptor, off_t size) {
+      cut = true;
+      return real.truncate(descriptor, size);
+    };
+    options.calls.sync = [&](int descriptor) {
+      if (!cut && isFolder(descriptor) == folderFails) {
+        errno = EIO;
+        return -1;
+      }
+      return real.sync(descriptor);
+    };
+    auto written = writeFileAtomically(target(), std::string_view(fresh), options);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, EIO);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(readWrittenFile(other()), old);
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+  }
+}
+
+// Checked in pieces before anything is read whole: a huge sparse journal with a header that adds
+// up costs no more memory than a small one.
+TEST_F(FileWritingJournalTest, aHugeJournalIsNeverReadWhole) {
+  leaveACutFile();
+  const std::filesystem::path journal = basewerk::findInterruptedWrite(target())->journal;
+  constexpr std::uint64_t huge = std::uint64_t{256} << 20;
+  {
+    // The header's sizes say 256 MiB of old bytes; the file is that long, and empty.
+    std::fstream bytes(journal, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(40);
+    for (int index = 0; index < 8; ++index) bytes.put(static_cast<char>(huge >> (8 * index)));
+  }
+  const std::uint64_t pathSize = target().native().size();
+  std::filesystem::resize_file(journal, 64 + pathSize + huge + fresh.size());
+  struct rusage before {};
+  ::getrusage(RUSAGE_SELF, &before);
+
+  EXPECT_EQ(basewerk::findInterruptedWrite(target())->state, InterruptedWriteState::journalDamaged);
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(target())->outcome, Outcome::failed);
+
+  struct rusage after {};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
+}
+
+// The journals' folder is the user's alone: one open to others is closed, and one that belongs to
+// someone else is never used, neither to write nor to put anything right.
+TEST_F(FileWritingJournalTest, aJournalFolderOfSomeoneElseIsNeverUsed) {
+  leaveACutFile();
+  ASSERT_EQ(::chmod(journals.c_str(), 0755), 0);
+  std::ofstream(target(), std::ios::binary | std::ios::trunc) << old;
+  ASSERT_EQ(basewerk::recoverInterruptedWrite(target())->outcome, Outcome::keptOldBytes);
+  EXPECT_EQ(statusOf(journals).st_mode & 07777, 0700u);
+
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+  leaveACutFile(target(), fresh);
+  const std::string cut = readWrittenFile(target());
+  ASSERT_EQ(::chown(journals.c_str(), 4242, 4343), 0);
+  EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
+  EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite().empty());
+  auto written = writeFileAtomically(target(), std::string_view("new"));
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().reason.find(journals.string()), std::string::npos) << written.error().reason;
+  EXPECT_EQ(readWrittenFile(target()), cut);
+}
+
+// What other users may do in the document's folder never reaches the document: a file named like
+// a journal (in a folder that gives every new file the document's group), a hard link named like
+// one to a file of root's, a document swapped for a symbolic link to root's file while it is put
+// right.
+TEST_F(FileWritingJournalTest, whatOtherUsersLeaveOrSwapBesideTheDocumentNeverReachesIt) {
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+  ASSERT_EQ(::chown(folder.c_str(), 0, 4343), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 02777), 0);
+  std::ofstream(target(), std::ios::binary) << old;
+  ASSERT_EQ(::chmod(target().c_str(), 0664), 0);
+  std::filesystem::create_hard_link(target(), other());
+  const std::filesystem::path secrets = madeTemporaryFolder("basewerk-root");
+  const std::filesystem::path secret = secrets / "secret";
+  std::ofstream(secret, std::ios::binary) << "root's own";
+  ASSERT_EQ(::chmod(secret.c_str(), 0644), 0);
+  ASSERT_EQ(runAsAnotherUser([&] {
+              std::ofstream(folder / ".doc.plexa~journal", std::ios::binary) << "plexa-journal-1\n" << std::string(40, '\0');
+              ::link(secret.c_str(), (folder / ".other.plexa~journal").c_str());
+              return 0;
+            }),
+            0);
+  EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target()));
+  ASSERT_TRUE(writeFileAtomically(target(), std::string_view(fresh)));
+  EXPECT_EQ(readWrittenFile(other()), fresh);
+  EXPECT_EQ(readWrittenFile(secret), "root's own");
+
+  // The user's own document, which root saved and whose save died: the user swaps it with a link
+  // to root's file, again and again, while root opens it.
+  const std::filesystem::path theirs = folder / "theirs";
+  std::filesystem::create_directory(theirs);
+  ASSERT_EQ(::chown(theirs.c_str(), 4242, 4343), 0);
+  const std::filesystem::path document = theirs / "d.plexa";
+  std::ofstream(document, std::ios::binary) << old;
+  ASSERT_EQ(::chown(document.c_str(), 4242, 4343), 0);
+  std::filesystem::create_hard_link(document, theirs / "d2.plexa");
+  leaveACutFile(document, fresh);
+  const pid_t swapper = ::fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(4343) != 0 || ::setuid(4242) != 0) ::_exit(100);
+    ::alarm(60);
+    ::symlink(secret.c_str(), (theirs / "link").c_str());
+    for (;;) {
+      ::rename(document.c_str(), (theirs / "aside").c_str());
+      ::rename((theirs / "link").c_str(), document.c_str());
+      ::rename(document.c_str(), (theirs / "link").c_str());
+      ::rename((theirs / "aside").c_str(), document.c_str());
+    }
+  }
+  std::optional<InterruptedWriteRecovery> recovered;
+  for (int attempt = 0; attempt < 20000 && !recovered; ++attempt) recovered = basewerk::recoverInterruptedWrite(document);
+  ::kill(swapper, SIGKILL);
+  ::waitpid(swapper, nullptr, 0);
+  EXPECT_EQ(readWrittenFile(secret), "root's own");
+  ASSERT_TRUE(recovered) << "the document was never opened as itself";
+  EXPECT_EQ(recovered->outcome, Outcome::rolledBack);
+  EXPECT_EQ(readWrittenFile(theirs / "d2.plexa"), old);
+  std::filesystem::remove_all(secrets);
+}
+
+// A save into the file itself makes nothing in the file's folder: a writable hard-linked file in
+// a folder the user may not write saves.
+TEST_F(FileWritingJournalTest, aFileInAFolderTheUserMayNotWriteSavesInPlace) {
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << *skip;
+  std::ofstream(target(), std::ios::binary) << old;
+  std::filesystem::create_hard_link(target(), other());
+  ASSERT_EQ(::chown(target().c_str(), 4242, 4343), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  const std::filesystem::path theirState = madeTemporaryFolder("basewerk-their-state");
+  ASSERT_EQ(::chown(theirState.c_str(), 4242, 4343), 0);
+  FileWriteOptions options;
+  options.journalFolder = theirState / "journals";
+  EXPECT_EQ(runAsAnotherUser([&] {
+              auto written = writeFileAtomically(target(), std::string_view(fresh), options);
+              if (!written) std::cerr << written.error().reason << "\n";
+              return written ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(readWrittenFile(other()), fresh);
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+  EXPECT_EQ(folderEntries(theirState / "journals"), std::vector<std::string>{});
+  std::filesystem::remove_all(theirState);
 }
 
 // A write into the file itself that fails puts the old bytes back and removes the journal; where
 // even that fails, the journal keeps them, and the next open puts them back.
-TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsThemBesideIt) {
+TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsThemInItsJournal) {
   struct Case {
     const char* name;
     // How many writes into the cut file fail: the first only, or every one.
@@ -798,11 +1140,12 @@ TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsT
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().code, ENOSPC);
     if (c.diskStaysFull) {
-      EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{journalName, "doc.plexa", "other.plexa"}));
+      EXPECT_EQ(journalEntries().size(), 1u);
       EXPECT_EQ(basewerk::recoverInterruptedWrite(target)->outcome, Outcome::rolledBack);
     }
     EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
     EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
   }
 }
 

@@ -58,6 +58,10 @@ panewerk::DocumentTexts localizedDocumentTexts() {
       localizedString("document.interruptedSave.changedSinceText", english.interruptedSaveChangedSinceText);
   texts.interruptedSaveNotRestoredText =
       localizedString("document.interruptedSave.notRestoredText", english.interruptedSaveNotRestoredText);
+  texts.interruptedSaveChangedSinceUntitledText = localizedString("document.interruptedSave.changedSinceUntitledText",
+                                                                  english.interruptedSaveChangedSinceUntitledText);
+  texts.interruptedSaveNotRestoredUntitledText = localizedString("document.interruptedSave.notRestoredUntitledText",
+                                                                 english.interruptedSaveNotRestoredUntitledText);
   texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
   texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);
   texts.moveToPanelTitle = localizedString("document.moveToPanel.title", english.moveToPanelTitle);

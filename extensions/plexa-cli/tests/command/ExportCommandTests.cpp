@@ -227,17 +227,23 @@ TEST_F(ExportCommandRunTest, AnOutputThatIsASymbolicLinkWritesItsFileAndStaysALi
 // A document whose save into the file itself was cut short is Plexa's to put right: the export
 // says so, with the status of a document it cannot read, and changes nothing.
 TEST_F(ExportCommandRunTest, ADocumentWhoseSaveWasInterruptedIsReportedAndLeftAsItIs) {
+  ToolsTestStateHome stateHome;
   fs::create_hard_link(document, folder / "link.plexa");
   ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(
       document, std::string(documentBytes(oneElementDiagram()).size() + 100, 'n')));
   const std::vector<std::uint8_t> cut = readToolsTestFile(document);
-  const fs::path journal = folder / basewerk::inPlaceWriteJournalName("s.plexa");
+  const fs::path journal = basewerk::findInterruptedWrite(document)->journal;
   const std::vector<std::uint8_t> journalBytes = readToolsTestFile(journal);
 
-  EXPECT_EQ(run({"export", document.string()}), ExitStatus::notADocument);
-  EXPECT_EQ(errors.str(), "plexa-cli: " + document.string() +
-                              ": a save of it was interrupted; opening it in Plexa puts it back to its last saved version\n");
+  // Through either name of the file.
+  for (const fs::path& name : {document, folder / "link.plexa"}) {
+    errors.str("");
+    EXPECT_EQ(run({"export", name.string()}), ExitStatus::notADocument);
+    EXPECT_EQ(errors.str(), "plexa-cli: " + name.string() +
+                                ": a save of it was interrupted; opening it in Plexa puts it back to its last saved version\n");
+  }
   EXPECT_FALSE(fs::exists(folder / "s.pdf"));
+  EXPECT_FALSE(fs::exists(folder / "link.pdf"));
   EXPECT_EQ(readToolsTestFile(document), cut);
   EXPECT_EQ(readToolsTestFile(journal), journalBytes);
 }

@@ -204,6 +204,7 @@ TEST_F(NewCommandRunTest, RefusedRequestsAreNeitherSentNorStarted) {
   writeToolsTestFile(large, std::string("x"));
   fs::resize_file(large, plexa_qt_shared::maximumTemplateDocumentSize + 1);
   // A template whose save into the file itself was cut short.
+  ToolsTestStateHome stateHome;
   const fs::path cut = folder / "cut.plexa";
   writeToolsTestFile(cut, documentData);
   fs::create_hard_link(cut, folder / "cut link.plexa");

@@ -130,18 +130,22 @@ TEST(ThumbnailerCommandRun, NeverReplacesItsInputAndRefusesAFileTooLarge) {
 TEST(ThumbnailerCommandRun, ADocumentWhoseSaveWasInterruptedIsReportedAndLeftAsItIs) {
   ensureToolsTestApplication();
   ToolsTestFolder folder;
+  ToolsTestStateHome stateHome;
   const fs::path document = folder / "a.plexa";
   writeToolsTestFile(document, documentBytes(oneElementDiagram()));
   fs::create_hard_link(document, folder / "hard.plexa");
   ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(document, std::string(5000, 'n')));
   const std::vector<std::uint8_t> cut = readToolsTestFile(document);
-  const fs::path journal = folder / basewerk::inPlaceWriteJournalName("a.plexa");
+  const fs::path journal = basewerk::findInterruptedWrite(document)->journal;
   const std::vector<std::uint8_t> journalBytes = readToolsTestFile(journal);
 
-  std::ostringstream errors;
-  EXPECT_EQ(runThumbnailerCommand({128, document, folder / "a.png"}, errors), 2);
-  EXPECT_EQ(errors.str(), "plexa-thumbnailer: " + document.string() +
-                              ": a save of it was interrupted; opening it in Plexa puts it back to its last saved version\n");
+  // Through either name of the file.
+  for (const fs::path& name : {document, folder / "hard.plexa"}) {
+    std::ostringstream errors;
+    EXPECT_EQ(runThumbnailerCommand({128, name, folder / "a.png"}, errors), 2);
+    EXPECT_EQ(errors.str(), "plexa-thumbnailer: " + name.string() +
+                                ": a save of it was interrupted; opening it in Plexa puts it back to its last saved version\n");
+  }
   EXPECT_FALSE(fs::exists(folder / "a.png"));
   EXPECT_EQ(readToolsTestFile(document), cut);
   EXPECT_EQ(readToolsTestFile(journal), journalBytes);

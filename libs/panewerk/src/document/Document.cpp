@@ -388,8 +388,17 @@ void Document::close() {
 
 // --- Writing
 
-void Document::write(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion) {
-  waitForPendingWrite();
+void Document::write(std::filesystem::path path, DocumentSaveOperation operation, Completion completion,
+                     std::optional<RecoveryCopyLink> note) {
+  if (pendingWrite_) {
+    // A slow disk or a network folder must not stop the window: this one starts once the running
+    // write is delivered, with the content of then.
+    queuedWrites_.push_back([this, path = std::move(path), operation, completion = std::move(completion),
+                             note = std::move(note)]() mutable {
+      write(std::move(path), operation, std::move(completion), std::move(note));
+    });
+    return;
+  }
   std::expected<WriteJob, DocumentError> job = makeWriteJob(operation);
   if (!job) {
     job.error().localizedDescription = saveErrorMessage(path, operation);
@@ -402,24 +411,33 @@ void Document::write(const std::filesystem::path& path, DocumentSaveOperation op
   }
   const DocumentChangeTracker::State state = changeTracker_.currentState();
   auto pending = std::make_shared<PendingWrite>();
-  pending->finish = [this, path, operation, state, completion = std::move(completion)](const WriteOutcome& outcome) {
+  pending->finish = [this, path, operation, state, note, completion = std::move(completion)](const WriteOutcome& outcome) {
+    if (note && outcome.result) notedRecoveryCopyLink_ = note;
     finishWrite(path, operation, state, outcome, completion);
   };
   pendingWrite_ = pending;
   QPointer<QObject> context = mainThreadContext_.get();
   std::string errorMessage = saveErrorMessage(path, operation);
   basewerk::FileWriteCalls calls = controller_.configuration().fileWriteCalls;
+  std::filesystem::path journalFolder = controller_.configuration().journalFolder;
   pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
-                                 folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls)]() mutable {
+                                 folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls),
+                                 journalFolder = std::move(journalFolder), note = std::move(note)]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
+    // Before the copy, so that a copy is never found without its document's file.
+    std::expected<void, basewerk::FileWriteError> noted;
+    if (note && bytes) noted = RecoveryFolders::noteDocumentLocation(path, note->document, note->version, calls);
     if (!bytes) {
       bytes.error().localizedDescription = errorMessage;
       outcome.result = std::unexpected(std::move(bytes.error()));
+    } else if (!noted) {
+      outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, noted.error().reason});
     } else {
       basewerk::FileWriteOptions options;
       options.calls = std::move(calls);
+      options.journalFolder = std::move(journalFolder);
       // Recovery copies hold the user's work: nobody else reads them.
       if (operation == DocumentSaveOperation::recoveryCopy) options.newFileMode = 0600;
       if (auto written = basewerk::writeFileAtomically(path, *bytes, options); !written) {
@@ -445,10 +463,19 @@ void Document::deliverWrite(const std::shared_ptr<PendingWrite>& pending) {
   if (pending->worker.joinable()) pending->worker.join();
   if (pendingWrite_ == pending) pendingWrite_.reset();
   pending->finish(*pending->outcome);
+  startQueuedWrites();
+}
+
+void Document::startQueuedWrites() {
+  while (!pendingWrite_ && !queuedWrites_.empty()) {
+    std::function<void()> next = std::move(queuedWrites_.front());
+    queuedWrites_.pop_front();
+    next();
+  }
 }
 
 void Document::waitForPendingWrite() {
-  if (std::shared_ptr<PendingWrite> pending = pendingWrite_) deliverWrite(pending);
+  while (std::shared_ptr<PendingWrite> pending = pendingWrite_) deliverWrite(pending);
 }
 
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
@@ -516,22 +543,26 @@ void Document::writeRecoveryCopy(Completion completion) {
     if (completion) completion(false);
     return;
   }
-  if (!recoveryCopyPath_)
-    recoveryCopyPath_ = folder / (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() +
-                                  (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix));
-  // Before the copy, so that a copy is never found without its document's file.
-  RecoveryCopyLink link{fileUrl(), fileUrl() ? fileStamp_ : std::nullopt};
-  if (notedRecoveryCopyLink_ != link) {
-    auto noted = RecoveryFolders::noteDocumentLocation(*recoveryCopyPath_, link.document, link.version,
-                                                       controller_.configuration().fileWriteCalls);
-    if (!noted) {
-      reportRecoveryCopyFailure(noted.error().reason);
+  if (pendingWrite_) {
+    // Its turn comes after the running write (a save may make it needless); one is enough.
+    if (isRecoveryCopyQueued_) {
       if (completion) completion(false);
       return;
     }
-    notedRecoveryCopyLink_ = std::move(link);
+    isRecoveryCopyQueued_ = true;
+    queuedWrites_.push_back([this, completion = std::move(completion)]() mutable {
+      isRecoveryCopyQueued_ = false;
+      writeRecoveryCopy(std::move(completion));
+    });
+    return;
   }
-  write(*recoveryCopyPath_, DocumentSaveOperation::recoveryCopy, std::move(completion));
+  if (!recoveryCopyPath_)
+    recoveryCopyPath_ = folder / (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() +
+                                  (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix));
+  RecoveryCopyLink link{fileUrl(), fileUrl() ? fileStamp_ : std::nullopt};
+  std::optional<RecoveryCopyLink> note;
+  if (notedRecoveryCopyLink_ != link) note = std::move(link);
+  write(*recoveryCopyPath_, DocumentSaveOperation::recoveryCopy, std::move(completion), std::move(note));
 }
 
 void Document::reportRecoveryCopyFailure(const std::string& reason) {

@@ -137,10 +137,10 @@ std::shared_ptr<Document> DocumentController::openDocumentWithContentsOfUrl(cons
 std::shared_ptr<Document> DocumentController::openFileItself(const std::filesystem::path& url) {
   std::shared_ptr<Document> document = makeDocument();
   const std::filesystem::path file = documentCanonicalPath(url);
-  std::optional<DocumentAlert> interrupted = putRightInterruptedSave(file, document->texts());
+  InterruptedSaveAftermath interrupted = putRightInterruptedSave(file, document->texts());
   DocumentWithInitHooks::Result read = document->initWithContents(file, configuration_.documentType);
   if (!read) {
-    if (interrupted) configuration_.dialogs->runAlert(*interrupted, nullptr);
+    finishInterruptedSave(std::move(interrupted), nullptr);
     presentError(read.error(), nullptr);
     return nullptr;
   }
@@ -149,34 +149,76 @@ std::shared_ptr<Document> DocumentController::openFileItself(const std::filesyst
   // A document that closed itself while reading (a declined upgrade does, a turn later) is
   // still shown until then, as its window may already be up.
   document->showWindows();
-  if (interrupted) configuration_.dialogs->runAlert(*interrupted, document->window());
+  finishInterruptedSave(std::move(interrupted), document->window());
   return document;
 }
 
-std::optional<DocumentAlert> DocumentController::putRightInterruptedSave(const std::filesystem::path& file,
-                                                                         const DocumentTexts& texts) {
-  std::optional<basewerk::InterruptedWriteRecovery> recovery =
-      basewerk::recoverInterruptedWrite(file, configuration_.fileWriteCalls);
-  if (!recovery) return std::nullopt;
+basewerk::FileWriteOptions DocumentController::fileWriteOptions() const {
+  basewerk::FileWriteOptions options;
+  options.calls = configuration_.fileWriteCalls;
+  options.journalFolder = configuration_.journalFolder;
+  return options;
+}
+
+DocumentController::InterruptedSaveAftermath DocumentController::putRightInterruptedSave(
+    const std::filesystem::path& file, const DocumentTexts& texts) {
+  std::optional<basewerk::InterruptedWriteRecovery> recovery = basewerk::recoverInterruptedWrite(file, fileWriteOptions());
+  if (!recovery) return {};
+  return aftermathOf(*recovery, texts);
+}
+
+DocumentController::InterruptedSaveAftermath DocumentController::aftermathOf(
+    const basewerk::InterruptedWriteRecovery& recovery, const DocumentTexts& texts) {
+  // A file that held its old or its new bytes whole is as it should be: nothing to tell.
+  if (!recovery.isWorthTelling()) return {};
   using Outcome = basewerk::InterruptedWriteRecovery::Outcome;
+  InterruptedSaveAftermath aftermath;
+  const bool keptUntitled = recovery.oldBytes.has_value();
+  // The name the untitled document will get, once it is made.
+  const std::string untitledName = keptUntitled ? nextUntitledName(texts.draftName) : std::string();
   std::string informativeText;
-  switch (recovery->outcome) {
+  switch (recovery.outcome) {
     case Outcome::rolledBack:
     case Outcome::keptOldBytes:
     case Outcome::keptNewBytes: informativeText = texts.interruptedSaveRestoredText; break;
     case Outcome::leftChangedFile:
-      informativeText = fillingDocumentNamePlaceholder(texts.interruptedSaveChangedSinceText, recovery->copy.string());
+      informativeText = keptUntitled
+                            ? fillingDocumentNamePlaceholder(texts.interruptedSaveChangedSinceUntitledText, untitledName)
+                            : fillingDocumentNamePlaceholder(texts.interruptedSaveChangedSinceText, recovery.copy.string());
       break;
     case Outcome::failed:
-      informativeText = fillingDocumentNamePlaceholder(texts.interruptedSaveNotRestoredText, recovery->copy.string());
-      if (!recovery->reason.empty()) informativeText += " (" + recovery->reason + ")";
+      informativeText = keptUntitled
+                            ? fillingDocumentNamePlaceholder(texts.interruptedSaveNotRestoredUntitledText, untitledName)
+                            : fillingDocumentNamePlaceholder(texts.interruptedSaveNotRestoredText, recovery.copy.string());
+      if (!recovery.reason.empty()) informativeText += " (" + recovery.reason + ")";
       break;
   }
-  return DocumentAlert{fillingDocumentNamePlaceholder(texts.interruptedSaveMessage, file.filename().string()),
-                       std::move(informativeText),
-                       {},
-                       DocumentAlert::Style::warning,
-                       false};
+  const std::filesystem::path& named = recovery.file.empty() ? recovery.journal : recovery.file;
+  aftermath.alert = DocumentAlert{fillingDocumentNamePlaceholder(texts.interruptedSaveMessage, named.filename().string()),
+                                  std::move(informativeText),
+                                  {},
+                                  DocumentAlert::Style::warning,
+                                  false};
+  aftermath.oldBytes = recovery.oldBytes;
+  aftermath.journal = recovery.journal;
+  return aftermath;
+}
+
+void DocumentController::finishInterruptedSave(InterruptedSaveAftermath aftermath, QWidget* window) {
+  // The version no copy beside the file could keep: an untitled document, whose recovery copy
+  // holds it from now on; only then does the journal go.
+  if (aftermath.oldBytes && openUntitledDocumentFromData(*aftermath.oldBytes))
+    basewerk::discardInterruptedWriteJournal(aftermath.journal);
+  if (aftermath.alert) configuration_.dialogs->runAlert(*aftermath.alert, window);
+}
+
+void DocumentController::putRightEveryInterruptedSave() {
+  const std::vector<basewerk::InterruptedWriteRecovery> recoveries = basewerk::recoverEveryInterruptedWrite(fileWriteOptions());
+  if (recoveries.empty()) return;
+  // The application's texts come with its documents.
+  const DocumentTexts texts = makeDocument()->texts();
+  for (const basewerk::InterruptedWriteRecovery& recovery : recoveries)
+    finishInterruptedSave(aftermathOf(recovery, texts), nullptr);
 }
 
 // --- New
@@ -303,11 +345,11 @@ std::shared_ptr<Document> DocumentController::restoreFromCopy(const RecoveredCop
   std::shared_ptr<Document> document = makeDocument();
   const std::string name =
       copy.document ? copy.document->filename().string() : nextUntitledName(document->texts().draftName);
-  std::optional<DocumentAlert> interrupted =
-      copy.document ? putRightInterruptedSave(*copy.document, document->texts()) : std::nullopt;
+  InterruptedSaveAftermath interrupted =
+      copy.document ? putRightInterruptedSave(*copy.document, document->texts()) : InterruptedSaveAftermath{};
   DocumentWithInitHooks::Result read = document->initFor(copy.document, copy.copy, configuration_.documentType);
   if (!read) {
-    if (interrupted) configuration_.dialogs->runAlert(*interrupted, nullptr);
+    finishInterruptedSave(std::move(interrupted), nullptr);
     // Never offered again, so that it is reported once; kept, for the user to look at. Where it
     // cannot be moved (a full disk), it stays where it was offered.
     auto aside = recoveryFolders_->setAside(copy.copy);
@@ -319,7 +361,7 @@ std::shared_ptr<Document> DocumentController::restoreFromCopy(const RecoveredCop
   document->adoptRecoveryCopy(copy.copy, copy.documentVersion);
   addDocument(document);
   document->showWindows();
-  if (interrupted) configuration_.dialogs->runAlert(*interrupted, document->window());
+  finishInterruptedSave(std::move(interrupted), document->window());
   if (copy.hasDamagedLocation) {
     const DocumentTexts& texts = document->texts();
     configuration_.dialogs->runAlert(DocumentAlert{fillingDocumentNamePlaceholder(texts.recoveredWithoutFileMessage, name),
@@ -354,6 +396,7 @@ void DocumentController::reportUnrecoveredChanges(const Document& document, cons
 void DocumentController::reopenDocumentsOfLastSession() {
   // Read first: restoring documents rewrites the list.
   const std::vector<SessionEntry> entries = readSessionEntries();
+  putRightEveryInterruptedSave();
   if (recoveryFolders_) {
     recoveryFolders_->restoreOrphanedCopies(std::nullopt, [this](const RecoveredCopy& copy) {
       // A second copy of a document already restored stays for a later start.

@@ -521,6 +521,8 @@ TEST_F(DocumentLayerTest, ACopyWithADamagedNoteOfItsFileIsRestoredUntitled) {
   };
   const Case cases[] = {
       {"cut to its first ten bytes", [](const std::string& noted) { return noted.substr(0, 10); }},
+      // The rest would read as a path, one of a note from before notes were marked.
+      {"its mark's first byte a slash", [](const std::string& noted) { return "/" + noted.substr(1); }},
       {"a relative path", [](const std::string& noted) { return noted.substr(0, noted.find('\n') + 1) + "notes/d.txt"; }},
       {"a folder", [](const std::string& noted) { return noted.substr(0, noted.find('\n') + 1) + "/tmp/"; }},
       {"empty", [](const std::string&) { return std::string(); }},
@@ -632,8 +634,8 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpen
     for (const char* name : {"doc.txt", "link.txt"})
       EXPECT_EQ(readDocumentLayerFile(folder / name), "the saved version") << name;
     EXPECT_EQ(readDocumentLayerFile(folder / "doc.txt~"), "the user's own backup");
-    EXPECT_FALSE(basewerk::findInterruptedWrite(path));
-    EXPECT_FALSE(std::filesystem::exists(folder / basewerk::inPlaceWriteJournalName("doc.txt")));
+    EXPECT_FALSE(basewerk::findInterruptedWrite(folder / "link.txt"));
+    EXPECT_TRUE(std::filesystem::is_empty(journals()));
     ASSERT_EQ(dialogs->alerts.size(), 1u);
     EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “doc.txt” was interrupted.");
     EXPECT_EQ(dialogs->alerts[0].informativeText, "The document is back at its last saved version.");
@@ -675,6 +677,71 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhe
   EXPECT_EQ(dialogs->alerts[0].informativeText,
             "Its file has been changed since and is left as it is. Its version before that save is kept at “" +
                 (folder / "doc.txt~").string() + "”.");
+}
+
+// At a launch every save into a file itself that was interrupted is put right, also of files the
+// last session did not have open; the user hears of those only where old bytes were put back.
+TEST_F(DocumentLayerTest, ALaunchPutsRightEveryInterruptedSaveAndTellsOnlyWhatWasPutBack) {
+  struct Case {
+    const char* name;
+    // The file after the save died: still cut, or back at its old bytes whole.
+    bool leftCut;
+  };
+  for (const Case& c : {Case{"cut", true}, Case{"whole", false}}) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    auto path = file("doc.txt", "the saved version");
+    std::filesystem::remove(folder / "link.txt");
+    std::filesystem::create_hard_link(path, folder / "link.txt");
+    ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
+    if (!c.leftCut) std::ofstream(path, std::ios::binary | std::ios::trunc) << "the saved version";
+
+    dialogs->alertAnswers = {0};
+    controller().reopenDocumentsOfLastSession();
+    EXPECT_TRUE(controller().documents().empty());
+    EXPECT_EQ(readDocumentLayerFile(folder / "link.txt"), "the saved version");
+    EXPECT_TRUE(std::filesystem::is_empty(journals()));
+    if (c.leftCut) {
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “doc.txt” was interrupted.");
+      EXPECT_EQ(dialogs->alerts[0].informativeText, "The document is back at its last saved version.");
+    } else {
+      EXPECT_TRUE(dialogs->alerts.empty());
+    }
+    auto opened = controller().open(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(dialogs->alerts.size(), c.leftCut ? 1u : 0u) << "told once";
+    opened->close();
+  }
+}
+
+// Where the version from before the save cannot be kept beside its file (here the file's name is
+// as long as a name may be), it comes back as an untitled document, and the message says so.
+TEST_F(DocumentLayerTest, TheVersionBeforeAnInterruptedSaveComesBackUntitledWhereNoCopyFitsBesideTheFile) {
+  auto path = file(std::string(251, 'd') + ".txt", "the saved version");
+  std::filesystem::create_hard_link(path, folder / "link.txt");
+  ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "someone else's version";
+
+  dialogs->alertAnswers = {0};
+  auto opened = controller().open(path);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->text, "someone else's version");
+  ASSERT_EQ(controller().documents().size(), 2u);
+  auto untitled = std::static_pointer_cast<TextDocument>(controller().documents()[1]);
+  EXPECT_EQ(untitled->text, "the saved version");
+  EXPECT_FALSE(untitled->fileUrl());
+  EXPECT_TRUE(untitled->isDocumentEdited());
+  EXPECT_EQ(untitled->displayName(), "Untitled Text");
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “" + path.filename().string() + "” was interrupted.");
+  EXPECT_EQ(dialogs->alerts[0].informativeText,
+            "Its file has been changed since and is left as it is. Its version before that save is opened as “Untitled "
+            "Text”.");
+  EXPECT_EQ(readDocumentLayerFile(path), "someone else's version");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4) << "the two names, settings, recovery";
+  EXPECT_TRUE(std::filesystem::is_empty(journals()));
 }
 
 // Notes written before they carried the length and hash of their path still name their file.

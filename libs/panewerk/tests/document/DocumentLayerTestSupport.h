@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -100,12 +101,25 @@ class DocumentLayerTest : public panewerk_test::QtTest {
     std::string pattern = (std::filesystem::temp_directory_path() / "panewerk-document-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
+    // The user's state folder, where saves into a file itself keep their journals: apart from the
+    // documents' folder, which then shows only what a save left there.
+    std::string statePattern = (std::filesystem::temp_directory_path() / "panewerk-state-XXXXXX").string();
+    ASSERT_NE(mkdtemp(statePattern.data()), nullptr);
+    state = statePattern;
+    if (const char* before = std::getenv("XDG_STATE_HOME")) stateHomeBefore = before;
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
   }
   void TearDown() override {
     controllerHolder.reset();
+    if (stateHomeBefore)
+      setenv("XDG_STATE_HOME", stateHomeBefore->c_str(), 1);
+    else
+      unsetenv("XDG_STATE_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+    std::filesystem::remove_all(state, ignored);
   }
+  std::filesystem::path journals() const { return state / "plexa" / "journals"; }
 
   panewerk::DocumentControllerConfiguration configuration() {
     return panewerk::DocumentControllerConfiguration{
@@ -126,6 +140,8 @@ class DocumentLayerTest : public panewerk_test::QtTest {
   }
 
   std::filesystem::path folder;
+  std::filesystem::path state;
+  std::optional<std::string> stateHomeBefore;
   std::shared_ptr<ScriptedDialogRunner> dialogs = std::make_shared<ScriptedDialogRunner>();
   std::unique_ptr<TextDocumentController> controllerHolder;
 };

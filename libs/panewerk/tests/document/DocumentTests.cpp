@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include <filesystem>
 #include <iostream>
@@ -568,4 +571,72 @@ TEST_F(DocumentLayerTest, TheWindowsCloseButtonRunsTheCloseFlow) {
   EXPECT_EQ(dialogs->alerts.size(), 1u);
 }
 
+}  // namespace panewerk_document_layer_test
+
+namespace panewerk_document_layer_test {
+namespace {
+
+// A save slower than the recovery copy's timer (a slow disk, a network folder): the copy that
+// falls due meanwhile, and a second save, wait their turn without holding up the main thread, and
+// the copy that the save makes needless is neither written nor left behind.
+TEST_F(DocumentLayerTest, ASaveSlowerThanTheRecoveryTimerNeverHoldsUpTheMainThread) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool slow = false;
+  bool held = false;
+  bool released = false;
+  bool gaveUp = false;
+  auto configured = configuration();
+  configured.fileWriteCalls.sync = [&](int descriptor) {
+    std::unique_lock lock(mutex);
+    if (slow && !released) {
+      held = true;
+      changed.notify_all();
+      // Never for ever, should the main thread wait on this write after all.
+      gaveUp = !changed.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
+    }
+    return ::fsync(descriptor);
+  };
+  controllerHolder = std::make_unique<TextDocumentController>(configured);
+  auto path = file("a.txt", "one");
+  auto document = controller().open(path);
+  document->edit("two");
+  document->writeRecoveryCopy();
+  document->waitForPendingWrite();
+  ASSERT_TRUE(document->recoveryCopy());
+  const std::filesystem::path copy = *document->recoveryCopy();
+
+  document->edit("three");
+  {
+    std::lock_guard lock(mutex);
+    slow = true;
+  }
+  std::vector<std::string> answers;
+  document->saveDocument([&](bool saved) { answers.push_back(saved ? "saved" : "not saved"); });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return held; });
+  }
+  // The timer's copy and another Ctrl+S while the first save is held on the disk: both return at
+  // once.
+  document->writeRecoveryCopy([&](bool written) { answers.push_back(written ? "copied" : "no copy needed"); });
+  document->saveDocument([&](bool saved) { answers.push_back(saved ? "saved again" : "not saved again"); });
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(document->hasPendingWrite());
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  document->waitForPendingWrite();
+  EXPECT_FALSE(gaveUp) << "the main thread waited on the held save";
+  EXPECT_EQ(answers, (std::vector<std::string>{"saved", "no copy needed", "saved again"}));
+  EXPECT_EQ(readDocumentLayerFile(path), "three");
+  EXPECT_FALSE(document->isDocumentEdited());
+  EXPECT_FALSE(document->recoveryCopy());
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_FALSE(std::filesystem::exists(panewerk::RecoveryFolders::locationFile(copy)));
+}
+
+}  // namespace
 }  // namespace panewerk_document_layer_test

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -54,6 +55,12 @@ struct FileWriteOptions {
   // that is made again when lost (a thumbnail, which a file manager reads at once and caches)
   // need not wait for the disk: it is still replaced whole, never seen half written.
   bool durable = true;
+  // The user's folder of rollback journals, for a write that has to go into the file itself
+  // (InPlaceWriteJournal.h); empty: defaultInPlaceWriteJournalFolder().
+  std::filesystem::path journalFolder;
+  // How long such a write waits for one of the same file by another of the user's processes
+  // before it fails and says so.
+  std::chrono::milliseconds sameFileWriteWait{5000};
 };
 
 // The one way the programs write a file. After it the file is the same file to everyone else:
@@ -72,11 +79,13 @@ struct FileWriteOptions {
 // Where a new file cannot be the same file (the file has other names, the user may not give a
 // new file its owner or group, or an attribute cannot be set on it), the bytes are written into
 // the file itself behind a rollback journal (InPlaceWriteJournal.h): the old and the new bytes are
-// first kept whole in a synced, marked copy beside it (hidden, named only once complete, with the
-// file's owner, group and mode where the user may give them), then the file is cut, written and
-// synced, and the copy removed. A journal an earlier write left gives way; a file of the user's by
-// that name is never replaced. A process killed at any step leaves the file whole or a journal
-// that puts it right the next time the document is opened; a failed write puts the old bytes back.
+// first kept whole in a synced, marked journal in the user's own folder of journals (the journal
+// and that folder synced, and both checked, before the file is cut), then the file is cut,
+// written and synced, and the journal removed. Nothing is made in the file's folder, so it needs
+// neither room nor write permission, and nothing locks the file itself. A journal an earlier
+// write of the same file left is put right first when the file is still cut. A process killed at
+// any step leaves the file whole or a journal that puts it right the next time the file is
+// opened through any of its names; a failed write puts the old bytes back.
 //
 // A symbolic link at `path` is followed, also one to a file not there yet: its target is written,
 // the link stays.

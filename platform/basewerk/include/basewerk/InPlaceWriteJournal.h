@@ -1,19 +1,32 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "basewerk/FileWriting.h"
 
 namespace basewerk {
 
 // A write into the file itself (writeFileAtomically, where a new file cannot be the same file)
-// first keeps a rollback journal beside it: a hidden file that holds, under a mark only this
-// writer puts there, the old bytes and the new ones. It is complete and on the disk before the
-// file is cut, and goes once the new bytes are. A journal found later says that such a write did
-// not finish; putting it right gives the file its old bytes back through every name, unless it
-// holds the new bytes whole, or something neither the write nor its rollback left there.
+// first keeps a rollback journal in the saving user's own folder of journals (never beside the
+// file, where others might plant, block or read one): a file named by the file's device and
+// inode that holds the path it was saved through, that device and inode, and the old and the new
+// bytes. It is complete and on the disk, with its folder, before the file is cut, and goes once
+// the new bytes are. A journal found later says that such a write did not finish. It is found
+// through every name of the file, and putting it right gives the file its old bytes back through
+// one descriptor of the file, whose device and inode must be the journal's.
+//
+// The folder is the user's alone: a folder anyone else may enter is closed to them, one owned by
+// anyone else is never used. A journal there is read only after it shows itself a regular file
+// with one name, the user's, of the length its header states; it is checked and compared in
+// pieces, never read whole before it is known to be whole.
+
+// $XDG_STATE_HOME/plexa/journals (an absolute XDG_STATE_HOME only), else
+// ~/.local/state/plexa/journals: beside the user's recovery copies.
+std::filesystem::path defaultInPlaceWriteJournalFolder();
 
 // What an unfinished write into a file left in it.
 enum class InterruptedWriteState {
@@ -24,55 +37,75 @@ enum class InterruptedWriteState {
   fileCut,
   // The new bytes, whole: only the journal was left.
   fileHoldsNewBytes,
-  // Something else, or no file: it was changed (or removed) by someone since.
+  // Something else, or no file, or another file at its path: it was changed (or removed) since.
   fileChangedSince,
-  // The journal carries the mark but not whole: what the file should hold cannot be told.
+  // The journal does not add up: what the file should hold cannot be told.
   journalDamaged,
 };
 
 struct InterruptedWrite {
   std::filesystem::path journal;
+  // The path the write went through (empty when the journal is damaged).
+  std::filesystem::path savedThrough;
   InterruptedWriteState state = InterruptedWriteState::fileCut;
 
   bool operator==(const InterruptedWrite&) const = default;
 };
 
-// The name of the journal beside a file of that name: hidden, and no longer than a name may be.
-std::string inPlaceWriteJournalName(const std::string& fileName);
-
-// What an unfinished write into the file at `path` (through its symbolic links) left, reading
-// only; none when no journal of this writer lies beside it (a file of that name without its mark
-// is someone else's), when the journal's owner may not write the file (neither its owner, nor
-// root, nor of a group that may write it: nobody else's bytes are ever put into the file), or
-// when a write into it runs right now.
-std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path& path);
+// What an unfinished write into the file at `path` (any of its names, through symbolic links)
+// left, reading only; none when no journal of the user's records that file, or when a write into
+// it runs right now. `journalFolder` empty: the default one.
+std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path& path,
+                                                     const std::filesystem::path& journalFolder = {});
 
 // How an unfinished write was put right.
 struct InterruptedWriteRecovery {
   enum class Outcome {
-    // The file has its old bytes back, in place: every name, owner, group, mode and attribute kept.
+    // The file had been cut and has its old bytes back, in place: every name, owner, group, mode
+    // and attribute kept.
     rolledBack,
-    // The file held its old bytes, or the new ones whole: only the journal went.
+    // The file held its old bytes, or the new ones, whole: only the journal went.
     keptOldBytes,
     keptNewBytes,
-    // The file was changed since and is left as it is; the old bytes lie in `copy`.
+    // The file was changed since (or is gone, or another file has its path) and is left as it
+    // is; the old bytes are kept apart (below).
     leftChangedFile,
-    // The old bytes could not be put back (`reason`); they lie in `copy`, the journal.
+    // The old bytes could not be put back (`reason`); they are kept apart (below). A damaged
+    // journal stays where it is, in `copy`.
     failed,
   };
   Outcome outcome = Outcome::rolledBack;
+  // The file: the path it was put right through, or the one the write went through.
+  std::filesystem::path file;
+  // Where the old bytes now lie apart from the file: a plain copy beside it, the first free of
+  // "<name>~", "<name>~2" … "<name>~9" (or, for a damaged journal, the journal itself).
   std::filesystem::path copy;
+  // No copy could be made (no room, no permission, the name too long): the old bytes themselves,
+  // for the caller to keep, after which it discards the journal (discardInterruptedWriteJournal),
+  // which keeps them until then.
+  std::optional<std::vector<std::uint8_t>> oldBytes;
+  std::filesystem::path journal;
   std::string reason;
+
+  // Whether the user is told: bytes were put back, or kept apart, or could not be.
+  bool isWorthTelling() const { return outcome != Outcome::keptOldBytes && outcome != Outcome::keptNewBytes; }
 
   bool operator==(const InterruptedWriteRecovery&) const = default;
 };
 
-// Puts right an unfinished write into the file at `path`; none when there was none (or one runs
-// right now). The journal goes unless the old bytes are nowhere else: where the file was changed
-// since, they go first to a plain copy beside it, "<name>~" (or "<name>~2" … where the user has
-// such a file: the user's own files are never replaced), which takes the file's owner, group and
-// mode where it may.
+// Puts right an unfinished write into the file at `path` (any of its names) before anything
+// reads it; none when there was none, or one runs right now. Only `options.calls` and
+// `options.journalFolder` count.
 std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::filesystem::path& path,
-                                                                const FileWriteCalls& calls = FileWriteCalls::system());
+                                                                const FileWriteOptions& options = {});
+
+// Puts right every unfinished write a journal in the folder records, through the path each went
+// through (at a launch): a journal whose file is gone, or whose path holds another file now,
+// keeps its old bytes apart and never writes them anywhere. Journals of writes that run right
+// now are left alone.
+std::vector<InterruptedWriteRecovery> recoverEveryInterruptedWrite(const FileWriteOptions& options = {});
+
+// Removes a journal whose old bytes the caller kept (InterruptedWriteRecovery::oldBytes).
+void discardInterruptedWriteJournal(const std::filesystem::path& journal);
 
 }  // namespace basewerk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,12 @@ struct DocumentTexts {
   // The file could not be put back; "%@" is where its last saved version lies, the reason follows.
   std::string interruptedSaveNotRestoredText =
       "Its file could not be put back to its last saved version, which is kept at “%@”.";
+  // As the two above, where no copy could be made beside the file: the version comes back as the
+  // untitled document "%@".
+  std::string interruptedSaveChangedSinceUntitledText =
+      "Its file has been changed since and is left as it is. Its version before that save is opened as “%@”.";
+  std::string interruptedSaveNotRestoredUntitledText =
+      "Its file could not be put back to its last saved version, which is opened as “%@”.";
   std::string readErrorMessage = "The document “%@” could not be opened.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";
@@ -105,8 +112,9 @@ enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 // Writing happens off the main thread: the subclass takes a snapshot on the main thread (its
 // write job), a worker runs the job and writes with basewerk's writeFileAtomically (a temporary
 // file beside the target, checked and synced, renamed over it), and the result comes back on the
-// main thread. One write at a time; a new write, a close or the document's end waits for the
-// running one. Every other member is main thread only.
+// main thread. One write at a time: a write asked for while one runs waits its turn without
+// holding up the main thread (a recovery copy then is taken when its turn comes); a close or the
+// document's end waits for them. Every other member is main thread only.
 //
 // Every flow answers its completion exactly once.
 class Document : public DocumentWithInitHooks, public std::enable_shared_from_this<Document> {
@@ -216,8 +224,19 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   struct PendingWrite;
   struct WriteOutcome;
 
-  void write(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion);
+  struct RecoveryCopyLink {
+    std::optional<std::filesystem::path> document;
+    std::optional<DocumentFileStamp> version;
+    bool operator==(const RecoveryCopyLink&) const = default;
+  };
+
+  // Takes `path` by value: the member a caller names (the recovery copy's path) may change
+  // before the write runs. `note`: the recovery copy's link, written before it.
+  void write(std::filesystem::path path, DocumentSaveOperation operation, Completion completion,
+             std::optional<RecoveryCopyLink> note = std::nullopt);
   void deliverWrite(const std::shared_ptr<PendingWrite>& pending);
+  // Starts the writes asked for while one ran, in order, until one runs.
+  void startQueuedWrites();
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
@@ -245,16 +264,13 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // link noted beside it whatever became of the earlier ones; the copy once one was written.
   std::optional<std::filesystem::path> recoveryCopyPath_;
   std::optional<std::filesystem::path> recoveryCopy_;
-  struct RecoveryCopyLink {
-    std::optional<std::filesystem::path> document;
-    std::optional<DocumentFileStamp> version;
-    bool operator==(const RecoveryCopyLink&) const = default;
-  };
   // The document file and version noted beside the copy, once written.
   std::optional<RecoveryCopyLink> notedRecoveryCopyLink_;
   bool hasReportedRecoveryCopyFailure_ = false;
   std::optional<DocumentFileStamp> fileStamp_;
   std::shared_ptr<PendingWrite> pendingWrite_;
+  std::deque<std::function<void()>> queuedWrites_;
+  bool isRecoveryCopyQueued_ = false;
   bool isClosing_ = false;
   bool isClosed_ = false;
 };

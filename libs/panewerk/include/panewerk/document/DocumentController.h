@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include "basewerk/FileWriting.h"
+#include "basewerk/InPlaceWriteJournal.h"
 #include "panewerk/document/DocumentDialogs.h"
 #include "panewerk/document/RecoveryFolders.h"
 #include "panewerk/document/DocumentWithInitHooks.h"
@@ -39,6 +40,8 @@ struct DocumentControllerConfiguration {
   std::optional<std::string> newDocumentButtonTitle;
   // The calls under every document, copy and link the documents write: a test puts a full disk there.
   basewerk::FileWriteCalls fileWriteCalls = basewerk::FileWriteCalls::system();
+  // The user's folder of rollback journals of saves into a file itself; empty: basewerk's default.
+  std::filesystem::path journalFolder;
 };
 
 // The application's open documents: opening (one Open panel at a time, a file already open
@@ -131,9 +134,23 @@ class DocumentController {
   };
   std::vector<SessionEntry> readSessionEntries() const;
   std::shared_ptr<Document> openFileItself(const std::filesystem::path& url);
-  // Puts right a save into the file itself that did not finish, before the file is read; the
-  // message that says so, to show once the document is open (or could not be).
-  std::optional<DocumentAlert> putRightInterruptedSave(const std::filesystem::path& file, const DocumentTexts& texts);
+  // What putting right a save into the file itself that did not finish leaves to do once the
+  // document is open (or could not be): a message, and old bytes no copy beside the file could
+  // keep, which come back as an untitled document.
+  struct InterruptedSaveAftermath {
+    std::optional<DocumentAlert> alert;
+    std::optional<std::vector<std::uint8_t>> oldBytes;
+    std::filesystem::path journal;
+  };
+  // Puts right a save into the file itself that did not finish, before the file is read.
+  InterruptedSaveAftermath putRightInterruptedSave(const std::filesystem::path& file, const DocumentTexts& texts);
+  InterruptedSaveAftermath aftermathOf(const basewerk::InterruptedWriteRecovery& recovery, const DocumentTexts& texts);
+  // Shows the message (over `window`, or alone) and brings back the old bytes kept for it.
+  void finishInterruptedSave(InterruptedSaveAftermath aftermath, QWidget* window);
+  // At a launch: every save into a file itself that did not finish, put right before anything
+  // reads a file.
+  void putRightEveryInterruptedSave();
+  basewerk::FileWriteOptions fileWriteOptions() const;
   // The document restored from the copy; none when the copy could not be read: it was set aside
   // and reported.
   std::shared_ptr<Document> restoreFromCopy(const RecoveredCopy& copy);

@@ -1,7 +1,7 @@
 #pragma once
 
 // For tests: leaves a file as a process killed while it rewrote the file in place leaves it, cut
-// half way through its new bytes with the rollback journal beside it. The write stops with an
+// half way through its new bytes with the rollback journal in the journal folder. The write stops with an
 // exception instead of a signal, so that the test process goes on; its descriptors close as a
 // dead process's do.
 
@@ -19,9 +19,11 @@ namespace basewerk::test_support {
 struct InPlaceWriteKilled {};
 
 // `file` must have a second name (a hard link), so that the write goes into the file itself.
-// Whether the write was stopped once the file was cut.
-inline bool writeInPlaceKilledOnceTheFileIsCut(const std::filesystem::path& file, std::string_view bytes) {
+// Whether the write was stopped once the file was cut. `journalFolder` empty: the default one.
+inline bool writeInPlaceKilledOnceTheFileIsCut(const std::filesystem::path& file, std::string_view bytes,
+                                               const std::filesystem::path& journalFolder = {}) {
   FileWriteOptions options;
+  options.journalFolder = journalFolder;
   const FileWriteCalls real = FileWriteCalls::system();
   auto cut = std::make_shared<bool>(false);
   options.calls.truncate = [cut, real](int descriptor, off_t size) {
