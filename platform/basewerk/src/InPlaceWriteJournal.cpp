@@ -285,6 +285,8 @@ OpenedJournal openJournal(int folder, const std::string& name) {
   std::optional<Bytes> path = readRange(file, journalHeaderSize, header.pathSize);
   if (!path) return opened;
   journal.savedThrough = std::string(path->begin(), path->end());
+  // The writer records an absolute path: anything else would be opened wherever this runs.
+  if (!journal.savedThrough.is_absolute() || std::find(path->begin(), path->end(), 0) != path->end()) return opened;
   opened.check = JournalCheck::whole;
   return opened;
 }

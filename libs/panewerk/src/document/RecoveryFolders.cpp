@@ -8,7 +8,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -17,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "basewerk/ContentHash.h"
 #include "basewerk/FileWriting.h"
+#include "panewerk/document/RecoveryNote.h"
 
 namespace panewerk {
 
@@ -49,96 +48,16 @@ bool isCopyFile(const std::filesystem::directory_entry& entry) {
   return name != RecoveryFolders::lockFileName && !name.ends_with(RecoveryFolders::locationSuffix);
 }
 
-// Whether a noted location reads as the absolute path of a file. A relative one would be written
-// in whatever folder the application runs in.
-bool isFileLocation(const std::filesystem::path& path) {
-  if (!path.is_absolute() || path.native().find('\0') != std::string::npos) return false;
-  const std::filesystem::path name = path.filename();
-  return !name.empty() && name != "." && name != "..";
-}
-
-// A note of a copy's document begins with this word, the length of the path and a hash of the
-// version and the path, so that a note cut or damaged anywhere, also inside the path, is told
-// from a whole one.
-constexpr std::string_view recoveryNoteMark = "plexa-note ";
-
-std::uint64_t recoveryNoteChecksum(std::string_view version, std::string_view path) {
-  basewerk::ContentHash hash;
-  hash.add({reinterpret_cast<const std::uint8_t*>(version.data()), version.size()});
-  hash.addNumber(path.size());
-  hash.add({reinterpret_cast<const std::uint8_t*>(path.data()), path.size()});
-  return hash.value();
-}
-
-std::string recoveryNoteText(const std::filesystem::path& document, const std::optional<DocumentFileStamp>& version) {
-  const std::string versionText = version ? version->encoded() : std::string();
-  const std::string& path = document.native();
-  return std::string(recoveryNoteMark) + std::to_string(path.size()) + " " +
-         std::to_string(recoveryNoteChecksum(versionText, path)) + (versionText.empty() ? "" : " " + versionText) + "\n" +
-         path;
-}
-
-// The first number of `text` and the rest after one space; none when it does not start so.
-std::optional<std::pair<std::uint64_t, std::string_view>> recoveryNoteNumber(std::string_view text) {
-  std::uint64_t number = 0;
-  auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc()) return std::nullopt;
-  std::string_view rest = text.substr(static_cast<std::size_t>(next - text.data()));
-  if (!rest.empty()) {
-    if (rest.front() != ' ') return std::nullopt;
-    rest.remove_prefix(1);
-  }
-  return std::pair(number, rest);
-}
-
-// A note in the marked form: none when it does not add up.
-std::optional<std::pair<std::filesystem::path, std::optional<DocumentFileStamp>>> readMarkedRecoveryNote(
-    std::string_view text) {
-  const std::size_t lineEnd = text.find('\n');
-  if (lineEnd == std::string_view::npos) return std::nullopt;
-  const std::string_view path = text.substr(lineEnd + 1);
-  auto length = recoveryNoteNumber(text.substr(recoveryNoteMark.size(), lineEnd - recoveryNoteMark.size()));
-  if (!length) return std::nullopt;
-  auto checksum = recoveryNoteNumber(length->second);
-  if (!checksum || length->first != path.size()) return std::nullopt;
-  const std::string_view versionText = checksum->second;
-  if (checksum->first != recoveryNoteChecksum(versionText, path)) return std::nullopt;
-  std::optional<DocumentFileStamp> version;
-  if (!versionText.empty()) {
-    version = DocumentFileStamp::decoded(versionText);
-    if (!version) return std::nullopt;
-  }
-  return std::pair(std::filesystem::path(std::string(path)), version);
-}
-
-// The document and version noted beside a copy. The path comes last and runs to the end, since it
-// may hold line breaks. Notes written before they were marked hold an optional version line and
-// the path, or the path alone.
+// The document and version noted beside a copy (RecoveryNote.h).
 RecoveredCopy readRecoveredCopy(const std::filesystem::path& copy) {
   RecoveredCopy recovered{copy, std::nullopt, std::nullopt};
   std::ifstream in(RecoveryFolders::locationFile(copy), std::ios::binary);
   if (!in) return recovered;
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (text.starts_with(recoveryNoteMark)) {
-    auto note = readMarkedRecoveryNote(text);
-    if (note && isFileLocation(note->first)) {
-      recovered.document = std::move(note->first);
-      recovered.documentVersion = note->second;
-    } else {
-      recovered.hasDamagedLocation = true;
-    }
-    return recovered;
-  }
-  if (const std::size_t lineEnd = text.find('\n'); lineEnd != std::string::npos) {
-    if (auto version = DocumentFileStamp::decoded(std::string_view(text).substr(0, lineEnd))) {
-      recovered.documentVersion = version;
-      text.erase(0, lineEnd + 1);
-    }
-  }
-  if (std::filesystem::path document(text); isFileLocation(document))
-    recovered.document = std::move(document);
-  else
-    recovered.hasDamagedLocation = true;
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  RecoveredNote note = readRecoveryNote(text);
+  recovered.document = std::move(note.document);
+  recovered.documentVersion = std::move(note.documentVersion);
+  recovered.hasDamagedLocation = note.damaged;
   return recovered;
 }
 

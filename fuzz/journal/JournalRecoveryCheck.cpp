@@ -1,0 +1,604 @@
+#include "journal/JournalRecoveryCheck.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "basewerk/ContentHash.h"
+
+namespace journalfuzz {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using basewerk::InterruptedWriteState;
+using Outcome = basewerk::InterruptedWriteRecovery::Outcome;
+using FileBytes = JournalSetting::FileBytes;
+using RecordedPath = JournalSetting::RecordedPath;
+
+// --- The journal format, read here on its own
+
+constexpr std::string_view journalMark = "plexa-journal-2\n";
+constexpr std::size_t journalHeaderSize = 16 + 6 * 8;
+
+std::uint64_t journalNumberAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  std::uint64_t number = 0;
+  for (std::size_t index = 8; index-- > 0;) number = (number << 8) | bytes[offset + index];
+  return number;
+}
+
+void putJournalNumber(Bytes& bytes, std::size_t offset, std::uint64_t number) {
+  for (std::size_t index = 0; index < 8; ++index)
+    bytes[offset + index] = static_cast<std::uint8_t>(number >> (8 * index));
+}
+
+// The checksum the header's numbers and the bytes after the header call for.
+std::uint64_t journalChecksumOf(std::span<const std::uint8_t> bytes) {
+  basewerk::ContentHash hash;
+  for (std::size_t offset = 16; offset < 56; offset += 8) hash.addNumber(journalNumberAt(bytes, offset));
+  hash.add(bytes.subspan(journalHeaderSize));
+  return hash.value();
+}
+
+struct ReadJournal {
+  // The mark and a header after it.
+  bool marked = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  // The header's sizes add up to the length of the bytes.
+  bool sizesAddUp = false;
+  bool checksumRight = false;
+  // Where the header places them, cut to the bytes there are.
+  Bytes oldBytes;
+  Bytes newBytes;
+};
+
+ReadJournal readJournal(std::span<const std::uint8_t> bytes) {
+  ReadJournal journal;
+  if (bytes.size() < journalHeaderSize || !std::equal(journalMark.begin(), journalMark.end(), bytes.begin()))
+    return journal;
+  journal.marked = true;
+  journal.device = journalNumberAt(bytes, 16);
+  journal.inode = journalNumberAt(bytes, 24);
+  const std::uint64_t pathSize = journalNumberAt(bytes, 32);
+  const std::uint64_t oldSize = journalNumberAt(bytes, 40);
+  const std::uint64_t newSize = journalNumberAt(bytes, 48);
+  std::uint64_t end = journalHeaderSize;
+  journal.sizesAddUp = !__builtin_add_overflow(end, pathSize, &end) && !__builtin_add_overflow(end, oldSize, &end) &&
+                       !__builtin_add_overflow(end, newSize, &end) && end == bytes.size();
+  journal.checksumRight = journal.sizesAddUp && journalChecksumOf(bytes) == journalNumberAt(bytes, 56);
+  auto slice = [&](std::uint64_t offset, std::uint64_t size) {
+    if (offset >= bytes.size()) return Bytes();
+    size = std::min<std::uint64_t>(size, bytes.size() - offset);
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
+  };
+  std::uint64_t offset = journalHeaderSize;
+  if (__builtin_add_overflow(offset, pathSize, &offset)) offset = UINT64_MAX;
+  journal.oldBytes = slice(offset, oldSize);
+  if (__builtin_add_overflow(offset, oldSize, &offset)) offset = UINT64_MAX;
+  journal.newBytes = slice(offset, newSize);
+  return journal;
+}
+
+// --- The scratch folder
+
+Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+const Bytes savedText = bytesOf("the saved version\n");
+const Bytes otherFileText = bytesOf("another file\n");
+
+// Every name the check lays out in the folder of the file; copies of old bytes may go beside any
+// of them, or beside the file a dangling link names.
+constexpr std::string_view fileName = "doc.plexa";
+constexpr std::string_view secondName = "link.plexa";
+constexpr std::string_view symbolicLinkName = "alias.plexa";
+constexpr std::string_view goneName = "gone.plexa";
+constexpr std::string_view danglingLinkName = "dangling.plexa";
+constexpr std::string_view danglingTargetName = "nowhere.plexa";
+constexpr std::string_view folderName = "folder";
+constexpr std::string_view otherFileName = "other.plexa";
+constexpr std::string_view laidOutNames[] = {fileName,         secondName, symbolicLinkName,
+                                             danglingLinkName, folderName, otherFileName};
+
+std::string_view nameOf(RecordedPath path) {
+  switch (path) {
+    case RecordedPath::file: return fileName;
+    case RecordedPath::secondName: return secondName;
+    case RecordedPath::symbolicLink: return symbolicLinkName;
+    case RecordedPath::gone: return goneName;
+    case RecordedPath::danglingLink: return danglingLinkName;
+    case RecordedPath::folder: return folderName;
+    case RecordedPath::otherFile: return otherFileName;
+  }
+  return fileName;
+}
+
+// A folder of the process's own for every check, on a memory file system where there is one
+// (putting right syncs folders, and the check runs thousands of times a second); removed at exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code error;
+    std::filesystem::path base = "/dev/shm";
+    if (!std::filesystem::is_directory(base, error) || ::access(base.c_str(), W_OK | X_OK) != 0)
+      base = std::filesystem::temp_directory_path(error);
+    std::string pattern = (base / "plexa-journal-check-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::optional<Bytes> fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool writeNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (file < 0) return false;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
+    if (count <= 0) break;
+    written += static_cast<std::size_t>(count);
+  }
+  const bool whole = written == bytes.size() && ::fchmod(file, mode) == 0;
+  return ::close(file) == 0 && whole;
+}
+
+// Writes the bytes into the file itself, which keeps its device and inode.
+bool rewriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (file < 0) return false;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
+    if (count <= 0) break;
+    written += static_cast<std::size_t>(count);
+  }
+  return ::close(file) == 0 && written == bytes.size();
+}
+
+std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A copy of old bytes beside one of the laid-out names: "<name>~", "<name>~2" … "<name>~9".
+bool isCopyName(std::string_view name) {
+  std::string_view base = name;
+  if (base.size() >= 2 && base[base.size() - 2] == '~' && base.back() >= '2' && base.back() <= '9') {
+    base.remove_suffix(1);
+  }
+  if (!base.ends_with('~')) return false;
+  base.remove_suffix(1);
+  return base == goneName || base == danglingTargetName ||
+         std::find(std::begin(laidOutNames), std::end(laidOutNames), base) != std::end(laidOutNames);
+}
+
+std::string journalKey(const struct stat& file) {
+  char key[40];
+  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  return key;
+}
+
+const char* stateName(InterruptedWriteState state) {
+  switch (state) {
+    case InterruptedWriteState::fileHoldsOldBytes: return "fileHoldsOldBytes";
+    case InterruptedWriteState::fileCut: return "fileCut";
+    case InterruptedWriteState::fileHoldsNewBytes: return "fileHoldsNewBytes";
+    case InterruptedWriteState::fileChangedSince: return "fileChangedSince";
+    case InterruptedWriteState::journalDamaged: return "journalDamaged";
+  }
+  return "?";
+}
+
+const char* outcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::rolledBack: return "rolledBack";
+    case Outcome::keptOldBytes: return "keptOldBytes";
+    case Outcome::keptNewBytes: return "keptNewBytes";
+    case Outcome::leftChangedFile: return "leftChangedFile";
+    case Outcome::failed: return "failed";
+  }
+  return "?";
+}
+
+bool startsWith(const Bytes& bytes, const Bytes& start) {
+  return start.size() <= bytes.size() && std::equal(start.begin(), start.end(), bytes.begin());
+}
+
+// What a file holding `file` holds, against a journal's old and new bytes: where it is both old and
+// new bytes, either may be told.
+std::vector<InterruptedWriteState> statesOf(const Bytes& file, const Bytes& oldBytes, const Bytes& newBytes) {
+  std::vector<InterruptedWriteState> states;
+  if (file == oldBytes) states.push_back(InterruptedWriteState::fileHoldsOldBytes);
+  if (file == newBytes) states.push_back(InterruptedWriteState::fileHoldsNewBytes);
+  if (states.empty())
+    states.push_back(startsWith(oldBytes, file) || startsWith(newBytes, file)
+                         ? InterruptedWriteState::fileCut
+                         : InterruptedWriteState::fileChangedSince);
+  return states;
+}
+
+Outcome outcomeOf(InterruptedWriteState state) {
+  switch (state) {
+    case InterruptedWriteState::fileHoldsOldBytes: return Outcome::keptOldBytes;
+    case InterruptedWriteState::fileHoldsNewBytes: return Outcome::keptNewBytes;
+    case InterruptedWriteState::fileCut: return Outcome::rolledBack;
+    case InterruptedWriteState::fileChangedSince:
+    case InterruptedWriteState::journalDamaged: return Outcome::leftChangedFile;
+  }
+  return Outcome::failed;
+}
+
+// --- One check
+
+class Check {
+ public:
+  Check(const std::filesystem::path& scratch, std::span<const std::uint8_t> input, const JournalSetting& setting)
+      : setting_(setting),
+        input_(input.begin(), input.end()),
+        read_(readJournal(input)),
+        scratch_(scratch),
+        files_(scratch / "files"),
+        journals_(scratch / "journals") {}
+
+  ~Check() {
+    std::error_code ignored;
+    std::filesystem::remove_all(files_, ignored);
+    std::filesystem::remove_all(journals_, ignored);
+  }
+
+  JournalCheck run() {
+    if (!layOut()) return std::move(result_);
+    checkFound();
+    if (result_.failure.empty()) checkRecovered();
+    if (result_.failure.empty()) checkEveryRecovered();
+    return std::move(result_);
+  }
+
+ private:
+  bool fail(std::string what) {
+    if (result_.failure.empty()) result_.failure = std::move(what);
+    return false;
+  }
+
+  std::filesystem::path file() const { return files_ / fileName; }
+  std::filesystem::path journalPath() const { return journals_ / (key_ + ".journal"); }
+  std::filesystem::path damagedJournalPath() const { return journals_ / (key_ + ".damaged"); }
+
+  bool journalIsTheFiles() const {
+    return device_ == static_cast<std::uint64_t>(file_.st_dev) && inode_ == static_cast<std::uint64_t>(file_.st_ino);
+  }
+
+  Bytes bytesTheFileHolds() const {
+    switch (setting_.fileBytes) {
+      case FileBytes::saved: return savedText;
+      case FileBytes::oldBytes: return read_.oldBytes;
+      case FileBytes::startOfOldBytes:
+        return Bytes(read_.oldBytes.begin(),
+                     read_.oldBytes.begin() + static_cast<std::ptrdiff_t>(read_.oldBytes.size() / 2));
+      case FileBytes::newBytes: return read_.newBytes;
+      case FileBytes::startOfNewBytes:
+        return Bytes(read_.newBytes.begin(),
+                     read_.newBytes.begin() + static_cast<std::ptrdiff_t>(read_.newBytes.size() / 2));
+      case FileBytes::empty: return {};
+      case FileBytes::oldBytesAndMore: {
+        Bytes bytes = read_.oldBytes;
+        bytes.push_back('+');
+        return bytes;
+      }
+    }
+    return savedText;
+  }
+
+  // The input as the journal of the laid-out file: its identity given where the setting says, and
+  // the path it records one of the scratch folder's, its checksum as right or wrong as before.
+  Bytes journalBytes() {
+    Bytes bytes = input_;
+    if (!read_.marked) return bytes;
+    device_ = setting_.givenTheFilesIdentity ? static_cast<std::uint64_t>(file_.st_dev) : read_.device;
+    inode_ = setting_.givenTheFilesIdentity ? static_cast<std::uint64_t>(file_.st_ino) : read_.inode;
+    putJournalNumber(bytes, 16, device_);
+    putJournalNumber(bytes, 24, inode_);
+    if (read_.sizesAddUp) {
+      const std::string path = (files_ / nameOf(setting_.recordedPath)).string();
+      Bytes rebuilt(bytes.begin(), bytes.begin() + journalHeaderSize);
+      putJournalNumber(rebuilt, 32, path.size());
+      rebuilt.insert(rebuilt.end(), path.begin(), path.end());
+      rebuilt.insert(rebuilt.end(), read_.oldBytes.begin(), read_.oldBytes.end());
+      rebuilt.insert(rebuilt.end(), read_.newBytes.begin(), read_.newBytes.end());
+      bytes = std::move(rebuilt);
+    }
+    const std::uint64_t checksum = journalChecksumOf(bytes);
+    if (setting_.givenTheFilesIdentity || read_.checksumRight) {
+      putJournalNumber(bytes, 56, checksum);
+    } else if (journalNumberAt(bytes, 56) == checksum) {
+      putJournalNumber(bytes, 56, checksum ^ 1);
+    }
+    whole_ = read_.sizesAddUp && journalNumberAt(bytes, 56) == checksum;
+    return bytes;
+  }
+
+  bool layOut() {
+    std::error_code error;
+    if (scratch_.empty()) return fail("no scratch folder");
+    std::filesystem::remove_all(files_, error);
+    std::filesystem::remove_all(journals_, error);
+    if (::mkdir(files_.c_str(), 0700) != 0 || ::mkdir(journals_.c_str(), 0700) != 0)
+      return fail("the scratch folders cannot be made");
+    bytes_ = bytesTheFileHolds();
+    if (!writeNewFile(file(), bytes_, 0644) || !writeNewFile(files_ / otherFileName, otherFileText, 0644) ||
+        ::link(file().c_str(), (files_ / secondName).c_str()) != 0 ||
+        ::symlink(std::string(fileName).c_str(), (files_ / symbolicLinkName).c_str()) != 0 ||
+        ::symlink(std::string(danglingTargetName).c_str(), (files_ / danglingLinkName).c_str()) != 0 ||
+        ::mkdir((files_ / folderName).c_str(), 0700) != 0 || ::stat(file().c_str(), &file_) != 0)
+      return fail("the scratch files cannot be laid out");
+    key_ = journalKey(file_);
+    journal_ = journalBytes();
+    return writeJournal();
+  }
+
+  bool writeJournal() {
+    if (!writeNewFile(journalPath(), journal_, 0600)) return fail("the journal cannot be written");
+    return true;
+  }
+
+  // The file and the journal as they were laid out, everything else gone.
+  bool layOutAgain() {
+    for (const std::string& name : entriesOf(files_)) {
+      if (std::find(std::begin(laidOutNames), std::end(laidOutNames), name) != std::end(laidOutNames)) continue;
+      std::error_code ignored;
+      std::filesystem::remove_all(files_ / name, ignored);
+    }
+    for (const std::string& name : entriesOf(journals_)) {
+      std::error_code ignored;
+      std::filesystem::remove_all(journals_ / name, ignored);
+    }
+    if (!rewriteFile(file(), bytes_)) return fail("the file cannot be laid out again");
+    return writeJournal();
+  }
+
+  std::string context() const {
+    return std::string(" (journal ") + (whole_ ? "whole" : "not whole") +
+           (journalIsTheFiles() ? ", the file's" : ", another file's") + ", recording " +
+           std::string(nameOf(setting_.recordedPath)) + ")";
+  }
+
+  // What the scratch folders may hold after a step: the names laid out (each as it was but the
+  // file, which holds its own bytes or the old ones, through both names), copies of the old bytes,
+  // and the journal only where it stays.
+  bool checkFolders(const std::string& step, bool journalStays, bool damagedJournalStays) {
+    const std::vector<std::string> scratch = entriesOf(scratch_);
+    if (scratch != std::vector<std::string>{"files", "journals"})
+      return fail(step + ": something was made in the scratch folder beside the file's folder" + context());
+    const std::optional<Bytes> held = fileBytes(file());
+    if (!held || (*held != bytes_ && !(whole_ && *held == read_.oldBytes)))
+      return fail(step + ": the file holds neither its bytes nor the journal's old bytes" + context());
+    if (held->size() > std::max(bytes_.size(), input_.size()))
+      return fail(step + ": the file is longer than it was and than the journal" + context());
+    if (fileBytes(files_ / secondName) != held) return fail(step + ": the file's names show other bytes" + context());
+    if (fileBytes(files_ / otherFileName) != otherFileText)
+      return fail(step + ": another file was changed" + context());
+    if (!entriesOf(files_ / folderName).empty()) return fail(step + ": something was made inside a folder" + context());
+    std::error_code error;
+    if (!std::filesystem::is_symlink(files_ / symbolicLinkName, error) ||
+        !std::filesystem::is_symlink(files_ / danglingLinkName, error))
+      return fail(step + ": a symbolic link was replaced" + context());
+    for (const std::string& name : entriesOf(files_)) {
+      if (std::find(std::begin(laidOutNames), std::end(laidOutNames), name) != std::end(laidOutNames)) continue;
+      if (!isCopyName(name)) return fail(step + ": \"" + name + "\" was made beside the file" + context());
+      if (!whole_ || fileBytes(files_ / name) != read_.oldBytes)
+        return fail(step + ": \"" + name + "\" does not hold the journal's old bytes" + context());
+    }
+    std::vector<std::string> expected;
+    if (journalStays) expected.push_back(key_ + ".journal");
+    if (damagedJournalStays) expected.push_back(key_ + ".damaged");
+    std::sort(expected.begin(), expected.end());
+    if (entriesOf(journals_) != expected)
+      return fail(step + ": the folder of journals holds other files than the journal it should" + context());
+    if (journalStays && fileBytes(journalPath()) != journal_)
+      return fail(step + ": the journal was changed" + context());
+    if (damagedJournalStays && fileBytes(damagedJournalPath()) != journal_)
+      return fail(step + ": the journal set aside is not the journal" + context());
+    return true;
+  }
+
+  void checkFound() {
+    const std::optional<basewerk::InterruptedWrite> found = basewerk::findInterruptedWrite(file(), journals_);
+    if (!found) {
+      fail("findInterruptedWrite finds no journal" + context());
+      return;
+    }
+    result_.found = found->state;
+    if (basewerk::findInterruptedWrite(files_ / secondName, journals_) != found) {
+      fail("findInterruptedWrite tells other things through the file's second name" + context());
+      return;
+    }
+    if (found->journal != journalPath()) {
+      fail("findInterruptedWrite names another journal" + context());
+      return;
+    }
+    if (!whole_ || !journalIsTheFiles()) {
+      if (found->state != InterruptedWriteState::journalDamaged || !found->savedThrough.empty())
+        fail(std::string("findInterruptedWrite tells ") + stateName(found->state) +
+             " of a journal that is not the file's whole journal" + context());
+    } else {
+      const std::vector<InterruptedWriteState> states = statesOf(bytes_, read_.oldBytes, read_.newBytes);
+      if (std::find(states.begin(), states.end(), found->state) == states.end())
+        fail(std::string("findInterruptedWrite tells ") + stateName(found->state) + ", not " +
+             stateName(states.front()) + context());
+      else if (found->savedThrough != files_ / nameOf(setting_.recordedPath))
+        fail("findInterruptedWrite tells another path than the journal's" + context());
+    }
+    if (result_.failure.empty()) checkFolders("findInterruptedWrite", true, false);
+  }
+
+  // A recovery put right through `path` (a name of the file when `throughTheFile`): as the
+  // journal and the file call for.
+  void checkRecovery(const std::string& step, const basewerk::InterruptedWriteRecovery& recovery,
+                     const std::filesystem::path& path, bool throughTheFile, bool damagedWhenOthers) {
+    const std::string told = step + " says " + outcomeName(recovery.outcome);
+    if (recovery.file != path) {
+      fail(told + " of another file" + context());
+      return;
+    }
+    if (!whole_ || (damagedWhenOthers && !journalIsTheFiles())) {
+      // Damaged: set aside, told once, the file as it was.
+      if (recovery.outcome != Outcome::failed || recovery.oldBytes || recovery.copy != damagedJournalPath() ||
+          recovery.journal != damagedJournalPath())
+        fail(told + " of a journal that is not the file's whole journal, or does not set it aside" + context());
+      else if (fileBytes(file()) != bytes_)
+        fail(told + " and changed the file" + context());
+      else
+        checkFolders(step, false, true);
+      return;
+    }
+    if (recovery.journal != journalPath()) {
+      fail(told + " and names another journal" + context());
+      return;
+    }
+    std::vector<Outcome> outcomes;
+    if (throughTheFile && journalIsTheFiles()) {
+      for (InterruptedWriteState state : statesOf(bytes_, read_.oldBytes, read_.newBytes))
+        outcomes.push_back(outcomeOf(state));
+    } else {
+      outcomes.push_back(Outcome::leftChangedFile);
+    }
+    if (std::find(outcomes.begin(), outcomes.end(), recovery.outcome) == outcomes.end()) {
+      fail(told + ", not " + outcomeName(outcomes.front()) + context());
+      return;
+    }
+    const std::optional<Bytes> held = fileBytes(file());
+    if (recovery.outcome == Outcome::rolledBack ? held != read_.oldBytes : held != bytes_) {
+      fail(told +
+           (recovery.outcome == Outcome::rolledBack ? " but the file does not hold the journal's old bytes"
+                                                    : " but the file was changed") +
+           context());
+      return;
+    }
+    bool journalStays = false;
+    if (recovery.outcome == Outcome::leftChangedFile) {
+      if (recovery.copy.empty() == !recovery.oldBytes) {
+        fail(told + " and keeps the old bytes in a copy and hands them back, or neither" + context());
+        return;
+      }
+      if (recovery.oldBytes) {
+        if (*recovery.oldBytes != read_.oldBytes) {
+          fail(told + " and hands back other bytes than the journal's old bytes" + context());
+          return;
+        }
+        journalStays = true;
+      } else if (recovery.copy.parent_path() != files_ || !isCopyName(recovery.copy.filename().string()) ||
+                 fileBytes(recovery.copy) != read_.oldBytes) {
+        fail(told + " and keeps the old bytes in \"" + recovery.copy.string() + "\"" + context());
+        return;
+      }
+    } else if (!recovery.copy.empty() || recovery.oldBytes) {
+      fail(told + " and keeps old bytes apart" + context());
+      return;
+    }
+    if (!checkFolders(step, journalStays, false)) return;
+    if (journalStays) basewerk::discardInterruptedWriteJournal(recovery.journal);
+    if (basewerk::findInterruptedWrite(file(), journals_))
+      fail(step + " leaves a journal that is found again" + context());
+  }
+
+  basewerk::FileWriteOptions options() const {
+    basewerk::FileWriteOptions options;
+    options.journalFolder = journals_;
+    // Syncing changes nothing a check can see, and would make every run wait on the disk.
+    options.calls.sync = [](int) { return 0; };
+    return options;
+  }
+
+  void checkRecovered() {
+    const std::filesystem::path path = setting_.throughSecondName ? files_ / secondName : file();
+    const std::optional<basewerk::InterruptedWriteRecovery> recovery =
+        basewerk::recoverInterruptedWrite(path, options());
+    if (!recovery) {
+      fail("recoverInterruptedWrite finds no journal" + context());
+      return;
+    }
+    result_.recovered = recovery->outcome;
+    checkRecovery("recoverInterruptedWrite", *recovery, path, true, true);
+  }
+
+  void checkEveryRecovered() {
+    if (!layOutAgain()) return;
+    const std::vector<basewerk::InterruptedWriteRecovery> recoveries =
+        basewerk::recoverEveryInterruptedWrite(options());
+    if (recoveries.size() != 1) {
+      fail("recoverEveryInterruptedWrite puts right " + std::to_string(recoveries.size()) + " writes, not one" +
+           context());
+      return;
+    }
+    result_.everyRecovered = recoveries.front().outcome;
+    const RecordedPath recorded = setting_.recordedPath;
+    const bool throughTheFile = recorded == RecordedPath::file || recorded == RecordedPath::secondName ||
+                                recorded == RecordedPath::symbolicLink;
+    // A damaged journal names no file; a whole one is put right through the path it records.
+    checkRecovery("recoverEveryInterruptedWrite", recoveries.front(),
+                  whole_ ? files_ / nameOf(recorded) : std::filesystem::path(), throughTheFile, false);
+  }
+
+  JournalSetting setting_;
+  Bytes input_;
+  ReadJournal read_;
+  std::filesystem::path scratch_;
+  std::filesystem::path files_;
+  std::filesystem::path journals_;
+  struct stat file_ {};
+  std::string key_;
+  Bytes bytes_;
+  Bytes journal_;
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
+  bool whole_ = false;
+  JournalCheck result_;
+};
+
+}  // namespace
+
+JournalSetting journalSettingFor(std::span<const std::uint8_t> bytes) {
+  const std::uint64_t hash = basewerk::ContentHash::of(bytes);
+  JournalSetting setting;
+  setting.givenTheFilesIdentity = (hash & 1) != 0;
+  setting.fileBytes = static_cast<FileBytes>((hash >> 8) % 7);
+  setting.recordedPath = static_cast<RecordedPath>((hash >> 16) % 7);
+  setting.throughSecondName = ((hash >> 24) & 1) != 0;
+  return setting;
+}
+
+JournalCheck checkJournalRecovery(std::span<const std::uint8_t> bytes, const JournalSetting& setting) {
+  static const ScratchFolder scratch;
+  return Check(scratch.path(), bytes, setting).run();
+}
+
+}  // namespace journalfuzz
