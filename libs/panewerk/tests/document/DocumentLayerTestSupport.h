@@ -122,9 +122,16 @@ class DocumentLayerTest : public panewerk_test::QtTest {
   std::filesystem::path journals() const { return state / "plexa" / "journals"; }
 
   panewerk::DocumentControllerConfiguration configuration() {
-    return panewerk::DocumentControllerConfiguration{
-        std::make_shared<QSettings>(QString::fromStdString((folder / "settings.ini").string()), QSettings::IniFormat),
-        folder / "recovery", dialogs, "text", "Text (*.txt)", std::string("New Document")};
+    panewerk::DocumentControllerConfiguration configuration;
+    configuration.settings =
+        std::make_shared<QSettings>(QString::fromStdString((folder / "settings.ini").string()), QSettings::IniFormat);
+    configuration.recoveryFolder = folder / "recovery";
+    configuration.dialogs = dialogs;
+    configuration.documentType = "text";
+    configuration.nameFilter = "Text (*.txt)";
+    configuration.newDocumentButtonTitle = "New Document";
+    // The journals stay in the state folder, the default one (XDG_STATE_HOME is set above).
+    return configuration;
   }
   TextDocumentController& controller() {
     if (!controllerHolder) controllerHolder = std::make_unique<TextDocumentController>(configuration());
