@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
     return newDocumentRequestRead.error().status;
   }
   const std::optional<plexa_qt_shared::UserActivity>& newDocumentRequest = *newDocumentRequestRead;
-  // Without a display to reach, Qt would stop the process; one line says so instead.
-  if (auto noDisplay = plexa_app::startupDisplayAnswer(*startup, plexa_qt_shared::processEnvironment())) {
+  // On a platform that cannot start (not installed, or its display not answering), Qt would abort
+  // the process; one line says so instead.
+  if (auto noDisplay = plexa_app::startupDisplayAnswer(*startup, plexa_qt_shared::processEnvironment(),
+                                                       plexa_qt_shared::systemDisplayProbes())) {
     std::cerr << noDisplay->standardError << std::flush;
     return noDisplay->status;
   }

@@ -131,17 +131,19 @@ std::expected<std::optional<plexa_qt_shared::UserActivity>, StartupArgumentsAnsw
 }
 
 std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArguments& arguments,
-                                                           const plexa_qt_shared::EnvironmentLookup& environment) {
-  plexa_qt_shared::DisplayChoice choice{std::nullopt, std::nullopt, environment};
+                                                           const plexa_qt_shared::EnvironmentLookup& environment,
+                                                           const plexa_qt_shared::DisplayProbes& probes) {
+  plexa_qt_shared::DisplayChoice choice{std::nullopt, std::nullopt, std::nullopt, environment};
   // Qt reads them in order: the last one given counts.
   const std::vector<std::string>& qt = arguments.qtArguments;
   for (std::size_t index = 0; index + 1 < qt.size(); ++index) {
     if (!isOneOf(qt[index], qtOptionsWithValue)) continue;
     if (qt[index] == "-platform") choice.platformArgument = qt[index + 1];
+    if (qt[index] == "-platformpluginpath") choice.platformPluginPathArgument = qt[index + 1];
     if (qt[index] == "-display") choice.displayArgument = qt[index + 1];
     ++index;
   }
-  std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(choice);
+  std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(choice, probes);
   if (!unreachable) return std::nullopt;
   return StartupArgumentsAnswer{startupFailureStatus, "", "plexa: " + *unreachable + "\n"};
 }

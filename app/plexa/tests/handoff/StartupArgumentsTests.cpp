@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,11 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
     int status;
     std::string output;
     std::string errors;
+    std::optional<std::string> platformVariable = std::nullopt;
   };
   const std::string usage = startupUsage();
   const std::string noDisplay = "plexa: no display to show windows on: tried X11 (DISPLAY is not set)\n";
+  const std::string bogus = "plexa: no display to show windows on: tried Qt platform bogus (not installed)";
   fs::create_directories(folder.path() / "folder.plexa");
   // Arguments as bytes: a name that is not UTF-8 is given as the system gives it.
   const std::vector<Case> cases{
@@ -175,6 +178,11 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
       {{"-display", ":977", "a.plexa"}, 1, "", "plexa: no display to show windows on: tried X11 display :977 (cannot connect)\n"},
       {{"-platform", "wayland", "a.plexa"}, 1, "",
        "plexa: no display to show windows on: tried Wayland display " + (runtime / "wayland-0").string() + " (cannot connect)\n"},
+      // A platform that is not installed, by the argument or the variable; each entry of a list.
+      {{"-platform", "bogus", "a.plexa"}, 1, "", bogus + "\n"},
+      {{"a.plexa"}, 1, "", bogus + "\n", "bogus"},
+      {{"-platform", "bogus;xcb"}, 1, "", bogus + ", X11 (DISPLAY is not set)\n", "offscreen"},
+      {{"-platform", ""}, 1, "", "plexa: no display to show windows on: no Qt platform is named\n"},
   };
   for (const Case& c : cases) {
     // Through bash, from a file of NUL-terminated arguments: a QString would decode their bytes.
@@ -186,8 +194,10 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
     const QStringList arguments{"-c", "mapfile -d '' -t arguments < \"$1\"; exec \"$2\" \"${arguments[@]}\"", "plexa",
                                 QString::fromStdString((folder.path() / "arguments").string()),
                                 QString::fromUtf8(plexa_test_paths::applicationProgram)};
+    QProcessEnvironment caseEnvironment = environment;
+    if (c.platformVariable) caseEnvironment.insert("QT_QPA_PLATFORM", QString::fromStdString(*c.platformVariable));
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(caseEnvironment);
     process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
     process.start(QStringLiteral("/bin/bash"), arguments);
     ASSERT_TRUE(process.waitForFinished(120'000)) << line;
