@@ -1,9 +1,9 @@
 // The plexa program. It prepares the process-wide facilities in their fixed order, makes the
 // application object and its controller, and runs the event loop. `plexa [FILE…]` opens the
-// files (as launchers pass them); `--new-preset=NAME` or `--new-template=FILE` asks for a new
+// files (as launchers pass them); `--new-preset NAME` or `--new-template FILE` asks for a new
 // document. Both are handed to the application already running when one answers. `--help`, an
-// unknown option and a template that cannot be read are answered before anything needs a display
-// or a running application; Qt's own options go to Qt.
+// unknown option or preset and a template that cannot be read are answered before anything needs
+// a display or a running application; Qt's own options go to Qt.
 #include "plexa_app/logging/LoggingBootstrap.h"
 // The controller before Qt's widgets: it includes the core first.
 #include "plexa_app/application/ApplicationController.h"

@@ -214,6 +214,22 @@ TEST_F(NewDocumentRequestEndpointTest, TheApplicationStartedAgainHandsItsRequest
             elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::universal())));
 }
 
+// The value after a space, as after "="; a preset that is not built in is refused by the launch
+// itself, and the running application is not asked.
+TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchTakesThePresetAfterASpaceAndRefusesAnUnknownOne) {
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"--new-preset", "nosuch"}), 2);
+  EXPECT_EQ(programErrors, "plexa: unknown preset 'nosuch'\n" + plexa_app::startupUsage());
+  EXPECT_TRUE(presentedErrors.empty());
+  EXPECT_TRUE(controller().documents().empty());
+
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"--new-preset", "grayscale"}), 0);
+  EXPECT_EQ(programErrors, "");
+  std::shared_ptr<Document> document = onlyDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(elementTypeIdentifiers(document->presenter()->store()->state().diagram),
+            elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::grayscale())));
+}
+
 // One application per user and display: a second launch with files hands them to the running
 // one and ends without a window of its own.
 TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchOpensItsFilesInTheRunningApplicationAndEnds) {

@@ -14,7 +14,8 @@
 
 namespace plexa_app {
 
-// `plexa [--new-preset=NAME | --new-template=FILE] [--] [FILE…]`: what the program was started with.
+// `plexa [--new-preset NAME | --new-template FILE] [--] [FILE…]` (each value also after "="): what
+// the program was started with.
 struct StartupArguments {
   struct Preset {
     std::string name;
@@ -52,9 +53,9 @@ inline constexpr int startupHelpStatus = 0;
 // that cannot be read, or a request the running application did not take: one line on standard
 // error, status 1.
 inline constexpr int startupFailureStatus = 1;
-// Any other argument that starts with "-" before `--` and is no option of Qt's, a Qt option
-// without its value, or both new-document options: a line naming it and the usage on standard
-// error, status 2.
+// Any other argument that starts with "-" before `--` and is no option of Qt's, an option without
+// its value, a preset that is not built in, or both new-document options: a line naming it and
+// the usage on standard error, status 2.
 inline constexpr int startupUsageErrorStatus = 2;
 
 
