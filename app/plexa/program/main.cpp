@@ -63,6 +63,15 @@ int main(int argc, char** argv) {
     return newDocumentRequestRead.error().status;
   }
   const std::optional<plexa_qt_shared::UserActivity>& newDocumentRequest = *newDocumentRequestRead;
+
+  // First, the heap's policy for a process that edits large documents.
+  basewerk::keepHeapForRepeatedEdits();
+
+  // Before any logger exists: every logger made afterwards gets the application's handler. Qt's
+  // messages go there from before the first call into Qt.
+  plexa_app::bootstrapLoggingSystem();
+  plexa_app::routeQtMessagesToLogging();
+
   // On a platform that cannot start (not installed, or its display not answering), Qt would abort
   // the process; one line says so instead.
   if (auto noDisplay = plexa_app::startupDisplayAnswer(*startup, plexa_qt_shared::processEnvironment(),
@@ -70,13 +79,6 @@ int main(int argc, char** argv) {
     std::cerr << noDisplay->standardError << std::flush;
     return noDisplay->status;
   }
-
-  // First, the heap's policy for a process that edits large documents.
-  basewerk::keepHeapForRepeatedEdits();
-
-  // Before any logger exists: every logger made afterwards gets the application's handler.
-  plexa_app::bootstrapLoggingSystem();
-  plexa_app::routeQtMessagesToLogging();
 
   // Qt's application and ours, before any widget or font. Qt is given the program's name and
   // its own options with their values, never a file, which could be taken for one of them. Qt
