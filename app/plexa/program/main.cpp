@@ -1,9 +1,9 @@
 // The plexa program. It prepares the process-wide facilities in their fixed order, makes the
 // application object and its controller, and runs the event loop. `plexa [FILE…]` opens the
-// files (as launchers pass them); `--new-preset=NAME` or `--new-template=FILE` asks for a new
+// files (as launchers pass them); `--new-preset NAME` or `--new-template FILE` asks for a new
 // document. Both are handed to the application already running when one answers. `--help`, an
-// unknown option and a template that cannot be read are answered before anything needs a display
-// or a running application; Qt's own options go to Qt.
+// unknown option or preset and a template that cannot be read are answered before anything needs
+// a display or a running application; Qt's own options go to Qt.
 #include "plexa_app/logging/LoggingBootstrap.h"
 // The controller before Qt's widgets: it includes the core first.
 #include "plexa_app/application/ApplicationController.h"
@@ -63,18 +63,22 @@ int main(int argc, char** argv) {
     return newDocumentRequestRead.error().status;
   }
   const std::optional<plexa_qt_shared::UserActivity>& newDocumentRequest = *newDocumentRequestRead;
-  // Without a display to reach, Qt would stop the process; one line says so instead.
-  if (auto noDisplay = plexa_app::startupDisplayAnswer(*startup, plexa_qt_shared::processEnvironment())) {
-    std::cerr << noDisplay->standardError << std::flush;
-    return noDisplay->status;
-  }
 
   // First, the heap's policy for a process that edits large documents.
   basewerk::keepHeapForRepeatedEdits();
 
-  // Before any logger exists: every logger made afterwards gets the application's handler.
+  // Before any logger exists: every logger made afterwards gets the application's handler. Qt's
+  // messages go there from before the first call into Qt.
   plexa_app::bootstrapLoggingSystem();
   plexa_app::routeQtMessagesToLogging();
+
+  // On a platform that cannot start (not installed, or its display not answering), Qt would abort
+  // the process; one line says so instead.
+  if (auto noDisplay = plexa_app::startupDisplayAnswer(*startup, plexa_qt_shared::processEnvironment(),
+                                                       plexa_qt_shared::systemDisplayProbes())) {
+    std::cerr << noDisplay->standardError << std::flush;
+    return noDisplay->status;
+  }
 
   // Qt's application and ours, before any widget or font. Qt is given the program's name and
   // its own options with their values, never a file, which could be taken for one of them. Qt

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 
 #include "plexa_model/diagram/Diagram.h"
 #include "plexa_model/format/DocumentSerializer.h"
@@ -135,6 +136,54 @@ inline QImage decodedToolsTestPNG(const std::vector<std::uint8_t>& bytes) {
 inline bool nearlyEqualRgba(QRgb pixel, QRgb expected, int tolerance = 2) {
   return std::abs(qRed(pixel) - qRed(expected)) <= tolerance && std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
          std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance && std::abs(qAlpha(pixel) - qAlpha(expected)) <= tolerance;
+}
+
+// Environments naming platforms a tool must not draw on, each with what it names: X11 without a
+// display (a shell over ssh from a desktop session), Wayland without a compositor (a socket in
+// `runtime` that nothing listens at), a misspelt name, and a Wayland session. The first has no
+// platform named at all, what the tools' output is compared with.
+struct PlatformEnvironment {
+  std::string description;
+  QProcessEnvironment environment;
+};
+
+inline std::vector<PlatformEnvironment> platformEnvironments(const fs::path& runtime) {
+  QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"}) plain.remove(name);
+  plain.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+  auto with = [&plain](std::vector<std::pair<QString, QString>> variables) {
+    QProcessEnvironment environment = plain;
+    for (const auto& [name, value] : variables) environment.insert(name, value);
+    return environment;
+  };
+  return {{"no platform named", plain},
+          {"QT_QPA_PLATFORM=xcb without DISPLAY", with({{"QT_QPA_PLATFORM", "xcb"}})},
+          {"QT_QPA_PLATFORM=wayland without a compositor", with({{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-9"}})},
+          {"QT_QPA_PLATFORM=bogus", with({{"QT_QPA_PLATFORM", "bogus"}})},
+          {"XDG_SESSION_TYPE=wayland without a compositor", with({{"XDG_SESSION_TYPE", "wayland"}})}};
+}
+
+// Runs a tool that writes `output` once in each of the platform environments: each run ends with
+// status 0 and nothing on stderr, and writes the same bytes as the first; those bytes.
+inline std::vector<std::uint8_t> expectTheSameOutputWhateverPlatformIsNamed(const fs::path& program, const QStringList& arguments,
+                                                                            const fs::path& output, const fs::path& runtime) {
+  std::optional<std::vector<std::uint8_t>> first;
+  for (const PlatformEnvironment& platform : platformEnvironments(runtime)) {
+    SCOPED_TRACE(platform.description);
+    fs::remove(output);
+    QProcess process;
+    process.setProcessEnvironment(platform.environment);
+    process.start(QString::fromStdString(program.string()), arguments);
+    EXPECT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    const std::vector<std::uint8_t> bytes = readToolsTestFile(output);
+    EXPECT_FALSE(bytes.empty());
+    if (!first) first = bytes;
+    EXPECT_EQ(bytes, *first);
+  }
+  return first.value_or(std::vector<std::uint8_t>{});
 }
 
 // The shared libraries the program loads when it starts, one "name => path" a line, as the

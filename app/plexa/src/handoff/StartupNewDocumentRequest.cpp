@@ -14,8 +14,8 @@ namespace plexa_app {
 
 namespace {
 
-constexpr std::string_view newPresetOption = "--new-preset=";
-constexpr std::string_view newTemplateOption = "--new-template=";
+constexpr std::string_view newPresetOption = "--new-preset";
+constexpr std::string_view newTemplateOption = "--new-template";
 constexpr std::string_view endOfOptions = "--";
 
 // The options Qt documents for every application and every widget application: those with a
@@ -49,27 +49,49 @@ std::string presetNames() {
   return names;
 }
 
+// A long option that takes a value: whether the argument is that option, and its value if it has one.
+struct LongOption {
+  bool given = false;
+  std::optional<std::string> value;
+};
+
+// `--name=VALUE` or `--name VALUE`, as GNU programs take a long option's value; as `plexa-cli new`
+// reads its options, the next argument is no value when it looks like another option.
+LongOption longOptionAt(const std::vector<std::string>& arguments, std::size_t& index, std::string_view name) {
+  const std::string& argument = arguments[index];
+  if (!argument.starts_with(name)) return {};
+  if (argument.size() > name.size()) {
+    if (argument[name.size()] != '=') return {};
+    return {true, argument.substr(name.size() + 1)};
+  }
+  if (index + 1 == arguments.size() || (arguments[index + 1].size() > 1 && arguments[index + 1].starts_with('-')))
+    return {true, std::nullopt};
+  return {true, arguments[++index]};
+}
+
 }  // namespace
 
 std::string startupUsage() {
-  return "usage: plexa [--new-preset=NAME | --new-template=FILE] [--] [FILE...]\n"
+  return "usage: plexa [--new-preset NAME | --new-template FILE] [--] [FILE...]\n"
          "\n"
          "Opens each FILE in a window; with none, the documents open when Plexa last quit.\n"
          "While Plexa runs, the files and the new document go to it and this command ends.\n"
          "\n"
-         "  --new-preset=NAME    a new document with a built-in palette: " +
+         "  --new-preset NAME    a new document with a built-in palette: " +
          presetNames() +
          "\n"
-         "  --new-template=FILE  a new document with the palette of the document FILE\n"
+         "  --new-template FILE  a new document with the palette of the document FILE\n"
          "  --                   ends the options: every argument after it is a FILE\n"
          "  -h, --help           prints this and exits\n"
+         "The value may also follow an equals sign: --new-preset=NAME, --new-template=FILE.\n"
          "\n"
          "Qt's own options (-platform, -style, -stylesheet, -session, -reverse, -qwindowgeometry,\n"
          "-qwindowtitle, -display, -geometry and the others Qt documents) go to Qt with their values.\n"
          "\n"
-         "Exit status: 0 when done; 1 when there is no display to show windows on, the template\n"
-         "cannot be read, or the running Plexa did not take the files or the new document; 2 for\n"
-         "an option that is neither Plexa's nor Qt's, a Qt option without its value, or both\n"
+         "Exit status: 0 when done; 1 when the platform Qt would start on cannot start (not\n"
+         "installed, or no display to show windows on), the template cannot be read, or the running\n"
+         "Plexa did not take the files or the new document; 2 for an option that is neither\n"
+         "Plexa's nor Qt's, an option without its value, a preset that is not built in, or both\n"
          "--new-preset and --new-template.\n";
 }
 
@@ -89,12 +111,14 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
       optionsEnded = true;
     } else if (argument == "--help" || argument == "-h") {
       return std::unexpected(StartupArgumentsAnswer{startupHelpStatus, startupUsage(), ""});
-    } else if (argument.starts_with(newPresetOption)) {
+    } else if (const LongOption preset = longOptionAt(arguments, index, newPresetOption); preset.given) {
+      if (!preset.value) return usageError("option '" + argument + "' needs a value");
       presetGiven = true;
-      parsed.newDocument = StartupArguments::Preset{argument.substr(newPresetOption.size())};
-    } else if (argument.starts_with(newTemplateOption)) {
+      parsed.newDocument = StartupArguments::Preset{*preset.value};
+    } else if (const LongOption templateFile = longOptionAt(arguments, index, newTemplateOption); templateFile.given) {
+      if (!templateFile.value) return usageError("option '" + argument + "' needs a value");
       templateGiven = true;
-      const std::filesystem::path file(argument.substr(newTemplateOption.size()));
+      const std::filesystem::path file(*templateFile.value);
       std::error_code error;
       const std::filesystem::path absolute = std::filesystem::absolute(file, error);
       parsed.newDocument = StartupArguments::Template{error ? file : absolute};
@@ -110,6 +134,10 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
     }
   }
   if (presetGiven && templateGiven) return usageError("--new-preset and --new-template exclude each other");
+  // Refused here, before anything starts or a running application is asked.
+  if (const auto* preset = parsed.newDocument ? std::get_if<StartupArguments::Preset>(&*parsed.newDocument) : nullptr;
+      preset && !plexa_model::palettePresetFromRawValue(preset->name))
+    return usageError("unknown preset '" + preset->name + "'");
   return parsed;
 }
 
@@ -131,17 +159,19 @@ std::expected<std::optional<plexa_qt_shared::UserActivity>, StartupArgumentsAnsw
 }
 
 std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArguments& arguments,
-                                                           const plexa_qt_shared::EnvironmentLookup& environment) {
-  plexa_qt_shared::DisplayChoice choice{std::nullopt, std::nullopt, environment};
+                                                           const plexa_qt_shared::EnvironmentLookup& environment,
+                                                           const plexa_qt_shared::DisplayProbes& probes) {
+  plexa_qt_shared::DisplayChoice choice{std::nullopt, std::nullopt, std::nullopt, environment};
   // Qt reads them in order: the last one given counts.
   const std::vector<std::string>& qt = arguments.qtArguments;
   for (std::size_t index = 0; index + 1 < qt.size(); ++index) {
     if (!isOneOf(qt[index], qtOptionsWithValue)) continue;
     if (qt[index] == "-platform") choice.platformArgument = qt[index + 1];
+    if (qt[index] == "-platformpluginpath") choice.platformPluginPathArgument = qt[index + 1];
     if (qt[index] == "-display") choice.displayArgument = qt[index + 1];
     ++index;
   }
-  std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(choice);
+  std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(choice, probes);
   if (!unreachable) return std::nullopt;
   return StartupArgumentsAnswer{startupFailureStatus, "", "plexa: " + *unreachable + "\n"};
 }

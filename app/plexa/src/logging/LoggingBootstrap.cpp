@@ -1,7 +1,9 @@
 #include "plexa_app/logging/LoggingBootstrap.h"
 
-#include <string>
 #include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 #include <QtGlobal>
 #include <QString>
@@ -11,6 +13,53 @@
 #include "plexa_app/version/ApplicationIdentifier.h"
 
 namespace plexa_app {
+
+namespace {
+
+// Made once the application's handler factory is installed, and never destroyed: Qt may still
+// write a message while the program's static objects are destroyed.
+logging::Logger* qtMessageLogger = nullptr;
+
+logging::LogLevel logLevelOf(QtMsgType type) {
+  switch (type) {
+    case QtDebugMsg: return logging::LogLevel::debug;
+    case QtInfoMsg: return logging::LogLevel::info;
+    case QtWarningMsg: return logging::LogLevel::warning;
+    case QtCriticalMsg: return logging::LogLevel::error;
+    case QtFatalMsg: return logging::LogLevel::critical;
+  }
+  return logging::LogLevel::critical;
+}
+
+// As Qt's own handler writes it, "category: text" unless the category is the default one, on one
+// line: some of Qt's messages continue on an indented line.
+std::string qtMessageText(const QMessageLogContext& context, const QString& message) {
+  std::string text;
+  if (context.category != nullptr && std::strcmp(context.category, "default") != 0) {
+    text += context.category;
+    text += ": ";
+  }
+  bool lineEnded = false;
+  for (const char character : message.toStdString()) {
+    if (character == '\n') {
+      lineEnded = true;
+    } else if (lineEnded && (character == ' ' || character == '\t')) {
+      continue;
+    } else {
+      if (lineEnded) text += ' ';
+      lineEnded = false;
+      text += character;
+    }
+  }
+  return text;
+}
+
+void logQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const logging::LogLevel level = logLevelOf(type);
+  if (qtMessageLogger->admits(level)) qtMessageLogger->log(level, qtMessageText(context, message));
+}
+
+}  // namespace
 
 logging::LogHandlerFactory applicationLogHandlerFactory(std::shared_ptr<logging::LogSink> sink,
                                                         logging::LogClock clock) {
@@ -25,18 +74,12 @@ void bootstrapLoggingSystem() {
 }
 
 void routeQtMessagesToLogging() {
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    static logging::Logger logger(std::string(applicationIdentifier()) + ".Plexa.qt");
-    logging::LogLevel level = logging::LogLevel::debug;
-    switch (type) {
-      case QtDebugMsg: level = logging::LogLevel::debug; break;
-      case QtInfoMsg: level = logging::LogLevel::info; break;
-      case QtWarningMsg: level = logging::LogLevel::warning; break;
-      case QtCriticalMsg: level = logging::LogLevel::error; break;
-      case QtFatalMsg: level = logging::LogLevel::critical; break;
-    }
-    logger.log(level, message.toStdString());
-  });
+  if (qtMessageLogger == nullptr) {
+    qtMessageLogger = new logging::Logger(std::string(applicationIdentifier()) + ".Plexa.qt");
+    qtMessageLogger->setLogLevel(logging::LogLevel::warning);
+  }
+  // Qt's own handler is replaced, so nothing prints twice.
+  qInstallMessageHandler(logQtMessage);
 }
 
 }  // namespace plexa_app

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <regex>
 
 #include "plexa_model/format/DocumentSerializer.h"
 #include "plexa_model/format/FormatMigrationTable.h"
@@ -212,6 +214,35 @@ TEST_F(NewDocumentRequestEndpointTest, TheApplicationStartedAgainHandsItsRequest
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(elementTypeIdentifiers(document->presenter()->store()->state().diagram),
             elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::universal())));
+}
+
+// The value after a space, as after "="; a preset that is not built in is refused by the launch
+// itself, and the running application is not asked.
+TEST_F(NewDocumentRequestEndpointTest, ASecondLaunchTakesThePresetAfterASpaceAndRefusesAnUnknownOne) {
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"--new-preset", "nosuch"}), 2);
+  EXPECT_EQ(programErrors, "plexa: unknown preset 'nosuch'\n" + plexa_app::startupUsage());
+  EXPECT_TRUE(presentedErrors.empty());
+  EXPECT_TRUE(controller().documents().empty());
+
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"--new-preset", "grayscale"}), 0);
+  EXPECT_EQ(programErrors, "");
+  std::shared_ptr<Document> document = onlyDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(elementTypeIdentifiers(document->presenter()->store()->state().diagram),
+            elementTypeIdentifiers(plexa_model::Diagram(plexa_model::Palette::grayscale())));
+}
+
+// Qt's warnings about the options it was given reach standard error and the log file, as the
+// application's own lines do, once each.
+TEST_F(NewDocumentRequestEndpointTest, QtsWarningsOfALaunchReachStandardErrorAndTheLog) {
+  EXPECT_EQ(runAgainstEndpoint(plexa_test_paths::applicationProgram, {"-style", "NoSuchStyle", "--new-preset=universal"}), 0);
+  const std::regex line(R"(\[\d\d:\d\d:\d\d\.\d\d\d\] \[org\.plexa\.Plexa\.Plexa\.qt\] \[warning\] QApplication: invalid style )"
+                        R"(override 'NoSuchStyle' passed, ignoring it\. Available styles: [A-Za-z, ]+\n)");
+  EXPECT_TRUE(std::regex_match(programErrors, line)) << programErrors;
+  std::ifstream log(folder.path() / "state" / "plexa" / "plexa.log", std::ios::binary);
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(logged, programErrors);
+  EXPECT_NE(onlyDocument(), nullptr);
 }
 
 // One application per user and display: a second launch with files hands them to the running

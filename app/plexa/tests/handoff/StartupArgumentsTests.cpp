@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,12 @@ using Template = StartupArguments::Template;
 // The usage names every option and every built-in preset.
 TEST(StartupArgumentsTest, TheUsageNamesTheOptionsAndThePresets) {
   const std::string usage = startupUsage();
-  EXPECT_TRUE(usage.starts_with("usage: plexa [--new-preset=NAME | --new-template=FILE] [--] [FILE...]\n")) << usage;
-  for (const char* part : {"--new-preset=NAME", "universal, grayscale or flowchart", "--new-template=FILE", "-h, --help",
-                           "Qt's own options (-platform, -style, -stylesheet, -session", "1 when there is no display",
-                           "the template\ncannot be read", "2 for\nan option that is neither Plexa's nor Qt's"})
+  EXPECT_TRUE(usage.starts_with("usage: plexa [--new-preset NAME | --new-template FILE] [--] [FILE...]\n")) << usage;
+  for (const char* part : {"--new-preset NAME", "universal, grayscale or flowchart", "--new-template FILE",
+                           "--new-preset=NAME, --new-template=FILE", "-h, --help",
+                           "Qt's own options (-platform, -style, -stylesheet, -session", "1 when the platform Qt would start on",
+                           "no display to show windows on", "the template cannot be read",
+                           "2 for an option that is neither\nPlexa's nor Qt's", "a preset that is not built in"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
@@ -66,9 +69,22 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
       {{"--hlep"}, unknown("--hlep")},
       {{"-x.plexa"}, unknown("-x.plexa")},
       {{"-"}, unknown("-")},
-      // No value of the option's own: `--new-preset NAME` is not its spelling.
-      {{"--new-preset", "grayscale"}, unknown("--new-preset")},
-      {{"--new-template"}, unknown("--new-template")},
+      // A new-document option's value after "=" or as the next argument, unless that looks like
+      // another option.
+      {{"--new-preset", "grayscale", "a.plexa"}, StartupArguments{{"a.plexa"}, Preset{"grayscale"}, {}}},
+      {{"--new-template", "t.plexa"}, StartupArguments{{}, Template{fs::absolute("t.plexa")}, {}}},
+      {{"--new-template"}, refused("option '--new-template' needs a value")},
+      {{"a.plexa", "--new-preset"}, refused("option '--new-preset' needs a value")},
+      {{"--new-preset", "--help"}, refused("option '--new-preset' needs a value")},
+      {{"--new-template", "-x.plexa"}, refused("option '--new-template' needs a value")},
+      {{"--new-template", "--", "t.plexa"}, refused("option '--new-template' needs a value")},
+      {{"--new-presets=grayscale"}, unknown("--new-presets=grayscale")},
+      {{"--", "--new-preset", "grayscale"}, StartupArguments{{"--new-preset", "grayscale"}, std::nullopt, {}}},
+      // Only a built-in preset, as it is spelt; asking for help still answers with the usage.
+      {{"--new-preset=sepia"}, refused("unknown preset 'sepia'")},
+      {{"--new-preset", "Flowchart"}, refused("unknown preset 'Flowchart'")},
+      {{"--new-preset="}, refused("unknown preset ''")},
+      {{"--new-preset=sepia", "--help"}, help},
       // The first mistake is named and nothing after it is read.
       {{"a.plexa", "--bogus", "--help"}, unknown("--bogus")},
       // After `--`, every argument is a file, options' spellings too.
@@ -78,13 +94,13 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
       {{"--new-preset=grayscale", "--", "-h"}, StartupArguments{{"-h"}, Preset{"grayscale"}, {}}},
       // A new-document option given again: the last one counts; a template is made absolute.
       {{"a.plexa", "--new-preset=grayscale", "b.plexa"}, StartupArguments{{"a.plexa", "b.plexa"}, Preset{"grayscale"}, {}}},
-      {{"--new-preset=sepia"}, StartupArguments{{}, Preset{"sepia"}, {}}},
-      {{"--new-preset=sepia", "--new-preset=flowchart"}, StartupArguments{{}, Preset{"flowchart"}, {}}},
+      {{"--new-preset=sepia", "--new-preset", "flowchart"}, StartupArguments{{}, Preset{"flowchart"}, {}}},
+      {{"--new-preset", "flowchart", "--new-preset=sepia"}, refused("unknown preset 'sepia'")},
       {{"--new-template=t.plexa"}, StartupArguments{{}, Template{fs::absolute("t.plexa")}, {}}},
       {{"--new-template=caf\xe9.plexa"}, StartupArguments{{}, Template{fs::absolute("caf\xe9.plexa")}, {}}},
       // The two exclude each other, in either order, wherever they are.
       {{"--new-preset=flowchart", "--new-template=t.plexa"}, refused("--new-preset and --new-template exclude each other")},
-      {{"--new-template=/x/t.plexa", "a.plexa", "--new-preset=universal"},
+      {{"--new-template", "/x/t.plexa", "a.plexa", "--new-preset", "universal"},
        refused("--new-preset and --new-template exclude each other")},
       // Qt's options go to Qt with their values, in their order; never a file.
       {{"-style", "Fusion", "doc.plexa"}, withQt({"doc.plexa"}, {"-style", "Fusion"})},
@@ -149,9 +165,11 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
     int status;
     std::string output;
     std::string errors;
+    std::optional<std::string> platformVariable = std::nullopt;
   };
   const std::string usage = startupUsage();
   const std::string noDisplay = "plexa: no display to show windows on: tried X11 (DISPLAY is not set)\n";
+  const std::string bogus = "plexa: no display to show windows on: tried Qt platform bogus (not installed)";
   fs::create_directories(folder.path() / "folder.plexa");
   // Arguments as bytes: a name that is not UTF-8 is given as the system gives it.
   const std::vector<Case> cases{
@@ -159,6 +177,8 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
       {{"-h", "a.plexa"}, 0, usage, ""},
       {{"-style", "Fusion", "--help"}, 0, usage, ""},
       {{"a.plexa", "--new-presett=grayscale"}, 2, "", "plexa: unknown option '--new-presett=grayscale'\n" + usage},
+      {{"--new-preset", "nosuch"}, 2, "", "plexa: unknown preset 'nosuch'\n" + usage},
+      {{"a.plexa", "--new-preset=nosuch"}, 2, "", "plexa: unknown preset 'nosuch'\n" + usage},
       {{"--new-template=t.plexa", "--new-preset=flowchart"}, 2, "",
        "plexa: --new-preset and --new-template exclude each other\n" + usage},
       {{"doc.plexa", "-platform"}, 2, "", "plexa: option '-platform' needs a value\n" + usage},
@@ -171,10 +191,16 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
       {{"-session", "test"}, 1, "", noDisplay},
       {{"caf\xe9.plexa"}, 1, "", noDisplay},
       {{"--new-preset=flowchart"}, 1, "", noDisplay},
+      {{"--new-preset", "flowchart"}, 1, "", noDisplay},
       // Where Qt's own options send it.
       {{"-display", ":977", "a.plexa"}, 1, "", "plexa: no display to show windows on: tried X11 display :977 (cannot connect)\n"},
       {{"-platform", "wayland", "a.plexa"}, 1, "",
        "plexa: no display to show windows on: tried Wayland display " + (runtime / "wayland-0").string() + " (cannot connect)\n"},
+      // A platform that is not installed, by the argument or the variable; each entry of a list.
+      {{"-platform", "bogus", "a.plexa"}, 1, "", bogus + "\n"},
+      {{"a.plexa"}, 1, "", bogus + "\n", "bogus"},
+      {{"-platform", "bogus;xcb"}, 1, "", bogus + ", X11 (DISPLAY is not set)\n", "offscreen"},
+      {{"-platform", ""}, 1, "", "plexa: no display to show windows on: no Qt platform is named\n"},
   };
   for (const Case& c : cases) {
     // Through bash, from a file of NUL-terminated arguments: a QString would decode their bytes.
@@ -186,8 +212,10 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
     const QStringList arguments{"-c", "mapfile -d '' -t arguments < \"$1\"; exec \"$2\" \"${arguments[@]}\"", "plexa",
                                 QString::fromStdString((folder.path() / "arguments").string()),
                                 QString::fromUtf8(plexa_test_paths::applicationProgram)};
+    QProcessEnvironment caseEnvironment = environment;
+    if (c.platformVariable) caseEnvironment.insert("QT_QPA_PLATFORM", QString::fromStdString(*c.platformVariable));
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(caseEnvironment);
     process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
     process.start(QStringLiteral("/bin/bash"), arguments);
     ASSERT_TRUE(process.waitForFinished(120'000)) << line;

@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <QLoggingCategory>
+#include <QtGlobal>
+
 #include "AppTestSupport.h"
 #include "logging/Logger.h"
 #include "plexa_app/logging/ApplicationLogSink.h"
@@ -204,6 +207,31 @@ TEST(ApplicationLoggingTests, BootstrapInstallsTheApplicationHandlerForLaterLogg
   const auto lines = linesOfFile(folder.path() / "plexa" / "plexa.log");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("[app.plexa.Later] [error] into the file"), std::string::npos);
+}
+
+Q_LOGGING_CATEGORY(qtTestCategory, "qt.test.platform")
+
+// Qt's warnings and worse reach the application's sink on one line each, with their category
+// as Qt prints it; its debug and info notices do not.
+TEST(ApplicationLoggingTests, QtsWarningsGoThroughTheApplicationsHandler) {
+  TimeZoneScope zone("PLX-2");
+  auto sink = std::make_shared<CollectingApplicationSink>();
+  LogHandlerFactoryRestorer restorer;
+  logging::setLogHandlerFactory(applicationLogHandlerFactory(sink, [] { return std::timespec{7 * 3600, 0}; }));
+  routeQtMessagesToLogging();
+  qDebug("a debug notice");
+  qInfo("an info notice");
+  qWarning("QApplication: invalid style override 'nosuch' passed, ignoring it.\n\tAvailable styles: Windows, Fusion");
+  qCWarning(qtTestCategory, "could not connect to display");
+  qCritical("a critical message\n");
+  qInstallMessageHandler(nullptr);
+
+  EXPECT_EQ(sink->lines,
+            (std::vector<std::string>{
+                "[09:00:00.000] [org.plexa.Plexa.Plexa.qt] [warning] QApplication: invalid style override 'nosuch' passed, "
+                "ignoring it. Available styles: Windows, Fusion\n",
+                "[09:00:00.000] [org.plexa.Plexa.Plexa.qt] [warning] qt.test.platform: could not connect to display\n",
+                "[09:00:00.000] [org.plexa.Plexa.Plexa.qt] [error] a critical message\n"}));
 }
 
 }  // namespace

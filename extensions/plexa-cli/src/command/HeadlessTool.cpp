@@ -25,8 +25,7 @@ void prepareHeadlessTool(basewerk::KeptUntilExit kept) {
   basewerk::freeSmallBlocksAtOnce();
 }
 
-HeadlessToolArguments::HeadlessToolArguments(const char* programName) : arguments_{programName} {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) arguments_.insert(arguments_.end(), {"-platform", "offscreen"});
+HeadlessToolArguments::HeadlessToolArguments(const char* programName) : arguments_{programName, "-platform", "offscreen"} {
   for (std::string& argument : arguments_) pointers_.push_back(argument.data());
   pointers_.push_back(nullptr);
   argc_ = static_cast<int>(arguments_.size());

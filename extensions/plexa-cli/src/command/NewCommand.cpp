@@ -233,8 +233,10 @@ NewCommandServices NewCommandServices::standard() {
   services.startRefusal = []() -> std::optional<std::string> {
     if (!plexa_qt_shared::handoffEndpointPath())
       return std::string("Plexa is not running, and one started here could not be reached (XDG_RUNTIME_DIR is not set)");
-    const plexa_qt_shared::DisplayChoice display{std::nullopt, std::nullopt, plexa_qt_shared::processEnvironment()};
-    if (std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(display))
+    const plexa_qt_shared::DisplayChoice display{std::nullopt, std::nullopt, std::nullopt,
+                                                 plexa_qt_shared::processEnvironment()};
+    if (std::optional<std::string> unreachable =
+            plexa_qt_shared::unreachableDisplay(display, plexa_qt_shared::systemDisplayProbes()))
       return "Plexa is not running and cannot start: " + *unreachable;
     return std::nullopt;
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -311,6 +312,16 @@ TEST_F(ExportCommandRunTest, TheProgramAnswersWithTheStatusesAndMessages) {
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
   }
   EXPECT_TRUE(fs::exists(folder / "s.pdf"));
+}
+
+// The tool has no window: whatever platform the environment names, it draws offscreen, exits
+// with 0 and nothing on stderr, and writes the same bytes.
+TEST_F(ExportCommandRunTest, TheProgramDrawsTheSameWhateverPlatformTheEnvironmentNames) {
+  fs::create_directories(folder / "runtime");
+  const std::vector<std::uint8_t> png = expectTheSameOutputWhateverPlatformIsNamed(
+      plexa_test_paths::cliProgram, {"export", QString::fromStdString(document.string()), "--format", "png"}, folder / "s.png",
+      folder / "runtime");
+  EXPECT_EQ(decodedToolsTestPNG(png).size(), QSize(270, 162));
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QString>
 
 #include "CliTestSupport.h"
 #include "basewerk/InPlaceWriteJournal.h"
 #include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "plexa_cli/documents/DocumentFile.h"
 #include "plexa_thumbnailer/command/ThumbnailerCommand.h"
+
+namespace plexa_test_paths {
+extern const char* const thumbnailerProgram;
+}  // namespace plexa_test_paths
 
 namespace plexa_thumbnailer {
 namespace {
@@ -149,6 +156,21 @@ TEST(ThumbnailerCommandRun, ADocumentWhoseSaveWasInterruptedIsReportedAndLeftAsI
   EXPECT_FALSE(fs::exists(folder / "a.png"));
   EXPECT_EQ(readToolsTestFile(document), cut);
   EXPECT_EQ(readToolsTestFile(journal), journalBytes);
+}
+
+// A file manager's thumbnailer runs in whatever environment the file manager has: the program
+// draws offscreen whatever platform it names, exits with 0 and nothing on stderr, and writes the
+// same bytes.
+TEST(ThumbnailerProgram, DrawsTheSameWhateverPlatformTheEnvironmentNames) {
+  ensureToolsTestApplication();
+  ToolsTestFolder folder;
+  writeToolsTestFile(folder / "s.plexa", documentBytes(oneElementDiagram()));
+  fs::create_directories(folder / "runtime");
+  const std::vector<std::uint8_t> png = expectTheSameOutputWhateverPlatformIsNamed(
+      plexa_test_paths::thumbnailerProgram,
+      {"-s", "128", QString::fromStdString((folder / "s.plexa").string()), QString::fromStdString((folder / "s.png").string())},
+      folder / "s.png", folder / "runtime");
+  EXPECT_EQ(decodedToolsTestPNG(png).size(), QSize(128, 77));
 }
 
 }  // namespace

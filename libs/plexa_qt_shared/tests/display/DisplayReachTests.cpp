@@ -4,11 +4,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <QFile>
+#include <QLibraryInfo>
 
 #include "plexa_qt_shared/handoff/test_support/HandoffTestEndpoint.h"
 
@@ -37,9 +43,9 @@ TEST(DisplayReach, ThePlatformsAreTheOnesQtTries) {
       {std::nullopt, {{"QT_QPA_PLATFORM", "offscreen"}}, {"offscreen"}},
       {std::nullopt, {{"QT_QPA_PLATFORM", "wayland;xcb"}}, {"wayland", "xcb"}},
       {std::nullopt, {{"QT_QPA_PLATFORM", ";minimal:enable_fonts;"}}, {"minimal:enable_fonts"}},
-      // The argument goes before the variable.
+      // The argument goes before the variable, even empty: Qt then has no platform to try.
       {"offscreen", {{"QT_QPA_PLATFORM", "xcb"}}, {"offscreen"}},
-      {"", {{"QT_QPA_PLATFORM", "wayland"}}, {"wayland"}},
+      {"", {{"QT_QPA_PLATFORM", "wayland"}}, {}},
       // A Wayland session, save GNOME's, which Qt runs on X11 unless told.
       {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}}, {"wayland", "xcb"}},
       {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}}, {"xcb"}},
@@ -47,59 +53,154 @@ TEST(DisplayReach, ThePlatformsAreTheOnesQtTries) {
       {std::nullopt, {{"XDG_SESSION_TYPE", "x11"}}, {"xcb"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(displayPlatformCandidates({c.platformArgument, std::nullopt, environmentOf(c.environment)}), c.candidates)
+    EXPECT_EQ(displayPlatformCandidates({c.platformArgument, std::nullopt, std::nullopt, environmentOf(c.environment)}),
+              c.candidates)
         << c.platformArgument.value_or("(no argument)");
 }
 
-TEST(DisplayReach, WhatWasTriedIsSaidWhenNothingAnswers) {
+// A machine as the check sees it: Qt's plugins in /qt/plugins (Wayland's only when installed),
+// one X server at :0, one compositor at /run/user/1/wayland-0, a program in /opt/plexa/bin.
+struct FakeMachine {
+  bool waylandInstalled = true;
+  // Plugins elsewhere, each folder with the platforms it holds.
+  std::map<fs::path, std::vector<std::string>> otherFolders;
+
+  DisplayProbes probes() const {
+    DisplayProbes probes;
+    probes.qtPluginFolders = {"/qt/plugins", "/opt/plexa/bin"};
+    probes.platformPluginNames = [*this](const fs::path& folder) -> std::vector<std::string> {
+      if (folder == "/qt/plugins/platforms") {
+        std::vector<std::string> names{"xcb", "offscreen", "minimal", "vnc", "eglfs"};
+        if (waylandInstalled) names.insert(names.end(), {"wayland", "wayland-egl"});
+        return names;
+      }
+      auto found = otherFolders.find(folder);
+      return found == otherFolders.end() ? std::vector<std::string>{} : found->second;
+    };
+    probes.x11DisplayAnswers = [](const std::string& display) { return display == ":0"; };
+    probes.waylandSocketAnswers = [](const fs::path& socket) { return socket == "/run/user/1/wayland-0"; };
+    return probes;
+  }
+};
+
+TEST(DisplayReach, APlatformStartsWhenItIsInstalledAndItsDisplayAnswers) {
+  struct Case {
+    std::optional<std::string> platformArgument;
+    std::optional<std::string> pluginPathArgument;
+    std::optional<std::string> displayArgument;
+    std::map<std::string, std::string> environment;
+    FakeMachine machine;
+    std::optional<std::string> line;
+  };
+  const std::string none = "no display to show windows on: ";
+  const std::map<std::string, std::string> compositor{{"XDG_RUNTIME_DIR", "/run/user/1"}};
+  auto with = [](std::map<std::string, std::string> environment, std::map<std::string, std::string> more) {
+    environment.insert(more.begin(), more.end());
+    return environment;
+  };
+  const std::vector<Case> cases = {
+      // X11: the display named, by the argument before the variable; an empty one is none.
+      {std::nullopt, std::nullopt, std::nullopt, {}, {}, none + "tried X11 (DISPLAY is not set)"},
+      {std::nullopt, std::nullopt, std::nullopt, {{"DISPLAY", ""}}, {}, none + "tried X11 (DISPLAY is not set)"},
+      {std::nullopt, std::nullopt, std::nullopt, {{"DISPLAY", ":0"}}, {}, std::nullopt},
+      {std::nullopt, std::nullopt, std::nullopt, {{"DISPLAY", ":977"}}, {}, none + "tried X11 display :977 (cannot connect)"},
+      {std::nullopt, std::nullopt, ":978", {{"DISPLAY", ":0"}}, {}, none + "tried X11 display :978 (cannot connect)"},
+      {std::nullopt, std::nullopt, ":0", {{"DISPLAY", ":977"}}, {}, std::nullopt},
+      {"xcb:nograb", std::nullopt, std::nullopt, {}, {}, none + "tried X11 (DISPLAY is not set)"},
+      // Qt takes a platform's name in any case.
+      {"XCB", std::nullopt, std::nullopt, {{"DISPLAY", ":0"}}, {}, std::nullopt},
+      // Wayland: the socket in the runtime folder unless it is a path, and Qt's Wayland plugin.
+      {"wayland", std::nullopt, std::nullopt, compositor, {}, std::nullopt},
+      {"wayland-egl", std::nullopt, std::nullopt, compositor, {}, std::nullopt},
+      {"wayland", std::nullopt, std::nullopt, {{"WAYLAND_DISPLAY", "/run/user/1/wayland-0"}}, {}, std::nullopt},
+      {"wayland", std::nullopt, std::nullopt, {{"WAYLAND_SOCKET", "5"}}, {}, std::nullopt},
+      {"wayland", std::nullopt, std::nullopt, compositor, {false, {}},
+       none + "tried Qt platform wayland (not installed)"},
+      {"wayland", std::nullopt, std::nullopt, with(compositor, {{"WAYLAND_DISPLAY", "wayland-1"}}), {},
+       none + "tried Wayland display /run/user/1/wayland-1 (cannot connect)"},
+      {"wayland", std::nullopt, std::nullopt, {}, {},
+       none + "tried Wayland display wayland-0 (XDG_RUNTIME_DIR is not set)"},
+      // No display needed: the plugin is enough, and needed.
+      {"offscreen", std::nullopt, std::nullopt, {}, {}, std::nullopt},
+      {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "minimal"}}, {}, std::nullopt},
+      {"vnc:size=800x600", std::nullopt, std::nullopt, {}, {}, std::nullopt},
+      {"bogus", std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "offscreen"}}, {}, none + "tried Qt platform bogus (not installed)"},
+      {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "Bogus:x=1"}}, {}, none + "tried Qt platform Bogus (not installed)"},
+      {"", std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "offscreen"}}, {}, none + "no Qt platform is named"},
+      {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", ";"}}, {}, none + "no Qt platform is named"},
+      // Each entry of a list in turn; the first that can start is enough.
+      {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "bogus;offscreen"}}, {}, std::nullopt},
+      {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "xcb;wayland"}, {"XDG_RUNTIME_DIR", "/run/user/1"}}, {},
+       std::nullopt},
+      {"wayland;xcb", std::nullopt, std::nullopt, {{"DISPLAY", ":0"}}, {false, {}}, std::nullopt},
+      {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "wayland;xcb;bogus"}}, {},
+       none + "tried Wayland display wayland-0 (XDG_RUNTIME_DIR is not set), X11 (DISPLAY is not set), Qt platform bogus "
+              "(not installed)"},
+      {std::nullopt, std::nullopt, std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "/run/user/1"}},
+       {false, {}}, none + "tried Qt platform wayland (not installed), X11 (DISPLAY is not set)"},
+      // Where else Qt finds plugins: the platforms folders of QT_PLUGIN_PATH's entries and of the
+      // program's folder, and the platform plugin path itself (the argument replacing the variable).
+      {"extra", std::nullopt, std::nullopt, {{"QT_PLUGIN_PATH", "/a::/more/plugins"}},
+       {true, {{"/more/plugins/platforms", {"Extra"}}}}, std::nullopt},
+      {"extra", std::nullopt, std::nullopt, {}, {true, {{"/opt/plexa/bin/platforms", {"extra"}}}}, std::nullopt},
+      {"extra", std::nullopt, std::nullopt, {}, {true, {{"/more/plugins", {"extra"}}}},
+       none + "tried Qt platform extra (not installed)"},
+      {"extra", std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM_PLUGIN_PATH", "/own"}}, {true, {{"/own", {"extra"}}}},
+       std::nullopt},
+      {"extra", "/own", std::nullopt, {}, {true, {{"/own/platforms", {"extra"}}}}, std::nullopt},
+      {"extra", "/other", std::nullopt, {{"QT_QPA_PLATFORM_PLUGIN_PATH", "/own"}}, {true, {{"/own", {"extra"}}}},
+       none + "tried Qt platform extra (not installed)"},
+      {"wayland", std::nullopt, std::nullopt, with(compositor, {{"QT_PLUGIN_PATH", "/more/plugins"}}),
+       {false, {{"/more/plugins/platforms", {"wayland"}}}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const DisplayChoice choice{c.platformArgument, c.pluginPathArgument, c.displayArgument, environmentOf(c.environment)};
+    std::string trace = c.platformArgument.value_or("(no argument)");
+    for (const auto& [name, value] : c.environment) trace += " " + name + "=" + value;
+    EXPECT_EQ(unreachableDisplay(choice, c.machine.probes()), c.line) << trace;
+  }
+}
+
+// The machine's own probes, on sockets, files and Qt's plugins made or found here.
+TEST(DisplayReach, TheSystemProbesAskTheMachine) {
   char pattern[] = "/tmp/plexa-display-test-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const fs::path folder = pattern;
-  // A compositor's socket, listening; and one that an ended compositor left behind.
+  const DisplayProbes probes = systemDisplayProbes();
+
+  // A compositor's socket, listening; one that an ended compositor left behind; none.
   const int compositor = test_support::bindLocalTestSocket(folder / "wayland-1", true);
   ASSERT_GE(compositor, 0);
   const int ended = test_support::bindLocalTestSocket(folder / "wayland-2", false);
   ASSERT_GE(ended, 0);
   ::close(ended);
-  const std::string runtime = folder.string();
-
-  struct Case {
-    std::optional<std::string> platformArgument;
-    std::optional<std::string> displayArgument;
-    std::map<std::string, std::string> environment;
-    std::optional<std::string> line;
-  };
-  // No X server listens at display 977 here; an empty DISPLAY is none.
-  const std::vector<Case> cases = {
-      {std::nullopt, std::nullopt, {}, "no display to show windows on: tried X11 (DISPLAY is not set)"},
-      {std::nullopt, std::nullopt, {{"DISPLAY", ""}}, "no display to show windows on: tried X11 (DISPLAY is not set)"},
-      {std::nullopt, std::nullopt, {{"DISPLAY", ":977"}}, "no display to show windows on: tried X11 display :977 (cannot connect)"},
-      {std::nullopt, ":978", {{"DISPLAY", ":977"}}, "no display to show windows on: tried X11 display :978 (cannot connect)"},
-      {"xcb:nograb", std::nullopt, {}, "no display to show windows on: tried X11 (DISPLAY is not set)"},
-      // Wayland: the socket named, in the runtime folder unless it is a path.
-      {"wayland", std::nullopt, {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "wayland-1"}}, std::nullopt},
-      {"wayland", std::nullopt, {{"WAYLAND_DISPLAY", runtime + "/wayland-1"}}, std::nullopt},
-      {"wayland", std::nullopt, {{"WAYLAND_SOCKET", "5"}}, std::nullopt},
-      {"wayland", std::nullopt, {{"XDG_RUNTIME_DIR", runtime}},
-       "no display to show windows on: tried Wayland display " + runtime + "/wayland-0 (cannot connect)"},
-      {"wayland-egl", std::nullopt, {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "wayland-2"}},
-       "no display to show windows on: tried Wayland display " + runtime + "/wayland-2 (cannot connect)"},
-      {"wayland", std::nullopt, {}, "no display to show windows on: tried Wayland display wayland-0 (XDG_RUNTIME_DIR is not set)"},
-      // Every candidate is tried, in order; one that answers is enough.
-      {std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"XDG_RUNTIME_DIR", runtime}},
-       "no display to show windows on: tried Wayland display " + runtime + "/wayland-0 (cannot connect), X11 (DISPLAY is not set)"},
-      {std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "wayland;offscreen"}}, std::nullopt},
-      {std::nullopt, std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "wayland-1"}},
-       std::nullopt},
-      // Platforms that need no display, or that are not judged here, are Qt's to start.
-      {"offscreen", std::nullopt, {}, std::nullopt},
-      {std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "minimal"}}, std::nullopt},
-      {"vnc:size=800x600", std::nullopt, {}, std::nullopt},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(unreachableDisplay({c.platformArgument, c.displayArgument, environmentOf(c.environment)}), c.line)
-        << c.platformArgument.value_or("(no argument)");
+  EXPECT_TRUE(probes.waylandSocketAnswers(folder / "wayland-1"));
+  EXPECT_FALSE(probes.waylandSocketAnswers(folder / "wayland-2"));
+  EXPECT_FALSE(probes.waylandSocketAnswers(folder / "wayland-3"));
   ::close(compositor);
+  // No X server listens at display 977 here.
+  EXPECT_FALSE(probes.x11DisplayAnswers(":977"));
+
+  // Qt's own folder, without an application object, and the program's.
+  const fs::path qtPlugins = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath)).toStdString();
+  ASSERT_FALSE(qtPlugins.empty());
+  EXPECT_EQ(probes.qtPluginFolders, (std::vector<fs::path>{qtPlugins, fs::read_symlink("/proc/self/exe").parent_path()}));
+
+  // A plugin is known by what it declares, not by its file's name: the offscreen platform that
+  // these tests run on, copied under another name, beside a plugin of images (another kind) and
+  // a file that is no library, named as platforms are.
+  const std::vector<std::string> installed = probes.platformPluginNames(qtPlugins / "platforms");
+  EXPECT_NE(std::find(installed.begin(), installed.end(), "offscreen"), installed.end());
+  const fs::path offscreen = qtPlugins / "platforms" / "libqoffscreen.so";
+  const fs::path images = qtPlugins / "imageformats" / "libqgif.so";
+  ASSERT_TRUE(fs::exists(offscreen));
+  ASSERT_TRUE(fs::exists(images));
+  fs::copy_file(offscreen, folder / "libsomething.so");
+  fs::copy_file(images, folder / "libqwayland-generic.so");
+  std::ofstream(folder / "libqxcb.so") << "not a library";
+  EXPECT_EQ(probes.platformPluginNames(folder), std::vector<std::string>{"offscreen"});
+  EXPECT_TRUE(probes.platformPluginNames(folder / "missing").empty());
+  EXPECT_TRUE(probes.platformPluginNames(folder / "libsomething.so").empty());
   fs::remove_all(folder);
 }
 

@@ -14,7 +14,8 @@
 
 namespace plexa_app {
 
-// `plexa [--new-preset=NAME | --new-template=FILE] [--] [FILE…]`: what the program was started with.
+// `plexa [--new-preset NAME | --new-template FILE] [--] [FILE…]` (each value also after "="): what
+// the program was started with.
 struct StartupArguments {
   struct Preset {
     std::string name;
@@ -48,12 +49,13 @@ struct StartupArgumentsAnswer {
 
 // `--help` and `-h`: the usage on standard output, status 0.
 inline constexpr int startupHelpStatus = 0;
-// No display to show windows on, a template that cannot be read, or a request the running
-// application did not take: one line on standard error, status 1.
+// A platform that cannot start (not installed, or no display to show windows on), a template
+// that cannot be read, or a request the running application did not take: one line on standard
+// error, status 1.
 inline constexpr int startupFailureStatus = 1;
-// Any other argument that starts with "-" before `--` and is no option of Qt's, a Qt option
-// without its value, or both new-document options: a line naming it and the usage on standard
-// error, status 2.
+// Any other argument that starts with "-" before `--` and is no option of Qt's, an option without
+// its value, a preset that is not built in, or both new-document options: a line naming it and
+// the usage on standard error, status 2.
 inline constexpr int startupUsageErrorStatus = 2;
 
 
@@ -71,10 +73,12 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
 std::expected<std::optional<plexa_qt_shared::UserActivity>, StartupArgumentsAnswer> startupNewDocumentActivity(
     const StartupArguments& arguments);
 
-// Before Qt starts: none when there is a display to show windows on (or a platform that needs
-// none); else the one line saying so, with what was tried, status 1.
+// Before Qt starts: none when the platform Qt would start on can start (its plugin installed,
+// its display answering, or no display needed); else the one line saying so, with what was
+// tried, status 1.
 std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArguments& arguments,
-                                                           const plexa_qt_shared::EnvironmentLookup& environment);
+                                                           const plexa_qt_shared::EnvironmentLookup& environment,
+                                                           const plexa_qt_shared::DisplayProbes& probes);
 
 // The files of a launch for the application already running: the files named, or, with neither
 // a file nor a new document asked for, none (the running application comes forward). None when

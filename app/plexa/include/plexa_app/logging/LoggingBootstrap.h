@@ -16,9 +16,11 @@ logging::LogHandlerFactory applicationLogHandlerFactory(std::shared_ptr<logging:
 // any logger is made.
 void bootstrapLoggingSystem();
 
-// Qt's own messages go through the logger ".Plexa.qt" at the matching level, so they print only
-// when they reach the threshold (a platform plug-in's notices do not). Call after
-// `bootstrapLoggingSystem`.
+// Qt's own messages go through the logger ".Plexa.qt" at the matching level, each on one line,
+// its category first as Qt prints it. That logger takes warnings and above, so Qt's warnings
+// (a style or style sheet that cannot be loaded, say) reach standard error and the log file as
+// the application's errors do, and its debug and info notices do not. Call after
+// `bootstrapLoggingSystem` and before anything calls into Qt.
 void routeQtMessagesToLogging();
 
 }  // namespace plexa_app

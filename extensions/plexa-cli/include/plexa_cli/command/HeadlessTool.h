@@ -24,10 +24,12 @@ using basewerk::keepUntilExit;
 inline constexpr std::size_t headlessToolHeapReservation = std::size_t{512} << 20;
 
 // The arguments a command-line tool makes its QGuiApplication with: the program's name, so that
-// none of the user's arguments is taken for a Qt option, then `-platform offscreen` unless the
-// caller chose a platform in QT_QPA_PLATFORM, so no display is needed or touched. The choice is
-// the application's argument, never the environment's: a program the tool starts (`plexa`, by
-// `new`) inherits the user's environment as it was.
+// none of the user's arguments is taken for a Qt option, then `-platform offscreen`, which goes
+// before QT_QPA_PLATFORM and the session's platform: the tools have no window, so they draw the
+// same everywhere and need no display, even where the environment names one that cannot start
+// (xcb over ssh, a Wayland platform not installed). The choice is the application's argument,
+// never the environment's: a program the tool starts (`plexa`, by `new`) inherits the user's
+// environment as it was.
 class HeadlessToolArguments {
  public:
   explicit HeadlessToolArguments(const char* programName);

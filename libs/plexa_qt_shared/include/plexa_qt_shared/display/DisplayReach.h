@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,24 +14,46 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char*)>
 // The process's own environment.
 EnvironmentLookup processEnvironment();
 
-// What decides where a program's windows go: Qt's `-platform` and `-display` arguments, when
-// given, and the environment (QT_QPA_PLATFORM, XDG_SESSION_TYPE, DISPLAY, WAYLAND_DISPLAY, …).
+// What decides where a program's windows go: Qt's `-platform`, `-platformpluginpath` and
+// `-display` arguments, when given, and the environment (QT_QPA_PLATFORM,
+// QT_QPA_PLATFORM_PLUGIN_PATH, QT_PLUGIN_PATH, XDG_SESSION_TYPE, DISPLAY, WAYLAND_DISPLAY, …).
 struct DisplayChoice {
   std::optional<std::string> platformArgument;
+  std::optional<std::string> platformPluginPathArgument;
   std::optional<std::string> displayArgument;
   EnvironmentLookup environment;
 };
 
-// The platforms Qt tries for this choice, in its order: `-platform`'s, else QT_QPA_PLATFORM's,
-// else its default for the session (Wayland first in a Wayland session other than GNOME's, then
-// X11). Each entry is a plugin's name with its options ("xcb", "wayland", "offscreen:fonts=…").
+// What the check looks at on the machine besides the environment. `systemDisplayProbes` asks the
+// machine; tests give their own.
+struct DisplayProbes {
+  // The plugin folders Qt searches after those of QT_PLUGIN_PATH: the Qt library's own and the
+  // program's folder. Platform plugins are in their "platforms" folders.
+  std::vector<std::filesystem::path> qtPluginFolders;
+  // The names of the platform plugins in a folder, as plugins declare them ("xcb", "wayland",
+  // "wayland-egl", …); none when it holds none or is no folder.
+  std::function<std::vector<std::string>(const std::filesystem::path& folder)> platformPluginNames;
+  // Whether an X server takes a connection to the display named, authorisation included.
+  std::function<bool(const std::string& display)> x11DisplayAnswers;
+  // Whether a Wayland compositor takes a connection at the socket.
+  std::function<bool(const std::filesystem::path& socket)> waylandSocketAnswers;
+};
+
+DisplayProbes systemDisplayProbes();
+
+// The platforms Qt tries for this choice, in its order: `-platform`'s (even empty), else a
+// non-empty QT_QPA_PLATFORM's, else its default for the session (Wayland first in a Wayland
+// session other than GNOME's, then X11). Each entry is a plugin's name with its options ("xcb", "wayland", "offscreen:fonts=…").
 std::vector<std::string> displayPlatformCandidates(const DisplayChoice& choice);
 
-// Whether Qt can start a window system here: none when one of the candidates can be reached (an
-// X server that takes a connection, a Wayland socket that does) or needs no display (offscreen,
-// minimal, any platform not judged here); else what was tried and why each failed, one line of
-// text without an end of line, e.g. "no display to show windows on: tried X11 (DISPLAY is not
-// set)". Asked before Qt starts, which would stop the process at once without a display.
-std::optional<std::string> unreachableDisplay(const DisplayChoice& choice);
+// Whether Qt can start a window system here: none when one of the candidates can start, that is
+// its plugin is installed where Qt looks for it (the platform plugin path, QT_PLUGIN_PATH's
+// folders, then the probes' folders) and, for X11 and Wayland, its display takes a connection;
+// a platform without a display (offscreen, minimal, vnc, …) needs its plugin only. Else what
+// was tried and why each failed, one line of text without an end of line, e.g. "no display to
+// show windows on: tried X11 (DISPLAY is not set), Qt platform bogus (not installed)", or that
+// none is named (`-platform ""`, QT_QPA_PLATFORM=";"). Asked before Qt starts, which would abort
+// the process when no candidate starts.
+std::optional<std::string> unreachableDisplay(const DisplayChoice& choice, const DisplayProbes& probes);
 
 }  // namespace plexa_qt_shared
