@@ -128,10 +128,7 @@ namespace {
 
 // --- Extended attributes
 
-struct FileAttribute {
-  std::string name;
-  std::vector<char> value;
-};
+using file_writing::FileAttribute;
 
 // Reads a list or value whose size the call tells when asked with none, growing while it grows
 // meanwhile. None with errno set when it cannot be read.
@@ -163,20 +160,20 @@ std::vector<std::string> attributeNames(const std::vector<char>& list) {
   return names;
 }
 
-// Every extended attribute of the file: the user's (tags, comments), its access control list,
-// its security labels. None when one cannot be read, so that a new file is never made without it.
-std::optional<std::vector<FileAttribute>> readAttributes(const std::filesystem::path& path) {
-  std::optional<std::vector<char>> list =
-      readAttributeBytes([&](char* bytes, std::size_t size) { return ::llistxattr(path.c_str(), bytes, size); });
-  if (!list) {
+// Every attribute through `list(bytes, size)` and `get(name, bytes, size)`, the calls of a path
+// or of a descriptor.
+template <typename List, typename Get>
+std::optional<std::vector<FileAttribute>> readAttributesWith(const List& list, const Get& get) {
+  std::optional<std::vector<char>> names = readAttributeBytes(list);
+  if (!names) {
     // A file system without attributes gives none to the new file either.
     if (errno == ENOTSUP) return std::vector<FileAttribute>{};
     return std::nullopt;
   }
   std::vector<FileAttribute> attributes;
-  for (std::string& name : attributeNames(*list)) {
-    std::optional<std::vector<char>> value = readAttributeBytes(
-        [&](char* bytes, std::size_t size) { return ::lgetxattr(path.c_str(), name.c_str(), bytes, size); });
+  for (std::string& name : attributeNames(*names)) {
+    std::optional<std::vector<char>> value =
+        readAttributeBytes([&](char* bytes, std::size_t size) { return get(name.c_str(), bytes, size); });
     if (!value) {
       if (errno == ENODATA) continue;  // removed meanwhile
       return std::nullopt;
@@ -185,6 +182,28 @@ std::optional<std::vector<FileAttribute>> readAttributes(const std::filesystem::
   }
   return attributes;
 }
+
+// Every extended attribute of the file: the user's (tags, comments), its access control list,
+// its security labels. None when one cannot be read, so that a new file is never made without it.
+std::optional<std::vector<FileAttribute>> readAttributes(const std::filesystem::path& path) {
+  return readAttributesWith(
+      [&](char* bytes, std::size_t size) { return ::llistxattr(path.c_str(), bytes, size); },
+      [&](const char* name, char* bytes, std::size_t size) { return ::lgetxattr(path.c_str(), name, bytes, size); });
+}
+
+}  // namespace
+
+namespace file_writing {
+
+std::optional<std::vector<FileAttribute>> readAttributes(int file) {
+  return readAttributesWith(
+      [&](char* bytes, std::size_t size) { return ::flistxattr(file, bytes, size); },
+      [&](const char* name, char* bytes, std::size_t size) { return ::fgetxattr(file, name, bytes, size); });
+}
+
+}  // namespace file_writing
+
+namespace {
 
 // Gives the new file what the old one has besides its bytes: owner and group, attributes, mode
 // (last: a change of owner clears the set-id bits, an access control list sets the group bits).

@@ -59,6 +59,16 @@ int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptio
 // Cuts the file, writes the bytes from its start and syncs them. 0 or the error number.
 int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options);
 
+// One extended attribute of a file: its name and value.
+struct FileAttribute {
+  std::string name;
+  std::vector<char> value;
+};
+
+// Every extended attribute of the open file (its access control list among them); none with
+// errno set when one cannot be read. A file system without attributes has none.
+std::optional<std::vector<FileAttribute>> readAttributes(int file);
+
 // Why a new file was not made: the error number, and whether this way of making it is not
 // available here, the folder refused a new file, or the file could not be made the same as the old one.
 struct MakeFailure {

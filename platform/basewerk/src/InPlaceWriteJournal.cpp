@@ -5,7 +5,6 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -335,20 +334,10 @@ int rollBack(int file, const Journal& journal, const FileWriteOptions& options) 
 // Extended attributes of a file (its access control list among them) given to a copy of it. 0,
 // or the error that says the copy cannot have them.
 int giveCopyTheFilesAttributes(int copy, int file, const FileWriteCalls& calls) {
-  std::vector<char> list(65536);
-  const ssize_t listed = ::flistxattr(file, list.data(), list.size());
-  if (listed < 0) return errno == ENOTSUP ? 0 : errno;
-  std::vector<char> value(65536);
-  for (std::size_t start = 0; start < static_cast<std::size_t>(listed);) {
-    const char* name = list.data() + start;
-    start += std::strlen(name) + 1;
-    const ssize_t size = ::fgetxattr(file, name, value.data(), value.size());
-    if (size < 0) {
-      if (errno == ENODATA) continue;
-      return errno;
-    }
-    if (calls.setAttribute(copy, name, value.data(), static_cast<std::size_t>(size)) != 0) return errno;
-  }
+  std::optional<std::vector<file_writing::FileAttribute>> attributes = file_writing::readAttributes(file);
+  if (!attributes) return errno;
+  for (const file_writing::FileAttribute& attribute : *attributes)
+    if (calls.setAttribute(copy, attribute.name.c_str(), attribute.value.data(), attribute.value.size()) != 0) return errno;
   return 0;
 }
 
@@ -426,7 +415,6 @@ struct OpenedFile {
   Descriptor file;
   bool writable = false;
   struct stat status {};
-  int error = 0;
 };
 
 OpenedFile openFileToPutRight(const std::filesystem::path& path) {
@@ -436,12 +424,8 @@ OpenedFile openFileToPutRight(const std::filesystem::path& path) {
   opened.writable = opened.file.get() >= 0;
   if (!opened.writable && errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
     opened.file.reset(::open(path.c_str(), O_RDONLY | flags));
-  if (opened.file.get() < 0) {
-    opened.error = errno;
-    return opened;
-  }
+  if (opened.file.get() < 0) return opened;
   if (::fstat(opened.file.get(), &opened.status) != 0 || !S_ISREG(opened.status.st_mode)) {
-    opened.error = S_ISREG(opened.status.st_mode) ? errno : EINVAL;
     opened.file.reset(-1);
     return opened;
   }
