@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <unordered_set>
 
 #include <QFile>
 #include <QJsonArray>
@@ -121,13 +122,13 @@ std::vector<std::filesystem::path> platformPluginFolders(const DisplayChoice& ch
   return folders;
 }
 
-// Whether a plugin of that name is in one of the folders; Qt matches names in any case.
-bool platformInstalled(const std::string& name, const std::vector<std::filesystem::path>& folders,
-                       const DisplayProbes& probes) {
-  return std::any_of(folders.begin(), folders.end(), [&](const std::filesystem::path& folder) {
-    const std::vector<std::string> names = probes.platformPluginNames(folder);
-    return std::any_of(names.begin(), names.end(), [&](const std::string& found) { return lowered(found) == name; });
-  });
+// The names of the platform plugins in the folders, in lower case: Qt matches names in any case.
+std::unordered_set<std::string> installedPlatforms(const std::vector<std::filesystem::path>& folders,
+                                                   const DisplayProbes& probes) {
+  std::unordered_set<std::string> installed;
+  for (const std::filesystem::path& folder : folders)
+    for (const std::string& name : probes.platformPluginNames(folder)) installed.insert(lowered(name));
+  return installed;
 }
 
 // None when the display can be reached; else what was tried, for the line.
@@ -194,13 +195,13 @@ std::vector<std::string> displayPlatformCandidates(const DisplayChoice& choice) 
 }
 
 std::optional<std::string> unreachableDisplay(const DisplayChoice& choice, const DisplayProbes& probes) {
-  const std::vector<std::filesystem::path> folders = platformPluginFolders(choice, probes);
+  const std::unordered_set<std::string> installed = installedPlatforms(platformPluginFolders(choice, probes), probes);
   std::string tried;
   for (const std::string& candidate : displayPlatformCandidates(choice)) {
     const std::string given = candidate.substr(0, candidate.find(':'));
     const std::string name = lowered(given);
     std::optional<std::string> failure;
-    if (!platformInstalled(name, folders, probes)) failure = "Qt platform " + given + " (not installed)";
+    if (!installed.contains(name)) failure = "Qt platform " + given + " (not installed)";
     else if (name == "xcb") failure = x11Failure(choice, probes);
     else if (name.starts_with("wayland")) failure = waylandFailure(choice, probes);
     if (!failure) return std::nullopt;
