@@ -164,11 +164,11 @@ DocumentController::InterruptedSaveAftermath DocumentController::putRightInterru
     const std::filesystem::path& file, const DocumentTexts& texts) {
   std::optional<basewerk::InterruptedWriteRecovery> recovery = basewerk::recoverInterruptedWrite(file, fileWriteOptions());
   if (!recovery) return {};
-  return aftermathOf(*recovery, texts);
+  return aftermathOf(std::move(*recovery), texts);
 }
 
 DocumentController::InterruptedSaveAftermath DocumentController::aftermathOf(
-    const basewerk::InterruptedWriteRecovery& recovery, const DocumentTexts& texts) {
+    basewerk::InterruptedWriteRecovery recovery, const DocumentTexts& texts) {
   // A file that held its old or its new bytes whole is as it should be: nothing to tell.
   if (!recovery.isWorthTelling()) return {};
   using Outcome = basewerk::InterruptedWriteRecovery::Outcome;
@@ -199,8 +199,8 @@ DocumentController::InterruptedSaveAftermath DocumentController::aftermathOf(
                                   {},
                                   DocumentAlert::Style::warning,
                                   false};
-  aftermath.oldBytes = recovery.oldBytes;
-  aftermath.journal = recovery.journal;
+  aftermath.oldBytes = std::move(recovery.oldBytes);
+  aftermath.journal = std::move(recovery.journal);
   return aftermath;
 }
 
@@ -213,12 +213,12 @@ void DocumentController::finishInterruptedSave(InterruptedSaveAftermath aftermat
 }
 
 void DocumentController::putRightEveryInterruptedSave() {
-  const std::vector<basewerk::InterruptedWriteRecovery> recoveries = basewerk::recoverEveryInterruptedWrite(fileWriteOptions());
+  std::vector<basewerk::InterruptedWriteRecovery> recoveries = basewerk::recoverEveryInterruptedWrite(fileWriteOptions());
   if (recoveries.empty()) return;
   // The application's texts come with its documents.
   const DocumentTexts texts = makeDocument()->texts();
-  for (const basewerk::InterruptedWriteRecovery& recovery : recoveries)
-    finishInterruptedSave(aftermathOf(recovery, texts), nullptr);
+  for (basewerk::InterruptedWriteRecovery& recovery : recoveries)
+    finishInterruptedSave(aftermathOf(std::move(recovery), texts), nullptr);
 }
 
 // --- New

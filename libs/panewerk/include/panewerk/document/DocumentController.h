@@ -144,7 +144,7 @@ class DocumentController {
   };
   // Puts right a save into the file itself that did not finish, before the file is read.
   InterruptedSaveAftermath putRightInterruptedSave(const std::filesystem::path& file, const DocumentTexts& texts);
-  InterruptedSaveAftermath aftermathOf(const basewerk::InterruptedWriteRecovery& recovery, const DocumentTexts& texts);
+  InterruptedSaveAftermath aftermathOf(basewerk::InterruptedWriteRecovery recovery, const DocumentTexts& texts);
   // Shows the message (over `window`, or alone) and brings back the old bytes kept for it.
   void finishInterruptedSave(InterruptedSaveAftermath aftermath, QWidget* window);
   // At a launch: every save into a file itself that did not finish, put right before anything
