@@ -153,16 +153,21 @@ std::optional<Bytes> fileBytes(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool writeNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (file < 0) return false;
+// Whether every byte went to the open file.
+bool writeWhole(int file, std::span<const std::uint8_t> bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
-    if (count <= 0) break;
+    if (count <= 0) return false;
     written += static_cast<std::size_t>(count);
   }
-  const bool whole = written == bytes.size() && ::fchmod(file, mode) == 0;
+  return true;
+}
+
+bool writeNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (file < 0) return false;
+  const bool whole = writeWhole(file, bytes) && ::fchmod(file, mode) == 0;
   return ::close(file) == 0 && whole;
 }
 
@@ -170,13 +175,8 @@ bool writeNewFile(const std::filesystem::path& path, std::span<const std::uint8_
 bool rewriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (file < 0) return false;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
-  return ::close(file) == 0 && written == bytes.size();
+  const bool whole = writeWhole(file, bytes);
+  return ::close(file) == 0 && whole;
 }
 
 std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
