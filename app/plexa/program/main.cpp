@@ -13,8 +13,10 @@
 
 #include <iostream>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_app/version/ApplicationVersionInfo.h"
 #include "plexa_qt_shared/display/DisplayReach.h"
+#include "plexa_qt_shared/display/PlatformStart.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/resources/PlexaFonts.h"
 #include "logging/Logger.h"
@@ -73,22 +76,35 @@ int main(int argc, char** argv) {
   plexa_app::routeQtMessagesToLogging();
 
   // On a platform that cannot start (not installed, or its display not answering), Qt would abort
-  // the process; one line says so instead.
-  if (auto noDisplay = plexa_app::startupDisplayAnswer(*startup, plexa_qt_shared::processEnvironment(),
-                                                       plexa_qt_shared::systemDisplayProbes())) {
-    std::cerr << noDisplay->standardError << std::flush;
-    return noDisplay->status;
+  // the process; one line says so instead. Qt is started on the first platform that can start,
+  // alone: it would report the others. The probes keep their X connection until Qt has its own.
+  std::optional<plexa_qt_shared::DisplayProbes> probes = plexa_qt_shared::systemDisplayProbes();
+  const auto platform = plexa_app::startupPlatform(*startup, plexa_qt_shared::processEnvironment(), *probes);
+  if (!platform) {
+    std::cerr << platform.error().standardError << std::flush;
+    return platform.error().status;
   }
+
+  // A platform that fails as Qt starts it all the same (a device this machine lacks, a display
+  // that stopped answering, no screen) ends in one line too, not in Qt's abort. Nothing has been
+  // made yet that outlives the process, and a platform half started is not torn down.
+  const auto platformFailed = [](const std::string& line) {
+    std::cerr << "plexa: " << line << "\n" << std::flush;
+    std::_Exit(plexa_app::startupFailureStatus);
+  };
+  plexa_qt_shared::PlatformStartWatch platformStart(*platform, platformFailed);
 
   // Qt's application and ours, before any widget or font. Qt is given the program's name and
   // its own options with their values, never a file, which could be taken for one of them. Qt
   // keeps the arguments for the life of the application.
-  std::vector<std::string> qtArgumentTexts = startup->qtArguments;
+  std::vector<std::string> qtArgumentTexts = plexa_app::qtArgumentsStartingOn(*startup, *platform);
   std::vector<char*> qtArgv{argv[0]};
   for (std::string& argument : qtArgumentTexts) qtArgv.push_back(argument.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArgv.size()) - 1;
   QApplication qtApplication(qtArgc, qtArgv.data());
+  if (std::optional<std::string> failure = platformStart.finish()) platformFailed(*failure);
+  probes.reset();
 
   // One application per user and display: while one runs, the files named and a new document
   // asked for open there (with neither, it comes forward), and this process shows nothing.

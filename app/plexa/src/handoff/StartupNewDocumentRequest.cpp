@@ -55,8 +55,8 @@ struct LongOption {
   std::optional<std::string> value;
 };
 
-// `--name=VALUE` or `--name VALUE`, as GNU programs take a long option's value; as `plexa-cli new`
-// reads its options, the next argument is no value when it looks like another option.
+// `--name=VALUE` or `--name VALUE`, as GNU getopt reads a long option's value: the next argument,
+// whatever it starts with.
 LongOption longOptionAt(const std::vector<std::string>& arguments, std::size_t& index, std::string_view name) {
   const std::string& argument = arguments[index];
   if (!argument.starts_with(name)) return {};
@@ -64,9 +64,17 @@ LongOption longOptionAt(const std::vector<std::string>& arguments, std::size_t& 
     if (argument[name.size()] != '=') return {};
     return {true, argument.substr(name.size() + 1)};
   }
-  if (index + 1 == arguments.size() || (arguments[index + 1].size() > 1 && arguments[index + 1].starts_with('-')))
-    return {true, std::nullopt};
+  if (index + 1 == arguments.size()) return {true, std::nullopt};
   return {true, arguments[++index]};
+}
+
+// Qt takes each of its options with one dash or two: the one-dash spelling, or none when the
+// argument is no option of Qt's.
+std::optional<std::string> qtOptionSpelling(const std::string& argument) {
+  const std::string_view single = argument.starts_with("--") ? std::string_view(argument).substr(1) : std::string_view(argument);
+  if (isOneOf(single, qtOptionsWithValue) || isOneOf(single, qtFlags) || startsWithOneOf(single, qtJoinedOptions))
+    return std::string(single);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -86,11 +94,13 @@ std::string startupUsage() {
          "The value may also follow an equals sign: --new-preset=NAME, --new-template=FILE.\n"
          "\n"
          "Qt's own options (-platform, -style, -stylesheet, -session, -reverse, -qwindowgeometry,\n"
-         "-qwindowtitle, -display, -geometry and the others Qt documents) go to Qt with their values.\n"
+         "-qwindowtitle, -display, -geometry and the others Qt documents), with one dash or two, go\n"
+         "to Qt with their values.\n"
          "\n"
          "Exit status: 0 when done; 1 when the platform Qt would start on cannot start (not\n"
-         "installed, or no display to show windows on), the template cannot be read, or the running\n"
-         "Plexa did not take the files or the new document; 2 for an option that is neither\n"
+         "installed, no display to show windows on, or failing as Qt starts it), when\n"
+         "the template cannot be read or its name is empty, or when the running Plexa did not\n"
+         "take the files or the new document; 2 for an option that is neither\n"
          "Plexa's nor Qt's, an option without its value, a preset that is not built in, or both\n"
          "--new-preset and --new-template.\n";
 }
@@ -103,6 +113,7 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
   bool optionsEnded = false;
   bool presetGiven = false;
   bool templateGiven = false;
+  bool templateNameEmpty = false;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
     if (optionsEnded || !argument.starts_with('-')) {
@@ -118,17 +129,18 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
     } else if (const LongOption templateFile = longOptionAt(arguments, index, newTemplateOption); templateFile.given) {
       if (!templateFile.value) return usageError("option '" + argument + "' needs a value");
       templateGiven = true;
+      templateNameEmpty = templateFile.value->empty();
       const std::filesystem::path file(*templateFile.value);
       std::error_code error;
       const std::filesystem::path absolute = std::filesystem::absolute(file, error);
       parsed.newDocument = StartupArguments::Template{error ? file : absolute};
-    } else if (isOneOf(argument, qtOptionsWithValue)) {
-      // As Qt reads it: the next argument is the value, whatever it looks like.
-      if (index + 1 == arguments.size()) return usageError("option '" + argument + "' needs a value");
-      parsed.qtArguments.push_back(argument);
-      parsed.qtArguments.push_back(arguments[++index]);
-    } else if (isOneOf(argument, qtFlags) || startsWithOneOf(argument, qtJoinedOptions)) {
-      parsed.qtArguments.push_back(argument);
+    } else if (const std::optional<std::string> qtOption = qtOptionSpelling(argument)) {
+      parsed.qtArguments.push_back(*qtOption);
+      if (isOneOf(*qtOption, qtOptionsWithValue)) {
+        // As Qt reads it: the next argument is the value, whatever it looks like.
+        if (index + 1 == arguments.size()) return usageError("option '" + argument + "' needs a value");
+        parsed.qtArguments.push_back(arguments[++index]);
+      }
     } else {
       return usageError("unknown option '" + argument + "'");
     }
@@ -138,6 +150,9 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
   if (const auto* preset = parsed.newDocument ? std::get_if<StartupArguments::Preset>(&*parsed.newDocument) : nullptr;
       preset && !plexa_model::palettePresetFromRawValue(preset->name))
     return usageError("unknown preset '" + preset->name + "'");
+  // Said as a template that cannot be read is, since no file has that name.
+  if (templateNameEmpty)
+    return std::unexpected(StartupArgumentsAnswer{startupFailureStatus, "", "plexa: --new-template: the file name is empty\n"});
   return parsed;
 }
 
@@ -158,9 +173,9 @@ std::expected<std::optional<plexa_qt_shared::UserActivity>, StartupArgumentsAnsw
   return plexa_qt_shared::newDocumentWithExistingPaletteActivity(std::move(*bytes));
 }
 
-std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArguments& arguments,
-                                                           const plexa_qt_shared::EnvironmentLookup& environment,
-                                                           const plexa_qt_shared::DisplayProbes& probes) {
+std::expected<std::string, StartupArgumentsAnswer> startupPlatform(const StartupArguments& arguments,
+                                                                   const plexa_qt_shared::EnvironmentLookup& environment,
+                                                                   const plexa_qt_shared::DisplayProbes& probes) {
   plexa_qt_shared::DisplayChoice choice{std::nullopt, std::nullopt, std::nullopt, environment};
   // Qt reads them in order: the last one given counts.
   const std::vector<std::string>& qt = arguments.qtArguments;
@@ -171,9 +186,24 @@ std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArgument
     if (qt[index] == "-display") choice.displayArgument = qt[index + 1];
     ++index;
   }
-  std::optional<std::string> unreachable = plexa_qt_shared::unreachableDisplay(choice, probes);
-  if (!unreachable) return std::nullopt;
-  return StartupArgumentsAnswer{startupFailureStatus, "", "plexa: " + *unreachable + "\n"};
+  std::expected<std::string, std::string> platform = plexa_qt_shared::startableDisplayPlatform(choice, probes);
+  if (platform) return std::move(*platform);
+  return std::unexpected(StartupArgumentsAnswer{startupFailureStatus, "", "plexa: " + platform.error() + "\n"});
+}
+
+std::vector<std::string> qtArgumentsStartingOn(const StartupArguments& arguments, const std::string& platform) {
+  std::vector<std::string> qt;
+  for (std::size_t index = 0; index < arguments.qtArguments.size(); ++index) {
+    const std::string& argument = arguments.qtArguments[index];
+    const bool withValue = isOneOf(argument, qtOptionsWithValue) && index + 1 < arguments.qtArguments.size();
+    if (argument != "-platform") qt.push_back(argument);
+    if (withValue) {
+      if (argument != "-platform") qt.push_back(arguments.qtArguments[index + 1]);
+      ++index;
+    }
+  }
+  qt.insert(qt.end(), {"-platform", platform});
+  return qt;
 }
 
 std::optional<plexa_qt_shared::UserActivity> startupOpenFilesActivity(const StartupArguments& arguments) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,7 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
     return std::unexpected(StartupArgumentsAnswer{2, "", "plexa: " + line + "\n" + usage});
   };
   auto unknown = [&refused](const std::string& option) { return refused("unknown option '" + option + "'"); };
+  const auto emptyTemplate = std::unexpected(StartupArgumentsAnswer{1, "", "plexa: --new-template: the file name is empty\n"});
   auto withQt = [](std::vector<std::filesystem::path> files, std::vector<std::string> qt) {
     StartupArguments arguments{std::move(files), std::nullopt, std::move(qt)};
     return arguments;
@@ -69,15 +71,20 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
       {{"--hlep"}, unknown("--hlep")},
       {{"-x.plexa"}, unknown("-x.plexa")},
       {{"-"}, unknown("-")},
-      // A new-document option's value after "=" or as the next argument, unless that looks like
-      // another option.
+      // A new-document option's value after "=" or as the next argument, whatever that starts
+      // with, as GNU getopt reads it; an empty file name is named.
       {{"--new-preset", "grayscale", "a.plexa"}, StartupArguments{{"a.plexa"}, Preset{"grayscale"}, {}}},
       {{"--new-template", "t.plexa"}, StartupArguments{{}, Template{fs::absolute("t.plexa")}, {}}},
       {{"--new-template"}, refused("option '--new-template' needs a value")},
       {{"a.plexa", "--new-preset"}, refused("option '--new-preset' needs a value")},
-      {{"--new-preset", "--help"}, refused("option '--new-preset' needs a value")},
-      {{"--new-template", "-x.plexa"}, refused("option '--new-template' needs a value")},
-      {{"--new-template", "--", "t.plexa"}, refused("option '--new-template' needs a value")},
+      {{"--new-preset", "--help"}, refused("unknown preset '--help'")},
+      {{"--new-template", "-x.plexa"}, StartupArguments{{}, Template{fs::absolute("-x.plexa")}, {}}},
+      {{"--new-template", "--", "t.plexa"}, StartupArguments{{"t.plexa"}, Template{fs::absolute("--")}, {}}},
+      {{"--new-template", ""}, emptyTemplate},
+      {{"a.plexa", "--new-template="}, emptyTemplate},
+      {{"--new-template=", "--new-template", "t.plexa"}, StartupArguments{{}, Template{fs::absolute("t.plexa")}, {}}},
+      {{"--new-template", "", "--new-preset=flowchart"}, refused("--new-preset and --new-template exclude each other")},
+      {{"--new-template=", "-h"}, help},
       {{"--new-presets=grayscale"}, unknown("--new-presets=grayscale")},
       {{"--", "--new-preset", "grayscale"}, StartupArguments{{"--new-preset", "grayscale"}, std::nullopt, {}}},
       // Only a built-in preset, as it is spelt; asking for help still answers with the usage.
@@ -117,10 +124,19 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
       {{"-qwindowtitle", "-x.plexa", "--", "-style"}, withQt({"-style"}, {"-qwindowtitle", "-x.plexa"})},
       {{"a.plexa", "-platform"}, refused("option '-platform' needs a value")},
       {{"-session"}, refused("option '-session' needs a value")},
+      // With two dashes as Qt takes them, given to Qt with one.
+      {{"--platform", "offscreen", "a.plexa"}, withQt({"a.plexa"}, {"-platform", "offscreen"})},
+      {{"--display", ":1", "--style", "Fusion", "--stylesheet", "s.qss", "--reverse", "--session", "s", "--qwindowgeometry",
+        "1x1", "--style=Windows", "--stylesheet=t.qss", "--widgetcount"},
+       withQt({}, {"-display", ":1", "-style", "Fusion", "-stylesheet", "s.qss", "-reverse", "-session", "s",
+                   "-qwindowgeometry", "1x1", "-style=Windows", "-stylesheet=t.qss", "-widgetcount"})},
+      {{"--qwindowtitle", "--help"}, withQt({}, {"-qwindowtitle", "--help"})},
+      {{"a.plexa", "--platform"}, refused("option '--platform' needs a value")},
       // Qt's spellings only: anything else that looks like one of them is refused.
-      {{"--style", "Fusion"}, unknown("--style")},
       {{"-style:Fusion"}, unknown("-style:Fusion")},
       {{"-sessionid"}, unknown("-sessionid")},
+      {{"--sessionid", "s"}, unknown("--sessionid")},
+      {{"---style", "Fusion"}, unknown("---style")},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -136,6 +152,26 @@ TEST(StartupArgumentsTest, CommandLinesAreReadOrAnswered) {
       EXPECT_EQ(parsed.error().standardOutput, c.expected.error().standardOutput) << line;
       EXPECT_EQ(parsed.error().standardError, c.expected.error().standardError) << line;
     }
+  }
+}
+
+// Qt is started on the platform the check chose, alone, and with its other options as given.
+TEST(StartupArgumentsTest, QtStartsOnThePlatformChosen) {
+  struct Case {
+    std::vector<std::string> qtArguments;
+    std::vector<std::string> started;
+  };
+  const std::vector<Case> cases{
+      {{}, {"-platform", "xcb"}},
+      {{"-platform", "wayland;xcb", "-style", "Fusion"}, {"-style", "Fusion", "-platform", "xcb"}},
+      {{"-platform", "bogus", "-reverse", "-platform", ""}, {"-reverse", "-platform", "xcb"}},
+      // A value that is spelt as the option stays a value.
+      {{"-qwindowtitle", "-platform", "-display", ":1"}, {"-qwindowtitle", "-platform", "-display", ":1", "-platform", "xcb"}},
+  };
+  for (const Case& c : cases) {
+    StartupArguments arguments;
+    arguments.qtArguments = c.qtArguments;
+    EXPECT_EQ(qtArgumentsStartingOn(arguments, "xcb"), c.started);
   }
 }
 
@@ -200,7 +236,10 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
       {{"-platform", "bogus", "a.plexa"}, 1, "", bogus + "\n"},
       {{"a.plexa"}, 1, "", bogus + "\n", "bogus"},
       {{"-platform", "bogus;xcb"}, 1, "", bogus + ", X11 (DISPLAY is not set)\n", "offscreen"},
-      {{"-platform", ""}, 1, "", "plexa: no display to show windows on: no Qt platform is named\n"},
+      {{"-platform", ""}, 1, "", "plexa: no display to show windows on: -platform names no platform\n", "xcb"},
+      {{}, 1, "", "plexa: no display to show windows on: no Qt platform is named\n", ";"},
+      {{"--platform", "bogus"}, 1, "", bogus + "\n"},
+      {{"--new-template", ""}, 1, "", "plexa: --new-template: the file name is empty\n"},
   };
   for (const Case& c : cases) {
     // Through bash, from a file of NUL-terminated arguments: a QString would decode their bytes.
@@ -232,6 +271,46 @@ TEST(StartupArgumentsTest, TheProgramAnswersWithoutADisplayOrTheRunningApplicati
   EXPECT_TRUE(acceptError == EAGAIN || acceptError == EWOULDBLOCK) << acceptError;
   if (connection >= 0) ::close(connection);
   ::close(endpoint);
+}
+
+// Platforms that pass the check and then fail as Qt starts them (no device for them here, no
+// screen): one line naming the platform and what it said, status 1, no abort and nothing made
+// in the user's folders.
+TEST(StartupArgumentsTest, APlatformThatFailsAsQtStartsItEndsInOneLine) {
+  for (const char* platform : {"eglfs", "minimalegl", "linuxfb"}) {
+    SCOPED_TRACE(platform);
+    plexa_app_test::TemporaryFolder folder;
+    const fs::path runtime = folder.path() / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_SESSION_TYPE"}) environment.remove(name);
+    environment.insert("QT_QPA_PLATFORM", platform);
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+    const fs::path home = folder.path() / "home";
+    environment.insert("HOME", QString::fromStdString(home.string()));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+      environment.insert(name, QString::fromStdString((home / name).string()));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
+    process.start(QString::fromUtf8(plexa_test_paths::applicationProgram), {QStringLiteral("doc.plexa")});
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "");
+    const std::string errors = process.readAllStandardError().toStdString();
+    const std::string start = std::string("plexa: Qt platform ") + platform + " cannot start: ";
+    EXPECT_TRUE(errors.starts_with(start) && errors.size() > start.size() + 1) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_TRUE(errors.ends_with("\n")) << errors;
+    // Only the log, which the program opens first of all.
+    EXPECT_TRUE(fs::is_empty(runtime));
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home))
+      if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), home));
+    EXPECT_EQ(files, std::vector<fs::path>{"XDG_STATE_HOME/plexa/plexa.log"});
+  }
 }
 
 }  // namespace

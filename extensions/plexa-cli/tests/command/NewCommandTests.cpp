@@ -577,12 +577,14 @@ TEST_F(NewCommandProgramTest, NothingStartsWithoutADisplayOrARuntimeFolder) {
 // The tool itself draws offscreen; the application it starts must get the user's display
 // platform, or it would run without a visible window and take every later request.
 TEST_F(NewCommandProgramTest, TheStartedApplicationGetsTheUsersPlatformChoice) {
-  // A Wayland compositor's socket: the session's default platform can then be reached.
+  // A Wayland compositor's socket: the session's default platform can then be reached. A GNOME
+  // Wayland session with no X display: Qt starts on Wayland there too.
   const fs::path compositor = folder / "runtime" / "wayland-test";
   const int compositorSocket = plexa_qt_shared::test_support::bindLocalTestSocket(compositor, true);
   ASSERT_GE(compositorSocket, 0);
   environment.insert("WAYLAND_DISPLAY", "wayland-test");
   environment.insert("XDG_SESSION_TYPE", "wayland");
+  environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
   const std::vector<std::optional<std::string>> platforms = {std::nullopt, "offscreen", "wayland;xcb", ""};
   int run = 0;
   for (const std::optional<std::string>& platform : platforms) {

@@ -1,6 +1,7 @@
 #include "panewerk/popover/Popover.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #include "panewerk/views/WindowComposition.h"
 
@@ -44,6 +46,11 @@ QPoint popoverOrigin(const QRect& anchor, QSize size, Qt::Edge edge) {
   return anchor.bottomLeft();
 }
 
+std::optional<bool>& popupsOverride() {
+  static std::optional<bool> popups;
+  return popups;
+}
+
 bool popoverFits(const QRect& frame, const QRect& screen, Qt::Edge edge) {
   switch (edge) {
     case Qt::TopEdge: return frame.top() >= screen.top();
@@ -56,11 +63,19 @@ bool popoverFits(const QRect& frame, const QRect& screen, Qt::Edge edge) {
 
 }  // namespace
 
+bool popoversArePopups() {
+  if (popupsOverride()) return *popupsOverride();
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void setPopoversArePopupsForTesting(std::optional<bool> popups) { popupsOverride() = popups; }
+
 // The popover's own window: paints the panel with its arrow and re-places the popover when its
 // content asks for another size.
 class PopoverWindow final : public QWidget {
  public:
-  explicit PopoverWindow(Popover& popover) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), popover_(popover) {
+  explicit PopoverWindow(Popover& popover)
+      : QWidget(nullptr, (popoversArePopups() ? Qt::Popup : Qt::Tool) | Qt::FramelessWindowHint), popover_(popover) {
     // Round corners and the arrow's band show what is behind only where the desktop composes.
     if (desktopComposesWindows()) setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
@@ -90,6 +105,14 @@ class PopoverWindow final : public QWidget {
     // The layout has resized the window to its content by now (it sees the request first).
     if (event->type() == QEvent::LayoutRequest && popover_.shown_) popover_.place();
     return handled;
+  }
+
+  // Closed by the window system or by Qt, not through the popover: a popup on a press outside
+  // it, on Escape or when the compositor dismisses it; a window its manager closes. It closes as
+  // the popover, with its signals.
+  void closeEvent(QCloseEvent* event) override {
+    if (popover_.shown_) popover_.closeBecauseOf(PopoverCloseReason::standard);
+    event->accept();
   }
 
   void paintEvent(QPaintEvent*) override {

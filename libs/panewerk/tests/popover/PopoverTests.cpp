@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -8,7 +9,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,76 @@ TEST_F(PopoverTest, OnlyADesktopThatComposesWindowsSeesThroughTheCornersAndTheAr
     popover.setContentWidget(nullptr);
   }
   panewerk::setDesktopComposesWindowsForTesting(std::nullopt);
+}
+
+// Under X11 a tool window; on Wayland a popup of its anchor's window, which the compositor places
+// relative to that window: at the offset from it that the popover chose, under its anchor.
+TEST_F(PopoverTest, OnWaylandAPopupOfItsWindowPlacedAgainstItsAnchor) {
+  EXPECT_FALSE(panewerk::popoversArePopups());  // offscreen
+  EXPECT_EQ(popover_->window().windowType(), Qt::Tool);
+  panewerk::setPopoversArePopupsForTesting(true);
+  Popover popover;
+  panewerk::setPopoversArePopupsForTesting(std::nullopt);
+  QWidget content;
+  content.setFixedSize(120, 80);
+  content.setFocusPolicy(Qt::StrongFocus);
+  popover.setContentWidget(&content);
+  std::vector<std::string> closes;
+  reactive::CompositeDisposable observations;
+  observations += popover.willClose().observe([&closes](PopoverCloseReason) { closes.push_back("willClose"); });
+  observations += popover.didClose().observe([&closes](PopoverCloseReason reason) {
+    closes.push_back(reason == PopoverCloseReason::standard ? "didClose standard" : "didClose other");
+  });
+  popover.setBehavior(PopoverBehavior::transient);
+
+  // Dismissed by a press outside it (as Qt does with its popups), by Escape, and by the window
+  // system (as a compositor does): each time it closes as the popover, and opens again.
+  struct Dismissal {
+    const char* name;
+    std::function<void(QWidget& window)> dismiss;
+  };
+  const std::vector<Dismissal> dismissals{
+      {"press outside",
+       [](QWidget& window) {
+         const QPointF outside(-5, -5);
+         QMouseEvent press(QEvent::MouseButtonPress, outside, window.mapToGlobal(outside), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+         QApplication::sendEvent(&window, &press);
+       }},
+      {"Escape",
+       [&content](QWidget&) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&content, &escape);
+       }},
+      {"window system", [](QWidget& window) { window.windowHandle()->close(); }},
+  };
+  for (const Dismissal& dismissal : dismissals) {
+    SCOPED_TRACE(dismissal.name);
+    closes.clear();
+    popover.show(QRectF(100, 50, 40, 20), anchorWindow_, Qt::BottomEdge);
+    QWidget& window = popover.window();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowType(), Qt::Popup);
+    EXPECT_EQ(window.windowHandle()->transientParent(), anchorWindow_.windowHandle());
+    const QPoint offset = window.geometry().topLeft() - anchorWindow_.mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(offset.y(), 50 + 20);
+    EXPECT_NEAR(offset.x() + window.width() / 2, 100 + 20, 1);
+    EXPECT_EQ(popover.shownEdge(), Qt::BottomEdge);
+    // Qt sends the keys to the popup it shows: Return, the arrows and Escape reach its content.
+    EXPECT_EQ(QApplication::activePopupWidget(), &window);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(&content, &press);
+    }
+    EXPECT_TRUE(popover.isShown());
+    dismissal.dismiss(window);
+    EXPECT_FALSE(popover.isShown());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(closes, (std::vector<std::string>{"willClose", "didClose standard"}));
+  }
+  observations.dispose();
+  popover.setContentWidget(nullptr);
 }
 
 TEST_F(PopoverTest, DestroyingThePopoverHandsTheContentBackAndEndsTheSignals) {

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include <QFile>
@@ -70,36 +74,73 @@ std::vector<std::string> installedPlatformPluginNames(const std::filesystem::pat
   return names;
 }
 
-// Whether an X server takes a connection to `name`, authorisation included.
-bool x11DisplayTakesConnection(const std::string& name) {
-#if defined(PLEXA_QT_SHARED_HAS_XCB)
-  xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-  const bool answers = connection != nullptr && xcb_connection_has_error(connection) == 0;
-  if (connection != nullptr) xcb_disconnect(connection);
-  return answers;
-#else
-  // Not known without libxcb: Qt is left to find out.
-  (void)name;
-  return true;
-#endif
-}
-
-bool localSocketTakesConnection(const std::filesystem::path& path) {
+bool localSocketTakesConnection(const std::filesystem::path& path, bool abstract = false) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::string& text = path.native();
-  if (text.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+  const std::size_t offset = abstract ? 1 : 0;
+  if (text.size() + offset >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path + offset, text.c_str(), text.size() + 1);
+  const socklen_t length =
+      abstract ? static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + text.size()) : sizeof address;
   // Without waiting: a compositor whose queue of connections is full is there all the same.
   const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (descriptor < 0) return false;
   int result = 0;
   do {
-    result = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    result = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), length);
   } while (result != 0 && errno == EINTR);
   const bool answers = result == 0 || errno == EAGAIN;
   ::close(descriptor);
   return answers;
+}
+
+#if defined(PLEXA_QT_SHARED_HAS_XCB)
+// Whether a local X server listens at display `name` (":N", ":N.S", "unix:N"), whatever it then
+// answers: its socket takes a connection.
+bool localX11ServerListens(const std::string& name) {
+  std::string rest = name;
+  if (rest.starts_with("unix:")) rest.erase(0, 4);
+  if (!rest.starts_with(':')) return false;
+  const std::string number = rest.substr(1, rest.find('.') == std::string::npos ? std::string::npos : rest.find('.') - 1);
+  if (number.empty() || !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  const std::string socket = "/tmp/.X11-unix/X" + number;
+  return localSocketTakesConnection(socket, true) || localSocketTakesConnection(socket);
+}
+
+// The X connections the check made, kept open while the probes live: a server that resets when
+// its last client leaves (Xvfb without other clients) would otherwise reset just as Qt connects.
+struct HeldX11Connections {
+  std::vector<xcb_connection_t*> connections;
+  HeldX11Connections() = default;
+  HeldX11Connections(const HeldX11Connections&) = delete;
+  HeldX11Connections& operator=(const HeldX11Connections&) = delete;
+  ~HeldX11Connections() {
+    for (xcb_connection_t* connection : connections) xcb_disconnect(connection);
+  }
+};
+#endif
+
+// Whether an X server takes a connection to `name`, authorisation included. A local server that
+// listens but does not answer is resetting: it is asked again for about a second.
+bool x11DisplayTakesConnection(const std::string& name, [[maybe_unused]] const std::shared_ptr<void>& held) {
+#if defined(PLEXA_QT_SHARED_HAS_XCB)
+  for (int attempt = 0;; ++attempt) {
+    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+    if (connection != nullptr && xcb_connection_has_error(connection) == 0) {
+      static_cast<HeldX11Connections*>(held.get())->connections.push_back(connection);
+      return true;
+    }
+    if (connection != nullptr) xcb_disconnect(connection);
+    if (attempt == 10 || !localX11ServerListens(name)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+#else
+  // Not known without libxcb: Qt is left to find out.
+  (void)name;
+  return true;
+#endif
 }
 
 // The folders Qt loads a platform plugin from, in its order: the platform plugin path itself,
@@ -144,7 +185,8 @@ std::optional<std::string> x11Failure(const DisplayChoice& choice, const Display
 std::optional<std::string> waylandFailure(const DisplayChoice& choice, const DisplayProbes& probes) {
   // A socket handed over by the compositor that started this process.
   if (nonEmpty(choice.environment("WAYLAND_SOCKET"))) return std::nullopt;
-  const std::string name = nonEmpty(choice.environment("WAYLAND_DISPLAY")).value_or("wayland-0");
+  // An empty name is taken as it is (the runtime folder itself), as the client library does.
+  const std::string name = choice.environment("WAYLAND_DISPLAY").value_or("wayland-0");
   std::string path = name;
   if (!name.starts_with('/')) {
     const std::optional<std::string> runtime = nonEmpty(choice.environment("XDG_RUNTIME_DIR"));
@@ -175,8 +217,13 @@ DisplayProbes systemDisplayProbes() {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) probes.qtPluginFolders.push_back(program.parent_path());
   probes.platformPluginNames = installedPlatformPluginNames;
-  probes.x11DisplayAnswers = x11DisplayTakesConnection;
-  probes.waylandSocketAnswers = localSocketTakesConnection;
+#if defined(PLEXA_QT_SHARED_HAS_XCB)
+  std::shared_ptr<void> held = std::make_shared<HeldX11Connections>();
+#else
+  std::shared_ptr<void> held;
+#endif
+  probes.x11DisplayAnswers = [held](const std::string& display) { return x11DisplayTakesConnection(display, held); };
+  probes.waylandSocketAnswers = [](const std::filesystem::path& socket) { return localSocketTakesConnection(socket); };
   return probes;
 }
 
@@ -184,17 +231,14 @@ std::vector<std::string> displayPlatformCandidates(const DisplayChoice& choice) 
   // An empty argument names none: Qt does not fall back on the variable then.
   if (choice.platformArgument) return separated(*choice.platformArgument, ';');
   if (auto variable = nonEmpty(choice.environment("QT_QPA_PLATFORM"))) return separated(*variable, ';');
-  // Qt's default: X11, unless the session says Wayland (GNOME's Wayland sessions are run on X11
-  // by Qt unless asked).
-  if (choice.environment("XDG_SESSION_TYPE").value_or("") == "wayland") {
-    const std::string desktops = lowered(choice.environment("XDG_CURRENT_DESKTOP").value_or("") + ";" +
-                                         choice.environment("XDG_SESSION_DESKTOP").value_or(""));
-    if (desktops.find("gnome") == std::string::npos) return {"wayland", "xcb"};
-  }
+  // Qt's default: Wayland first when a compositor is named (WAYLAND_DISPLAY set, even empty) or
+  // the session is a Wayland one, whichever desktop runs it; then X11.
+  if (choice.environment("WAYLAND_DISPLAY") || choice.environment("XDG_SESSION_TYPE").value_or("") == "wayland")
+    return {"wayland", "xcb"};
   return {"xcb"};
 }
 
-std::optional<std::string> unreachableDisplay(const DisplayChoice& choice, const DisplayProbes& probes) {
+std::expected<std::string, std::string> startableDisplayPlatform(const DisplayChoice& choice, const DisplayProbes& probes) {
   const std::unordered_set<std::string> installed = installedPlatforms(platformPluginFolders(choice, probes), probes);
   std::string tried;
   for (const std::string& candidate : displayPlatformCandidates(choice)) {
@@ -204,11 +248,19 @@ std::optional<std::string> unreachableDisplay(const DisplayChoice& choice, const
     if (!installed.contains(name)) failure = "Qt platform " + given + " (not installed)";
     else if (name == "xcb") failure = x11Failure(choice, probes);
     else if (name.starts_with("wayland")) failure = waylandFailure(choice, probes);
-    if (!failure) return std::nullopt;
+    if (!failure) return candidate;
     tried += (tried.empty() ? "" : ", ") + *failure;
   }
-  if (tried.empty()) return std::string("no display to show windows on: no Qt platform is named");
-  return "no display to show windows on: tried " + tried;
+  const std::string none = "no display to show windows on: ";
+  if (!tried.empty()) return std::unexpected(none + "tried " + tried);
+  if (choice.platformArgument) return std::unexpected(none + "-platform names no platform");
+  return std::unexpected(none + "no Qt platform is named");
+}
+
+std::optional<std::string> unreachableDisplay(const DisplayChoice& choice, const DisplayProbes& probes) {
+  std::expected<std::string, std::string> platform = startableDisplayPlatform(choice, probes);
+  if (platform) return std::nullopt;
+  return std::move(platform.error());
 }
 
 }  // namespace plexa_qt_shared

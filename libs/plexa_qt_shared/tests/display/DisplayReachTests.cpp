@@ -46,11 +46,25 @@ TEST(DisplayReach, ThePlatformsAreTheOnesQtTries) {
       // The argument goes before the variable, even empty: Qt then has no platform to try.
       {"offscreen", {{"QT_QPA_PLATFORM", "xcb"}}, {"offscreen"}},
       {"", {{"QT_QPA_PLATFORM", "wayland"}}, {}},
-      // A Wayland session, save GNOME's, which Qt runs on X11 unless told.
-      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}}, {"wayland", "xcb"}},
-      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}}, {"xcb"}},
-      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_SESSION_DESKTOP", "gnome"}}, {"xcb"}},
+      // As this Qt chooses with no platform named, whatever the desktop: Wayland first in a
+      // Wayland session (spelt as Qt compares it) or when WAYLAND_DISPLAY is set, even empty;
+      // X11 always.
       {std::nullopt, {{"XDG_SESSION_TYPE", "x11"}}, {"xcb"}},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "x11"}, {"XDG_CURRENT_DESKTOP", "GNOME"}, {"DISPLAY", ":0"}}, {"xcb"}},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "x11"}, {"XDG_CURRENT_DESKTOP", "KDE"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+       {"wayland", "xcb"}},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}}, {"wayland", "xcb"}},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}}, {"wayland", "xcb"}},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_SESSION_DESKTOP", "gnome"}, {"DISPLAY", ":0"}},
+       {"wayland", "xcb"}},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "KDE"}}, {"wayland", "xcb"}},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "Wayland"}}, {"xcb"}},
+      {std::nullopt, {{"DISPLAY", ":0"}}, {"xcb"}},
+      {std::nullopt, {{"WAYLAND_DISPLAY", "wayland-1"}, {"DISPLAY", ":0"}}, {"wayland", "xcb"}},
+      {std::nullopt, {{"WAYLAND_DISPLAY", ""}}, {"wayland", "xcb"}},
+      {std::nullopt, {{"XDG_CURRENT_DESKTOP", "GNOME"}}, {"xcb"}},
+      // A platform named goes before the session.
+      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"QT_QPA_PLATFORM", "xcb"}}, {"xcb"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(displayPlatformCandidates({c.platformArgument, std::nullopt, std::nullopt, environmentOf(c.environment)}),
@@ -120,13 +134,24 @@ TEST(DisplayReach, APlatformStartsWhenItIsInstalledAndItsDisplayAnswers) {
        none + "tried Wayland display /run/user/1/wayland-1 (cannot connect)"},
       {"wayland", std::nullopt, std::nullopt, {}, {},
        none + "tried Wayland display wayland-0 (XDG_RUNTIME_DIR is not set)"},
+      // An empty name is no compositor's, as the client library takes it.
+      {"wayland", std::nullopt, std::nullopt, with(compositor, {{"WAYLAND_DISPLAY", ""}}), {},
+       none + "tried Wayland display /run/user/1/ (cannot connect)"},
+      // The sessions, with no platform named: a GNOME Wayland session without X11 starts on Wayland.
+      {std::nullopt, std::nullopt, std::nullopt,
+       with(compositor, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}), {}, std::nullopt},
+      {std::nullopt, std::nullopt, std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "KDE"}}, {},
+       none + "tried Wayland display wayland-0 (XDG_RUNTIME_DIR is not set), X11 (DISPLAY is not set)"},
+      {std::nullopt, std::nullopt, std::nullopt, {{"XDG_SESSION_TYPE", "x11"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}, {},
+       none + "tried X11 (DISPLAY is not set)"},
       // No display needed: the plugin is enough, and needed.
       {"offscreen", std::nullopt, std::nullopt, {}, {}, std::nullopt},
       {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "minimal"}}, {}, std::nullopt},
       {"vnc:size=800x600", std::nullopt, std::nullopt, {}, {}, std::nullopt},
       {"bogus", std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "offscreen"}}, {}, none + "tried Qt platform bogus (not installed)"},
       {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "Bogus:x=1"}}, {}, none + "tried Qt platform Bogus (not installed)"},
-      {"", std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "offscreen"}}, {}, none + "no Qt platform is named"},
+      {"", std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "offscreen"}}, {}, none + "-platform names no platform"},
+      {";", std::nullopt, std::nullopt, {}, {}, none + "-platform names no platform"},
       {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", ";"}}, {}, none + "no Qt platform is named"},
       // Each entry of a list in turn; the first that can start is enough.
       {std::nullopt, std::nullopt, std::nullopt, {{"QT_QPA_PLATFORM", "bogus;offscreen"}}, {}, std::nullopt},
@@ -158,6 +183,30 @@ TEST(DisplayReach, APlatformStartsWhenItIsInstalledAndItsDisplayAnswers) {
     std::string trace = c.platformArgument.value_or("(no argument)");
     for (const auto& [name, value] : c.environment) trace += " " + name + "=" + value;
     EXPECT_EQ(unreachableDisplay(choice, c.machine.probes()), c.line) << trace;
+  }
+}
+
+// The one platform Qt is started on: the first that can start, with its options.
+TEST(DisplayReach, QtStartsOnTheFirstPlatformThatCan) {
+  struct Case {
+    std::optional<std::string> platformArgument;
+    std::map<std::string, std::string> environment;
+    std::string platform;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, {{"DISPLAY", ":0"}}, "xcb"},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "GNOME"}, {"XDG_RUNTIME_DIR", "/run/user/1"}},
+       "wayland"},
+      {std::nullopt, {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "/run/user/1"}, {"DISPLAY", ":0"}}, "wayland"},
+      // The compositor named does not answer: X11, and Qt never hears of Wayland.
+      {std::nullopt, {{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_RUNTIME_DIR", "/run/user/1"}, {"DISPLAY", ":0"}}, "xcb"},
+      {std::nullopt, {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":0"}}, "xcb"},
+      {"bogus;xcb:nograb", {{"DISPLAY", ":0"}}, "xcb:nograb"},
+      {std::nullopt, {{"QT_QPA_PLATFORM", "bogus;offscreen:fonts=x"}}, "offscreen:fonts=x"},
+  };
+  for (const Case& c : cases) {
+    const DisplayChoice choice{c.platformArgument, std::nullopt, std::nullopt, environmentOf(c.environment)};
+    EXPECT_EQ(startableDisplayPlatform(choice, FakeMachine{}.probes()), c.platform) << c.platform;
   }
 }
 

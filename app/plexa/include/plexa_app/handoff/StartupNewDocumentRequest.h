@@ -30,8 +30,9 @@ struct StartupArguments {
   // A new document asked for by a launcher or the command-line tool: one of the two options (the
   // last one, when it is given again).
   std::optional<std::variant<Preset, Template>> newDocument;
-  // Qt's own options, each with its value, in their order: what Qt is started with after the
-  // program's name (`-platform xcb`, `-style=Fusion`, `-session ID`, …). Files never go to Qt.
+  // Qt's own options, each with its value, in their order and spelt with one dash (Qt takes two
+  // as well): what Qt is started with after the program's name (`-platform xcb`, `-style=Fusion`,
+  // `-session ID`, …). Files never go to Qt.
   std::vector<std::string> qtArguments;
 
   bool operator==(const StartupArguments&) const = default;
@@ -49,12 +50,12 @@ struct StartupArgumentsAnswer {
 
 // `--help` and `-h`: the usage on standard output, status 0.
 inline constexpr int startupHelpStatus = 0;
-// A platform that cannot start (not installed, or no display to show windows on), a template
-// that cannot be read, or a request the running application did not take: one line on standard
-// error, status 1.
+// A platform that cannot start (not installed, no display to show windows on, or failing as Qt
+// starts it), a template that cannot be read or whose name is empty, or a request the running
+// application did not take: one line on standard error, status 1.
 inline constexpr int startupFailureStatus = 1;
-// Any other argument that starts with "-" before `--` and is no option of Qt's, an option without
-// its value, a preset that is not built in, or both new-document options: a line naming it and
+// Any other argument that starts with "-" before `--` and is no option of Qt's (with one dash or
+// two), an option without its value (the last argument), a preset that is not built in, or both new-document options: a line naming it and
 // the usage on standard error, status 2.
 inline constexpr int startupUsageErrorStatus = 2;
 
@@ -73,12 +74,17 @@ std::expected<StartupArguments, StartupArgumentsAnswer> parseStartupArguments(co
 std::expected<std::optional<plexa_qt_shared::UserActivity>, StartupArgumentsAnswer> startupNewDocumentActivity(
     const StartupArguments& arguments);
 
-// Before Qt starts: none when the platform Qt would start on can start (its plugin installed,
-// its display answering, or no display needed); else the one line saying so, with what was
-// tried, status 1.
-std::optional<StartupArgumentsAnswer> startupDisplayAnswer(const StartupArguments& arguments,
-                                                           const plexa_qt_shared::EnvironmentLookup& environment,
-                                                           const plexa_qt_shared::DisplayProbes& probes);
+// Before Qt starts: the platform to start Qt on, the first of those Qt would try that can start
+// (its plugin installed, its display answering, or no display needed); else the one line saying
+// that none can, with what was tried, status 1. Keep `probes` until Qt has started (they hold
+// the X connection they made).
+std::expected<std::string, StartupArgumentsAnswer> startupPlatform(const StartupArguments& arguments,
+                                                                   const plexa_qt_shared::EnvironmentLookup& environment,
+                                                                   const plexa_qt_shared::DisplayProbes& probes);
+
+// What Qt is started with after the program's name: Qt's own options as given, with `platform`
+// in place of any `-platform` (Qt then tries that one alone).
+std::vector<std::string> qtArgumentsStartingOn(const StartupArguments& arguments, const std::string& platform);
 
 // The files of a launch for the application already running: the files named, or, with neither
 // a file nor a new document asked for, none (the running application comes forward). None when

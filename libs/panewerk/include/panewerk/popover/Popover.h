@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "reactive/Signal.h"
@@ -22,13 +23,23 @@ enum class PopoverCloseReason { standard, detachToWindow };
 
 class PopoverWindow;
 
+// Whether a popover's window is a popup of the anchor view's window (Qt::Popup), which the window
+// system places relative to that window, as Qt's menus: on Wayland, where a compositor puts a
+// window of its own wherever it likes. Elsewhere it is a frameless tool window. Decided when a
+// popover is made. A compositor dismisses a popup on any press outside it, whatever the
+// popover's behaviour.
+bool popoversArePopups();
+// Tests set the answer of `popoversArePopups`; none goes back to asking the platform.
+void setPopoversArePopupsForTesting(std::optional<bool> popups);
+
 // A panel with an arrow that points at a rectangle of a view, holding one content widget: a
-// frameless tool window whose transient parent is the anchor view's window. It is placed beside
-// the rectangle on the preferred edge, on the opposite edge when the screen has no room there,
-// and kept on the screen along the other axis. It follows the size hint of its content while
+// frameless tool window, or a popup (`popoversArePopups`), whose transient parent is the anchor
+// view's window. It is placed beside the rectangle on the preferred edge, on the opposite edge
+// when the screen has no room there, and kept on the screen along the other axis. It follows the size hint of its content while
 // shown (as the layouts post their requests).
 //
-// The behaviour is applied by the popover itself, so it may change while shown. Qt has no
+// The behaviour is applied by the popover itself, so it may change while shown. A window that
+// the window system or Qt closes (a popup dismissed, Escape in a popup) closes the popover. Qt has no
 // portable fade for a window: `animates` is kept for callers and changes nothing.
 //
 // The four signals are sent synchronously on the main thread, send nothing on subscription and

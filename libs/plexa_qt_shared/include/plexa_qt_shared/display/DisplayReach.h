@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,12 +40,22 @@ struct DisplayProbes {
   std::function<bool(const std::filesystem::path& socket)> waylandSocketAnswers;
 };
 
+// The X11 probe keeps each connection it made open for as long as the probes (or a copy of them)
+// live: keep them until Qt has made its own connection, so that a server which resets when its
+// last client leaves (Xvfb with no other client) does not reset in between. A local server that
+// listens but does not answer yet (resetting) is asked again for about a second.
 DisplayProbes systemDisplayProbes();
 
 // The platforms Qt tries for this choice, in its order: `-platform`'s (even empty), else a
-// non-empty QT_QPA_PLATFORM's, else its default for the session (Wayland first in a Wayland
-// session other than GNOME's, then X11). Each entry is a plugin's name with its options ("xcb", "wayland", "offscreen:fonts=…").
+// non-empty QT_QPA_PLATFORM's, else its default (Wayland first when WAYLAND_DISPLAY is set or
+// the session is a Wayland one, GNOME's included, then X11). Each entry is a plugin's name with
+// its options ("xcb", "wayland", "offscreen:fonts=…").
 std::vector<std::string> displayPlatformCandidates(const DisplayChoice& choice);
+
+// The first of the candidates that can start (as below), with its options: the one platform to
+// start Qt on, so that Qt never tries, and reports, those the check knows cannot start. Else the
+// line of `unreachableDisplay`.
+std::expected<std::string, std::string> startableDisplayPlatform(const DisplayChoice& choice, const DisplayProbes& probes);
 
 // Whether Qt can start a window system here: none when one of the candidates can start, that is
 // its plugin is installed where Qt looks for it (the platform plugin path, QT_PLUGIN_PATH's
@@ -52,8 +63,9 @@ std::vector<std::string> displayPlatformCandidates(const DisplayChoice& choice);
 // a platform without a display (offscreen, minimal, vnc, …) needs its plugin only. Else what
 // was tried and why each failed, one line of text without an end of line, e.g. "no display to
 // show windows on: tried X11 (DISPLAY is not set), Qt platform bogus (not installed)", or that
-// none is named (`-platform ""`, QT_QPA_PLATFORM=";"). Asked before Qt starts, which would abort
-// the process when no candidate starts.
+// none is named ("-platform names no platform" for `-platform ""`, "no Qt platform is named" for
+// QT_QPA_PLATFORM=";"). Asked before Qt starts, which would abort the process when no candidate
+// starts.
 std::optional<std::string> unreachableDisplay(const DisplayChoice& choice, const DisplayProbes& probes);
 
 }  // namespace plexa_qt_shared
