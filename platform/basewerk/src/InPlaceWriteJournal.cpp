@@ -758,7 +758,7 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
 
 // What stands where the chosen file was: the save writes only the file it chose.
 FileWriteError changedWhileSaving() {
-  return writeErrorSaying(ESTALE, "it changed while it was being saved");
+  return writeErrorSaying(ESTALE, "It changed while it was being saved.");
 }
 
 }  // namespace
