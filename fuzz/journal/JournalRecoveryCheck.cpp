@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +31,12 @@ using RecordedPath = JournalSetting::RecordedPath;
 
 // --- The journal format, read here on its own
 
-constexpr std::string_view journalMark = "plexa-journal-2\n";
-constexpr std::size_t journalHeaderSize = 16 + 6 * 8;
+constexpr std::string_view journalMark = "plexa-journal-3\n";
+constexpr std::size_t journalHeaderSize = 16 + 8 * 8;
+// Where the header's numbers lie: the file's identity (four numbers), the sizes, the checksum.
+constexpr std::size_t identityAt = 16;
+constexpr std::size_t pathSizeAt = 48;
+constexpr std::size_t checksumAt = 72;
 
 std::uint64_t journalNumberAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
   std::uint64_t number = 0;
@@ -46,7 +52,7 @@ void putJournalNumber(Bytes& bytes, std::size_t offset, std::uint64_t number) {
 // The checksum the header's numbers and the bytes after the header call for.
 std::uint64_t journalChecksumOf(std::span<const std::uint8_t> bytes) {
   basewerk::ContentHash hash;
-  for (std::size_t offset = 16; offset < 56; offset += 8) hash.addNumber(journalNumberAt(bytes, offset));
+  for (std::size_t offset = identityAt; offset < checksumAt; offset += 8) hash.addNumber(journalNumberAt(bytes, offset));
   hash.add(bytes.subspan(journalHeaderSize));
   return hash.value();
 }
@@ -54,8 +60,8 @@ std::uint64_t journalChecksumOf(std::span<const std::uint8_t> bytes) {
 struct ReadJournal {
   // The mark and a header after it.
   bool marked = false;
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
+  // The file system, inode and birth of the file it was made for.
+  std::array<std::uint64_t, 4> identity{};
   // The header's sizes add up to the length of the bytes.
   bool sizesAddUp = false;
   bool checksumRight = false;
@@ -69,15 +75,15 @@ ReadJournal readJournal(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < journalHeaderSize || !std::equal(journalMark.begin(), journalMark.end(), bytes.begin()))
     return journal;
   journal.marked = true;
-  journal.device = journalNumberAt(bytes, 16);
-  journal.inode = journalNumberAt(bytes, 24);
-  const std::uint64_t pathSize = journalNumberAt(bytes, 32);
-  const std::uint64_t oldSize = journalNumberAt(bytes, 40);
-  const std::uint64_t newSize = journalNumberAt(bytes, 48);
+  for (std::size_t index = 0; index < journal.identity.size(); ++index)
+    journal.identity[index] = journalNumberAt(bytes, identityAt + 8 * index);
+  const std::uint64_t pathSize = journalNumberAt(bytes, pathSizeAt);
+  const std::uint64_t oldSize = journalNumberAt(bytes, pathSizeAt + 8);
+  const std::uint64_t newSize = journalNumberAt(bytes, pathSizeAt + 16);
   std::uint64_t end = journalHeaderSize;
   journal.sizesAddUp = !__builtin_add_overflow(end, pathSize, &end) && !__builtin_add_overflow(end, oldSize, &end) &&
                        !__builtin_add_overflow(end, newSize, &end) && end == bytes.size();
-  journal.checksumRight = journal.sizesAddUp && journalChecksumOf(bytes) == journalNumberAt(bytes, 56);
+  journal.checksumRight = journal.sizesAddUp && journalChecksumOf(bytes) == journalNumberAt(bytes, checksumAt);
   auto slice = [&](std::uint64_t offset, std::uint64_t size) {
     if (offset >= bytes.size()) return Bytes();
     size = std::min<std::uint64_t>(size, bytes.size() - offset);
@@ -200,10 +206,23 @@ bool isCopyName(std::string_view name) {
          std::find(std::begin(laidOutNames), std::end(laidOutNames), base) != std::end(laidOutNames);
 }
 
-std::string journalKey(const struct stat& file) {
+// The identity of the file at the path as a journal records it: none when it cannot be had.
+std::optional<std::array<std::uint64_t, 4>> identityOf(const std::filesystem::path& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  basewerk::FileIdentity identity;
+  const int got = basewerk::FileWriteCalls::system().identify(file, identity);
+  ::close(file);
+  if (got != 0) return std::nullopt;
+  return std::array<std::uint64_t, 4>{identity.fileSystem, identity.inode,
+                                      identity.hasBirthTime ? static_cast<std::uint64_t>(identity.birthSeconds) : 0,
+                                      identity.hasBirthTime ? identity.birthNanoseconds : UINT64_MAX};
+}
+
+std::string journalKey(const std::array<std::uint64_t, 4>& identity) {
   char key[40];
-  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(file.st_dev),
-                static_cast<unsigned long long>(file.st_ino));
+  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(identity[0]),
+                static_cast<unsigned long long>(identity[1]));
   return key;
 }
 
@@ -293,9 +312,7 @@ class Check {
   std::filesystem::path journalPath() const { return journals_ / (key_ + ".journal"); }
   std::filesystem::path damagedJournalPath() const { return journals_ / (key_ + ".damaged"); }
 
-  bool journalIsTheFiles() const {
-    return device_ == static_cast<std::uint64_t>(file_.st_dev) && inode_ == static_cast<std::uint64_t>(file_.st_ino);
-  }
+  bool journalIsTheFiles() const { return recorded_ == identity_; }
 
   Bytes bytesTheFileHolds() const {
     switch (setting_.fileBytes) {
@@ -323,14 +340,13 @@ class Check {
   Bytes journalBytes() {
     Bytes bytes = input_;
     if (!read_.marked) return bytes;
-    device_ = setting_.givenTheFilesIdentity ? static_cast<std::uint64_t>(file_.st_dev) : read_.device;
-    inode_ = setting_.givenTheFilesIdentity ? static_cast<std::uint64_t>(file_.st_ino) : read_.inode;
-    putJournalNumber(bytes, 16, device_);
-    putJournalNumber(bytes, 24, inode_);
+    recorded_ = setting_.givenTheFilesIdentity ? identity_ : read_.identity;
+    for (std::size_t index = 0; index < recorded_.size(); ++index)
+      putJournalNumber(bytes, identityAt + 8 * index, recorded_[index]);
     if (read_.sizesAddUp) {
       const std::string path = (files_ / nameOf(setting_.recordedPath)).string();
       Bytes rebuilt(bytes.begin(), bytes.begin() + journalHeaderSize);
-      putJournalNumber(rebuilt, 32, path.size());
+      putJournalNumber(rebuilt, pathSizeAt, path.size());
       rebuilt.insert(rebuilt.end(), path.begin(), path.end());
       rebuilt.insert(rebuilt.end(), read_.oldBytes.begin(), read_.oldBytes.end());
       rebuilt.insert(rebuilt.end(), read_.newBytes.begin(), read_.newBytes.end());
@@ -338,11 +354,11 @@ class Check {
     }
     const std::uint64_t checksum = journalChecksumOf(bytes);
     if (setting_.givenTheFilesIdentity || read_.checksumRight) {
-      putJournalNumber(bytes, 56, checksum);
-    } else if (journalNumberAt(bytes, 56) == checksum) {
-      putJournalNumber(bytes, 56, checksum ^ 1);
+      putJournalNumber(bytes, checksumAt, checksum);
+    } else if (journalNumberAt(bytes, checksumAt) == checksum) {
+      putJournalNumber(bytes, checksumAt, checksum ^ 1);
     }
-    whole_ = read_.sizesAddUp && journalNumberAt(bytes, 56) == checksum;
+    whole_ = read_.sizesAddUp && journalNumberAt(bytes, checksumAt) == checksum;
     return bytes;
   }
 
@@ -358,9 +374,12 @@ class Check {
         ::link(file().c_str(), (files_ / secondName).c_str()) != 0 ||
         ::symlink(std::string(fileName).c_str(), (files_ / symbolicLinkName).c_str()) != 0 ||
         ::symlink(std::string(danglingTargetName).c_str(), (files_ / danglingLinkName).c_str()) != 0 ||
-        ::mkdir((files_ / folderName).c_str(), 0700) != 0 || ::stat(file().c_str(), &file_) != 0)
+        ::mkdir((files_ / folderName).c_str(), 0700) != 0)
       return fail("the scratch files cannot be laid out");
-    key_ = journalKey(file_);
+    const std::optional<std::array<std::uint64_t, 4>> identity = identityOf(file());
+    if (!identity) return fail("the file's identity cannot be had");
+    identity_ = *identity;
+    key_ = journalKey(identity_);
     journal_ = journalBytes();
     return writeJournal();
   }
@@ -430,22 +449,30 @@ class Check {
     return true;
   }
 
+  // A whole journal of another file with the file's inode: not the file's, and never put right through it.
+  bool isAnotherFilesWholeJournal() const { return whole_ && !journalIsTheFiles(); }
+
   void checkFound() {
     const std::optional<basewerk::InterruptedWrite> found = basewerk::findInterruptedWrite(file(), journals_);
+    if (basewerk::findInterruptedWrite(files_ / secondName, journals_) != found) {
+      fail("findInterruptedWrite tells other things through the file's second name" + context());
+      return;
+    }
+    if (isAnotherFilesWholeJournal()) {
+      if (found) fail(std::string("findInterruptedWrite tells ") + stateName(found->state) + " of another file's journal" + context());
+      else checkFolders("findInterruptedWrite", true, false);
+      return;
+    }
     if (!found) {
       fail("findInterruptedWrite finds no journal" + context());
       return;
     }
     result_.found = found->state;
-    if (basewerk::findInterruptedWrite(files_ / secondName, journals_) != found) {
-      fail("findInterruptedWrite tells other things through the file's second name" + context());
-      return;
-    }
     if (found->journal != journalPath()) {
       fail("findInterruptedWrite names another journal" + context());
       return;
     }
-    if (!whole_ || !journalIsTheFiles()) {
+    if (!whole_) {
       if (found->state != InterruptedWriteState::journalDamaged || !found->savedThrough.empty())
         fail(std::string("findInterruptedWrite tells ") + stateName(found->state) +
              " of a journal that is not the file's whole journal" + context());
@@ -463,13 +490,13 @@ class Check {
   // A recovery put right through `path` (a name of the file when `throughTheFile`): as the
   // journal and the file call for.
   void checkRecovery(const std::string& step, const basewerk::InterruptedWriteRecovery& recovery,
-                     const std::filesystem::path& path, bool throughTheFile, bool damagedWhenOthers) {
+                     const std::filesystem::path& path) {
     const std::string told = step + " says " + outcomeName(recovery.outcome);
     if (recovery.file != path) {
       fail(told + " of another file" + context());
       return;
     }
-    if (!whole_ || (damagedWhenOthers && !journalIsTheFiles())) {
+    if (!whole_) {
       // Damaged: set aside, told once, the file as it was.
       if (recovery.outcome != Outcome::failed || recovery.oldBytes || recovery.copy != damagedJournalPath() ||
           recovery.journal != damagedJournalPath())
@@ -485,12 +512,8 @@ class Check {
       return;
     }
     std::vector<Outcome> outcomes;
-    if (throughTheFile && journalIsTheFiles()) {
-      for (InterruptedWriteState state : statesOf(bytes_, read_.oldBytes, read_.newBytes))
-        outcomes.push_back(outcomeOf(state));
-    } else {
-      outcomes.push_back(Outcome::leftChangedFile);
-    }
+    for (InterruptedWriteState state : statesOf(bytes_, read_.oldBytes, read_.newBytes))
+      outcomes.push_back(outcomeOf(state));
     if (std::find(outcomes.begin(), outcomes.end(), recovery.outcome) == outcomes.end()) {
       fail(told + ", not " + outcomeName(outcomes.front()) + context());
       return;
@@ -542,30 +565,45 @@ class Check {
     const std::filesystem::path path = setting_.throughSecondName ? files_ / secondName : file();
     const std::optional<basewerk::InterruptedWriteRecovery> recovery =
         basewerk::recoverInterruptedWrite(path, options());
+    if (isAnotherFilesWholeJournal()) {
+      // Left for its own file: nothing written, the journal as it was.
+      if (recovery) fail(std::string("recoverInterruptedWrite says ") + outcomeName(recovery->outcome) + " of another file's journal" + context());
+      else checkFolders("recoverInterruptedWrite", true, false);
+      return;
+    }
     if (!recovery) {
       fail("recoverInterruptedWrite finds no journal" + context());
       return;
     }
     result_.recovered = recovery->outcome;
-    checkRecovery("recoverInterruptedWrite", *recovery, path, true, true);
+    checkRecovery("recoverInterruptedWrite", *recovery, path);
   }
 
   void checkEveryRecovered() {
     if (!layOutAgain()) return;
     const std::vector<basewerk::InterruptedWriteRecovery> recoveries =
         basewerk::recoverEveryInterruptedWrite(options());
+    const RecordedPath recorded = setting_.recordedPath;
+    // Only the file itself at the name the write went through, never a link there, is put right at
+    // a launch; any other journal stays, untold, for its file to be opened by whatever name it has.
+    const bool atItsName = recorded == RecordedPath::file || recorded == RecordedPath::secondName;
+    if (whole_ && (!journalIsTheFiles() || !atItsName)) {
+      if (!recoveries.empty())
+        fail(std::string("recoverEveryInterruptedWrite says ") + outcomeName(recoveries.front().outcome) +
+             " of a journal whose file is not at its name" + context());
+      else
+        checkFolders("recoverEveryInterruptedWrite", true, false);
+      return;
+    }
     if (recoveries.size() != 1) {
       fail("recoverEveryInterruptedWrite puts right " + std::to_string(recoveries.size()) + " writes, not one" +
            context());
       return;
     }
     result_.everyRecovered = recoveries.front().outcome;
-    const RecordedPath recorded = setting_.recordedPath;
-    const bool throughTheFile = recorded == RecordedPath::file || recorded == RecordedPath::secondName ||
-                                recorded == RecordedPath::symbolicLink;
     // A damaged journal names no file; a whole one is put right through the path it records.
     checkRecovery("recoverEveryInterruptedWrite", recoveries.front(),
-                  whole_ ? files_ / nameOf(recorded) : std::filesystem::path(), throughTheFile, false);
+                  whole_ ? files_ / nameOf(recorded) : std::filesystem::path());
   }
 
   JournalSetting setting_;
@@ -574,12 +612,11 @@ class Check {
   std::filesystem::path scratch_;
   std::filesystem::path files_;
   std::filesystem::path journals_;
-  struct stat file_ {};
+  std::array<std::uint64_t, 4> identity_{};
+  std::array<std::uint64_t, 4> recorded_{};
   std::string key_;
   Bytes bytes_;
   Bytes journal_;
-  std::uint64_t device_ = 0;
-  std::uint64_t inode_ = 0;
   bool whole_ = false;
   JournalCheck result_;
 };

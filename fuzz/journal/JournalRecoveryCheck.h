@@ -29,7 +29,7 @@ struct JournalSetting {
   // right never reaches a file outside.
   enum class RecordedPath { file, secondName, symbolicLink, gone, danglingLink, folder, otherFile };
 
-  // The journal's device and inode made the file's and its checksum made again, so that a journal
+  // The journal's file identity made the file's and its checksum made again, so that a journal
   // of another file (a seed's, or one the fuzzer changed) is read to the end.
   bool givenTheFilesIdentity = false;
   FileBytes fileBytes = FileBytes::saved;
@@ -51,12 +51,13 @@ struct JournalCheck {
   std::optional<basewerk::InterruptedWriteRecovery::Outcome> everyRecovered;
 };
 
-// Writes the bytes as the journal of the file laid out as `setting` says, named for its device
-// and inode in the scratch folder of journals, and puts it right: findInterruptedWrite through
+// Writes the bytes as the journal of the file laid out as `setting` says, named for its file
+// system and inode in the scratch folder of journals, and puts it right: findInterruptedWrite through
 // both names, recoverInterruptedWrite, then (file and journal laid out again)
 // recoverEveryInterruptedWrite. Whatever the bytes, against the journal format read on its own:
-// a journal that is not whole, or is another file's, is told damaged and set aside, the file left
-// as it is; a whole one is told what the file holds (its old bytes, cut, its new bytes, changed
+// a journal that is not whole is told damaged and set aside, the file left as it is; a whole one
+// of another file is not found through the file and stays, nothing written; the file's own is
+// told what the file holds (its old bytes, cut, its new bytes, changed
 // since) and put right so: rolled back only when cut, and then the file holds the old bytes
 // exactly through both names, else left as it is; old bytes kept apart lie in a copy beside the
 // file that holds them exactly, or are handed back with the journal kept; the file holds its

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -41,6 +43,33 @@ int Descriptor::close() {
 
 void Target::syncFolder() const {
   if (canSyncFolder) ::fsync(folder.get());
+}
+
+int Target::syncFolder(const FileWriteOptions& options, int fileOnTheSameDisk) const {
+  if (canSyncFolder) return options.calls.sync(folder.get()) == 0 ? 0 : errno;
+  // A folder the user may write but not list cannot be synced on its own: its whole disk is.
+  if (fileOnTheSameDisk >= 0) return ::syncfs(fileOnTheSameDisk) == 0 ? 0 : errno;
+  return EBADF;
+}
+
+int identityOf(int descriptor, FileIdentity& identity) {
+  struct statx status {};
+  if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0) return -1;
+  struct statfs fileSystem {};
+  if (::fstatfs(descriptor, &fileSystem) != 0) return -1;
+  std::uint64_t fileSystemId = 0;
+  static_assert(sizeof fileSystem.f_fsid == 2 * sizeof(std::uint32_t));
+  std::uint32_t halves[2];
+  std::memcpy(halves, &fileSystem.f_fsid, sizeof halves);
+  fileSystemId = (static_cast<std::uint64_t>(halves[1]) << 32) | halves[0];
+  // A file system without an identity of its own is known by its device, as good as it gets.
+  identity.fileSystem = fileSystemId != 0 ? fileSystemId
+                                          : static_cast<std::uint64_t>(::makedev(status.stx_dev_major, status.stx_dev_minor));
+  identity.inode = status.stx_ino;
+  identity.hasBirthTime = (status.stx_mask & STATX_BTIME) != 0;
+  identity.birthSeconds = identity.hasBirthTime ? status.stx_btime.tv_sec : 0;
+  identity.birthNanoseconds = identity.hasBirthTime ? status.stx_btime.tv_nsec : 0;
+  return 0;
 }
 
 }  // namespace file_writing
@@ -88,6 +117,8 @@ FileWriteCalls FileWriteCalls::system() {
   };
   calls.truncate = [](int descriptor, off_t size) { return ::ftruncate(descriptor, size); };
   calls.remove = [](int folder, const char* name) { return ::unlinkat(folder, name, 0); };
+  calls.status = [](int folder, const char* name, struct stat* status) { return ::fstatat(folder, name, status, 0); };
+  calls.identify = [](int descriptor, FileIdentity& identity) { return file_writing::identityOf(descriptor, identity); };
   return calls;
 }
 
@@ -201,6 +232,18 @@ std::optional<std::vector<FileAttribute>> readAttributes(int file) {
       [&](const char* name, char* bytes, std::size_t size) { return ::fgetxattr(file, name, bytes, size); });
 }
 
+int removeAttributesOtherThan(int file, const std::vector<FileAttribute>& kept) {
+  std::optional<std::vector<char>> list =
+      readAttributeBytes([&](char* bytes, std::size_t size) { return ::flistxattr(file, bytes, size); });
+  if (!list) return errno == ENOTSUP ? 0 : errno;
+  for (const std::string& name : attributeNames(*list)) {
+    const bool keep =
+        std::any_of(kept.begin(), kept.end(), [&](const FileAttribute& attribute) { return attribute.name == name; });
+    if (!keep && ::fremovexattr(file, name.c_str()) != 0 && errno != ENODATA) return errno;
+  }
+  return 0;
+}
+
 }  // namespace file_writing
 
 namespace {
@@ -218,17 +261,7 @@ int giveOldFileMetadata(int file, const struct stat& old, const std::vector<File
   for (const FileAttribute& attribute : attributes)
     if (options.calls.setAttribute(file, attribute.name.c_str(), attribute.value.data(), attribute.value.size()) != 0)
       return errno;
-  // What the folder gave the new file on its own (a default access list) and the old file lacks.
-  std::optional<std::vector<char>> list =
-      readAttributeBytes([&](char* bytes, std::size_t size) { return ::flistxattr(file, bytes, size); });
-  if (!list && errno != ENOTSUP) return errno;
-  if (list) {
-    for (const std::string& name : attributeNames(*list)) {
-      const bool kept = std::any_of(attributes.begin(), attributes.end(),
-                                    [&](const FileAttribute& attribute) { return attribute.name == name; });
-      if (!kept && ::fremovexattr(file, name.c_str()) != 0 && errno != ENODATA) return errno;
-    }
-  }
+  if (int removed = removeAttributesOtherThan(file, attributes); removed != 0) return removed;
   if (::fchmod(file, old.st_mode & 07777) != 0) return errno;
   return 0;
 }
@@ -319,8 +352,9 @@ FileWriteError errorOf(const Target& target, const MakeFailure& failure) {
   return error;
 }
 
-std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path) {
-  std::expected<std::filesystem::path, int> resolved = resolvedTarget(path);
+std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path, const FileWriteCalls& calls,
+                                                 bool resolveLinks) {
+  std::expected<std::filesystem::path, int> resolved = resolveLinks ? resolvedTarget(path) : path;
   if (!resolved) return std::unexpected(errorOf(resolved.error()));
   Target target;
   target.name = resolved->filename().string();
@@ -336,7 +370,9 @@ std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& pa
   if (target.folder.get() < 0) return std::unexpected(errorOf(errno));
 
   struct stat status {};
-  if (::fstatat(target.folder.get(), target.name.c_str(), &status, 0) == 0) {
+  const int shown = calls.status ? calls.status(target.folder.get(), target.name.c_str(), &status)
+                                 : ::fstatat(target.folder.get(), target.name.c_str(), &status, 0);
+  if (shown == 0) {
     if (S_ISDIR(status.st_mode)) return std::unexpected(errorOf(EISDIR));
     target.existing = status;
   }
@@ -365,7 +401,7 @@ FileWriteResult moveIntoPlace(const Target& target, const std::string& temporary
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options) {
-  std::expected<Target, FileWriteError> opened = openTarget(path);
+  std::expected<Target, FileWriteError> opened = openTarget(path, options.calls);
   if (!opened) return std::unexpected(std::move(opened.error()));
   Target& target = *opened;
 

@@ -29,6 +29,13 @@ class Descriptor {
   Descriptor(Descriptor&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      reset(other.descriptor_);
+      other.descriptor_ = -1;
+    }
+    return *this;
+  }
   int get() const { return descriptor_; }
   void reset(int descriptor);
   // Closes now, reporting the error a network or quota-checked file system may keep until then.
@@ -50,9 +57,19 @@ struct Target {
 
   std::filesystem::path path() const { return folderPath / name; }
   void syncFolder() const;
+  // The same, checked: 0 or the error number. A folder that cannot be synced on its own (the
+  // user may not list it) has its whole disk synced through a file on it.
+  int syncFolder(const FileWriteOptions& options, int fileOnTheSameDisk) const;
 };
 
-std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path);
+// The folder of the file at `path`, opened once, and the status of what its name shows now.
+// The links at `path` are followed first when `resolveLinks` (the user saved or opened through
+// them); else the name is taken as it is, a link there being only a link.
+std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path, const FileWriteCalls& calls,
+                                                 bool resolveLinks = true);
+
+// FileWriteCalls::system()'s identify.
+int identityOf(int descriptor, FileIdentity& identity);
 
 // Every write checked; 0 or the error number.
 int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options);
@@ -68,6 +85,10 @@ struct FileAttribute {
 // Every extended attribute of the open file (its access control list among them); none with
 // errno set when one cannot be read. A file system without attributes has none.
 std::optional<std::vector<FileAttribute>> readAttributes(int file);
+
+// Removes every attribute of the open file not named in `kept`: what a folder gives a new file
+// on its own (a default access control list) and the file it stands for lacks. 0 or the error number.
+int removeAttributesOtherThan(int file, const std::vector<FileAttribute>& kept);
 
 // Why a new file was not made: the error number, and whether this way of making it is not
 // available here, the folder refused a new file, or the file could not be made the same as the old one.

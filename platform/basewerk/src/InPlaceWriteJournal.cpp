@@ -18,6 +18,7 @@
 
 #include "FileWritingSteps.h"
 #include "basewerk/ContentHash.h"
+#include "basewerk/UserStateFolder.h"
 
 namespace basewerk {
 
@@ -30,26 +31,39 @@ using Outcome = InterruptedWriteRecovery::Outcome;
 
 // --- The journal's bytes
 
-// This mark; the device and inode of the file, the length of the path it was saved through, the
-// sizes of the old and the new bytes, and a hash of all of that and all that follows (each eight
-// bytes, least significant first); then the path, the old bytes and the new ones.
-constexpr std::string_view journalMark = "plexa-journal-2\n";
-constexpr std::size_t journalHeaderSize = 16 + 6 * 8;
+// This mark; the identity of the file (its file system's, its inode, the seconds and nanoseconds
+// of its birth, or all ones for a file system that keeps none), the length of the path it was
+// saved through, the sizes of the old and the new bytes, and a hash of all of that and all that
+// follows (each eight bytes, least significant first); then the path, the old bytes and the new ones.
+constexpr std::string_view journalMark = "plexa-journal-3\n";
+constexpr std::size_t journalNumbers = 8;
+constexpr std::size_t journalHeaderSize = 16 + journalNumbers * 8;
 constexpr std::uint64_t maximumRecordedPathSize = PATH_MAX;
 constexpr std::size_t pieceSize = 65536;
+constexpr std::uint64_t noBirthTime = UINT64_MAX;
 
 struct JournalHeader {
-  std::uint64_t device = 0;
+  std::uint64_t fileSystem = 0;
   std::uint64_t inode = 0;
+  std::uint64_t birthSeconds = 0;
+  std::uint64_t birthNanoseconds = noBirthTime;
   std::uint64_t pathSize = 0;
   std::uint64_t oldSize = 0;
   std::uint64_t newSize = 0;
+
+  std::array<std::uint64_t, journalNumbers - 1> numbers() const {
+    return {fileSystem, inode, birthSeconds, birthNanoseconds, pathSize, oldSize, newSize};
+  }
+  FileIdentity identity() const {
+    const bool born = birthNanoseconds != noBirthTime;
+    return FileIdentity{fileSystem, inode, born, born ? static_cast<std::int64_t>(birthSeconds) : 0,
+                        born ? static_cast<std::uint32_t>(birthNanoseconds) : 0};
+  }
 };
 
 ContentHash startedJournalHash(const JournalHeader& header) {
   ContentHash hash;
-  for (std::uint64_t number : {header.device, header.inode, header.pathSize, header.oldSize, header.newSize})
-    hash.addNumber(number);
+  for (std::uint64_t number : header.numbers()) hash.addNumber(number);
   return hash;
 }
 
@@ -67,10 +81,15 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-Bytes encodedJournal(const struct stat& file, const std::string& path, std::span<const std::uint8_t> oldBytes,
+Bytes encodedJournal(const FileIdentity& file, const std::string& path, std::span<const std::uint8_t> oldBytes,
                      std::span<const std::uint8_t> newBytes) {
-  const JournalHeader header{static_cast<std::uint64_t>(file.st_dev), static_cast<std::uint64_t>(file.st_ino),
-                             path.size(), oldBytes.size(), newBytes.size()};
+  const JournalHeader header{file.fileSystem,
+                             file.inode,
+                             file.hasBirthTime ? static_cast<std::uint64_t>(file.birthSeconds) : 0,
+                             file.hasBirthTime ? file.birthNanoseconds : noBirthTime,
+                             path.size(),
+                             oldBytes.size(),
+                             newBytes.size()};
   ContentHash hash = startedJournalHash(header);
   hash.add(bytesOf(path));
   hash.add(oldBytes);
@@ -78,8 +97,8 @@ Bytes encodedJournal(const struct stat& file, const std::string& path, std::span
   Bytes bytes;
   bytes.reserve(journalHeaderSize + path.size() + oldBytes.size() + newBytes.size());
   bytes.insert(bytes.end(), journalMark.begin(), journalMark.end());
-  for (std::uint64_t number : {header.device, header.inode, header.pathSize, header.oldSize, header.newSize, hash.value()})
-    appendJournalNumber(bytes, number);
+  for (std::uint64_t number : header.numbers()) appendJournalNumber(bytes, number);
+  appendJournalNumber(bytes, hash.value());
   bytes.insert(bytes.end(), path.begin(), path.end());
   bytes.insert(bytes.end(), oldBytes.begin(), oldBytes.end());
   bytes.insert(bytes.end(), newBytes.begin(), newBytes.end());
@@ -132,10 +151,11 @@ std::optional<Bytes> readRange(int file, std::uint64_t offset, std::uint64_t siz
 
 // --- The user's folder of journals
 
-std::string journalKey(std::uint64_t device, std::uint64_t inode) {
+// Named by the file's file system and inode, so that every name of the file finds it.
+std::string journalKey(const FileIdentity& file) {
   char key[40];
-  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(device),
-                static_cast<unsigned long long>(inode));
+  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(file.fileSystem),
+                static_cast<unsigned long long>(file.inode));
   return key;
 }
 
@@ -149,22 +169,83 @@ std::filesystem::path journalFolderOf(const FileWriteOptions& options) {
   return options.journalFolder.empty() ? defaultInPlaceWriteJournalFolder() : options.journalFolder;
 }
 
-// Opens the folder, made when `create` (only the user may enter it). An error number when it
-// cannot be had, or belongs to someone else: then it is never used.
-std::expected<Target, int> openJournalFolder(const std::filesystem::path& path, bool create) {
+// Why the folder of journals cannot be used, in words that name it.
+FileWriteError journalFolderRefused(int code, const std::filesystem::path& folder, std::string_view what) {
+  FileWriteError error = file_writing::errorOf(code);
+  error.reason = "the folder for old versions, “" + folder.string() + "”, " + std::string(what);
+  return error;
+}
+
+// Makes the folder and every folder missing above it, only the user may enter them, each new one
+// synced into its parent so that it is still there after a crash. 0 or the error number.
+int makeFolders(const std::filesystem::path& path) {
+  std::filesystem::path partial;
+  for (const std::filesystem::path& part : path) {
+    const std::filesystem::path parent = partial.empty() ? std::filesystem::path(".") : partial;
+    partial /= part;
+    if (part == "/" || part.empty()) continue;
+    if (::mkdir(partial.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    Descriptor above(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (above.get() < 0 || ::fsync(above.get()) != 0) return errno;
+  }
+  return 0;
+}
+
+// A folder Plexa keeps its own things in must be the user's and writable by no one else: made so
+// where it is the user's, refused where it is not.
+std::expected<Descriptor, FileWriteError> openOwnFolder(int at, const std::filesystem::path& path,
+                                                        const std::filesystem::path& named, mode_t closedTo) {
+  Descriptor folder(::openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (folder.get() < 0) {
+    const int code = errno;
+    struct stat link {};
+    if ((code == ELOOP || code == ENOTDIR) && ::fstatat(at, path.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(link.st_mode))
+      return std::unexpected(journalFolderRefused(code, named, "is a symbolic link, not a folder"));
+    if (code == ENOTDIR) return std::unexpected(journalFolderRefused(code, named, "is not a folder"));
+    return std::unexpected(journalFolderRefused(code, named, std::string("cannot be used: ") + std::strerror(code)));
+  }
+  struct stat status {};
+  if (::fstat(folder.get(), &status) != 0)
+    return std::unexpected(journalFolderRefused(errno, named, std::string("cannot be used: ") + std::strerror(errno)));
+  if (status.st_uid != ::geteuid()) return std::unexpected(journalFolderRefused(EPERM, named, "is not yours"));
+  if ((status.st_mode & closedTo) != 0 && ::fchmod(folder.get(), status.st_mode & 07777 & ~closedTo) != 0)
+    return std::unexpected(journalFolderRefused(errno, named, std::string("cannot be closed to others: ") + std::strerror(errno)));
+  return folder;
+}
+
+// Opens the folder of journals, made when `create` (only the user may enter it). The default
+// one's folder above it, Plexa's own, must be the user's too. Refused, in words, when it cannot
+// be had or belongs to someone else: then it is never used.
+std::expected<Target, FileWriteError> openJournalFolder(const FileWriteOptions& options, bool create) {
+  const std::filesystem::path path = journalFolderOf(options);
+  if (path.empty())
+    return std::unexpected(journalFolderRefused(ENOENT, path, "cannot be named: there is no home folder"));
   if (create) {
-    std::error_code ignored;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(errno);
+    if (int made = makeFolders(path); made != 0) {
+      if (made == ENOSPC || made == EDQUOT) return std::unexpected(journalFolderRefused(made, path, "has no room left"));
+      // What stands in the way is told below.
+      if (made != ENOTDIR && made != ELOOP)
+        return std::unexpected(journalFolderRefused(made, path, std::string("cannot be made: ") + std::strerror(made)));
+    }
   }
   Target folder;
   folder.folderPath = path;
-  folder.folder.reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.folder.get() < 0) return std::unexpected(errno);
-  struct stat status {};
-  if (::fstat(folder.folder.get(), &status) != 0) return std::unexpected(errno);
-  if (status.st_uid != ::geteuid()) return std::unexpected(EPERM);
-  if ((status.st_mode & 077) != 0 && ::fchmod(folder.folder.get(), 0700) != 0) return std::unexpected(errno);
+  int at = AT_FDCWD;
+  Descriptor above;
+  if (options.journalFolder.empty()) {
+    std::expected<Descriptor, FileWriteError> own = openOwnFolder(AT_FDCWD, path.parent_path(), path.parent_path(), 022);
+    if (!own) return std::unexpected(std::move(own.error()));
+    above = std::move(*own);
+    at = above.get();
+  }
+  std::expected<Descriptor, FileWriteError> journals =
+      openOwnFolder(at, at == AT_FDCWD ? path : path.filename(), path, 077);
+  if (!journals) return std::unexpected(std::move(journals.error()));
+  folder.folder = std::move(*journals);
   return folder;
 }
 
@@ -230,10 +311,6 @@ struct Journal {
 
   std::uint64_t oldOffset() const { return journalHeaderSize + header.pathSize; }
   std::uint64_t newOffset() const { return oldOffset() + header.oldSize; }
-  bool records(const struct stat& file) const {
-    return header.device == static_cast<std::uint64_t>(file.st_dev) &&
-           header.inode == static_cast<std::uint64_t>(file.st_ino);
-  }
 };
 
 enum class JournalCheck { absent, damaged, whole };
@@ -263,12 +340,14 @@ OpenedJournal openJournal(int folder, const std::string& name) {
   if (length < journalHeaderSize || !readAt(file, bytes.data(), bytes.size(), 0)) return opened;
   if (!std::equal(journalMark.begin(), journalMark.end(), bytes.begin())) return opened;
   JournalHeader& header = journal.header;
-  header.device = journalNumberAt(bytes, 16);
+  header.fileSystem = journalNumberAt(bytes, 16);
   header.inode = journalNumberAt(bytes, 24);
-  header.pathSize = journalNumberAt(bytes, 32);
-  header.oldSize = journalNumberAt(bytes, 40);
-  header.newSize = journalNumberAt(bytes, 48);
-  const std::uint64_t checksum = journalNumberAt(bytes, 56);
+  header.birthSeconds = journalNumberAt(bytes, 32);
+  header.birthNanoseconds = journalNumberAt(bytes, 40);
+  header.pathSize = journalNumberAt(bytes, 48);
+  header.oldSize = journalNumberAt(bytes, 56);
+  header.newSize = journalNumberAt(bytes, 64);
+  const std::uint64_t checksum = journalNumberAt(bytes, 72);
   std::uint64_t stated = journalHeaderSize;
   if (header.pathSize > maximumRecordedPathSize || __builtin_add_overflow(stated, header.pathSize, &stated) ||
       __builtin_add_overflow(stated, header.oldSize, &stated) ||
@@ -331,29 +410,31 @@ int rollBack(int file, const Journal& journal, const FileWriteOptions& options) 
   return 0;
 }
 
-// Extended attributes of a file (its access control list among them) given to a copy of it. 0,
-// or the error that says the copy cannot have them.
-int giveCopyTheFilesAttributes(int copy, int file, const FileWriteCalls& calls) {
-  std::optional<std::vector<file_writing::FileAttribute>> attributes = file_writing::readAttributes(file);
-  if (!attributes) return errno;
-  for (const file_writing::FileAttribute& attribute : *attributes)
-    if (calls.setAttribute(copy, attribute.name.c_str(), attribute.value.data(), attribute.value.size()) != 0) return errno;
-  return 0;
-}
-
-// Gives a copy of a file's old bytes the file's owner and group where the user may (else its
-// group alone, else neither), its attributes and then its mode, always readable by its owner: so
-// it is no more readable than the file. Where an attribute cannot be given, or there is no file,
-// only its maker may read it.
+// Gives a copy of a file's old bytes the file's owner and group where the user may, else the
+// file's group alone; only with the file's group does it get the file's mode and attributes (its
+// access control list among them), always readable by its owner: so it is no more readable than
+// the file. Whatever the folder gave the copy on its own and the file lacks goes. Where the group
+// or an attribute cannot be given, or there is no file, only its maker may read it.
 int giveCopyTheFilesAccess(int copy, int file, const struct stat* status, const FileWriteCalls& calls) {
-  if (file < 0 || !status) return ::fchmod(copy, 0600) == 0 ? 0 : errno;
+  auto onlyItsMaker = [copy] {
+    if (file_writing::removeAttributesOtherThan(copy, {}) != 0 && errno != ENOTSUP) return errno;
+    return ::fchmod(copy, 0600) == 0 ? 0 : errno;
+  };
+  if (file < 0 || !status) return onlyItsMaker();
   struct stat made {};
   if (::fstat(copy, &made) != 0) return errno;
   if (made.st_uid != status->st_uid || made.st_gid != status->st_gid) {
     if (calls.changeOwner(copy, status->st_uid, status->st_gid) != 0 && made.st_gid != status->st_gid)
       (void)calls.changeOwner(copy, static_cast<uid_t>(-1), status->st_gid);
+    if (::fstat(copy, &made) != 0) return errno;
   }
-  if (giveCopyTheFilesAttributes(copy, file, calls) != 0) return ::fchmod(copy, 0600) == 0 ? 0 : errno;
+  if (made.st_gid != status->st_gid) return onlyItsMaker();
+  std::optional<std::vector<file_writing::FileAttribute>> attributes = file_writing::readAttributes(file);
+  if (!attributes) return onlyItsMaker();
+  for (const file_writing::FileAttribute& attribute : *attributes)
+    if (calls.setAttribute(copy, attribute.name.c_str(), attribute.value.data(), attribute.value.size()) != 0)
+      return onlyItsMaker();
+  if (file_writing::removeAttributesOtherThan(copy, *attributes) != 0) return onlyItsMaker();
   if (::fchmod(copy, (status->st_mode & 0777) | 0400) != 0) return errno;
   return 0;
 }
@@ -376,31 +457,33 @@ int nameCompleteFile(int folder, const std::string& temporaryName, const std::st
   return result;
 }
 
-// A plain copy of the old bytes for the user beside the file at `path`, under the first of
-// "<name>~", "<name>~2" … "<name>~9" that is free. Where it lies, or none.
-std::optional<std::filesystem::path> keepOldBytesBesideTheFile(const std::filesystem::path& path,
-                                                              std::span<const std::uint8_t> oldBytes, int file,
-                                                              const struct stat* status, const FileWriteOptions& options) {
-  std::expected<Target, FileWriteError> target = file_writing::openTarget(path);
-  if (!target) return std::nullopt;
+// A copy of old bytes beside the file, and whether its name is on the disk.
+struct KeptCopy {
+  std::filesystem::path path;
+  bool durable = false;
+};
+
+// A plain copy of the old bytes for the user in the folder the file was opened from (`place`,
+// never looked up by its path again), under the first of "<name>~", "<name>~2" … "<name>~9" that
+// is free. Where it lies, or none.
+std::optional<KeptCopy> keepOldBytesBesideTheFile(const Target& place, std::span<const std::uint8_t> oldBytes,
+                                                  int file, const struct stat* status, const FileWriteOptions& options) {
   auto made = file_writing::makeFileBeside(
-      *target, oldBytes, 0600,
+      place, oldBytes, 0600,
       [file, status, &options](int copy) { return giveCopyTheFilesAccess(copy, file, status, options.calls); }, options,
       true);
   if (!made) return std::nullopt;
   for (int number = 1; number <= 9; ++number) {
-    const std::string wanted = target->name + "~" + (number == 1 ? std::string() : std::to_string(number));
+    const std::string wanted = place.name + "~" + (number == 1 ? std::string() : std::to_string(number));
     if (wanted.size() > NAME_MAX) break;
     struct stat there {};
-    if (::fstatat(target->folder.get(), wanted.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
-    if (nameCompleteFile(target->folder.get(), *made, wanted, false) == 0) {
-      target->syncFolder();
-      return target->folderPath / wanted;
-    }
+    if (::fstatat(place.folder.get(), wanted.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (nameCompleteFile(place.folder.get(), *made, wanted, false) == 0)
+      return KeptCopy{place.folderPath / wanted, place.syncFolder(options, file) == 0};
     // Named meanwhile, or the file system refused: the temporary copy is gone either way.
     return std::nullopt;
   }
-  ::unlinkat(target->folder.get(), made->c_str(), 0);
+  ::unlinkat(place.folder.get(), made->c_str(), 0);
   return std::nullopt;
 }
 
@@ -409,23 +492,34 @@ void removeJournal(const Target& folder, const std::string& name, const FileWrit
   folder.syncFolder();
 }
 
-// A file opened to be put right: for writing where the user may, else for reading, which still
-// tells whether it needs its old bytes back. Never a special file.
+int identify(int descriptor, FileIdentity& identity, const FileWriteCalls& calls) {
+  return calls.identify ? calls.identify(descriptor, identity) : file_writing::identityOf(descriptor, identity);
+}
+
+// A file opened to be put right, by its name in the folder it was found in, never through a link
+// at that name: for writing where the user may, else for reading, which still tells whether it
+// needs its old bytes back. Never a special file.
 struct OpenedFile {
+  Target place;
   Descriptor file;
   bool writable = false;
   struct stat status {};
+  FileIdentity identity;
 };
 
-OpenedFile openFileToPutRight(const std::filesystem::path& path) {
+OpenedFile openFileToPutRight(Target place, const FileWriteOptions& options) {
   OpenedFile opened;
-  constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  opened.file.reset(::open(path.c_str(), O_RDWR | flags));
+  opened.place = std::move(place);
+  const int folder = opened.place.folder.get();
+  const char* name = opened.place.name.c_str();
+  constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+  opened.file.reset(::openat(folder, name, O_RDWR | flags));
   opened.writable = opened.file.get() >= 0;
   if (!opened.writable && errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
-    opened.file.reset(::open(path.c_str(), O_RDONLY | flags));
+    opened.file.reset(::openat(folder, name, O_RDONLY | flags));
   if (opened.file.get() < 0) return opened;
-  if (::fstat(opened.file.get(), &opened.status) != 0 || !S_ISREG(opened.status.st_mode)) {
+  if (::fstat(opened.file.get(), &opened.status) != 0 || !S_ISREG(opened.status.st_mode) ||
+      identify(opened.file.get(), opened.identity, options.calls) != 0) {
     opened.file.reset(-1);
     return opened;
   }
@@ -434,11 +528,25 @@ OpenedFile openFileToPutRight(const std::filesystem::path& path) {
   return opened;
 }
 
+// Whether the file is the one the journal was made for: the same file system and inode, and the
+// same birth; where the file system keeps no birth time, the path the write went through must
+// still name it, as an inode may have been given to another file since.
+bool isTheRecordedFile(const Journal& journal, const FileIdentity& file, const FileWriteOptions& options) {
+  const FileIdentity recorded = journal.header.identity();
+  if (recorded.fileSystem != file.fileSystem || recorded.inode != file.inode) return false;
+  if (recorded.hasBirthTime || file.hasBirthTime) return recorded == file;
+  std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
+  if (!place) return false;
+  Descriptor named(::openat(place->folder.get(), place->name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  FileIdentity there;
+  return named.get() >= 0 && identify(named.get(), there, options.calls) == 0 && there == file;
+}
+
 // Keeps the journal's old bytes apart from the file the write went into: a plain copy beside it,
 // else the bytes themselves for the caller (the journal stays until it has them). The journal
-// goes once they are kept.
+// goes once they are kept and on the disk.
 void keepOldBytesApart(InterruptedWriteRecovery& recovery, const Journal& journal, const Target& folder,
-                       const std::string& name, const OpenedFile* file, const FileWriteOptions& options) {
+                       const std::string& name, const OpenedFile& file, const FileWriteOptions& options) {
   std::optional<Bytes> old = readRange(journal.file.get(), journal.oldOffset(), journal.header.oldSize);
   if (!old) {
     recovery.outcome = Outcome::failed;
@@ -446,11 +554,11 @@ void keepOldBytesApart(InterruptedWriteRecovery& recovery, const Journal& journa
     if (recovery.reason.empty()) recovery.reason = std::strerror(errno ? errno : EIO);
     return;
   }
-  const int descriptor = file ? file->file.get() : -1;
-  if (std::optional<std::filesystem::path> copy =
-          keepOldBytesBesideTheFile(recovery.file, *old, descriptor, file ? &file->status : nullptr, options)) {
-    recovery.copy = std::move(*copy);
-    removeJournal(folder, name, options);
+  const int descriptor = file.file.get();
+  if (std::optional<KeptCopy> copy =
+          keepOldBytesBesideTheFile(file.place, *old, descriptor, descriptor >= 0 ? &file.status : nullptr, options)) {
+    recovery.copy = std::move(copy->path);
+    if (copy->durable) removeJournal(folder, name, options);
     return;
   }
   recovery.oldBytes = std::move(*old);
@@ -470,14 +578,13 @@ InterruptedWriteRecovery setAsideDamagedJournal(const Target& folder, const std:
   return recovery;
 }
 
-// Puts right what the journal records through the file's descriptor (none when the file is gone
-// or another file is at its path): only that descriptor is read and written.
-InterruptedWriteRecovery putRight(const Journal& journal, OpenedFile* file, const std::filesystem::path& path,
+// Puts right what the journal records through the file's descriptor, the journal's own file:
+// only that descriptor is read and written, and a copy goes only into the folder it was opened from.
+InterruptedWriteRecovery putRight(const Journal& journal, OpenedFile& file, const std::filesystem::path& path,
                                   const Target& folder, const std::string& key, const FileWriteOptions& options) {
   const std::string name = journalName(key);
   InterruptedWriteRecovery recovery{Outcome::leftChangedFile, path, {}, std::nullopt, folder.folderPath / name, {}};
-  const InterruptedWriteState state =
-      file ? classified(file->file.get(), file->status, journal) : InterruptedWriteState::fileChangedSince;
+  const InterruptedWriteState state = classified(file.file.get(), file.status, journal);
   switch (state) {
     case InterruptedWriteState::fileHoldsOldBytes:
     case InterruptedWriteState::fileHoldsNewBytes:
@@ -486,8 +593,8 @@ InterruptedWriteRecovery putRight(const Journal& journal, OpenedFile* file, cons
           state == InterruptedWriteState::fileHoldsOldBytes ? Outcome::keptOldBytes : Outcome::keptNewBytes;
       return recovery;
     case InterruptedWriteState::fileCut: {
-      int failed = file->writable ? rollBack(file->file.get(), journal, options) : EACCES;
-      if (failed == 0) failed = file->file.close();
+      int failed = file.writable ? rollBack(file.file.get(), journal, options) : EACCES;
+      if (failed == 0) failed = file.file.close();
       if (failed == 0) {
         removeJournal(folder, name, options);
         recovery.outcome = Outcome::rolledBack;
@@ -502,39 +609,38 @@ InterruptedWriteRecovery putRight(const Journal& journal, OpenedFile* file, cons
   }
   // Someone's work is in the file, or it could not be put back: it stays as it is, and the old
   // bytes go where the user can open them.
-  keepOldBytesApart(recovery, journal, folder, name, file && file->file.get() >= 0 ? file : nullptr, options);
+  keepOldBytesApart(recovery, journal, folder, name, file, options);
   return recovery;
 }
 
 }  // namespace
 
 std::filesystem::path defaultInPlaceWriteJournalFolder() {
-  std::filesystem::path base;
-  if (const char* stateHome = std::getenv("XDG_STATE_HOME"); stateHome && *stateHome && stateHome[0] == '/') {
-    base = stateHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "state";
-  }
-  return base / "plexa" / "journals";
+  const std::filesystem::path state = userStateFolder();
+  return state.empty() ? state : state / "plexa" / "journals";
 }
 
 std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path& path,
                                                      const std::filesystem::path& journalFolder) {
   FileWriteOptions options;
   options.journalFolder = journalFolder;
-  std::expected<Target, int> folder = openJournalFolder(journalFolderOf(options), false);
+  std::expected<Target, FileWriteError> folder = openJournalFolder(options, false);
   if (!folder) return std::nullopt;
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  const std::string key = journalKey(status.st_dev, status.st_ino);
+  FileIdentity identity;
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      identify(file.get(), identity, options.calls) != 0)
+    return std::nullopt;
+  const std::string key = journalKey(identity);
   if (JournalLock::isHeld(folder->folder.get(), key)) return std::nullopt;
   const std::string name = journalName(key);
   OpenedJournal opened = openJournal(folder->folder.get(), name);
   if (opened.check == JournalCheck::absent) return std::nullopt;
   InterruptedWrite found{folder->folderPath / name, {}, InterruptedWriteState::journalDamaged};
-  if (opened.check == JournalCheck::damaged || !opened.journal.records(status)) return found;
+  if (opened.check == JournalCheck::damaged) return found;
+  // Another file that has the inode now is not the one the journal puts right.
+  if (!isTheRecordedFile(opened.journal, identity, options)) return std::nullopt;
   found.savedThrough = opened.journal.savedThrough;
   found.state = classified(file.get(), status, opened.journal);
   return found;
@@ -542,11 +648,13 @@ std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path
 
 std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::filesystem::path& path,
                                                                 const FileWriteOptions& options) {
-  std::expected<Target, int> folder = openJournalFolder(journalFolderOf(options), false);
+  std::expected<Target, FileWriteError> folder = openJournalFolder(options, false);
   if (!folder) return std::nullopt;
-  OpenedFile file = openFileToPutRight(path);
+  std::expected<Target, FileWriteError> place = file_writing::openTarget(path, options.calls);
+  if (!place) return std::nullopt;
+  OpenedFile file = openFileToPutRight(std::move(*place), options);
   if (file.file.get() < 0) return std::nullopt;
-  const std::string key = journalKey(file.status.st_dev, file.status.st_ino);
+  const std::string key = journalKey(file.identity);
   const std::string name = journalName(key);
   // Most files have none: no lock is taken for them, unless a write that died left its lock.
   struct stat there {};
@@ -559,14 +667,15 @@ std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::files
   if (!lock) return std::nullopt;
   OpenedJournal opened = openJournal(folder->folder.get(), name);
   if (opened.check == JournalCheck::absent) return std::nullopt;
-  if (opened.check == JournalCheck::damaged || !opened.journal.records(file.status))
-    return setAsideDamagedJournal(*folder, key, path);
-  return putRight(opened.journal, &file, path, *folder, key, options);
+  if (opened.check == JournalCheck::damaged) return setAsideDamagedJournal(*folder, key, path);
+  // Another file that has the inode now: the journal stays for its own file, and this one is left.
+  if (!isTheRecordedFile(opened.journal, file.identity, options)) return std::nullopt;
+  return putRight(opened.journal, file, path, *folder, key, options);
 }
 
 std::vector<InterruptedWriteRecovery> recoverEveryInterruptedWrite(const FileWriteOptions& options) {
   std::vector<InterruptedWriteRecovery> recoveries;
-  std::expected<Target, int> folder = openJournalFolder(journalFolderOf(options), false);
+  std::expected<Target, FileWriteError> folder = openJournalFolder(options, false);
   if (!folder) return recoveries;
   std::vector<std::string> keys;
   std::error_code error;
@@ -588,10 +697,14 @@ std::vector<InterruptedWriteRecovery> recoverEveryInterruptedWrite(const FileWri
       continue;
     }
     const Journal& journal = opened.journal;
-    OpenedFile file = openFileToPutRight(journal.savedThrough);
-    // Gone, or another file holds its path now: nothing is written anywhere.
-    const bool sameFile = file.file.get() >= 0 && journal.records(file.status);
-    recoveries.push_back(putRight(journal, sameFile ? &file : nullptr, journal.savedThrough, *folder, key, options));
+    // Only the name the write went through, in its folder opened once, and never through a link
+    // there. A file moved away, gone, or another file at that name: the journal stays for the
+    // file, to be put right when it is opened by whatever name it has, and nothing is written.
+    std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
+    if (!place) continue;
+    OpenedFile file = openFileToPutRight(std::move(*place), options);
+    if (file.file.get() < 0 || !isTheRecordedFile(journal, file.identity, options)) continue;
+    recoveries.push_back(putRight(journal, file, journal.savedThrough, *folder, key, options));
   }
   return recoveries;
 }
@@ -613,12 +726,13 @@ FileWriteError writeErrorSaying(int code, std::string reason) {
 
 // An earlier write of the same file that did not finish: put right before its journal gives way,
 // so that a journal never records a cut file as the old bytes. 0, or why the write cannot go on.
-std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct stat& status, const Target& target,
+std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct stat& status,
+                                                         const FileIdentity& identity, const Target& target,
                                                          const Target& folder, const std::string& name,
                                                          const FileWriteOptions& options) {
   OpenedJournal earlier = openJournal(folder.folder.get(), name);
-  // A damaged journal tells nothing any more that the file's bytes would need.
-  if (earlier.check != JournalCheck::whole || !earlier.journal.records(status)) return {};
+  // A damaged journal tells nothing any more that the file's bytes would need, nor one of another file.
+  if (earlier.check != JournalCheck::whole || !isTheRecordedFile(earlier.journal, identity, options)) return {};
   switch (classified(file, status, earlier.journal)) {
     case InterruptedWriteState::fileHoldsOldBytes:
     case InterruptedWriteState::fileHoldsNewBytes:
@@ -632,7 +746,9 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
     case InterruptedWriteState::fileChangedSince: {
       // Changed by someone since that save: the version before it goes beside the file.
       std::optional<Bytes> old = readRange(earlier.journal.file.get(), earlier.journal.oldOffset(), earlier.journal.header.oldSize);
-      if (old && keepOldBytesBesideTheFile(target.path(), *old, file, &status, options)) return {};
+      std::optional<KeptCopy> copy;
+      if (old) copy = keepOldBytesBesideTheFile(target, *old, file, &status, options);
+      if (copy && copy->durable) return {};
       return std::unexpected(writeErrorSaying(
           EEXIST, "an earlier save of it was interrupted, and its version before that save could not be kept beside it"));
     }
@@ -640,30 +756,39 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
   return {};
 }
 
+// What stands where the chosen file was: the save writes only the file it chose.
+FileWriteError changedWhileSaving() {
+  return writeErrorSaying(ESTALE, "It changed while it was being saved.");
+}
+
 }  // namespace
 
 std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
                                                  const FileWriteOptions& options) {
-  Descriptor file(::openat(target.folder.get(), target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return std::unexpected(errorOf(errno));
+  // Opened once by its name in the folder the choice was made in, never through a link there, and
+  // only when it is still the file chosen: nothing after looks it up by its name again.
+  Descriptor file(::openat(target.folder.get(), target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (file.get() < 0) return std::unexpected(errno == ELOOP || errno == ENOENT ? changedWhileSaving() : errorOf(errno));
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
+  if (!target.existing || !S_ISREG(status.st_mode) || status.st_dev != target.existing->st_dev ||
+      status.st_ino != target.existing->st_ino)
+    return std::unexpected(changedWhileSaving());
+  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  FileIdentity identity;
+  if (identify(file.get(), identity, options.calls) != 0) return std::unexpected(errorOf(errno));
 
-  const std::filesystem::path folderPath = journalFolderOf(options);
-  std::expected<Target, int> folder = openJournalFolder(folderPath, true);
-  if (!folder)
-    return std::unexpected(writeErrorSaying(folder.error(), "the folder for the copies of old versions, “" +
-                                                                folderPath.string() +
-                                                                "”, cannot be used: " + std::strerror(folder.error())));
-  const std::string key = journalKey(status.st_dev, status.st_ino);
+  std::expected<Target, FileWriteError> folder = openJournalFolder(options, true);
+  if (!folder) return std::unexpected(std::move(folder.error()));
+  const std::string key = journalKey(identity);
   const std::string name = journalName(key);
   std::expected<JournalLock, int> lock = JournalLock::take(folder->folder.get(), key, options.sameFileWriteWait);
   if (!lock && lock.error() == EWOULDBLOCK)
     return std::unexpected(writeErrorSaying(
-        EBUSY, "another Plexa of yours is saving the same file right now; try again once it is done"));
+        EBUSY, "Another Plexa of yours is saving the same file right now. Try again once it is done."));
   if (!lock) return std::unexpected(errorOf(lock.error()));
 
-  if (auto earlier = putRightEarlierWrite(file.get(), status, target, *folder, name, options); !earlier)
+  if (auto earlier = putRightEarlierWrite(file.get(), status, identity, target, *folder, name, options); !earlier)
     return std::unexpected(std::move(earlier.error()));
   if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
   std::optional<Bytes> old = readRange(file.get(), 0, static_cast<std::uint64_t>(status.st_size));
@@ -671,8 +796,13 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
 
   std::error_code ignored;
   const std::filesystem::path through = std::filesystem::absolute(target.path(), ignored);
-  auto made = makeFileBeside(*folder, encodedJournal(status, through.native(), *old, bytes), 0600, nullptr, options, true);
-  if (!made) return std::unexpected(errorOf(*folder, made.error()));
+  auto made = makeFileBeside(*folder, encodedJournal(identity, through.native(), *old, bytes), 0600, nullptr, options, true);
+  if (!made) {
+    // The document's disk may have room; the user's own one has none.
+    if (made.error().code == ENOSPC || made.error().code == EDQUOT)
+      return std::unexpected(journalFolderRefused(made.error().code, folder->folderPath, "has no room left"));
+    return std::unexpected(errorOf(*folder, made.error()));
+  }
   if (int named = nameCompleteFile(folder->folder.get(), *made, name, true); named != 0)
     return std::unexpected(errorOf(named));
   // The journal's name on the disk before the file is cut; without it the file is not touched.

@@ -1,9 +1,11 @@
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/UserStateFolder.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -829,52 +831,346 @@ TEST_F(FileWritingJournalTest, aDamagedJournalIsSetAsideAndToldOnce) {
   EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
 }
 
-// At a launch every journal is put right through the path its write went through, before anything
-// reads the file. One whose file is gone, or whose path holds another file now, writes nothing
-// there: the old bytes go beside it.
-TEST_F(FileWritingJournalTest, aLaunchPutsRightEveryJournalThroughThePathItsWriteWentThrough) {
+// At a launch a journal is put right only through the name its write went through, and only when
+// the file there is the journal's own. A file moved away, gone, or another file or a link at that
+// name: nothing is written anywhere, nothing is told, and the journal stays for its file, which
+// is put right, and told once, when it is opened by whatever name it has.
+TEST_F(FileWritingJournalTest, aLaunchPutsRightOnlyTheFileStillAtItsNameAndTheJournalWaitsForAMovedOne) {
+  const std::filesystem::path elsewhere = madeTemporaryFolder("basewerk-elsewhere");
   struct Case {
     const char* name;
-    // What became of the file after the write died.
-    void (*since)(const std::filesystem::path& file);
-    Outcome outcome;
-    // What the path holds after, and whether the old bytes lie in "doc.plexa~".
-    const char* fileAfter;
-    bool copyBeside;
+    // What became of the file after the write died; where it is to be opened now.
+    std::filesystem::path (*since)(const std::filesystem::path& file, const std::filesystem::path& elsewhere);
+    bool putRightAtLaunch;
   };
   const Case cases[] = {
-      {"left cut", [](const std::filesystem::path&) {}, Outcome::rolledBack, "old", false},
+      {"left cut", [](const std::filesystem::path& file, const std::filesystem::path&) { return file; }, true},
+      {"renamed",
+       [](const std::filesystem::path& file, const std::filesystem::path&) {
+         std::filesystem::rename(file, file.parent_path() / "renamed.plexa");
+         return file.parent_path() / "renamed.plexa";
+       },
+       false},
       {"replaced by another file",
-       [](const std::filesystem::path& file) {
+       [](const std::filesystem::path& file, const std::filesystem::path&) {
          std::ofstream(file.parent_path() / "new", std::ios::binary) << "another program's save";
          std::filesystem::rename(file.parent_path() / "new", file);
+         return file.parent_path() / "other.plexa";
        },
-       Outcome::leftChangedFile, "another program's save", true},
-      {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, Outcome::leftChangedFile, "",
-       true},
+       false},
+      {"removed",
+       [](const std::filesystem::path& file, const std::filesystem::path&) {
+         std::filesystem::remove(file);
+         return file.parent_path() / "other.plexa";
+       },
+       false},
+      {"a link to another folder's file at its name",
+       [](const std::filesystem::path& file, const std::filesystem::path& elsewhere) {
+         std::ofstream(elsewhere / "planted", std::ios::binary) << "planted";
+         std::filesystem::rename(file, file.parent_path() / "aside.plexa");
+         std::filesystem::create_symlink(elsewhere / "planted", file);
+         return file.parent_path() / "aside.plexa";
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directory(folder);
+    std::filesystem::remove_all(elsewhere / "planted");
     leaveACutFile();
-    const std::string cut = readWrittenFile(other());
-    c.since(target());
+    const std::filesystem::path now = c.since(target(), elsewhere);
+    std::vector<std::string> entries = folderEntries(folder);
+    const std::string atTheName = std::filesystem::exists(target()) ? readWrittenFile(target()) : "";
 
     std::vector<InterruptedWriteRecovery> recovered = basewerk::recoverEveryInterruptedWrite();
-    ASSERT_EQ(recovered.size(), 1u);
-    EXPECT_EQ(recovered[0].outcome, c.outcome);
-    EXPECT_EQ(recovered[0].file, target());
-    EXPECT_EQ(readWrittenFile(target()), std::string(c.fileAfter) == "old" ? old : std::string(c.fileAfter));
-    if (c.copyBeside) {
-      EXPECT_EQ(recovered[0].copy, folder / "doc.plexa~");
-      EXPECT_EQ(readWrittenFile(folder / "doc.plexa~"), old);
-      // The file that had the journal's inode is not written to.
-      EXPECT_EQ(readWrittenFile(other()), cut);
+    if (c.putRightAtLaunch) {
+      ASSERT_EQ(recovered.size(), 1u);
+      EXPECT_EQ(recovered[0].outcome, Outcome::rolledBack);
+      EXPECT_EQ(recovered[0].file, target());
+    } else {
+      EXPECT_TRUE(recovered.empty());
+      EXPECT_EQ(folderEntries(folder), entries);
+      EXPECT_EQ(folderEntries(elsewhere), c.name == std::string("a link to another folder's file at its name")
+                                              ? std::vector<std::string>{"planted"}
+                                              : std::vector<std::string>{});
+      if (std::filesystem::exists(target())) {
+        EXPECT_EQ(readWrittenFile(target()), atTheName);
+      }
+      EXPECT_EQ(journalEntries().size(), 1u);
+      // Opened by the name it has now: the old bytes, told once.
+      EXPECT_EQ(basewerk::findInterruptedWrite(now)->state, InterruptedWriteState::fileCut);
+      std::optional<InterruptedWriteRecovery> opened = basewerk::recoverInterruptedWrite(now);
+      ASSERT_TRUE(opened);
+      EXPECT_EQ(opened->outcome, Outcome::rolledBack);
+      EXPECT_TRUE(opened->copy.empty());
+      EXPECT_FALSE(basewerk::recoverInterruptedWrite(now));
     }
+    EXPECT_EQ(readWrittenFile(other()), old);
+    EXPECT_EQ(folderEntries(folder), entries);
     EXPECT_EQ(journalEntries(), std::vector<std::string>{});
     EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite().empty());
   }
+  std::filesystem::remove_all(elsewhere);
+}
+
+// The calls of the system, but the identity of every file one its inode cannot tell apart from
+// the journal's file: born at another time, or (without birth times) not born at a known time.
+FileWriteCalls callsSeeingAnotherBirth(bool fileSystemKeepsBirthTimes) {
+  FileWriteCalls calls = FileWriteCalls::system();
+  calls.identify = [fileSystemKeepsBirthTimes](int descriptor, basewerk::FileIdentity& identity) {
+    if (FileWriteCalls::system().identify(descriptor, identity) != 0) return -1;
+    identity.hasBirthTime = fileSystemKeepsBirthTimes;
+    identity.birthSeconds = fileSystemKeepsBirthTimes ? identity.birthSeconds + 1 : 0;
+    identity.birthNanoseconds = 0;
+    return 0;
+  };
+  return calls;
+}
+
+// A journal knows its file by more than the inode, which a file made later may be given: a file
+// with the journal's file system and inode but another birth is never written and never "cut",
+// and gets no copy beside it; the journal stays for its own file. Where the file system keeps no
+// birth times, the name the write went through must still name the file.
+TEST_F(FileWritingJournalTest, aFileWithTheJournalsInodeButAnotherIdentityIsLeftAsItIs) {
+  leaveACutFile();
+  const std::string cut = readWrittenFile(target());
+  FileWriteOptions options;
+  options.calls = callsSeeingAnotherBirth(true);
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target(), options));
+  EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite(options).empty());
+  EXPECT_EQ(readWrittenFile(target()), cut);
+  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+  EXPECT_EQ(journalEntries().size(), 1u);
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(other())->outcome, Outcome::rolledBack);
+
+  // No birth times: a journal of a file at its name is its file's; through another name it is
+  // only once the recorded name shows the same file.
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  std::ofstream(target(), std::ios::binary) << old;
+  std::filesystem::create_hard_link(target(), other());
+  options.calls = callsSeeingAnotherBirth(false);
+  runKilledChild([&] {
+    FileWriteOptions dying = options;
+    const FileWriteCalls killing = callsDyingAt(InPlaceStep::fileWrite);
+    dying.calls.write = killing.write;
+    dying.calls.truncate = killing.truncate;
+    (void)writeFileAtomically(target(), std::string_view(fresh), dying);
+  });
+  std::filesystem::rename(target(), folder / "moved.plexa");
+  EXPECT_FALSE(basewerk::recoverInterruptedWrite(other(), options));
+  EXPECT_NE(readWrittenFile(other()), old);
+  std::filesystem::rename(folder / "moved.plexa", target());
+  EXPECT_EQ(basewerk::recoverInterruptedWrite(other(), options)->outcome, Outcome::rolledBack);
+  EXPECT_EQ(readWrittenFile(target()), old);
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+}
+
+// A save writes only the file it chose: the name swapped, between the choice and the open, for a
+// symbolic link to another folder's file or for another file, the save fails and says so, and
+// neither that file nor anything outside the document's folder changes. Putting right an
+// interrupted save, swapped the same way while the file is opened, writes nothing and keeps the
+// journal.
+TEST_F(FileWritingJournalTest, theNameSwappedBetweenTheChoiceAndTheOpenIsNeverWritten) {
+  const std::filesystem::path secrets = madeTemporaryFolder("basewerk-secrets");
+  const std::filesystem::path secret = secrets / "secret";
+  struct Case {
+    const char* name;
+    bool link;
+  };
+  for (const Case& c : {Case{"a symbolic link", true}, Case{"another file", false}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream(secret, std::ios::binary | std::ios::trunc) << "root's own";
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    std::ofstream(target(), std::ios::binary) << old;
+    std::filesystem::create_hard_link(target(), other());
+    const std::filesystem::path document = target();
+    // Swaps the document's name once, right after the name was looked at.
+    auto swapAfterTheChoice = [&] {
+      auto swapped = std::make_shared<bool>(false);
+      FileWriteCalls calls = FileWriteCalls::system();
+      calls.status = [&, swapped](int folderDescriptor, const char* name, struct stat* status) {
+        const int shown = ::fstatat(folderDescriptor, name, status, 0);
+        if (!*swapped && name == document.filename().string()) {
+          *swapped = true;
+          std::filesystem::remove(document);
+          if (c.link)
+            std::filesystem::create_symlink(secret, document);
+          else
+            std::filesystem::create_hard_link(secret, document);
+        }
+        return shown;
+      };
+      return calls;
+    };
+    FileWriteOptions options;
+    options.calls = swapAfterTheChoice();
+    auto written = writeFileAtomically(document, std::string_view(fresh), options);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().reason.find("changed while it was being saved"), std::string::npos)
+        << written.error().reason;
+    EXPECT_EQ(readWrittenFile(secret), "root's own");
+    EXPECT_EQ(readWrittenFile(other()), old);
+    EXPECT_EQ(folderEntries(secrets), std::vector<std::string>{"secret"});
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+
+    // An interrupted save of the document, swapped while it is opened to be put right.
+    std::filesystem::remove(document);
+    std::filesystem::create_hard_link(other(), document);
+    leaveACutFile(document, fresh);
+    const std::string cut = readWrittenFile(other());
+    options.calls = swapAfterTheChoice();
+    // A link is never followed there; another file is a file without a journal.
+    EXPECT_FALSE(basewerk::recoverInterruptedWrite(document, options));
+    EXPECT_EQ(readWrittenFile(secret), "root's own");
+    EXPECT_EQ(folderEntries(secrets), std::vector<std::string>{"secret"});
+    EXPECT_EQ(readWrittenFile(other()), cut);
+    const std::vector<std::string> left = journalEntries();
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& name) { return name.ends_with(".journal"); }), 1);
+    EXPECT_EQ(basewerk::recoverInterruptedWrite(other())->outcome, Outcome::rolledBack);
+  }
+  std::filesystem::remove_all(secrets);
+}
+
+// The copy of the old bytes beside a file changed since is no more readable than the file, also
+// where the folder gives every new file an access list the file lacks, or a group the saver cannot
+// give it the file's: a user the file denies cannot read the copy.
+TEST_F(FileWritingJournalTest, theCopyBesideTheFileIsNeverMoreReadableThanTheFile) {
+  if (Skip skip = asRootOnly()) GTEST_SKIP() << "needs a user of its own to be denied: " << *skip;
+  struct Case {
+    const char* name;
+    bool folderDefaultAccessList;
+    bool groupCannotBeGiven;
+  };
+  for (const Case& c : {Case{"a default access list in the folder", true, false},
+                        Case{"a folder's group the file's cannot replace", false, true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    if (c.folderDefaultAccessList) {
+      if (Skip skip = setAttribute(folder, "system.posix_acl_default", accessListFor4242())) GTEST_SKIP() << *skip;
+    }
+    if (c.groupCannotBeGiven) {
+      ASSERT_EQ(::chown(folder.c_str(), 0, 4343), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), 02755), 0);
+    }
+    std::ofstream(target(), std::ios::binary) << old;
+    ::removexattr(target().c_str(), "system.posix_acl_access");
+    ASSERT_EQ(::chown(target().c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(target().c_str(), 0640), 0);
+    std::filesystem::create_hard_link(target(), other());
+    leaveACutFile(target(), fresh);
+    std::ofstream(target(), std::ios::binary | std::ios::trunc) << "changed since";
+    auto deniedTheFile = [&](const std::filesystem::path& file) {
+      return runAsAnotherUser([&] {
+               const int opened = ::open(file.c_str(), O_RDONLY);
+               return opened < 0 && errno == EACCES ? 0 : 1;
+             }) == 0;
+    };
+    ASSERT_TRUE(deniedTheFile(target()));
+
+    FileWriteOptions options;
+    if (c.groupCannotBeGiven)
+      options.calls.changeOwner = [](int, uid_t, gid_t) {
+        errno = EPERM;
+        return -1;
+      };
+    std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target(), options);
+    ASSERT_TRUE(recovered);
+    ASSERT_EQ(recovered->outcome, Outcome::leftChangedFile);
+    EXPECT_EQ(readWrittenFile(recovered->copy), old);
+    EXPECT_TRUE(deniedTheFile(recovered->copy));
+    EXPECT_FALSE(attributesOf(recovered->copy).contains("system.posix_acl_access"));
+  }
+}
+
+// The folder of journals says what is wrong with it, and names it: a symbolic link, Plexa's folder
+// above it another user's, no room on its disk (the document's may have room). Plexa's folder
+// open to others' writes is closed to them.
+TEST_F(FileWritingJournalTest, aFolderOfJournalsThatCannotBeUsedIsNamedAndSaysWhy) {
+  const std::filesystem::path plexa = journals.parent_path();
+  const std::filesystem::path elsewhere = madeTemporaryFolder("basewerk-elsewhere");
+  struct Case {
+    const char* name;
+    // Makes the folders so; none when this machine cannot.
+    std::function<Skip()> make;
+    FileWriteCalls calls;
+    std::string reason;
+  };
+  FileWriteCalls full = FileWriteCalls::system();
+  full.write = [](int, const void*, std::size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  const std::string named = "the folder for old versions, “" + journals.string() + "”, ";
+  const Case cases[] = {
+      {"a symbolic link", [&] {
+         std::filesystem::create_directories(plexa);
+         std::filesystem::create_symlink(elsewhere, journals);
+         return Skip();
+       },
+       FileWriteCalls::system(), named + "is a symbolic link, not a folder"},
+      {"Plexa's folder another user's", [&] {
+         if (Skip skip = asRootOnly()) return skip;
+         std::filesystem::create_directories(journals);
+         ::chown(plexa.c_str(), 4242, 4343);
+         return Skip();
+       },
+       FileWriteCalls::system(), "the folder for old versions, “" + plexa.string() + "”, is not yours"},
+      {"no room left", [&] { return Skip(); }, full, named + "has no room left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(state / "plexa");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream(target(), std::ios::binary) << old;
+    std::filesystem::create_hard_link(target(), other());
+    if (Skip skip = c.make()) {
+      std::cerr << "skipped: " << *skip << "\n";
+      continue;
+    }
+    FileWriteOptions options;
+    options.calls = c.calls;
+    auto written = writeFileAtomically(target(), std::string_view(fresh), options);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().reason, c.reason);
+    EXPECT_EQ(readWrittenFile(other()), old);
+    EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{});
+  }
+
+  std::filesystem::remove_all(state / "plexa");
+  ASSERT_EQ(::mkdir(plexa.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(plexa.c_str(), 0777), 0);
+  ASSERT_TRUE(writeFileAtomically(target(), std::string_view(fresh)));
+  EXPECT_EQ(readWrittenFile(other()), fresh);
+  EXPECT_EQ(statusOf(plexa).st_mode & 07777, 0755u);
+  EXPECT_EQ(statusOf(journals).st_mode & 07777, 0700u);
+  std::filesystem::remove_all(elsewhere);
+}
+
+// The copy beside the file goes only once its folder is on the disk: where the folder cannot be
+// synced, the journal stays.
+TEST_F(FileWritingJournalTest, theJournalStaysUntilTheFolderOfTheCopyIsSynced) {
+  leaveACutFile();
+  std::ofstream(target(), std::ios::binary | std::ios::trunc) << "changed since";
+  FileWriteOptions options;
+  options.calls.sync = [](int descriptor) {
+    if (isFolder(descriptor)) {
+      errno = EIO;
+      return -1;
+    }
+    return ::fsync(descriptor);
+  };
+  std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(target(), options);
+  ASSERT_TRUE(recovered);
+  EXPECT_EQ(recovered->outcome, Outcome::leftChangedFile);
+  EXPECT_EQ(readWrittenFile(recovered->copy), old);
+  EXPECT_TRUE(std::filesystem::exists(recovered->journal));
 }
 
 // Two writes of one file by the user's processes stay apart: the second waits for the first as
@@ -906,7 +1202,7 @@ TEST_F(FileWritingJournalTest, onlyAnotherWriteOfTheUsersHoldsASaveBackAndAReade
   auto second = writeFileAtomically(other(), std::string_view("second"), options);
   ASSERT_FALSE(second);
   EXPECT_EQ(second.error().code, EBUSY);
-  EXPECT_NE(second.error().reason.find("another Plexa of yours is saving the same file"), std::string::npos)
+  EXPECT_EQ(second.error().reason, "Another Plexa of yours is saving the same file right now. Try again once it is done.")
       << second.error().reason;
   // A write that runs is nobody's to put right.
   EXPECT_FALSE(basewerk::findInterruptedWrite(target()));
@@ -1147,6 +1443,45 @@ TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsT
     EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
     EXPECT_EQ(journalEntries(), std::vector<std::string>{});
   }
+}
+
+// One place names the user's state folder: the state home when absolute, else the home when
+// absolute, else the home in the user's entry; never one relative to where a program runs.
+TEST(UserStateFolder, isAnAbsoluteStateHomeOrHomeElseTheHomeOfTheUsersEntry) {
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  ASSERT_TRUE(entry && entry->pw_dir[0] == '/');
+  const std::filesystem::path ofTheEntry = std::filesystem::path(entry->pw_dir) / ".local" / "state";
+  struct Case {
+    const char* stateHome;
+    const char* home;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"/state/of/the/user", "/home/someone", "/state/of/the/user"},
+      {"relative/state", "/home/someone", "/home/someone/.local/state"},
+      {nullptr, "/home/someone", "/home/someone/.local/state"},
+      {nullptr, nullptr, ofTheEntry},
+      {nullptr, "relative/home", ofTheEntry},
+      {"", "", ofTheEntry},
+  };
+  std::optional<std::string> stateHomeBefore, homeBefore;
+  if (const char* value = std::getenv("XDG_STATE_HOME")) stateHomeBefore = value;
+  if (const char* value = std::getenv("HOME")) homeBefore = value;
+  auto set = [](const char* name, const char* value) {
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stateHome ? c.stateHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    set("XDG_STATE_HOME", c.stateHome);
+    set("HOME", c.home);
+    EXPECT_EQ(basewerk::userStateFolder(), c.expected);
+    EXPECT_EQ(basewerk::defaultInPlaceWriteJournalFolder(), c.expected / "plexa" / "journals");
+  }
+  set("XDG_STATE_HOME", stateHomeBefore ? stateHomeBefore->c_str() : nullptr);
+  set("HOME", homeBefore ? homeBefore->c_str() : nullptr);
 }
 
 }  // namespace

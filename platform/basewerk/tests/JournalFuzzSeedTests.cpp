@@ -192,7 +192,7 @@ TEST(JournalFuzzSeeds, AWriterKilledAtEachStepLeavesAJournalThatPutsTheFileRight
     earlierFormat[14] = '1';
     writeSeedFile(seeds / "damaged-earlier-format.journal", earlierFormat);
     Bytes wrongSize = *genuine;
-    ++wrongSize[40];
+    ++wrongSize[56];
     writeSeedFile(seeds / "damaged-old-size.journal", wrongSize);
   }
 }
@@ -222,13 +222,13 @@ TEST(JournalFuzzSeeds, EverySeedPassesTheCheckInEveryLayoutOfItsFile) {
         EXPECT_EQ(journalfuzz::checkJournalRecovery(bytes, setting).failure, "");
       }
     }
-    // A journal of another file: one whole is put right through the path it records, which
-    // holds another file, so its old bytes are kept apart; one damaged is set aside.
+    // A journal of another file that had the file's inode: one whole is neither found through
+    // the file nor put right at a launch, and stays for its own file; one damaged is set aside.
     const journalfuzz::JournalCheck another = journalfuzz::checkJournalRecovery(
         bytes, Setting{false, Setting::FileBytes::saved, Setting::RecordedPath::file, false});
     EXPECT_EQ(another.failure, "");
-    EXPECT_EQ(another.found, InterruptedWriteState::journalDamaged);
-    EXPECT_EQ(another.everyRecovered, genuine ? Outcome::leftChangedFile : Outcome::failed);
+    EXPECT_EQ(another.found, genuine ? std::nullopt : std::optional(InterruptedWriteState::journalDamaged));
+    EXPECT_EQ(another.everyRecovered, genuine ? std::nullopt : std::optional(Outcome::failed));
     // The file's own journal (its checksum made again), the file cut half way through the new bytes.
     const journalfuzz::JournalCheck cut = journalfuzz::checkJournalRecovery(
         bytes, Setting{true, Setting::FileBytes::startOfNewBytes, Setting::RecordedPath::file, true});

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "basewerk/UserStateFolder.h"
 #include "plexa_app/documents/DocumentTexts.h"
 #include "toolwerk/FatalError.h"
 
@@ -27,15 +28,9 @@ DocumentController::DocumentController(panewerk::DocumentControllerConfiguration
 DocumentController::~DocumentController() = default;
 
 std::filesystem::path DocumentController::defaultRecoveryFolder() {
-  const char* stateHome = std::getenv("XDG_STATE_HOME");
-  std::filesystem::path base;
-  if (stateHome && *stateHome && std::filesystem::path(stateHome).is_absolute()) {
-    base = stateHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home ? home : "/tmp") / ".local" / "state";
-  }
-  return base / "plexa" / "recovery";
+  // Without a state folder of the user's, no copies are kept rather than kept where others reach them.
+  const std::filesystem::path state = basewerk::userStateFolder();
+  return state.empty() ? state : state / "plexa" / "recovery";
 }
 
 panewerk::DocumentControllerConfiguration DocumentController::standardConfiguration() {

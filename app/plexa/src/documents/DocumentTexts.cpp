@@ -58,6 +58,8 @@ panewerk::DocumentTexts localizedDocumentTexts() {
       localizedString("document.interruptedSave.changedSinceText", english.interruptedSaveChangedSinceText);
   texts.interruptedSaveNotRestoredText =
       localizedString("document.interruptedSave.notRestoredText", english.interruptedSaveNotRestoredText);
+  texts.interruptedSaveOpenCopyText =
+      localizedString("document.interruptedSave.openCopyText", english.interruptedSaveOpenCopyText);
   texts.interruptedSaveChangedSinceUntitledText = localizedString("document.interruptedSave.changedSinceUntitledText",
                                                                   english.interruptedSaveChangedSinceUntitledText);
   texts.interruptedSaveNotRestoredUntitledText = localizedString("document.interruptedSave.notRestoredUntitledText",

@@ -1,5 +1,7 @@
 #include "plexa_app/logging/ApplicationLogSink.h"
 
+#include "basewerk/UserStateFolder.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,15 +40,8 @@ bool makePrivateFolders(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::filesystem::path> ApplicationLogSink::defaultLogFile() {
-  std::filesystem::path stateHome;
-  const char* xdgStateHome = std::getenv("XDG_STATE_HOME");
-  if (xdgStateHome != nullptr && std::filesystem::path(xdgStateHome).is_absolute()) {
-    stateHome = xdgStateHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || !std::filesystem::path(home).is_absolute()) return std::nullopt;
-    stateHome = std::filesystem::path(home) / ".local" / "state";
-  }
+  const std::filesystem::path stateHome = basewerk::userStateFolder();
+  if (stateHome.empty()) return std::nullopt;
   return stateHome / "plexa" / "plexa.log";
 }
 

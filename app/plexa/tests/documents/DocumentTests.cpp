@@ -1,5 +1,8 @@
 #include "DocumentTestSupport.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <ranges>
 
 #include "plexa_app/documents/DocumentLoadUserError.h"
@@ -308,6 +311,17 @@ TEST(DocumentControllerRecoveryFolderTest, UnderTheStateHomeElseUnderHome) {
                            Case{"relative", "/home/someone/.local/state/plexa/recovery"}}) {
     plexa_app_test::EnvironmentVariableScope stateHome("XDG_STATE_HOME", each.stateHome);
     EXPECT_EQ(DocumentController::defaultRecoveryFolder(), std::filesystem::path(each.expected));
+  }
+}
+
+TEST(DocumentControllerRecoveryFolderTest, WithoutAnAbsoluteHomeUnderTheHomeOfTheUsersEntry) {
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  ASSERT_TRUE(entry);
+  plexa_app_test::EnvironmentVariableScope stateHome("XDG_STATE_HOME", std::nullopt);
+  for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("relative")}) {
+    plexa_app_test::EnvironmentVariableScope home("HOME", value);
+    EXPECT_EQ(DocumentController::defaultRecoveryFolder(),
+              std::filesystem::path(entry->pw_dir) / ".local" / "state" / "plexa" / "recovery");
   }
 }
 

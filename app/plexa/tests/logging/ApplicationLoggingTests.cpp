@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,11 @@ TEST(ApplicationLoggingTests, FactoryMakesHandlersAtErrorWritingTimestampedLines
   EXPECT_EQ(sink->lines[2], "[09:05:03.007] [test] [critical] boom\n");
 }
 
+std::filesystem::path homeOfTheUsersEntry() {
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  return entry ? std::filesystem::path(entry->pw_dir) : std::filesystem::path();
+}
+
 TEST(ApplicationLoggingTests, DefaultLogFileFollowsTheStateHome) {
   struct Case {
     std::optional<std::string> stateHome;
@@ -97,7 +103,9 @@ TEST(ApplicationLoggingTests, DefaultLogFileFollowsTheStateHome) {
       {std::nullopt, "/home/u", "/home/u/.local/state/plexa/plexa.log"},
       {"", "/home/u", "/home/u/.local/state/plexa/plexa.log"},
       {"relative/state", "/home/u", "/home/u/.local/state/plexa/plexa.log"},
-      {std::nullopt, std::nullopt, std::nullopt},
+      // Never relative, never a shared folder: the home of the user's entry.
+      {std::nullopt, std::nullopt, homeOfTheUsersEntry() / ".local/state/plexa/plexa.log"},
+      {std::nullopt, "relative/home", homeOfTheUsersEntry() / ".local/state/plexa/plexa.log"},
   };
   for (const Case& testCase : cases) {
     EnvironmentVariableScope stateHome("XDG_STATE_HOME", testCase.stateHome);

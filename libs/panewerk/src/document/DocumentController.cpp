@@ -193,6 +193,11 @@ DocumentController::InterruptedSaveAftermath DocumentController::aftermathOf(
       if (!recovery.reason.empty()) informativeText += " (" + recovery.reason + ")";
       break;
   }
+  // A copy beside the file ends in "~", which desktops take for a backup: the user is told how to
+  // open it. A damaged journal kept in its folder is no document.
+  const bool copyBesideTheFile = !keptUntitled && !recovery.copy.empty() && recovery.copy != recovery.journal;
+  if (copyBesideTheFile && (recovery.outcome == Outcome::leftChangedFile || recovery.outcome == Outcome::failed))
+    informativeText += " " + fillingDocumentNamePlaceholder(texts.interruptedSaveOpenCopyText, recovery.copy.string());
   const std::filesystem::path& named = recovery.file.empty() ? recovery.journal : recovery.file;
   aftermath.alert = DocumentAlert{fillingDocumentNamePlaceholder(texts.interruptedSaveMessage, named.filename().string()),
                                   std::move(informativeText),

@@ -676,7 +676,8 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhe
   EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “doc.txt” was interrupted.");
   EXPECT_EQ(dialogs->alerts[0].informativeText,
             "Its file has been changed since and is left as it is. Its version before that save is kept at “" +
-                (folder / "doc.txt~").string() + "”.");
+                (folder / "doc.txt~").string() + "”. Plexa opens it by that name: plexa '" + (folder / "doc.txt~").string() +
+                "'");
 }
 
 // At a launch every save into a file itself that was interrupted is put right, also of files the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -24,6 +25,19 @@ struct FileWriteError {
   bool operator==(const FileWriteError&) const = default;
 };
 
+// What tells a file apart from every other, also on another disk or once its inode is reused: the
+// file system's own identity (its device number where it has none, which another disk can take),
+// the inode, and the file's birth time where the file system keeps one.
+struct FileIdentity {
+  std::uint64_t fileSystem = 0;
+  std::uint64_t inode = 0;
+  bool hasBirthTime = false;
+  std::int64_t birthSeconds = 0;
+  std::uint32_t birthNanoseconds = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // The calls made on the files being written, so that a test can put a failing device (a full
 // disk, a dying one), a file system without unnamed files or extended attributes, a user who may
 // not give files away, or a process killed at any step behind them. Each follows its system
@@ -42,8 +56,14 @@ struct FileWriteCalls {
   std::function<int(int descriptor, off_t size)> truncate;
   // Removes a name from the folder: the copy of the old bytes once the new ones are on the disk.
   std::function<int(int folder, const char* name)> remove;
+  // What the name shows in the folder, through a link there (::fstatat): how a file is written,
+  // and which file, is chosen from it. 0 or -1 with errno set.
+  std::function<int(int folder, const char* name, struct stat* status)> status;
+  // The identity of an open file (or of one opened only as a path); 0 or -1 with errno set.
+  std::function<int(int descriptor, FileIdentity& identity)> identify;
 
-  // ::write, ::fsync, ::openat with O_TMPFILE, ::fchown, ::fsetxattr, ::ftruncate, ::unlinkat.
+  // ::write, ::fsync, ::openat with O_TMPFILE, ::fchown, ::fsetxattr, ::ftruncate, ::unlinkat,
+  // ::fstatat, ::statx with ::fstatfs.
   static FileWriteCalls system();
 };
 
@@ -88,7 +108,9 @@ struct FileWriteOptions {
 // opened through any of its names; a failed write puts the old bytes back.
 //
 // A symbolic link at `path` is followed, also one to a file not there yet: its target is written,
-// the link stays.
+// the link stays. The file chosen is the file written: written into, it is opened once by its
+// name in its folder, never through a link there, and only when it is still the file chosen;
+// otherwise the write fails, saying the file changed while it was being saved.
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options = {});

@@ -36,7 +36,7 @@ class DocumentController final : public panewerk::DocumentController {
   DocumentController(panewerk::DocumentControllerConfiguration configuration, Services services);
   ~DocumentController() override;
 
-  // `$XDG_STATE_HOME/plexa/recovery`, or `~/.local/state/plexa/recovery` without the variable.
+  // "plexa/recovery" in the user's state folder (basewerk::userStateFolder); empty without one.
   static std::filesystem::path defaultRecoveryFolder();
   // The application's settings (QSettings of the application's names), the default recovery
   // folder and the real dialogs.

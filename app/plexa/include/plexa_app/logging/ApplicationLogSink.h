@@ -24,8 +24,7 @@ class ApplicationLogSink final : public logging::LogSink {
   ApplicationLogSink(const ApplicationLogSink&) = delete;
   ApplicationLogSink& operator=(const ApplicationLogSink&) = delete;
 
-  // $XDG_STATE_HOME/plexa/plexa.log, ~/.local/state/plexa/plexa.log when the variable is unset,
-  // empty or relative; absent without a home folder.
+  // "plexa/plexa.log" in the user's state folder (basewerk::userStateFolder); absent without one.
   static std::optional<std::filesystem::path> defaultLogFile();
 
   void write(std::string_view line) override;
