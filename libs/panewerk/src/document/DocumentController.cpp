@@ -53,6 +53,13 @@ std::vector<std::filesystem::path> documentPathsFromSetting(const QVariant& valu
   return paths;
 }
 
+// A path as a shell reads it back, one word whatever it holds: the user may paste the command.
+std::string quotedForTheShell(const std::string& path) {
+  std::string quoted = "'";
+  for (char character : path) quoted += character == '\'' ? std::string("'\\''") : std::string(1, character);
+  return quoted + "'";
+}
+
 }  // namespace
 
 DocumentController::DocumentController(DocumentControllerConfiguration configuration)
@@ -197,7 +204,8 @@ DocumentController::InterruptedSaveAftermath DocumentController::aftermathOf(
   // open it. A damaged journal kept in its folder is no document.
   const bool copyBesideTheFile = !keptUntitled && !recovery.copy.empty() && recovery.copy != recovery.journal;
   if (copyBesideTheFile && (recovery.outcome == Outcome::leftChangedFile || recovery.outcome == Outcome::failed))
-    informativeText += " " + fillingDocumentNamePlaceholder(texts.interruptedSaveOpenCopyText, recovery.copy.string());
+    informativeText += " " + fillingDocumentNamePlaceholder(texts.interruptedSaveOpenCopyText,
+                                                            quotedForTheShell(recovery.copy.string()));
   const std::filesystem::path& named = recovery.file.empty() ? recovery.journal : recovery.file;
   aftermath.alert = DocumentAlert{fillingDocumentNamePlaceholder(texts.interruptedSaveMessage, named.filename().string()),
                                   std::move(informativeText),

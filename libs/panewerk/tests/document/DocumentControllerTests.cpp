@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -658,26 +659,46 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpen
 // A file changed by someone after the save died is theirs: it opens as it is, and the message
 // says where the version from before that save was kept.
 TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhereTheOldVersionIs) {
-  auto path = file("doc.txt", "the saved version");
-  std::filesystem::create_hard_link(path, folder / "link.txt");
-  {
-    auto killed = anotherController();
-    killed->open(path);
-    ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
-  }
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << "someone else's version";
+  // A name others chose may hold a quote, a space or a command: the command in the alert names
+  // the copy, and a shell reads it back as that one name.
+  for (const std::string name : {"doc.txt", "Tom's doc; touch x.txt"}) {
+    SCOPED_TRACE(name);
+    auto path = file(name, "the saved version");
+    std::filesystem::create_hard_link(path, folder / (name + ".link"));
+    {
+      auto killed = anotherController();
+      killed->open(path);
+      ASSERT_TRUE(basewerk::test_support::writeInPlaceKilledOnceTheFileIsCut(path, "a new version, longer than the saved one"));
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "someone else's version";
 
-  dialogs->alertAnswers = {0};
-  auto opened = controller().open(path);
-  ASSERT_TRUE(opened);
-  EXPECT_EQ(opened->text, "someone else's version");
-  EXPECT_EQ(readDocumentLayerFile(folder / "doc.txt~"), "the saved version");
-  ASSERT_EQ(dialogs->alerts.size(), 1u);
-  EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “doc.txt” was interrupted.");
-  EXPECT_EQ(dialogs->alerts[0].informativeText,
-            "Its file has been changed since and is left as it is. Its version before that save is kept at “" +
-                (folder / "doc.txt~").string() + "”. Plexa opens it by that name: plexa '" + (folder / "doc.txt~").string() +
-                "'");
+    dialogs->alerts.clear();
+    dialogs->alertAnswers = {0};
+    auto opened = controller().open(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->text, "someone else's version");
+    const std::string copy = path.string() + "~";
+    EXPECT_EQ(readDocumentLayerFile(copy), "the saved version");
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "A save of the document “" + name + "” was interrupted.");
+    const std::string& text = dialogs->alerts[0].informativeText;
+    const std::string lead = "Its file has been changed since and is left as it is. Its version before that save is kept at “" +
+                             copy + "”. Plexa opens it by that name: plexa ";
+    ASSERT_TRUE(text.starts_with(lead)) << text;
+    const std::string command = text.substr(lead.size());
+    if (name == "doc.txt") {
+      EXPECT_EQ(command, "'" + copy + "'");
+    }
+    std::string echoed;
+    {
+      std::unique_ptr<FILE, int (*)(FILE*)> shell(::popen(("cd '" + folder.string() + "' && printf '%s' " + command).c_str(), "r"), ::pclose);
+      ASSERT_TRUE(shell);
+      char buffer[4096];
+      for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, shell.get())) > 0;) echoed.append(buffer, read);
+    }
+    EXPECT_EQ(echoed, copy);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.txt"));
+  }
 }
 
 // At a launch every save into a file itself that was interrupted is put right, also of files the

@@ -86,7 +86,7 @@ struct DocumentTexts {
       "Its file could not be put back to its last saved version, which is kept at “%@”.";
   // After either of the two above, where the version lies in a copy beside the file: "%@" is
   // that copy, which the program opens as a document by that name.
-  std::string interruptedSaveOpenCopyText = "Plexa opens it by that name: plexa '%@'";
+  std::string interruptedSaveOpenCopyText = "Plexa opens it by that name: plexa %@";
   // As the two above, where no copy could be made beside the file: the version comes back as the
   // untitled document "%@".
   std::string interruptedSaveChangedSinceUntitledText =
