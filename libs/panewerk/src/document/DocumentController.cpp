@@ -299,7 +299,8 @@ std::vector<std::filesystem::path> DocumentController::recentDocumentUrls() cons
 }
 
 void DocumentController::noteNewRecentDocumentUrl(const std::filesystem::path& url) {
-  if (!configuration_.settings) return;
+  // No writer: no settings, or the controller is ending.
+  if (!settingsWriter_) return;
   const std::filesystem::path added = documentCanonicalPath(url);
   std::vector<std::filesystem::path> paths = recentDocumentUrls();
   std::erase(paths, added);
@@ -314,7 +315,7 @@ void DocumentController::noteNewRecentDocumentUrl(const std::filesystem::path& u
 }
 
 void DocumentController::clearRecentDocuments() {
-  if (!configuration_.settings) return;
+  if (!settingsWriter_) return;
   recentDocuments_.emplace();
   settingsWriter_->write(recentDocumentsKey, [](QSettings& settings) { settings.remove(recentDocumentsKey); });
 }
@@ -336,7 +337,7 @@ std::vector<DocumentController::SessionEntry> DocumentController::readSessionEnt
 }
 
 void DocumentController::writeSessionEntries(const std::vector<SessionEntry>& entries) {
-  if (!configuration_.settings) return;
+  if (!settingsWriter_) return;
   sessionEntries_ = entries;
   settingsWriter_->write(openDocumentsKey, [entries](QSettings& settings) {
     settings.remove(openDocumentsKey);
