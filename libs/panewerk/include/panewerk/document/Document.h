@@ -119,7 +119,8 @@ enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 // Every flow answers its completion exactly once. A completion may close and end the document
 // (Close, then Save): whatever hands one over, or runs a dialog during which a write's completion
 // may be handed over, touches nothing of the document once it is gone and starts nothing of a
-// closed one; the writes still queued when it closes are answered as not done, never started.
+// closed one: the writes queued behind the one whose completion closes it are answered as not
+// done, never started.
 class Document : public DocumentWithInitHooks, public std::enable_shared_from_this<Document> {
  public:
   using Completion = std::function<void(bool succeeded)>;
