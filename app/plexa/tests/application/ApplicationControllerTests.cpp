@@ -151,7 +151,9 @@ TEST_F(ApplicationControllerTest, ALaunchWritesOneUsageReportAndTheSecretNowhere
   const auto usageReports = reportFilesStartingWith(*reports, "usage-");
   ASSERT_EQ(usageReports.size(), 1U);
   EXPECT_TRUE(runFileContains(usageReports[0], "DE"));
-  // Neither the configured secret nor the built-in one lands in any file of the run.
+  // Neither the configured secret nor the built-in one lands in any file of the run (the settings
+  // file's new version, which holds it, has replaced it once the controller's lists are written).
+  applicationController->documentController().finishSettingsWrites();
   settings->sync();
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
     if (!entry.is_regular_file() || entry.path().filename() == "plexa.conf") continue;

@@ -49,7 +49,9 @@ class DocumentExportTest : public DocumentWindowTest {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
-  std::vector<std::filesystem::path> filesInFolder() const {
+  // Once the settings file is written: meanwhile its lock and new version lie beside it.
+  std::vector<std::filesystem::path> filesInFolder() {
+    controller().finishSettingsWrites();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       files.push_back(entry.path().filename());

@@ -202,7 +202,9 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
 }
 
 DocumentWithInitHooks::Result Document::revertToContentsOfUrl(const std::filesystem::path& path) {
-  waitForPendingWrite();
+  // A completion of the write waited for may close and end the document.
+  if (!waitForPendingWrite())
+    return std::unexpected(DocumentError{documentLayerErrorDomain, 5, "The document was closed."});
   if (Result read = readFromUrl(path, fileType()); !read) return read;
   removeRecoveryCopy();
   controller_.noteSessionChanged();
@@ -229,7 +231,10 @@ void Document::saveDocument(Completion completion) {
     DocumentAlert alert{fill(texts_.changedOnDiskMessage), texts_.changedOnDiskInformativeText,
                         {texts_.changedOnDiskSaveAnywayButton, texts_.changedOnDiskCancelButton}};
     alert.defaultButton = 1;
-    if (controller_.dialogs().runAlert(alert, window_) != 0) {
+    const std::weak_ptr<void> alive = life();
+    const bool saveAnyway = controller_.dialogs().runAlert(alert, window_) == 0;
+    // A write's completion handed over while the alert was up may have closed the document.
+    if (!saveAnyway || alive.expired() || isClosed_) {
       if (completion) completion(false);
       return;
     }
@@ -265,14 +270,16 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
   } else {
     panel.suggestedFileName = displayName() + (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix);
   }
+  const std::weak_ptr<void> alive = life();
   std::optional<std::filesystem::path> chosen = controller_.dialogs().runSavePanel(panel, window_);
-  if (!chosen) {
+  // A write's completion handed over while the panel was up may have closed the document.
+  if (!chosen || alive.expired() || isClosed_) {
     if (completion) completion(false);
     return;
   }
   if (!texts_.fileSuffix.empty() && chosen->extension() != "." + texts_.fileSuffix) {
     *chosen += "." + texts_.fileSuffix;
-    if (!mayWriteFileNamedByAddedSuffix(*chosen)) {
+    if (!mayWriteFileNamedByAddedSuffix(*chosen) || alive.expired() || isClosed_) {
       if (completion) completion(false);
       return;
     }
@@ -296,7 +303,9 @@ void Document::refuseWriteProtectedFile(const std::filesystem::path& file, Compl
   DocumentAlert alert{fillingDocumentNamePlaceholder(texts_.writeProtectedMessage, file.filename().string()),
                       texts_.writeProtectedInformativeText,
                       {texts_.writeProtectedSaveAsButton, texts_.writeProtectedCancelButton}};
-  if (controller_.dialogs().runAlert(alert, window_) == 0)
+  const std::weak_ptr<void> alive = life();
+  const bool saveAs = controller_.dialogs().runAlert(alert, window_) == 0;
+  if (saveAs && !alive.expired() && !isClosed_)
     runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
   else if (completion)
     completion(false);
@@ -325,11 +334,19 @@ void Document::revertDocumentToSaved(Completion completion) {
   }
   DocumentAlert alert{fill(texts_.revertMessage), texts_.revertInformativeText,
                       {texts_.revertButton, texts_.revertCancelButton}};
-  if (controller_.dialogs().runAlert(alert, window_) != 0) {
+  const std::weak_ptr<void> alive = life();
+  const bool revert = controller_.dialogs().runAlert(alert, window_) == 0;
+  // A write's completion handed over while the alert was up may have closed the document.
+  if (!revert || alive.expired() || isClosed_) {
     if (completion) completion(false);
     return;
   }
   Result reverted = revertToContentsOfUrl(*fileUrl());
+  // So may the one of the write it waited for.
+  if (alive.expired()) {
+    if (completion) completion(false);
+    return;
+  }
   if (!reverted) presentError(reverted.error());
   if (completion) completion(static_cast<bool>(reverted));
 }
@@ -337,9 +354,14 @@ void Document::revertDocumentToSaved(Completion completion) {
 void Document::canClose(Completion completion) {
   isClosing_ = true;
   commitPendingEdits();
-  // Cleared before answering, whichever way, so that a refused close leaves no trace.
-  auto answer = [this, completion = std::move(completion)](bool shouldClose) {
-    isClosing_ = false;
+  const std::weak_ptr<void> alive = life();
+  // Cleared before answering, whichever way, so that a refused close leaves no trace. A document
+  // that a write's completion closed and ended meanwhile is closed.
+  auto answer = [this, alive, completion = std::move(completion)](bool shouldClose) {
+    if (alive.expired())
+      shouldClose = true;
+    else
+      isClosing_ = false;
     if (completion) completion(shouldClose);
   };
   if (!isDocumentEdited()) {
@@ -349,7 +371,13 @@ void Document::canClose(Completion completion) {
   }
   DocumentAlert alert{fill(texts_.closeMessage), texts_.closeInformativeText,
                       {texts_.closeSaveButton, texts_.closeDontSaveButton, texts_.closeCancelButton}};
-  switch (controller_.dialogs().runAlert(alert, window_)) {
+  const std::size_t chosen = controller_.dialogs().runAlert(alert, window_);
+  // A write's completion handed over while the alert was up may have closed the document.
+  if (alive.expired() || isClosed_) {
+    answer(true);
+    return;
+  }
+  switch (chosen) {
     case 0: saveDocument(std::move(answer)); return;
     case 1:
       waitForPendingWrite();
@@ -373,7 +401,15 @@ void Document::close() {
   isClosed_ = true;
   // The controller may hold the last reference.
   std::shared_ptr<Document> keepAlive = weak_from_this().lock();
-  waitForPendingWrite();
+  const std::weak_ptr<void> alive = life();
+  if (!waitForPendingWrite()) return;
+  // Asked for behind the write whose completion closes the document: none of them starts.
+  while (!queuedWrites_.empty()) {
+    std::function<void(bool)> dropped = std::move(queuedWrites_.front());
+    queuedWrites_.pop_front();
+    dropped(false);
+    if (alive.expired()) return;
+  }
   willClose();
   if (recoveryTimer_) recoveryTimer_->stop();
   removeRecoveryCopy();
@@ -394,8 +430,11 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
     // A slow disk or a network folder must not stop the window: this one starts once the running
     // write is delivered, with the content of then.
     queuedWrites_.push_back([this, path = std::move(path), operation, completion = std::move(completion),
-                             note = std::move(note)]() mutable {
-      write(std::move(path), operation, std::move(completion), std::move(note));
+                             note = std::move(note)](bool start) mutable {
+      if (start)
+        write(std::move(path), operation, std::move(completion), std::move(note));
+      else if (completion)
+        completion(false);
     });
     return;
   }
@@ -457,25 +496,34 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   });
 }
 
-void Document::deliverWrite(const std::shared_ptr<PendingWrite>& pending) {
-  if (pending->delivered) return;
+bool Document::deliverWrite(const std::shared_ptr<PendingWrite>& pending) {
+  if (pending->delivered) return true;
   pending->delivered = true;
   if (pending->worker.joinable()) pending->worker.join();
   if (pendingWrite_ == pending) pendingWrite_.reset();
+  const std::weak_ptr<void> alive = life();
   pending->finish(*pending->outcome);
-  startQueuedWrites();
+  // The completion may have closed and ended the document (Close, then Save).
+  if (alive.expired()) return false;
+  return startQueuedWrites();
 }
 
-void Document::startQueuedWrites() {
+bool Document::startQueuedWrites() {
+  const std::weak_ptr<void> alive = life();
   while (!pendingWrite_ && !queuedWrites_.empty()) {
-    std::function<void()> next = std::move(queuedWrites_.front());
+    std::function<void(bool)> next = std::move(queuedWrites_.front());
     queuedWrites_.pop_front();
-    next();
+    next(true);
+    // A write that cannot begin answers at once, and its completion may end the document too.
+    if (alive.expired()) return false;
   }
+  return true;
 }
 
-void Document::waitForPendingWrite() {
-  while (std::shared_ptr<PendingWrite> pending = pendingWrite_) deliverWrite(pending);
+bool Document::waitForPendingWrite() {
+  while (std::shared_ptr<PendingWrite> pending = pendingWrite_)
+    if (!deliverWrite(pending)) return false;
+  return true;
 }
 
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
@@ -550,9 +598,12 @@ void Document::writeRecoveryCopy(Completion completion) {
       return;
     }
     isRecoveryCopyQueued_ = true;
-    queuedWrites_.push_back([this, completion = std::move(completion)]() mutable {
+    queuedWrites_.push_back([this, completion = std::move(completion)](bool start) mutable {
       isRecoveryCopyQueued_ = false;
-      writeRecoveryCopy(std::move(completion));
+      if (start)
+        writeRecoveryCopy(std::move(completion));
+      else if (completion)
+        completion(false);
     });
     return;
   }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "panewerk/document/Document.h"
+#include "panewerk/document/SettingsWriter.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
 
@@ -64,6 +65,9 @@ std::string quotedForTheShell(const std::string& path) {
 
 DocumentController::DocumentController(DocumentControllerConfiguration configuration)
     : configuration_(std::move(configuration)) {
+  if (configuration_.settings)
+    settingsWriter_ = std::make_unique<SettingsWriter>(configuration_.settings->fileName(),
+                                                       configuration_.settings->format(), configuration_.syncSettings);
   if (!configuration_.recoveryFolder.empty())
     recoveryFolders_ = std::make_unique<RecoveryFolders>(configuration_.recoveryFolder);
 }
@@ -71,8 +75,11 @@ DocumentController::DocumentController(DocumentControllerConfiguration configura
 DocumentController::~DocumentController() {
   if (presentedOpenPanel_) delete presentedOpenPanel_.data();
   // Documents end with the controller without closing: their copies and the session list stay
-  // for the next start, and the folder's lock goes, as when the process ends.
-  for (const std::shared_ptr<Document>& document : documents_) document->waitForPendingWrite();
+  // for the next start, and the folder's lock goes, as when the process ends. A write delivered
+  // here may close its document, which leaves the list.
+  for (const std::shared_ptr<Document>& document : std::vector(documents_)) document->waitForPendingWrite();
+  // The lists still being written reach the disk before the process ends.
+  settingsWriter_.reset();
   recoveryFolders_.reset();
 }
 
@@ -299,29 +306,37 @@ std::string DocumentController::nextUntitledName(const std::string& draftName) c
 // --- Recent files
 
 std::vector<std::filesystem::path> DocumentController::recentDocumentUrls() const {
+  if (recentDocuments_) return *recentDocuments_;
   if (!configuration_.settings) return {};
   return documentPathsFromSetting(configuration_.settings->value(recentDocumentsKey));
 }
 
 void DocumentController::noteNewRecentDocumentUrl(const std::filesystem::path& url) {
-  if (!configuration_.settings) return;
+  // No writer: no settings, or the controller is ending.
+  if (!settingsWriter_) return;
   const std::filesystem::path added = documentCanonicalPath(url);
   std::vector<std::filesystem::path> paths = recentDocumentUrls();
   std::erase(paths, added);
   paths.insert(paths.begin(), added);
   if (paths.size() > maximumRecentDocumentCount) paths.resize(maximumRecentDocumentCount);
-  QVariantList values;
-  for (const std::filesystem::path& path : paths) values.push_back(documentPathSetting(path));
-  configuration_.settings->setValue(recentDocumentsKey, values);
+  recentDocuments_ = paths;
+  settingsWriter_->write(recentDocumentsKey, [paths = std::move(paths)](QSettings& settings) {
+    QVariantList values;
+    for (const std::filesystem::path& path : paths) values.push_back(documentPathSetting(path));
+    settings.setValue(recentDocumentsKey, values);
+  });
 }
 
 void DocumentController::clearRecentDocuments() {
-  if (configuration_.settings) configuration_.settings->remove(recentDocumentsKey);
+  if (!settingsWriter_) return;
+  recentDocuments_.emplace();
+  settingsWriter_->write(recentDocumentsKey, [](QSettings& settings) { settings.remove(recentDocumentsKey); });
 }
 
 // --- Session
 
 std::vector<DocumentController::SessionEntry> DocumentController::readSessionEntries() const {
+  if (sessionEntries_) return *sessionEntries_;
   std::vector<SessionEntry> entries;
   if (!configuration_.settings) return entries;
   QSettings& settings = *configuration_.settings;
@@ -335,16 +350,21 @@ std::vector<DocumentController::SessionEntry> DocumentController::readSessionEnt
 }
 
 void DocumentController::writeSessionEntries(const std::vector<SessionEntry>& entries) {
-  if (!configuration_.settings) return;
-  QSettings& settings = *configuration_.settings;
-  settings.remove(openDocumentsKey);
-  settings.beginWriteArray(openDocumentsKey, static_cast<int>(entries.size()));
-  for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
-    settings.setArrayIndex(index);
-    settings.setValue("path", documentPathSetting(entries[index].path));
-  }
-  settings.endArray();
-  settings.sync();
+  if (!settingsWriter_) return;
+  sessionEntries_ = entries;
+  settingsWriter_->write(openDocumentsKey, [entries](QSettings& settings) {
+    settings.remove(openDocumentsKey);
+    settings.beginWriteArray(openDocumentsKey, static_cast<int>(entries.size()));
+    for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
+      settings.setArrayIndex(index);
+      settings.setValue("path", documentPathSetting(entries[index].path));
+    }
+    settings.endArray();
+  });
+}
+
+void DocumentController::finishSettingsWrites() {
+  if (settingsWriter_) settingsWriter_->finish();
 }
 
 void DocumentController::noteSessionChanged() {

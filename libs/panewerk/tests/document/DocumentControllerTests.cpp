@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -762,6 +767,8 @@ TEST_F(DocumentLayerTest, TheVersionBeforeAnInterruptedSaveComesBackUntitledWher
             "Its file has been changed since and is left as it is. Its version before that save is opened as “Untitled "
             "Text”.");
   EXPECT_EQ(readDocumentLayerFile(path), "someone else's version");
+  // Without the settings file's lock and new version while they are written.
+  controller().finishSettingsWrites();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4) << "the two names, settings, recovery";
   EXPECT_TRUE(std::filesystem::is_empty(journals()));
 }
@@ -797,6 +804,93 @@ TEST_F(DocumentLayerTest, ANoteWrittenBeforeNotesWereMarkedStillNamesItsFile) {
     ASSERT_FALSE(moved.empty());
     copy = moved;
   }
+}
+
+// The lists of the settings file as they are on disk, read apart from the process's QSettings of
+// it (Qt shares what it holds of a file between them): the recent files and the open files.
+struct ListsOnDisk {
+  std::optional<std::vector<std::string>> recent;
+  std::vector<std::string> open;
+};
+ListsOnDisk listsOnDisk(const std::filesystem::path& file) {
+  static int reads = 0;
+  const std::filesystem::path copy = file.parent_path() / ("on-disk-" + std::to_string(++reads) + ".ini");
+  writeDocumentLayerFile(copy, readDocumentLayerFile(file));
+  QSettings settings(QString::fromStdString(copy.string()), QSettings::IniFormat);
+  ListsOnDisk lists;
+  if (const QVariant recent = settings.value(panewerk::DocumentController::recentDocumentsKey); recent.isValid()) {
+    lists.recent.emplace();
+    // One path alone reads back as a single value.
+    const QVariantList values = recent.typeId() == QMetaType::QVariantList ? recent.toList() : QVariantList{recent};
+    for (const QVariant& value : values) lists.recent->push_back(value.toString().toStdString());
+  }
+  const int count = settings.beginReadArray(panewerk::DocumentController::openDocumentsKey);
+  for (int index = 0; index < count; ++index) {
+    settings.setArrayIndex(index);
+    lists.open.push_back(settings.value("path").toString().toStdString());
+  }
+  settings.endArray();
+  return lists;
+}
+
+// After a save, the recent files and the list of open files go to the settings file on a thread of
+// their own: with the settings' sync held there, saves return, the lists are answered at once as
+// written, and they are on disk once the sync goes on, the saves meanwhile making one sync more.
+// What is still being written when the controller ends (the quit) is on disk once it has ended.
+TEST_F(DocumentLayerTest, SavesNeverWaitForTheSettingsFilesSyncAndItsListsReachTheDisk) {
+  HeldSyncs held;
+  std::mutex mutex;
+  std::vector<std::thread::id> syncThreads;
+  auto configured = configuration();
+  configured.syncSettings = [&](QSettings& settings) {
+    held.passBy();
+    settings.sync();
+    std::lock_guard lock(mutex);
+    syncThreads.push_back(std::this_thread::get_id());
+  };
+  auto syncs = [&] {
+    std::lock_guard lock(mutex);
+    return syncThreads.size();
+  };
+  const std::filesystem::path settingsFile = folder / "settings.ini";
+  controllerHolder = std::make_unique<TextDocumentController>(configured);
+  const std::filesystem::path path = file("a.txt", "one");
+  const std::vector<std::string> listed{path.string()};
+
+  held.hold();
+  auto document = controller().open(path);
+  held.waitUntilHeld();
+  for (const std::string text : {"two", "three", "four"}) {
+    document->edit(text);
+    document->saveDocument();
+    ASSERT_TRUE(document->waitForPendingWrite());
+  }
+  EXPECT_EQ(readDocumentLayerFile(path), "four");
+  EXPECT_EQ(controller().recentDocumentUrls(), std::vector<std::filesystem::path>{path});
+  EXPECT_EQ(syncs(), 0u);
+  EXPECT_FALSE(listsOnDisk(settingsFile).recent);
+  EXPECT_TRUE(listsOnDisk(settingsFile).open.empty());
+  held.release();
+  controller().finishSettingsWrites();
+  EXPECT_EQ(syncs(), 2u) << "the three saves during the held sync make one more";
+  EXPECT_EQ(listsOnDisk(settingsFile).recent, listed);
+  EXPECT_EQ(listsOnDisk(settingsFile).open, listed);
+
+  // The quit: the sync of the list without the closed document held, Open Recent cleared behind
+  // it, and the controller ends while the sync is held.
+  held.hold();
+  document->close();
+  held.waitUntilHeld();
+  controller().clearRecentDocuments();
+  EXPECT_TRUE(controller().recentDocumentUrls().empty());
+  std::thread releaser([&held] { held.release(); });
+  controllerHolder.reset();
+  releaser.join();
+  EXPECT_EQ(syncs(), 4u);
+  EXPECT_FALSE(listsOnDisk(settingsFile).recent);
+  EXPECT_TRUE(listsOnDisk(settingsFile).open.empty());
+  EXPECT_FALSE(held.gaveUp);
+  for (const std::thread::id& thread : syncThreads) EXPECT_NE(thread, std::this_thread::get_id());
 }
 
 }  // namespace panewerk_document_layer_test

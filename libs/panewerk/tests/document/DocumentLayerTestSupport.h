@@ -3,12 +3,18 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +89,47 @@ class TextDocumentController final : public panewerk::DocumentController {
     return std::make_shared<TextDocument>(*this, texts);
   }
   void openPanelDidChooseNewDocument() override { ++newDocumentChoices; }
+};
+
+// Syncs to disk held from `hold` until `release`, as on a slow disk or a network folder; never for
+// ever, should the main thread wait on a held one after all (then `gaveUp`).
+struct HeldSyncs {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool holding = false;
+  bool held = false;
+  bool released = false;
+  bool gaveUp = false;
+
+  // Where a sync starts: waits there while held.
+  void passBy() {
+    std::unique_lock lock(mutex);
+    if (!holding || released) return;
+    held = true;
+    changed.notify_all();
+    gaveUp = !changed.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
+  }
+  // The sync of a document's writes.
+  std::function<int(int)> fileSync() {
+    return [this](int descriptor) {
+      passBy();
+      return ::fsync(descriptor);
+    };
+  }
+  void hold() {
+    std::lock_guard lock(mutex);
+    holding = true;
+    held = released = false;
+  }
+  void waitUntilHeld() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return held; });
+  }
+  void release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
 };
 
 inline std::string readDocumentLayerFile(const std::filesystem::path& path) {

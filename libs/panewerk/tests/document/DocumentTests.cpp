@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include <filesystem>
@@ -576,27 +577,25 @@ TEST_F(DocumentLayerTest, TheWindowsCloseButtonRunsTheCloseFlow) {
 namespace panewerk_document_layer_test {
 namespace {
 
+// Runs the main thread's event loop, as the application does, until `done`; false when it did
+// not come within 20 s.
+bool deliverQueuedCallsUntil(const std::function<bool()>& done) {
+  bool timedOut = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&timedOut] { timedOut = true; });
+  guard.start(20'000);
+  while (!done() && !timedOut) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return !timedOut;
+}
+
 // A save slower than the recovery copy's timer (a slow disk, a network folder): the copy that
 // falls due meanwhile, and a second save, wait their turn without holding up the main thread, and
 // the copy that the save makes needless is neither written nor left behind.
 TEST_F(DocumentLayerTest, ASaveSlowerThanTheRecoveryTimerNeverHoldsUpTheMainThread) {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool slow = false;
-  bool held = false;
-  bool released = false;
-  bool gaveUp = false;
+  HeldSyncs syncs;
   auto configured = configuration();
-  configured.fileWriteCalls.sync = [&](int descriptor) {
-    std::unique_lock lock(mutex);
-    if (slow && !released) {
-      held = true;
-      changed.notify_all();
-      // Never for ever, should the main thread wait on this write after all.
-      gaveUp = !changed.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
-    }
-    return ::fsync(descriptor);
-  };
+  configured.fileWriteCalls.sync = syncs.fileSync();
   controllerHolder = std::make_unique<TextDocumentController>(configured);
   auto path = file("a.txt", "one");
   auto document = controller().open(path);
@@ -607,35 +606,151 @@ TEST_F(DocumentLayerTest, ASaveSlowerThanTheRecoveryTimerNeverHoldsUpTheMainThre
   const std::filesystem::path copy = *document->recoveryCopy();
 
   document->edit("three");
-  {
-    std::lock_guard lock(mutex);
-    slow = true;
-  }
+  syncs.hold();
   std::vector<std::string> answers;
   document->saveDocument([&](bool saved) { answers.push_back(saved ? "saved" : "not saved"); });
-  {
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return held; });
-  }
+  syncs.waitUntilHeld();
   // The timer's copy and another Ctrl+S while the first save is held on the disk: both return at
   // once.
   document->writeRecoveryCopy([&](bool written) { answers.push_back(written ? "copied" : "no copy needed"); });
   document->saveDocument([&](bool saved) { answers.push_back(saved ? "saved again" : "not saved again"); });
   EXPECT_TRUE(answers.empty());
   EXPECT_TRUE(document->hasPendingWrite());
-  {
-    std::lock_guard lock(mutex);
-    released = true;
-    changed.notify_all();
-  }
+  syncs.release();
   document->waitForPendingWrite();
-  EXPECT_FALSE(gaveUp) << "the main thread waited on the held save";
+  EXPECT_FALSE(syncs.gaveUp) << "the main thread waited on the held save";
   EXPECT_EQ(answers, (std::vector<std::string>{"saved", "no copy needed", "saved again"}));
   EXPECT_EQ(readDocumentLayerFile(path), "three");
   EXPECT_FALSE(document->isDocumentEdited());
   EXPECT_FALSE(document->recoveryCopy());
   EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_FALSE(std::filesystem::exists(panewerk::RecoveryFolders::locationFile(copy)));
+}
+
+
+// Close, then Save, on a slow disk: the save's completion closes the document, and with it goes
+// the last reference to it. Nothing of the document is used once it is gone, a write asked for
+// behind that save (another Ctrl+S, the recovery copy falling due) never starts and is answered
+// as not done, and nothing of either is left behind.
+TEST_F(DocumentLayerTest, AWriteWhoseCompletionEndsItsDocumentTouchesNothingOfItAfterwards) {
+  enum class Closing { closeThenSave, closeThenSaveUntitledThroughThePanel, completionCloses };
+  enum class Behind { nothing, save, recoveryCopy };
+  struct Case {
+    const char* name;
+    Closing closing;
+    Behind behind;
+    std::vector<std::string> answers;
+  };
+  const std::vector<Case> cases{
+      {"Close, Save", Closing::closeThenSave, Behind::nothing, {"closed"}},
+      {"Close, Save, another save behind", Closing::closeThenSave, Behind::save, {"not saved behind", "closed"}},
+      {"Close, Save, a copy behind", Closing::closeThenSave, Behind::recoveryCopy, {"not copied behind", "closed"}},
+      {"Close, Save through the panel", Closing::closeThenSaveUntitledThroughThePanel, Behind::nothing, {"closed"}},
+      {"Close, Save through the panel, a copy behind", Closing::closeThenSaveUntitledThroughThePanel,
+       Behind::recoveryCopy, {"not copied behind", "closed"}},
+      {"a completion that closes, a save behind", Closing::completionCloses, Behind::save,
+       {"saved", "not saved behind"}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    controllerHolder.reset();
+    std::filesystem::remove_all(folder / "recovery");
+    HeldSyncs syncs;
+    auto configured = configuration();
+    configured.fileWriteCalls.sync = syncs.fileSync();
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    const bool untitled = each.closing == Closing::closeThenSaveUntitledThroughThePanel;
+    const std::filesystem::path path = untitled ? folder / "chosen.txt" : file("a.txt", "one");
+    std::weak_ptr<TextDocument> weak;
+    {
+      std::shared_ptr<TextDocument> document = untitled ? controller().makeNew() : controller().open(path);
+      document->edit("two");
+      weak = document;
+    }
+    // The controller holds the only reference.
+    TextDocument* document = weak.lock().get();
+    ASSERT_NE(document, nullptr);
+
+    std::vector<std::string> answers;
+    syncs.hold();
+    if (each.closing == Closing::completionCloses) {
+      document->saveDocument([&answers, document](bool saved) {
+        answers.push_back(saved ? "saved" : "not saved");
+        document->close();
+      });
+    } else {
+      dialogs->alertAnswers = {0};
+      if (untitled) dialogs->savePanelAnswers = {path};
+      document->performClose([&answers](bool closed) { answers.push_back(closed ? "closed" : "not closed"); });
+    }
+    syncs.waitUntilHeld();
+    document->edit("three");
+    if (each.behind == Behind::save)
+      document->saveDocument(
+          [&answers](bool saved) { answers.push_back(saved ? "saved behind" : "not saved behind"); });
+    if (each.behind == Behind::recoveryCopy)
+      document->writeRecoveryCopy(
+          [&answers](bool copied) { answers.push_back(copied ? "copied behind" : "not copied behind"); });
+    EXPECT_TRUE(answers.empty());
+    syncs.release();
+
+    // The result comes back as in the application: a queued call on the main thread.
+    ASSERT_TRUE(deliverQueuedCallsUntil([&weak] { return weak.expired(); }));
+    EXPECT_FALSE(syncs.gaveUp);
+    EXPECT_EQ(answers, each.answers);
+    EXPECT_EQ(readDocumentLayerFile(path), "two");
+    EXPECT_TRUE(controller().documents().empty());
+    std::vector<std::string> copies;
+    if (std::filesystem::exists(folder / "recovery"))
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "recovery"))
+        if (entry.path().extension() == ".txt") copies.push_back(entry.path().filename().string());
+    EXPECT_TRUE(copies.empty()) << copies.front();
+    dialogs->alerts.clear();
+  }
+}
+
+// Close, then Save, on a slow disk, and while the save runs another command of the document puts
+// up a dialog (the Save As panel, Revert's question): the save's completion, handed over by the
+// dialog's event loop, closes and ends the document, and the command stops there.
+TEST_F(DocumentLayerTest, ACommandWhoseDocumentEndsDuringItsDialogStopsThere) {
+  enum class Command { saveAs, revert };
+  for (const Command command : {Command::saveAs, Command::revert}) {
+    SCOPED_TRACE(command == Command::saveAs ? "Save As" : "Revert");
+    controllerHolder.reset();
+    HeldSyncs syncs;
+    auto configured = configuration();
+    configured.fileWriteCalls.sync = syncs.fileSync();
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    const std::filesystem::path path = file("a.txt", "one");
+    std::weak_ptr<TextDocument> weak = controller().open(path);
+    TextDocument* document = weak.lock().get();
+    ASSERT_NE(document, nullptr);
+    document->edit("two");
+
+    std::vector<std::string> answers;
+    syncs.hold();
+    dialogs->alertAnswers = {0};
+    document->performClose([&answers](bool closed) { answers.push_back(closed ? "closed" : "not closed"); });
+    syncs.waitUntilHeld();
+    dialogs->duringNextDialog = [&] {
+      syncs.release();
+      EXPECT_TRUE(deliverQueuedCallsUntil([&weak] { return weak.expired(); }));
+    };
+    auto answered = [&answers](bool done) { answers.push_back(done ? "done" : "not done"); };
+    if (command == Command::saveAs) {
+      dialogs->savePanelAnswers = {folder / "other.txt"};
+      document->saveDocumentAs(answered);
+    } else {
+      dialogs->alertAnswers = {0};
+      document->revertDocumentToSaved(answered);
+    }
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(answers, (std::vector<std::string>{"closed", "not done"}));
+    EXPECT_EQ(readDocumentLayerFile(path), "two");
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.txt"));
+    EXPECT_EQ(dialogs->alerts.size(), command == Command::saveAs ? 1u : 2u);
+    dialogs->alerts.clear();
+  }
 }
 
 }  // namespace

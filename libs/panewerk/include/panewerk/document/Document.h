@@ -119,7 +119,11 @@ enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 // holding up the main thread (a recovery copy then is taken when its turn comes); a close or the
 // document's end waits for them. Every other member is main thread only.
 //
-// Every flow answers its completion exactly once.
+// Every flow answers its completion exactly once. A completion may close and end the document
+// (Close, then Save): whatever hands one over, or runs a dialog during which a write's completion
+// may be handed over, touches nothing of the document once it is gone and starts nothing of a
+// closed one: the writes queued behind the one whose completion closes it are answered as not
+// done, never started.
 class Document : public DocumentWithInitHooks, public std::enable_shared_from_this<Document> {
  public:
   using Completion = std::function<void(bool succeeded)>;
@@ -189,8 +193,10 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // --- Writing
 
   bool hasPendingWrite() const { return static_cast<bool>(pendingWrite_); }
-  // Blocks until the running write ended and delivers its result; nothing without one.
-  void waitForPendingWrite();
+  // Blocks until the running write ended and delivers its result, and so on for those queued;
+  // nothing without one. False when a completion handed over ended the document: nothing of it
+  // may be used then.
+  bool waitForPendingWrite();
 
   // Re-reads the document's file (revert).
   Result revertToContentsOfUrl(const std::filesystem::path& path);
@@ -237,9 +243,12 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // before the write runs. `note`: the recovery copy's link, written before it.
   void write(std::filesystem::path path, DocumentSaveOperation operation, Completion completion,
              std::optional<RecoveryCopyLink> note = std::nullopt);
-  void deliverWrite(const std::shared_ptr<PendingWrite>& pending);
+  // Each answers whether the document is still there.
+  bool deliverWrite(const std::shared_ptr<PendingWrite>& pending);
   // Starts the writes asked for while one ran, in order, until one runs.
-  void startQueuedWrites();
+  bool startQueuedWrites();
+  // Seen to expire when the document ends.
+  std::weak_ptr<void> life() const { return life_; }
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
@@ -253,6 +262,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::string saveErrorMessage(const std::filesystem::path& path, DocumentSaveOperation operation) const;
   std::string fill(const std::string& format) const { return fillingDocumentNamePlaceholder(format, displayName()); }
 
+  // First, so that it expires once everything else of the document is gone.
+  std::shared_ptr<void> life_ = std::make_shared<char>();
   DocumentController& controller_;
   DocumentTexts texts_;
   std::string untitledName_;
@@ -272,7 +283,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool hasReportedRecoveryCopyFailure_ = false;
   std::optional<DocumentFileStamp> fileStamp_;
   std::shared_ptr<PendingWrite> pendingWrite_;
-  std::deque<std::function<void()>> queuedWrites_;
+  // Each starts its write, or with false answers it as not done.
+  std::deque<std::function<void(bool start)>> queuedWrites_;
   bool isRecoveryCopyQueued_ = false;
   bool isClosing_ = false;
   bool isClosed_ = false;

@@ -24,6 +24,7 @@ class QWidget;
 namespace panewerk {
 
 class Document;
+class SettingsWriter;
 struct DocumentTexts;
 
 // Where the controller keeps its lists and copies, and how it asks.
@@ -42,13 +43,19 @@ struct DocumentControllerConfiguration {
   basewerk::FileWriteCalls fileWriteCalls = basewerk::FileWriteCalls::system();
   // The user's folder of rollback journals of saves into a file itself; empty: basewerk's default.
   std::filesystem::path journalFolder;
+  // Forces the lists written to the settings to disk, on the thread that writes them
+  // (QSettings::sync when empty): a test holds it there.
+  std::function<void(QSettings&)> syncSettings;
 };
 
 // The application's open documents: opening (one Open panel at a time, a file already open
 // raises its window), new untitled documents with their numbered names, the recent files, the
 // list of open files that the next start reopens, and the recovery copies of edited documents,
 // which belong to the process that wrote them: a start, or opening a file, brings back the
-// copies of processes that ended, never those of one that runs. Main thread only.
+// copies of processes that ended, never those of one that runs. The recent files and the list of
+// open files reach the settings file on a thread of their own (SettingsWriter), so that a save
+// never waits for the settings file's syncs; the controller answers both from what it wrote.
+// Main thread only.
 class DocumentController {
  public:
   using Completion = std::function<void(bool succeeded)>;
@@ -116,6 +123,8 @@ class DocumentController {
   // Closes every document in turn, asking about each edited one; stops at the first Cancel.
   // With `forQuit` the documents closed stay listed (without copies) to open at the next start.
   void closeAllDocuments(bool forQuit, Completion completion);
+  // Blocks until the lists written so far are on disk; the controller's end does it too.
+  void finishSettingsWrites();
 
   // Presents a document error with its recovery buttons and hands the answer to its attempter.
   virtual void presentError(const DocumentError& error, QWidget* window);
@@ -161,6 +170,11 @@ class DocumentController {
                  Completion completion);
 
   DocumentControllerConfiguration configuration_;
+  std::unique_ptr<SettingsWriter> settingsWriter_;
+  // What was last written of each list, once it was: while the writer syncs, reading the
+  // settings would wait for it.
+  std::optional<std::vector<std::filesystem::path>> recentDocuments_;
+  std::optional<std::vector<SessionEntry>> sessionEntries_;
   std::unique_ptr<RecoveryFolders> recoveryFolders_;
   std::vector<std::shared_ptr<Document>> documents_;
   QPointer<QWidget> presentedOpenPanel_;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -33,11 +34,15 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
   std::vector<DocumentSavePanel> savePanels;
   std::vector<DocumentOpenPanel> openPanels;
   std::optional<OpenPanelAnswers> openPanelAnswers;
+  // Runs once, while the next alert or Save panel is up: what the event loop of a modal dialog
+  // delivers meanwhile (the result of a write).
+  std::function<void()> duringNextDialog;
 
   // An alert nobody scripted fails the test and is answered with its last button.
   std::size_t runAlert(const DocumentAlert& alert, QWidget* window) override {
     alerts.push_back(alert);
     alertWindowTitles.push_back(window != nullptr ? window->windowTitle().toStdString() : std::string());
+    runDuringDialog();
     if (alertAnswers.empty()) {
       ADD_FAILURE() << "unexpected alert: " << alert.message;
       return alert.buttons.empty() ? 0 : alert.buttons.size() - 1;
@@ -49,6 +54,7 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
   // A Save panel nobody scripted is cancelled.
   std::optional<std::filesystem::path> runSavePanel(const DocumentSavePanel& panel, QWidget*) override {
     savePanels.push_back(panel);
+    runDuringDialog();
     if (savePanelAnswers.empty()) return std::nullopt;
     auto answer = savePanelAnswers.front();
     savePanelAnswers.pop_front();
@@ -61,6 +67,11 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
     auto* widget = new QWidget();
     widget->setProperty("showNewDocumentButton", panel.newDocumentButtonTitle.has_value());
     return widget;
+  }
+
+ private:
+  void runDuringDialog() {
+    if (std::function<void()> during = std::exchange(duringNextDialog, nullptr)) during();
   }
 };
 
