@@ -1,6 +1,12 @@
 #include "panewerk/document/SettingsWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <utility>
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace panewerk {
 
@@ -32,9 +38,27 @@ void SettingsWriter::finish() {
 }
 
 void SettingsWriter::run() {
-  // The thread's own: a QSettings object belongs to the thread that made it. Of the same file,
-  // it shares what Qt holds of it with the application's QSettings.
-  QSettings settings(fileName_, format_);
+  // Qt keeps one state for each settings file path in a process, and every QSettings object of
+  // that path waits, reads included, while one of them syncs: the main thread's would wait for
+  // this thread's syncs to reach the disk. So the writer names the file through a descriptor of
+  // its folder, which Qt takes for another file; the two meet in the file itself, merged key by
+  // key as the settings of two processes are. Where the folder cannot be held, the file's own
+  // name serves as before.
+  const QFileInfo file(fileName_);
+  QDir().mkpath(file.absolutePath());
+  const int folder = ::open(QFile::encodeName(file.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const QString throughFolder = QStringLiteral("/proc/self/fd/%1").arg(folder);
+  const bool held = folder >= 0 && QFileInfo(throughFolder).isDir();
+  // The thread's own: a QSettings object belongs to the thread that made it.
+  std::optional<QSettings> settings;
+  settings.emplace(held ? throughFolder + QLatin1Char('/') + file.fileName() : fileName_, format_);
+  run(*settings);
+  // Its last writes are synced before the folder goes.
+  settings.reset();
+  if (folder >= 0) ::close(folder);
+}
+
+void SettingsWriter::run(QSettings& settings) {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return !pending_.empty() || isEnding_; });

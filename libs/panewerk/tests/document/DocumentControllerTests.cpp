@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "basewerk/InPlaceWriteJournal.h"
 #include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "panewerk/document/RecoveryFolders.h"
+#include "panewerk/document/SettingsWriter.h"
 #include "panewerk/document/test_support/FilePermissionsEnforced.h"
 
 namespace panewerk_document_layer_test {
@@ -891,6 +893,56 @@ TEST_F(DocumentLayerTest, SavesNeverWaitForTheSettingsFilesSyncAndItsListsReachT
   EXPECT_TRUE(listsOnDisk(settingsFile).open.empty());
   EXPECT_FALSE(held.gaveUp);
   for (const std::thread::id& thread : syncThreads) EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+// A settings format of plain lines whose writes can be held half way through a sync, where Qt
+// holds its state of the file.
+HeldSyncs* heldSettingsWrites = nullptr;
+
+bool readSettingsLines(QIODevice& device, QSettings::SettingsMap& map) {
+  for (const QByteArray& line : device.readAll().split('\n'))
+    if (const qsizetype tab = line.indexOf('\t'); tab > 0)
+      map.insert(QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)));
+  return true;
+}
+
+bool writeSettingsLines(QIODevice& device, const QSettings::SettingsMap& map) {
+  if (heldSettingsWrites) heldSettingsWrites->passBy();
+  for (auto entry = map.begin(); entry != map.end(); ++entry)
+    device.write((entry.key() + QLatin1Char('\t') + entry.value().toString() + QLatin1Char('\n')).toUtf8());
+  return true;
+}
+
+// While the writer's sync is on its way to the disk, the application's own settings of the same
+// file answer and take new values at once; the file then holds what both wrote.
+TEST(SettingsWriterTest, TheApplicationsSettingsAnswerWhileTheWritersSyncIsOnItsWay) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  HeldSyncs held;
+  heldSettingsWrites = &held;
+  const QSettings::Format format = QSettings::registerFormat("heldlines", readSettingsLines, writeSettingsLines);
+  const QString fileName = folder.path() + "/Plexa.heldlines";
+  QSettings application(fileName, format);
+  application.setValue("theme", "dark");
+  application.sync();
+  {
+    panewerk::SettingsWriter writer(fileName, format);
+    held.hold();
+    writer.write("recent", [](QSettings& settings) { settings.setValue("recent", "a.plexa"); });
+    held.waitUntilHeld();
+    EXPECT_EQ(application.value("theme").toString(), "dark");
+    application.setValue("zoom", "2");
+    EXPECT_EQ(application.value("zoom").toString(), "2");
+    held.release();
+  }
+  EXPECT_FALSE(held.gaveUp) << "the application's settings waited for the writer's sync";
+  application.sync();
+  heldSettingsWrites = nullptr;
+  QFile file(fileName);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QSettings::SettingsMap onDisk;
+  readSettingsLines(file, onDisk);
+  EXPECT_EQ(onDisk, (QSettings::SettingsMap{{"theme", "dark"}, {"zoom", "2"}, {"recent", "a.plexa"}}));
 }
 
 }  // namespace panewerk_document_layer_test

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,7 @@ class SettingsWriter {
 
  private:
   void run();
+  void run(QSettings& settings);
 
   const QString fileName_;
   const QSettings::Format format_;
