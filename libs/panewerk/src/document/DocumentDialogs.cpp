@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -13,10 +14,13 @@ namespace panewerk {
 DocumentDialogRunner::~DocumentDialogRunner() = default;
 
 std::size_t QtDocumentDialogRunner::runAlert(const DocumentAlert& alert, QWidget* window) {
-  QMessageBox box(alert.style == DocumentAlert::Style::warning ? QMessageBox::Warning : QMessageBox::Information,
-                  window ? window->windowTitle() : QString(), QString::fromStdString(alert.message),
-                  QMessageBox::NoButton, window);
-  box.setInformativeText(QString::fromStdString(alert.informativeText));
+  // Made on the heap and watched: while it runs, a write's completion may close the window, which
+  // deletes its children, the alert among them.
+  QPointer<QMessageBox> box =
+      new QMessageBox(alert.style == DocumentAlert::Style::warning ? QMessageBox::Warning : QMessageBox::Information,
+                      window ? window->windowTitle() : QString(), QString::fromStdString(alert.message),
+                      QMessageBox::NoButton, window);
+  box->setInformativeText(QString::fromStdString(alert.informativeText));
   std::vector<std::string> titles = alert.buttons.empty() ? std::vector<std::string>{"OK"} : alert.buttons;
   std::vector<QPushButton*> buttons;
   for (std::size_t index = 0; index < titles.size(); ++index) {
@@ -24,29 +28,41 @@ std::size_t QtDocumentDialogRunner::runAlert(const DocumentAlert& alert, QWidget
     QMessageBox::ButtonRole role = index == 0                                                    ? QMessageBox::AcceptRole
                                    : (alert.lastButtonCancels && index + 1 == titles.size()) ? QMessageBox::RejectRole
                                                                                              : QMessageBox::DestructiveRole;
-    buttons.push_back(box.addButton(QString::fromStdString(titles[index]), role));
+    buttons.push_back(box->addButton(QString::fromStdString(titles[index]), role));
   }
-  box.setDefaultButton(buttons[std::min(alert.defaultButton, buttons.size() - 1)]);
-  box.setEscapeButton(alert.lastButtonCancels ? buttons.back() : buttons.front());
-  if (window) box.setWindowModality(Qt::WindowModal);
-  box.exec();
+  box->setDefaultButton(buttons[std::min(alert.defaultButton, buttons.size() - 1)]);
+  box->setEscapeButton(alert.lastButtonCancels ? buttons.back() : buttons.front());
+  if (window) box->setWindowModality(Qt::WindowModal);
+  const std::size_t escaped = alert.lastButtonCancels ? buttons.size() - 1 : 0;
+  box->exec();
+  // Gone with its window: answered as by Escape.
+  if (!box) return escaped;
+  std::size_t answer = escaped;
   for (std::size_t index = 0; index < buttons.size(); ++index)
-    if (box.clickedButton() == buttons[index]) return index;
-  return alert.lastButtonCancels ? buttons.size() - 1 : 0;
+    if (box->clickedButton() == buttons[index]) answer = index;
+  delete box.data();
+  return answer;
 }
 
 std::optional<std::filesystem::path> QtDocumentDialogRunner::runSavePanel(const DocumentSavePanel& panel,
                                                                           QWidget* window) {
-  QFileDialog dialog(window, QString::fromStdString(panel.title), QString::fromStdString(panel.directory.string()),
-                     QString::fromStdString(panel.nameFilter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setDefaultSuffix(QString::fromStdString(panel.defaultSuffix));
-  dialog.selectFile(QString::fromStdString(panel.suggestedFileName));
-  if (window) dialog.setWindowModality(Qt::WindowModal);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+  // As the alert: the window may go, with the panel, while it runs.
+  QPointer<QFileDialog> dialog = new QFileDialog(window, QString::fromStdString(panel.title),
+                                                 QString::fromStdString(panel.directory.string()),
+                                                 QString::fromStdString(panel.nameFilter));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setDefaultSuffix(QString::fromStdString(panel.defaultSuffix));
+  dialog->selectFile(QString::fromStdString(panel.suggestedFileName));
+  if (window) dialog->setWindowModality(Qt::WindowModal);
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  if (!dialog) return std::nullopt;
+  std::optional<std::filesystem::path> chosen;
+  if (accepted && !dialog->selectedFiles().isEmpty())
+    chosen = std::filesystem::path(dialog->selectedFiles().front().toStdString());
+  delete dialog.data();
+  return chosen;
 }
 
 QWidget* QtDocumentDialogRunner::presentOpenPanel(const DocumentOpenPanel& panel, OpenPanelAnswers answers) {

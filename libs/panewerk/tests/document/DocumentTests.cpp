@@ -346,6 +346,34 @@ TEST_F(DocumentLayerTest, ReturnInAnAlertPressesItsDefaultButton) {
   }
 }
 
+// The real alert and Save panel, whose window closes while they run (a write's completion closed
+// its document): they go with it and answer as cancelled; nothing of them is used afterwards.
+TEST_F(DocumentLayerTest, TheAlertAndTheSavePanelOfAWindowThatClosesWhileTheyRunAnswerCancelled) {
+  panewerk::QtDocumentDialogRunner runner;
+  const auto closingTheWindowWhileItRuns = [](QWidget* window) {
+    QTimer::singleShot(0, window, [window] {
+      ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+      window->deleteLater();
+    });
+  };
+  {
+    auto* window = new QWidget;
+    window->show();
+    closingTheWindowWhileItRuns(window);
+    panewerk::DocumentAlert alert{"Do you want to save?", "", {"Save", "Don't Save", "Cancel"}};
+    EXPECT_EQ(runner.runAlert(alert, window), 2u);
+  }
+  {
+    auto* window = new QWidget;
+    window->show();
+    closingTheWindowWhileItRuns(window);
+    panewerk::DocumentSavePanel panel;
+    panel.directory = folder;
+    panel.suggestedFileName = "Untitled.txt";
+    EXPECT_EQ(runner.runSavePanel(panel, window), std::nullopt);
+  }
+}
+
 // A file whose permissions let nobody write it, or not the user, is never replaced by Save: the
 // user is told and offered Save As; the edits stay.
 TEST_F(DocumentLayerTest, SavingAWriteProtectedFileOffersSaveAsAndWritesNothing) {
