@@ -86,10 +86,12 @@ int main(int argc, char** argv) {
   }
 
   // A platform that fails as Qt starts it all the same (a device this machine lacks, a display
-  // that stopped answering, no screen) ends in one line too, not in Qt's abort. Nothing has been
-  // made yet that outlives the process, and a platform half started is not torn down.
+  // that stopped answering or broke, no screen) ends in one line too, not in Qt's abort, and the
+  // log keeps it. Nothing has been made yet that outlives the process, and a platform half
+  // started is not torn down.
   const auto platformFailed = [](const std::string& line) {
     std::cerr << "plexa: " << line << "\n" << std::flush;
+    plexa_app::logStartupFailure(line);
     std::_Exit(plexa_app::startupFailureStatus);
   };
   plexa_qt_shared::PlatformStartWatch platformStart(*platform, platformFailed);

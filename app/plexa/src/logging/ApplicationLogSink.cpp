@@ -69,6 +69,10 @@ ApplicationLogSink::~ApplicationLogSink() {
 
 void ApplicationLogSink::write(std::string_view line) {
   writeWholeLine(standardError_, line);
+  writeToLogFile(line);
+}
+
+void ApplicationLogSink::writeToLogFile(std::string_view line) {
   if (file_ >= 0) writeWholeLine(file_, line);
 }
 

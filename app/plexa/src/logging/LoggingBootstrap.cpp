@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <QtGlobal>
@@ -19,6 +21,9 @@ namespace {
 // Made once the application's handler factory is installed, and never destroyed: Qt may still
 // write a message while the program's static objects are destroyed.
 logging::Logger* qtMessageLogger = nullptr;
+
+// The sink of the application's handlers, for the lines that go to the log file alone.
+std::shared_ptr<ApplicationLogSink> applicationLogSink;
 
 logging::LogLevel logLevelOf(QtMsgType type) {
   switch (type) {
@@ -69,8 +74,16 @@ logging::LogHandlerFactory applicationLogHandlerFactory(std::shared_ptr<logging:
 }
 
 void bootstrapLoggingSystem() {
-  auto sink = std::make_shared<ApplicationLogSink>(ApplicationLogSink::defaultLogFile(), STDERR_FILENO);
-  logging::setLogHandlerFactory(applicationLogHandlerFactory(std::move(sink)));
+  applicationLogSink = std::make_shared<ApplicationLogSink>(ApplicationLogSink::defaultLogFile(), STDERR_FILENO);
+  logging::setLogHandlerFactory(applicationLogHandlerFactory(applicationLogSink));
+}
+
+void logStartupFailure(const std::string& message) {
+  if (applicationLogSink == nullptr) return;
+  applicationLogSink->writeToLogFile(logging::formatLogLine(logging::formatLogTimestamp(logging::systemLogClock()()),
+                                                            std::string(applicationIdentifier()) + ".Plexa.startup",
+                                                            logging::LogLevel::critical, message, std::nullopt) +
+                                     "\n");
 }
 
 void routeQtMessagesToLogging() {

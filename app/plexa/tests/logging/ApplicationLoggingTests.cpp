@@ -217,6 +217,32 @@ TEST(ApplicationLoggingTests, BootstrapInstallsTheApplicationHandlerForLaterLogg
   EXPECT_NE(lines[0].find("[app.plexa.Later] [error] into the file"), std::string::npos);
 }
 
+// A start given up on is said on standard error in the program's own line: the log file gets it
+// in the log's form, and standard error no second time.
+TEST(ApplicationLoggingTests, AStartupFailureGoesToTheLogFileAlone) {
+  TemporaryFolder folder;
+  const std::filesystem::path standardErrorFile = folder.path() / "stderr";
+  const int standardError = ::open(standardErrorFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  {
+    ApplicationLogSink sink(folder.path() / "own" / "plexa.log", standardError);
+    sink.writeToLogFile("only in the file\n");
+  }
+  ::close(standardError);
+  EXPECT_EQ(linesOfFile(folder.path() / "own" / "plexa.log"), std::vector<std::string>{"only in the file"});
+  EXPECT_TRUE(linesOfFile(standardErrorFile).empty());
+
+  EnvironmentVariableScope stateHome("XDG_STATE_HOME", folder.path().string());
+  LogHandlerFactoryRestorer restorer;
+  bootstrapLoggingSystem();
+  logStartupFailure("Qt platform wayland cannot start: The Wayland connection broke. Did the Wayland compositor die?");
+  const std::vector<std::string> lines = linesOfFile(folder.path() / "plexa" / "plexa.log");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(^\[\d\d:\d\d:\d\d\.\d\d\d\] \[org\.plexa\.Plexa\.Plexa\.startup\] )"
+                                                    R"(\[critical\] Qt platform wayland cannot start: The Wayland )"
+                                                    R"(connection broke\. Did the Wayland compositor die\?$)")))
+      << lines[0];
+}
+
 Q_LOGGING_CATEGORY(qtTestCategory, "qt.test.platform")
 
 // Qt's warnings and worse reach the application's sink on one line each, with their category

@@ -1,5 +1,6 @@
 #include "plexa_qt_shared/display/DisplayReach.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -27,6 +28,8 @@
 #if defined(PLEXA_QT_SHARED_HAS_XCB)
 #include <xcb/xcb.h>
 #endif
+
+#include "OneLine.h"
 
 namespace plexa_qt_shared {
 
@@ -109,6 +112,34 @@ bool localX11ServerListens(const std::string& name) {
   return localSocketTakesConnection(socket, true) || localSocketTakesConnection(socket);
 }
 
+// What `run` writes to standard error, which goes to a pipe meanwhile: libxcb writes there, and
+// only there, the reason a server that refused the connection gave.
+template <typename Run>
+std::string standardErrorOf(Run run) {
+  const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  int ends[2] = {-1, -1};
+  // Without a pipe, or standard error closed, the text goes where it would.
+  if (saved < 0 || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0 || ::dup2(ends[1], STDERR_FILENO) < 0) {
+    for (const int descriptor : {saved, ends[0], ends[1]})
+      if (descriptor >= 0) ::close(descriptor);
+    run();
+    return {};
+  }
+  // A pipe that is full (more than a reason) loses the rest: the writer never waits.
+  run();
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  ::close(ends[1]);
+  std::string written;
+  char buffer[512];
+  for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+    if (count > 0) written.append(buffer, static_cast<std::size_t>(count));
+    else if (errno != EINTR) break;
+  }
+  ::close(ends[0]);
+  return written;
+}
+
 // The X connections the check made, kept open while the probes live: a server that resets when
 // its last client leaves (Xvfb without other clients) would otherwise reset just as Qt connects.
 struct HeldX11Connections {
@@ -122,24 +153,31 @@ struct HeldX11Connections {
 };
 #endif
 
-// Whether an X server takes a connection to `name`, authorisation included. A local server that
-// listens but does not answer is resetting: it is asked again for about a second.
-bool x11DisplayTakesConnection(const std::string& name, [[maybe_unused]] const std::shared_ptr<void>& held) {
+// None when an X server takes a connection to `name`, authorisation included; else why not. A
+// local server that listens but closes the connection without an answer is resetting: it is asked
+// again for about a second. One that refuses says why, and asking again would not change it.
+std::optional<std::string> x11ConnectionFailure(const std::string& name, [[maybe_unused]] const std::shared_ptr<void>& held) {
 #if defined(PLEXA_QT_SHARED_HAS_XCB)
   for (int attempt = 0;; ++attempt) {
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+    xcb_connection_t* connection = nullptr;
+    std::string said = standardErrorOf([&] { connection = xcb_connect(name.c_str(), nullptr); });
     if (connection != nullptr && xcb_connection_has_error(connection) == 0) {
       static_cast<HeldX11Connections*>(held.get())->connections.push_back(connection);
-      return true;
+      // Not libxcb's then: another thread's, which goes on.
+      if (!said.empty()) (void)!::write(STDERR_FILENO, said.data(), said.size());
+      return std::nullopt;
     }
     if (connection != nullptr) xcb_disconnect(connection);
-    if (attempt == 10 || !localX11ServerListens(name)) return false;
+    // libxcb ends the reason with a line feed and a NUL.
+    std::erase(said, '\0');
+    if (const std::string reason = oneLine(said); !reason.empty()) return "refused: " + reason;
+    if (attempt == 10 || !localX11ServerListens(name)) return std::string("cannot connect");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 #else
   // Not known without libxcb: Qt is left to find out.
   (void)name;
-  return true;
+  return std::nullopt;
 #endif
 }
 
@@ -177,8 +215,8 @@ std::optional<std::string> x11Failure(const DisplayChoice& choice, const Display
   const std::optional<std::string> name = nonEmpty(choice.displayArgument) ? choice.displayArgument
                                                                           : nonEmpty(choice.environment("DISPLAY"));
   if (!name) return std::string("X11 (DISPLAY is not set)");
-  if (probes.x11DisplayAnswers(*name)) return std::nullopt;
-  return "X11 display " + *name + " (cannot connect)";
+  if (const std::optional<std::string> why = probes.x11ConnectionFailure(*name)) return "X11 display " + *name + " (" + *why + ")";
+  return std::nullopt;
 }
 
 // Where a Wayland client connects, as the client library finds it.
@@ -222,7 +260,7 @@ DisplayProbes systemDisplayProbes() {
 #else
   std::shared_ptr<void> held;
 #endif
-  probes.x11DisplayAnswers = [held](const std::string& display) { return x11DisplayTakesConnection(display, held); };
+  probes.x11ConnectionFailure = [held](const std::string& display) { return x11ConnectionFailure(display, held); };
   probes.waylandSocketAnswers = [](const std::filesystem::path& socket) { return localSocketTakesConnection(socket); };
   return probes;
 }
@@ -251,10 +289,11 @@ std::expected<std::string, std::string> startableDisplayPlatform(const DisplayCh
     if (!failure) return candidate;
     tried += (tried.empty() ? "" : ", ") + *failure;
   }
-  const std::string none = "no display to show windows on: ";
-  if (!tried.empty()) return std::unexpected(none + "tried " + tried);
-  if (choice.platformArgument) return std::unexpected(none + "-platform names no platform");
-  return std::unexpected(none + "no Qt platform is named");
+  std::string line = "no display to show windows on: ";
+  if (!tried.empty()) line += "tried " + tried;
+  else if (choice.platformArgument) line += "-platform names no platform";
+  else line += "no Qt platform is named";
+  return std::unexpected(std::move(line));
 }
 
 std::optional<std::string> unreachableDisplay(const DisplayChoice& choice, const DisplayProbes& probes) {

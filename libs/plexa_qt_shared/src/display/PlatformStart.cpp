@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include <QGuiApplication>
 #include <QMessageLogContext>
 #include <QString>
+
+#include "OneLine.h"
 
 namespace plexa_qt_shared {
 
@@ -17,23 +22,16 @@ namespace {
 // Qt's last word when every platform it was given failed: the platform's own messages come before.
 constexpr char noPlatformInitialized[] = "no Qt platform plugin could be initialized";
 
-// On one line, without the indentation of continued lines and the ends.
-std::string oneLine(const std::string& text) {
-  std::string line;
-  bool lineEnded = false;
-  for (const char character : text) {
-    if (character == '\n' || character == '\r') {
-      lineEnded = true;
-    } else if (lineEnded && (character == ' ' || character == '\t')) {
-      continue;
-    } else {
-      if (lineEnded && !line.empty()) line += ' ';
-      lineEnded = false;
-      line += character;
-    }
-  }
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
-  return line;
+// How Qt's platforms begin the warning they give when their connection to the display breaks,
+// before they end the process themselves (Wayland's with _exit): no fatal message follows, and
+// nothing held would come out.
+constexpr std::string_view connectionBroke[] = {"The Wayland connection ", "The X11 connection broke"};
+
+bool endsTheProcess(QtMsgType type, const QString& text) {
+  if (type == QtFatalMsg) return true;
+  const std::string said = text.toStdString();
+  return std::any_of(std::begin(connectionBroke), std::end(connectionBroke),
+                     [&said](std::string_view start) { return said.starts_with(start); });
 }
 
 // A message held back, with what its context pointed at.
@@ -65,13 +63,13 @@ std::vector<PlatformStartMessage> heldSaid(const std::vector<HeldMessage>& held)
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   std::unique_lock lock(watch->mutex);
-  if (type != QtFatalMsg) {
+  if (!endsTheProcess(type, text)) {
     watch->held.push_back({type, context.category != nullptr ? context.category : "",
                            context.file != nullptr ? context.file : "", context.function != nullptr ? context.function : "",
                            context.line, text});
     return;
   }
-  // Qt aborts once this returns: the line, and the end, come first.
+  // Qt ends the process once this returns: the line, and the end, come first.
   const std::string line = platformStartFailure(watch->platform, heldSaid(watch->held), text.toStdString());
   lock.unlock();
   watch->failed(line);

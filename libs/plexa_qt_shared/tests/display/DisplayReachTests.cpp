@@ -2,15 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QFile>
@@ -73,7 +83,7 @@ TEST(DisplayReach, ThePlatformsAreTheOnesQtTries) {
 }
 
 // A machine as the check sees it: Qt's plugins in /qt/plugins (Wayland's only when installed),
-// one X server at :0, one compositor at /run/user/1/wayland-0, a program in /opt/plexa/bin.
+// one X server at :0 and one at :1 that refuses the check's authorisation, one compositor at /run/user/1/wayland-0, a program in /opt/plexa/bin.
 struct FakeMachine {
   bool waylandInstalled = true;
   // Plugins elsewhere, each folder with the platforms it holds.
@@ -91,7 +101,11 @@ struct FakeMachine {
       auto found = otherFolders.find(folder);
       return found == otherFolders.end() ? std::vector<std::string>{} : found->second;
     };
-    probes.x11DisplayAnswers = [](const std::string& display) { return display == ":0"; };
+    probes.x11ConnectionFailure = [](const std::string& display) -> std::optional<std::string> {
+      if (display == ":0") return std::nullopt;
+      if (display == ":1") return "refused: Invalid MIT-MAGIC-COOKIE-1 key";
+      return "cannot connect";
+    };
     probes.waylandSocketAnswers = [](const fs::path& socket) { return socket == "/run/user/1/wayland-0"; };
     return probes;
   }
@@ -118,6 +132,8 @@ TEST(DisplayReach, APlatformStartsWhenItIsInstalledAndItsDisplayAnswers) {
       {std::nullopt, std::nullopt, std::nullopt, {{"DISPLAY", ""}}, {}, none + "tried X11 (DISPLAY is not set)"},
       {std::nullopt, std::nullopt, std::nullopt, {{"DISPLAY", ":0"}}, {}, std::nullopt},
       {std::nullopt, std::nullopt, std::nullopt, {{"DISPLAY", ":977"}}, {}, none + "tried X11 display :977 (cannot connect)"},
+      {std::nullopt, std::nullopt, std::nullopt, {{"DISPLAY", ":1"}}, {},
+       none + "tried X11 display :1 (refused: Invalid MIT-MAGIC-COOKIE-1 key)"},
       {std::nullopt, std::nullopt, ":978", {{"DISPLAY", ":0"}}, {}, none + "tried X11 display :978 (cannot connect)"},
       {std::nullopt, std::nullopt, ":0", {{"DISPLAY", ":977"}}, {}, std::nullopt},
       {"xcb:nograb", std::nullopt, std::nullopt, {}, {}, none + "tried X11 (DISPLAY is not set)"},
@@ -228,7 +244,7 @@ TEST(DisplayReach, TheSystemProbesAskTheMachine) {
   EXPECT_FALSE(probes.waylandSocketAnswers(folder / "wayland-3"));
   ::close(compositor);
   // No X server listens at display 977 here.
-  EXPECT_FALSE(probes.x11DisplayAnswers(":977"));
+  EXPECT_EQ(probes.x11ConnectionFailure(":977"), "cannot connect");
 
   // Qt's own folder, without an application object, and the program's.
   const fs::path qtPlugins = QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath)).toStdString();
@@ -250,6 +266,171 @@ TEST(DisplayReach, TheSystemProbesAskTheMachine) {
   EXPECT_EQ(probes.platformPluginNames(folder), std::vector<std::string>{"offscreen"});
   EXPECT_TRUE(probes.platformPluginNames(folder / "missing").empty());
   EXPECT_TRUE(probes.platformPluginNames(folder / "libsomething.so").empty());
+  fs::remove_all(folder);
+}
+
+// An X server at a display number of its own, as libxcb meets it: it reads each connection's
+// setup request, then answers it as told (the last answer for every connection after), counting
+// them; connections that ask nothing (whether it listens) are no request. It listens in the
+// abstract namespace, which libxcb tries first, at a number with no X server here.
+class FakeX11Server {
+ public:
+  struct Answer {
+    enum Kind { hangUp, refuse, accept } kind;
+    std::string reason = {};
+  };
+
+  explicit FakeX11Server(std::vector<Answer> answers) : answers_(std::move(answers)) {
+    for (int number = 7400; number < 8000 && listener_ < 0; ++number) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (fs::exists(socket)) continue;
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, socket.c_str(), socket.size());
+      const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address),
+                 static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socket.size())) == 0 &&
+          ::listen(descriptor, 4) == 0) {
+        listener_ = descriptor;
+        display_ = ":" + std::to_string(number);
+      } else {
+        ::close(descriptor);
+      }
+    }
+    if (listener_ >= 0) thread_ = std::thread([this] { serve(); });
+  }
+  ~FakeX11Server() {
+    // Wakes the accept.
+    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    for (int descriptor : open_) ::close(descriptor);
+    if (listener_ >= 0) ::close(listener_);
+  }
+  FakeX11Server(const FakeX11Server&) = delete;
+  FakeX11Server& operator=(const FakeX11Server&) = delete;
+
+  // ":N", or empty when no number was free.
+  const std::string& display() const { return display_; }
+  int requests() const { return requests_; }
+
+ private:
+  static bool readAll(int descriptor, std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+      const ssize_t count = ::read(descriptor, bytes + done, size - done);
+      if (count <= 0) return false;
+      done += static_cast<std::size_t>(count);
+    }
+    return true;
+  }
+  static std::size_t padded(std::size_t size) { return (size + 3) / 4 * 4; }
+
+  void serve() {
+    for (int connection; (connection = ::accept(listener_, nullptr, nullptr)) >= 0;) {
+      // The request: byte order, protocol version, and the lengths of the authorisation's name
+      // and data, which follow.
+      std::uint8_t request[12];
+      if (!readAll(connection, request, sizeof request)) {
+        ::close(connection);
+        continue;
+      }
+      std::uint16_t nameLength = 0;
+      std::uint16_t dataLength = 0;
+      std::memcpy(&nameLength, request + 6, 2);
+      std::memcpy(&dataLength, request + 8, 2);
+      std::vector<std::uint8_t> authorisation(padded(nameLength) + padded(dataLength));
+      readAll(connection, authorisation.data(), authorisation.size());
+      const Answer& answer = answers_[std::min<std::size_t>(requests_++, answers_.size() - 1)];
+      // In the client's byte order, this machine's: the status, then the length in 4-byte units
+      // of what follows the first 8 bytes.
+      std::vector<std::uint8_t> reply(8);
+      const auto put16 = [&reply](std::size_t at, std::uint16_t value) { std::memcpy(reply.data() + at, &value, 2); };
+      put16(2, 11);
+      if (answer.kind == Answer::refuse) {
+        reply[1] = static_cast<std::uint8_t>(answer.reason.size());
+        reply.insert(reply.end(), answer.reason.begin(), answer.reason.end());
+        reply.resize(8 + padded(answer.reason.size()));
+      } else if (answer.kind == Answer::accept) {
+        // A server without screens or formats: its identifiers, and requests of up to 256 KiB.
+        reply[0] = 1;
+        reply.resize(40);
+        const std::uint32_t base = 0x200000;
+        const std::uint32_t mask = 0x1fffff;
+        std::memcpy(reply.data() + 12, &base, 4);
+        std::memcpy(reply.data() + 16, &mask, 4);
+        put16(26, 0xffff);
+      }
+      put16(6, static_cast<std::uint16_t>((reply.size() - 8) / 4));
+      if (answer.kind != Answer::hangUp) (void)!::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      if (answer.kind == Answer::accept) open_.push_back(connection);
+      else ::close(connection);
+    }
+  }
+
+  std::vector<Answer> answers_;
+  int listener_ = -1;
+  std::string display_;
+  std::atomic<int> requests_ = 0;
+  std::vector<int> open_;
+  std::thread thread_;
+};
+
+// What the call writes to standard error.
+template <typename Call>
+std::string standardErrorDuring(const fs::path& file, Call call) {
+  const int saved = ::dup(STDERR_FILENO);
+  const int into = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ::dup2(into, STDERR_FILENO);
+  call();
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  ::close(into);
+  std::ifstream stream(file);
+  return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+// A server that refuses the connection says why once, in the line and not on standard error;
+// one that hangs up without an answer (resetting) is asked again.
+TEST(DisplayReach, TheX11ProbeAsksAResettingServerAgainButNotOneThatRefuses) {
+  char pattern[] = "/tmp/plexa-x11-test-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path folder = pattern;
+  // No authorisation of the user's is read.
+  std::ofstream(folder / "xauthority").close();
+  const char* userAuthority = std::getenv("XAUTHORITY");
+  const std::optional<std::string> savedAuthority = userAuthority ? std::optional<std::string>(userAuthority) : std::nullopt;
+  ::setenv("XAUTHORITY", (folder / "xauthority").c_str(), 1);
+
+  using Answer = FakeX11Server::Answer;
+  const std::string required = "Authorization required, but no authorization protocol specified\n";
+  struct Case {
+    std::vector<Answer> answers;
+    std::optional<std::string> failure;
+    int requests;
+  };
+  const std::vector<Case> cases = {
+      {{{Answer::refuse, required}}, "refused: Authorization required, but no authorization protocol specified", 1},
+      {{{Answer::refuse, "Invalid MIT-MAGIC-COOKIE-1 key"}}, "refused: Invalid MIT-MAGIC-COOKIE-1 key", 1},
+      {{{Answer::hangUp}, {Answer::hangUp}, {Answer::accept}}, std::nullopt, 3},
+      {{{Answer::hangUp}, {Answer::refuse, required}}, "refused: Authorization required, but no authorization protocol specified", 2},
+      {{{Answer::accept}}, std::nullopt, 1},
+  };
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const Case& c = cases[index];
+    std::optional<std::string> failure;
+    int requests = 0;
+    const std::string said = standardErrorDuring(folder / "stderr", [&] {
+      FakeX11Server server(c.answers);
+      ASSERT_FALSE(server.display().empty());
+      failure = systemDisplayProbes().x11ConnectionFailure(server.display());
+      requests = server.requests();
+    });
+    EXPECT_EQ(failure, c.failure) << index;
+    EXPECT_EQ(requests, c.requests) << index;
+    EXPECT_EQ(said, "") << index;
+  }
+
+  if (savedAuthority) ::setenv("XAUTHORITY", savedAuthority->c_str(), 1);
+  else ::unsetenv("XAUTHORITY");
   fs::remove_all(folder);
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QLoggingCategory>
@@ -108,6 +109,48 @@ TEST(PlatformStartDeathTest, AFatalMessageWhileThePlatformStartsEndsInTheLine) {
         },
         ::testing::ExitedWithCode(1), "^plexa: Qt platform eglfs cannot start: Could not find DRM device!\n$")
         << handlerEnds;
+  }
+}
+
+// `text` as a regular expression that matches it alone.
+std::string literally(const std::string& text) {
+  std::string pattern;
+  for (const char character : text) {
+    if (std::string_view("\\^$.|?*+()[]{}").find(character) != std::string_view::npos) pattern += '\\';
+    pattern += character;
+  }
+  return pattern;
+}
+
+// A platform whose connection to its display breaks as it starts warns so and ends the process
+// itself, with no fatal message (Wayland's with _exit, which nothing held outlives): the warning
+// is the line, before the end.
+TEST(PlatformStartDeathTest, APlatformsWarningThatItsConnectionBrokeEndsInTheLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* platform;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {"wayland", "The Wayland connection broke. Did the Wayland compositor die?"},
+      {"wayland-egl", "The Wayland connection experienced a fatal error: Protocol error"},
+      {"xcb", "The X11 connection broke (error 1). Did the X11 server die?"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          PlatformStartWatch watch(c.platform, [](const std::string& line) {
+            const std::string text = "plexa: " + line + "\n";
+            (void)!::write(STDERR_FILENO, text.data(), text.size());
+            std::_Exit(1);
+          });
+          qWarning("said before");
+          qWarning("%s", c.warning);
+          ::_exit(3);
+        },
+        ::testing::ExitedWithCode(1),
+        "^" + literally("plexa: Qt platform " + std::string(c.platform) + " cannot start: " + c.warning) + "\n$")
+        << c.platform;
   }
 }
 

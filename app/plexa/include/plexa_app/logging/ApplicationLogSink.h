@@ -28,6 +28,8 @@ class ApplicationLogSink final : public logging::LogSink {
   static std::optional<std::filesystem::path> defaultLogFile();
 
   void write(std::string_view line) override;
+  // Only to the log file: for a line standard error has in another form.
+  void writeToLogFile(std::string_view line);
 
   bool hasLogFile() const { return file_ >= 0; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "logging/CustomLogHandler.h"
 #include "logging/LoggingSystem.h"
@@ -15,6 +16,11 @@ logging::LogHandlerFactory applicationLogHandlerFactory(std::shared_ptr<logging:
 // Installs the application's factory over the default log file; call once at start-up, before
 // any logger is made.
 void bootstrapLoggingSystem();
+
+// A line the program puts on standard error itself as it gives up before it has started (its
+// window system cannot start) goes to the log file as well, in the log's form, as a critical
+// message of ".Plexa.startup". Nothing without `bootstrapLoggingSystem`.
+void logStartupFailure(const std::string& message);
 
 // Qt's own messages go through the logger ".Plexa.qt" at the matching level, each on one line,
 // its category first as Qt prints it. That logger takes warnings and above, so Qt's warnings

@@ -34,8 +34,9 @@ struct DisplayProbes {
   // The names of the platform plugins in a folder, as plugins declare them ("xcb", "wayland",
   // "wayland-egl", …); none when it holds none or is no folder.
   std::function<std::vector<std::string>(const std::filesystem::path& folder)> platformPluginNames;
-  // Whether an X server takes a connection to the display named, authorisation included.
-  std::function<bool(const std::string& display)> x11DisplayAnswers;
+  // None when an X server takes a connection to the display named, authorisation included; else
+  // why not, for the line: "cannot connect", or "refused: " and the reason the server gave.
+  std::function<std::optional<std::string>(const std::string& display)> x11ConnectionFailure;
   // Whether a Wayland compositor takes a connection at the socket.
   std::function<bool(const std::filesystem::path& socket)> waylandSocketAnswers;
 };
@@ -43,7 +44,9 @@ struct DisplayProbes {
 // The X11 probe keeps each connection it made open for as long as the probes (or a copy of them)
 // live: keep them until Qt has made its own connection, so that a server which resets when its
 // last client leaves (Xvfb with no other client) does not reset in between. A local server that
-// listens but does not answer yet (resetting) is asked again for about a second.
+// listens but does not answer yet (resetting) is asked again for about a second; one that answers
+// with a refusal (no or a wrong authorisation) is not, and its reason goes to the line instead of
+// standard error.
 DisplayProbes systemDisplayProbes();
 
 // The platforms Qt tries for this choice, in its order: `-platform`'s (even empty), else a

@@ -27,8 +27,9 @@ std::string platformStartFailure(const std::string& platform, const std::vector<
 // object was made. Qt's messages meanwhile are held back and, once the platform has started, go
 // to the message handler that was installed before, in their order. A platform that cannot start
 // after all (a device this machine lacks, a display that stopped answering) makes Qt send a
-// fatal message and abort the process: the watch hands the line to `failed` instead, which must
-// end the process (when it returns, the process ends with status 1 and nothing else runs). A
+// fatal message and abort the process, or, its connection to the display broken, warn so and
+// end the process itself: the watch hands the line (the warning taken as the fatal message) to
+// `failed` instead, which must end the process (when it returns, the process ends with status 1 and nothing else runs). A
 // platform that started without a screen is a failure that `finish` returns. One watch at a time,
 // main thread.
 class PlatformStartWatch {
