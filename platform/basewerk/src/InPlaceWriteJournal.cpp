@@ -536,10 +536,8 @@ bool isTheRecordedFile(const Journal& journal, const FileIdentity& file, const F
   if (recorded.fileSystem != file.fileSystem || recorded.inode != file.inode) return false;
   if (recorded.hasBirthTime || file.hasBirthTime) return recorded == file;
   std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
-  if (!place) return false;
-  Descriptor named(::openat(place->folder.get(), place->name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   FileIdentity there;
-  return named.get() >= 0 && identify(named.get(), there, options.calls) == 0 && there == file;
+  return place && place->file.get() >= 0 && identify(place->file.get(), there, options.calls) == 0 && there == file;
 }
 
 // Keeps the journal's old bytes apart from the file the write went into: a plain copy beside it,
@@ -754,11 +752,6 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
     }
   }
   return {};
-}
-
-// What stands where the chosen file was: the save writes only the file it chose.
-FileWriteError changedWhileSaving() {
-  return writeErrorSaying(ESTALE, "It changed while it was being saved.");
 }
 
 }  // namespace
