@@ -66,6 +66,9 @@ class DocumentController {
   const DocumentControllerConfiguration& configuration() const { return configuration_; }
   // This process's folder of recovery copies; empty when there is none.
   const std::filesystem::path& recoveryCopyFolder() const;
+  // Why no recovery copies are kept where the folder for them was refused (not the user's, a
+  // link), for the first document that would keep one to say; none after that, or when none was.
+  std::optional<std::string> takeRecoveryFolderRefusal();
   DocumentDialogRunner& dialogs() const { return *configuration_.dialogs; }
 
   // --- Documents
@@ -162,6 +165,7 @@ class DocumentController {
 
   DocumentControllerConfiguration configuration_;
   std::unique_ptr<RecoveryFolders> recoveryFolders_;
+  bool hasToldRecoveryFolderRefusal_ = false;
   std::vector<std::shared_ptr<Document>> documents_;
   QPointer<QWidget> presentedOpenPanel_;
 };
