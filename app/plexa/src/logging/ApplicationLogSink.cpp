@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <expected>
+#include <mutex>
+#include <set>
 #include <string>
 #include <cstdlib>
 #include <system_error>
@@ -57,6 +59,15 @@ int openLogFile(int folder, const std::string& name, std::string& reason) {
   return -1;
 }
 
+// Whether no sink of this process has said yet that this log is not kept: the application and
+// its print errors each have one over the same file.
+bool isFirstToTell(const std::filesystem::path& logFile) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> told;
+  std::lock_guard lock(mutex);
+  return told.insert(logFile).second;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> ApplicationLogSink::defaultLogFile() {
@@ -87,7 +98,8 @@ ApplicationLogSink::ApplicationLogSink(const std::optional<std::filesystem::path
     }
   }
   // Said once, where the lines go still; nothing is written anywhere else instead.
-  if (file_ < 0) writeWholeLine(standardError_, "The log “" + logFile->string() + "” is not kept: " + reason + ".\n");
+  if (file_ < 0 && isFirstToTell(*logFile))
+    writeWholeLine(standardError_, "The log “" + logFile->string() + "” is not kept: " + reason + ".\n");
 }
 
 ApplicationLogSink::~ApplicationLogSink() {
