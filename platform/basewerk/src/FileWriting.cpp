@@ -26,6 +26,12 @@ namespace file_writing {
 
 FileWriteError errorOf(int code) { return FileWriteError{code, std::strerror(code), {}}; }
 
+FileWriteError changedWhileSaving() {
+  FileWriteError error = errorOf(ESTALE);
+  error.reason = "It changed while it was being saved.";
+  return error;
+}
+
 Descriptor::~Descriptor() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
@@ -117,7 +123,7 @@ FileWriteCalls FileWriteCalls::system() {
   };
   calls.truncate = [](int descriptor, off_t size) { return ::ftruncate(descriptor, size); };
   calls.remove = [](int folder, const char* name) { return ::unlinkat(folder, name, 0); };
-  calls.status = [](int folder, const char* name, struct stat* status) { return ::fstatat(folder, name, status, 0); };
+  calls.status = [](int descriptor, struct stat* status) { return ::fstat(descriptor, status); };
   calls.identify = [](int descriptor, FileIdentity& identity) { return file_writing::identityOf(descriptor, identity); };
   return calls;
 }
@@ -212,14 +218,6 @@ std::optional<std::vector<FileAttribute>> readAttributesWith(const List& list, c
     attributes.push_back(FileAttribute{std::move(name), std::move(*value)});
   }
   return attributes;
-}
-
-// Every extended attribute of the file: the user's (tags, comments), its access control list,
-// its security labels. None when one cannot be read, so that a new file is never made without it.
-std::optional<std::vector<FileAttribute>> readAttributes(const std::filesystem::path& path) {
-  return readAttributesWith(
-      [&](char* bytes, std::size_t size) { return ::llistxattr(path.c_str(), bytes, size); },
-      [&](const char* name, char* bytes, std::size_t size) { return ::lgetxattr(path.c_str(), name, bytes, size); });
 }
 
 }  // namespace
@@ -369,13 +367,23 @@ std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& pa
   }
   if (target.folder.get() < 0) return std::unexpected(errorOf(errno));
 
-  struct stat status {};
-  const int shown = calls.status ? calls.status(target.folder.get(), target.name.c_str(), &status)
-                                 : ::fstatat(target.folder.get(), target.name.c_str(), &status, 0);
-  if (shown == 0) {
-    if (S_ISDIR(status.st_mode)) return std::unexpected(errorOf(EISDIR));
-    target.existing = status;
+  // The file at the name, opened once and never through a link there: how it is written, and
+  // what a new file is given of it, all come from this one file. A file the user may not read is
+  // known by its status alone.
+  constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  target.file.reset(::openat(target.folder.get(), target.name.c_str(), O_RDONLY | flags));
+  if (target.file.get() < 0 && errno != ENOENT && errno != ELOOP)
+    target.file.reset(::openat(target.folder.get(), target.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (target.file.get() < 0) {
+    if (errno == ENOENT) return target;
+    // The links were followed above: one at the name now was put there since.
+    return std::unexpected(errno == ELOOP ? changedWhileSaving() : errorOf(errno));
   }
+  struct stat status {};
+  const int shown = calls.status ? calls.status(target.file.get(), &status) : ::fstat(target.file.get(), &status);
+  if (shown != 0) return std::unexpected(errorOf(errno));
+  if (S_ISDIR(status.st_mode)) return std::unexpected(errorOf(EISDIR));
+  target.existing = status;
   return target;
 }
 
@@ -410,8 +418,9 @@ std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::p
     const struct stat& old = *target.existing;
     // A replacement would leave the file's other names with the old bytes.
     if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options);
-    // An attribute that cannot be read cannot be given to a new file either.
-    std::optional<std::vector<FileAttribute>> attributes = readAttributes(target.path());
+    // An attribute that cannot be read cannot be given to a new file either: neither can those of
+    // a file the user may not read, which are never read by its name instead.
+    std::optional<std::vector<FileAttribute>> attributes = readAttributes(target.file.get());
     if (!attributes) return writeInPlace(target, bytes, options);
     prepare = [&old, attributes = std::move(*attributes), &options](int file) {
       return giveOldFileMetadata(file, old, attributes, options);

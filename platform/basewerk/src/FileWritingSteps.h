@@ -20,6 +20,8 @@
 namespace basewerk::file_writing {
 
 FileWriteError errorOf(int code);
+// What stands where the chosen file was: a save writes only the file it chose.
+FileWriteError changedWhileSaving();
 
 // Closes a descriptor on every way out.
 class Descriptor {
@@ -53,6 +55,10 @@ struct Target {
   std::filesystem::path folderPath;
   bool canSyncFolder = true;
   std::string name;
+  // The file at the name, opened once relative to the folder and never through a link there: for
+  // reading where the user may, else only as a path. -1 where there is none.
+  Descriptor file;
+  // Its status: how it is written, and what a new file is given of it, come from it alone.
   std::optional<struct stat> existing;
 
   std::filesystem::path path() const { return folderPath / name; }
@@ -62,9 +68,9 @@ struct Target {
   int syncFolder(const FileWriteOptions& options, int fileOnTheSameDisk) const;
 };
 
-// The folder of the file at `path`, opened once, and the status of what its name shows now.
-// The links at `path` are followed first when `resolveLinks` (the user saved or opened through
-// them); else the name is taken as it is, a link there being only a link.
+// The folder of the file at `path`, opened once, and the file its name shows now, opened once
+// in it. The links at `path` are followed first when `resolveLinks` (the user saved or opened
+// through them); a link at the name then is refused (see changedWhileSaving), never followed.
 std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path, const FileWriteCalls& calls,
                                                  bool resolveLinks = true);
 

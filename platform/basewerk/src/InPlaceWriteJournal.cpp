@@ -165,10 +165,6 @@ constexpr std::string_view damagedSuffix = ".damaged";
 
 std::string journalName(const std::string& key) { return key + std::string(journalSuffix); }
 
-std::filesystem::path journalFolderOf(const FileWriteOptions& options) {
-  return options.journalFolder.empty() ? defaultInPlaceWriteJournalFolder() : options.journalFolder;
-}
-
 // Why the folder of journals cannot be used, in words that name it.
 FileWriteError journalFolderRefused(int code, const std::filesystem::path& folder, std::string_view what) {
   FileWriteError error = file_writing::errorOf(code);
@@ -176,76 +172,24 @@ FileWriteError journalFolderRefused(int code, const std::filesystem::path& folde
   return error;
 }
 
-// Makes the folder and every folder missing above it, only the user may enter them, each new one
-// synced into its parent so that it is still there after a crash. 0 or the error number.
-int makeFolders(const std::filesystem::path& path) {
-  std::filesystem::path partial;
-  for (const std::filesystem::path& part : path) {
-    const std::filesystem::path parent = partial.empty() ? std::filesystem::path(".") : partial;
-    partial /= part;
-    if (part == "/" || part.empty()) continue;
-    if (::mkdir(partial.c_str(), 0700) != 0) {
-      if (errno == EEXIST) continue;
-      return errno;
-    }
-    Descriptor above(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (above.get() < 0 || ::fsync(above.get()) != 0) return errno;
-  }
-  return 0;
-}
-
-// A folder Plexa keeps its own things in must be the user's and writable by no one else: made so
-// where it is the user's, refused where it is not.
-std::expected<Descriptor, FileWriteError> openOwnFolder(int at, const std::filesystem::path& path,
-                                                        const std::filesystem::path& named, mode_t closedTo) {
-  Descriptor folder(::openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.get() < 0) {
-    const int code = errno;
-    struct stat link {};
-    if ((code == ELOOP || code == ENOTDIR) && ::fstatat(at, path.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(link.st_mode))
-      return std::unexpected(journalFolderRefused(code, named, "is a symbolic link, not a folder"));
-    if (code == ENOTDIR) return std::unexpected(journalFolderRefused(code, named, "is not a folder"));
-    return std::unexpected(journalFolderRefused(code, named, std::string("cannot be used: ") + std::strerror(code)));
-  }
-  struct stat status {};
-  if (::fstat(folder.get(), &status) != 0)
-    return std::unexpected(journalFolderRefused(errno, named, std::string("cannot be used: ") + std::strerror(errno)));
-  if (status.st_uid != ::geteuid()) return std::unexpected(journalFolderRefused(EPERM, named, "is not yours"));
-  if ((status.st_mode & closedTo) != 0 && ::fchmod(folder.get(), status.st_mode & 07777 & ~closedTo) != 0)
-    return std::unexpected(journalFolderRefused(errno, named, std::string("cannot be closed to others: ") + std::strerror(errno)));
-  return folder;
-}
-
-// Opens the folder of journals, made when `create` (only the user may enter it). The default
-// one's folder above it, Plexa's own, must be the user's too. Refused, in words, when it cannot
-// be had or belongs to someone else: then it is never used.
+// Opens the folder of journals, made when `create` (only the user may enter it), inside Plexa's own
+// folder for the default one. Refused, in words, when it cannot be had or belongs to someone
+// else: then it is never used.
 std::expected<Target, FileWriteError> openJournalFolder(const FileWriteOptions& options, bool create) {
-  const std::filesystem::path path = journalFolderOf(options);
-  if (path.empty())
-    return std::unexpected(journalFolderRefused(ENOENT, path, "cannot be named: there is no home folder"));
-  if (create) {
-    if (int made = makeFolders(path); made != 0) {
-      if (made == ENOSPC || made == EDQUOT) return std::unexpected(journalFolderRefused(made, path, "has no room left"));
-      // What stands in the way is told below.
-      if (made != ENOTDIR && made != ELOOP)
-        return std::unexpected(journalFolderRefused(made, path, std::string("cannot be made: ") + std::strerror(made)));
-    }
-  }
+  auto refused = [](const OwnFolderRefusal& refusal) {
+    return std::unexpected(journalFolderRefused(refusal.code, refusal.folder, refusal.what));
+  };
+  std::expected<OwnFolder, OwnFolderRefusal> journals = [&]() -> std::expected<OwnFolder, OwnFolderRefusal> {
+    if (!options.journalFolder.empty()) return openOwnFolder(options.journalFolder, create, 077);
+    std::expected<OwnFolder, OwnFolderRefusal> plexa = openPlexaStateFolder(create);
+    if (!plexa) return std::unexpected(std::move(plexa.error()));
+    return openOwnFolderIn(*plexa, "journals", create, 077);
+  }();
+  if (!journals) return refused(journals.error());
   Target folder;
-  folder.folderPath = path;
-  int at = AT_FDCWD;
-  Descriptor above;
-  if (options.journalFolder.empty()) {
-    std::expected<Descriptor, FileWriteError> own = openOwnFolder(AT_FDCWD, path.parent_path(), path.parent_path(), 022);
-    if (!own) return std::unexpected(std::move(own.error()));
-    above = std::move(*own);
-    at = above.get();
-  }
-  std::expected<Descriptor, FileWriteError> journals =
-      openOwnFolder(at, at == AT_FDCWD ? path : path.filename(), path, 077);
-  if (!journals) return std::unexpected(std::move(journals.error()));
-  folder.folder = std::move(*journals);
+  folder.folderPath = journals->path();
+  folder.folder.reset(::dup(journals->descriptor()));
+  if (folder.folder.get() < 0) return std::unexpected(file_writing::errorOf(errno));
   return folder;
 }
 
@@ -536,10 +480,8 @@ bool isTheRecordedFile(const Journal& journal, const FileIdentity& file, const F
   if (recorded.fileSystem != file.fileSystem || recorded.inode != file.inode) return false;
   if (recorded.hasBirthTime || file.hasBirthTime) return recorded == file;
   std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
-  if (!place) return false;
-  Descriptor named(::openat(place->folder.get(), place->name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   FileIdentity there;
-  return named.get() >= 0 && identify(named.get(), there, options.calls) == 0 && there == file;
+  return place && place->file.get() >= 0 && identify(place->file.get(), there, options.calls) == 0 && there == file;
 }
 
 // Keeps the journal's old bytes apart from the file the write went into: a plain copy beside it,
@@ -616,8 +558,8 @@ InterruptedWriteRecovery putRight(const Journal& journal, OpenedFile& file, cons
 }  // namespace
 
 std::filesystem::path defaultInPlaceWriteJournalFolder() {
-  const std::filesystem::path state = userStateFolder();
-  return state.empty() ? state : state / "plexa" / "journals";
+  const std::filesystem::path plexa = plexaStateFolder();
+  return plexa.empty() ? plexa : plexa / "journals";
 }
 
 std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path& path,
@@ -754,11 +696,6 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
     }
   }
   return {};
-}
-
-// What stands where the chosen file was: the save writes only the file it chose.
-FileWriteError changedWhileSaving() {
-  return writeErrorSaying(ESTALE, "It changed while it was being saved.");
 }
 
 }  // namespace

@@ -583,6 +583,80 @@ struct stat statusOf(const std::filesystem::path& path) {
   return status;
 }
 
+// A new file takes what it keeps of the old one from the file chosen alone: the name swapped, right
+// after the choice, for a file carrying another user's access list or owner (as whoever may write
+// the folder can), the saved file has only the chosen file's owner, group, mode and attributes,
+// and that user cannot read it.
+TEST_F(FileWritingTest, aNewFileTakesTheMetadataOfTheChosenFileOnly) {
+  struct Case {
+    const char* name;
+    // Makes the file swapped in what the case is about; a reason when this machine cannot.
+    std::function<Skip(const std::filesystem::path&)> prepare;
+  };
+  const Case cases[] = {
+      {"another user's access list",
+       [](const std::filesystem::path& file) -> Skip {
+         if (Skip skip = setAttribute(file, "user.xdg.comment", "theirs")) return skip;
+         return setAttribute(file, "system.posix_acl_access", accessListFor4242());
+       }},
+      {"another owner",
+       [](const std::filesystem::path& file) -> Skip {
+         if (Skip skip = asRootOnly()) return skip;
+         if (::chown(file.c_str(), 4242, 4343) != 0 || ::chmod(file.c_str(), 0666) != 0)
+           return std::string(std::strerror(errno));
+         return std::nullopt;
+       }},
+  };
+  const std::filesystem::path target = folder / "doc.plexa";
+  const std::filesystem::path planted = folder / ".y";
+  // Open to other users, as a shared folder is: only the file's own permissions keep them out.
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(target);
+    std::ofstream(target, std::ios::binary) << "the old diagram";
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    if (Skip skip = setAttribute(target, "user.xdg.tags", "mine")) GTEST_SKIP() << *skip;
+    std::ofstream(planted, std::ios::binary) << "planted";
+    if (Skip skip = c.prepare(planted)) {
+      std::cout << "[  SKIPPED ] " << c.name << ": " << *skip << "\n";
+      std::filesystem::remove(planted);
+      continue;
+    }
+    const struct stat before = statusOf(target);
+    const std::map<std::string, std::string> attributes = attributesOf(target);
+
+    FileWriteOptions options;
+    auto swapped = std::make_shared<bool>(false);
+    options.calls.status = [&, swapped](int descriptor, struct stat* status) {
+      const int shown = ::fstat(descriptor, status);
+      if (!*swapped) {
+        *swapped = true;
+        std::filesystem::rename(planted, target);
+      }
+      return shown;
+    };
+    auto written = writeFileAtomically(target, std::string_view("root's new diagram"), options);
+    ASSERT_TRUE(written) << written.error().reason;
+    ASSERT_TRUE(*swapped);
+
+    EXPECT_EQ(readWrittenFile(target), "root's new diagram");
+    const struct stat after = statusOf(target);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(attributesOf(target), attributes);
+    if (::geteuid() == 0) {
+      EXPECT_EQ(runAsAnotherUser([&] {
+                  const int opened = ::open(target.c_str(), O_RDONLY);
+                  return opened < 0 && errno == EACCES ? 0 : 1;
+                }),
+                0);
+    }
+    EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"doc.plexa"});
+  }
+}
+
 struct InterruptedCase {
   const char* name;
   InPlaceStep step;
@@ -992,9 +1066,9 @@ TEST_F(FileWritingJournalTest, theNameSwappedBetweenTheChoiceAndTheOpenIsNeverWr
     auto swapAfterTheChoice = [&] {
       auto swapped = std::make_shared<bool>(false);
       FileWriteCalls calls = FileWriteCalls::system();
-      calls.status = [&, swapped](int folderDescriptor, const char* name, struct stat* status) {
-        const int shown = ::fstatat(folderDescriptor, name, status, 0);
-        if (!*swapped && name == document.filename().string()) {
+      calls.status = [&, swapped](int descriptor, struct stat* status) {
+        const int shown = ::fstat(descriptor, status);
+        if (!*swapped) {
           *swapped = true;
           std::filesystem::remove(document);
           if (c.link)

@@ -6,6 +6,9 @@
 
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -197,7 +200,11 @@ TEST(ApplicationLoggingTests, AnUnopenableFileLeavesStandardErrorAlone) {
     sink.write("still shown\n");
   }
   ::close(standardError);
-  EXPECT_EQ(linesOfFile(standardErrorFile), std::vector<std::string>{"still shown"});
+  const std::filesystem::path blocked = folder.path() / "blocker" / "plexa";
+  EXPECT_EQ(linesOfFile(standardErrorFile),
+            (std::vector<std::string>{"The log “" + (blocked / "plexa.log").string() + "” is not kept: the folder “" +
+                                          blocked.string() + "” is not a folder.",
+                                      "still shown"}));
 }
 
 TEST(ApplicationLoggingTests, BootstrapInstallsTheApplicationHandlerForLaterLoggers) {
@@ -266,6 +273,110 @@ TEST(ApplicationLoggingTests, QtsWarningsGoThroughTheApplicationsHandler) {
                 "ignoring it. Available styles: Windows, Fusion\n",
                 "[09:00:00.000] [org.plexa.Plexa.Plexa.qt] [warning] qt.test.platform: could not connect to display\n",
                 "[09:00:00.000] [org.plexa.Plexa.Plexa.qt] [error] a critical message\n"}));
+}
+
+// Plexa's folder refused (a symbolic link, another user's open to all): nothing is written in it or
+// through it, and standard error says once why there is no log. A log file that is not the user's
+// own regular file with one name (a link, another user's, a second name of another file) is
+// replaced, never written into.
+TEST(ApplicationLoggingTests, ALogWhereSomeoneElseCouldReadItIsNeverWritten) {
+  struct Case {
+    const char* name;
+    // Makes the folder or the file so; false when only root can.
+    std::function<bool(const std::filesystem::path& plexa, const std::filesystem::path& elsewhere)> make;
+    // The folder refused, in the line said; empty: the log is replaced.
+    std::string refused;
+  };
+  // The log's name made a symbolic link to, or a second name of, a file elsewhere.
+  auto logNamingAFileElsewhere = [](const std::filesystem::path& plexa, const std::filesystem::path& elsewhere,
+                                    bool symbolic) {
+    std::filesystem::create_directory(plexa);
+    std::ofstream(elsewhere / "kept") << "theirs\n";
+    if (symbolic)
+      std::filesystem::create_symlink(elsewhere / "kept", plexa / "plexa.log");
+    else
+      std::filesystem::create_hard_link(elsewhere / "kept", plexa / "plexa.log");
+    return true;
+  };
+  const std::vector<Case> cases = {
+      {"Plexa's folder a link",
+       [](const std::filesystem::path& plexa, const std::filesystem::path& elsewhere) {
+         std::filesystem::create_directory_symlink(elsewhere, plexa);
+         return true;
+       },
+       "is a symbolic link, not a folder"},
+      {"Plexa's folder another user's, open to all, with their log",
+       [](const std::filesystem::path& plexa, const std::filesystem::path& elsewhere) {
+         if (::geteuid() != 0) return false;
+         std::filesystem::create_directory(plexa);
+         std::ofstream(plexa / "plexa.log") << "theirs\n";
+         std::filesystem::create_hard_link(plexa / "plexa.log", elsewhere / "kept");
+         return ::chown(plexa.c_str(), 4242, 4343) == 0 && ::chmod(plexa.c_str(), 0777) == 0 &&
+                ::chown((plexa / "plexa.log").c_str(), 4242, 4343) == 0 && ::chmod((plexa / "plexa.log").c_str(), 0666) == 0;
+       },
+       "is not yours"},
+      {"the log a link", [&](auto& plexa, auto& elsewhere) { return logNamingAFileElsewhere(plexa, elsewhere, true); }, ""},
+      {"the log a second name of another file",
+       [&](auto& plexa, auto& elsewhere) { return logNamingAFileElsewhere(plexa, elsewhere, false); }, ""},
+      {"the log another user's, left in a folder open to all",
+       [](const std::filesystem::path& plexa, const std::filesystem::path&) {
+         if (::geteuid() != 0) return false;
+         std::filesystem::create_directory(plexa);
+         std::ofstream(plexa / "plexa.log") << "theirs\n";
+         return ::chmod(plexa.c_str(), 0777) == 0 && ::chown((plexa / "plexa.log").c_str(), 4242, 4343) == 0 &&
+                ::chmod((plexa / "plexa.log").c_str(), 0666) == 0;
+       },
+       ""},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    TemporaryFolder folder;
+    const std::filesystem::path plexa = folder.path() / "plexa";
+    const std::filesystem::path elsewhere = folder.path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    if (!testCase.make(plexa, elsewhere)) {
+      std::cout << "[  SKIPPED ] " << testCase.name << ": only root may give a file to another user\n";
+      continue;
+    }
+    auto namesIn = [](const std::filesystem::path& folder) {
+      std::set<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+      return names;
+    };
+    const std::set<std::string> elsewhereBefore = namesIn(elsewhere);
+    // What was planted at the log's name, held open to be read after.
+    std::ifstream planted(plexa / "plexa.log");
+    const std::filesystem::path standardErrorFile = folder.path() / "stderr";
+    const int standardError = ::open(standardErrorFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(standardError, 0);
+    {
+      ApplicationLogSink sink(plexa / "plexa.log", standardError);
+      EXPECT_EQ(sink.hasLogFile(), testCase.refused.empty());
+      sink.write("root's line\n");
+    }
+    ::close(standardError);
+
+    std::vector<std::string> said = {"root's line"};
+    if (!testCase.refused.empty())
+      said.insert(said.begin(), "The log “" + (plexa / "plexa.log").string() + "” is not kept: the folder “" +
+                                    plexa.string() + "” " + testCase.refused + ".");
+    EXPECT_EQ(linesOfFile(standardErrorFile), said);
+    // Whatever was planted still holds only its own lines.
+    if (planted) {
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(planted), {}), "theirs\n");
+    }
+    EXPECT_EQ(namesIn(elsewhere), elsewhereBefore);
+    if (testCase.refused.empty()) {
+      struct stat status {};
+      ASSERT_EQ(::lstat((plexa / "plexa.log").c_str(), &status), 0);
+      EXPECT_TRUE(S_ISREG(status.st_mode));
+      EXPECT_EQ(status.st_uid, ::geteuid());
+      EXPECT_EQ(status.st_nlink, 1u);
+      EXPECT_EQ(status.st_mode & 07777, 0600u);
+      EXPECT_EQ(linesOfFile(plexa / "plexa.log"), std::vector<std::string>{"root's line"});
+      EXPECT_EQ(permissionsOf(plexa) & 022, 0u);
+    }
+  }
 }
 
 }  // namespace

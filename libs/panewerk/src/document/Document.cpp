@@ -588,6 +588,9 @@ void Document::scheduleRecoveryCopy() {
 void Document::writeRecoveryCopy(Completion completion) {
   const std::filesystem::path& folder = controller_.recoveryCopyFolder();
   if (isClosed_ || !isDocumentEdited() || folder.empty()) {
+    // A folder refused is said once, never written around.
+    if (!isClosed_ && isDocumentEdited() && folder.empty())
+      if (std::optional<std::string> refused = controller_.takeRecoveryFolderRefusal()) reportRecoveryCopyFailure(*refused);
     if (completion) completion(false);
     return;
   }

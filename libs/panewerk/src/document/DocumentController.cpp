@@ -88,6 +88,12 @@ const std::filesystem::path& DocumentController::recoveryCopyFolder() const {
   return recoveryFolders_ ? recoveryFolders_->ownFolder() : none;
 }
 
+std::optional<std::string> DocumentController::takeRecoveryFolderRefusal() {
+  if (!recoveryFolders_ || recoveryFolders_->refusal().empty() || hasToldRecoveryFolderRefusal_) return std::nullopt;
+  hasToldRecoveryFolderRefusal_ = true;
+  return recoveryFolders_->refusal();
+}
+
 // --- Documents
 
 std::shared_ptr<Document> DocumentController::documentForUrl(const std::filesystem::path& url) const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "basewerk/FileWriting.h"
+#include "basewerk/UserStateFolder.h"
 #include "panewerk/document/RecoveryNote.h"
 
 namespace panewerk {
@@ -74,28 +75,39 @@ std::error_code moveCopy(const std::filesystem::path& from, const std::filesyste
 }  // namespace
 
 RecoveryFolders::RecoveryFolders(std::filesystem::path base) : base_(std::move(base)) {
-  std::error_code error;
-  std::filesystem::create_directories(base_, error);
-  std::filesystem::permissions(base_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, error);
+  // The folder lies in Plexa's own, which must be the user's: never made or used through a link,
+  // nor where someone else may put one.
+  std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> recovery = [&] {
+    auto plexa = basewerk::openPlexaStateFolder(true, base_.parent_path());
+    if (!plexa) return decltype(plexa)(std::unexpected(std::move(plexa.error())));
+    return basewerk::openOwnFolderIn(*plexa, base_.filename().string(), true, 077);
+  }();
+  if (!recovery) {
+    refusal_ = "the folder “" + recovery.error().folder.string() + "” " + recovery.error().what;
+    return;
+  }
+  const int folder = recovery->descriptor();
   // Made under a name nobody looks at, locked, then renamed: another process never sees the
   // folder without its lock held.
   const std::string identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-  const std::filesystem::path making = base_ / (".new-" + identifier);
-  if (::mkdir(making.c_str(), 0700) != 0) return;
-  int descriptor = ::open((making / lockFileName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const std::string making = ".new-" + identifier;
+  std::error_code error;
+  if (::mkdirat(folder, making.c_str(), 0700) != 0) return;
+  const std::string lock = making + "/" + lockFileName;
+  int descriptor = ::openat(folder, lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (descriptor >= 0) ::close(descriptor);
-    std::filesystem::remove_all(making, error);
+    std::filesystem::remove_all(base_ / making, error);
     return;
   }
-  const std::filesystem::path own = base_ / ("process-" + identifier);
-  if (::rename(making.c_str(), own.c_str()) != 0) {
+  const std::string own = "process-" + identifier;
+  if (::renameat(folder, making.c_str(), folder, own.c_str()) != 0) {
     ::close(descriptor);
-    std::filesystem::remove_all(making, error);
+    std::filesystem::remove_all(base_ / making, error);
     return;
   }
   lockDescriptor_ = descriptor;
-  ownFolder_ = own;
+  ownFolder_ = base_ / own;
 }
 
 RecoveryFolders::~RecoveryFolders() {

@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -216,6 +221,25 @@ std::vector<std::string> recoveryFolderEntries(const std::filesystem::path& fold
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The edit, and a recovery copy asked for that is not written.
+void expectNoRecoveryCopyWritten(TextDocument& document, const std::string& edit) {
+  document.edit(edit);
+  std::vector<bool> written;
+  document.writeRecoveryCopy([&](bool done) { written.push_back(done); });
+  document.waitForPendingWrite();
+  EXPECT_EQ(written, std::vector<bool>{false});
+  EXPECT_FALSE(document.recoveryCopy());
+}
+
+// The one alert, a turn later, that the document's changes are not protected, saying why.
+void expectOneUnprotectedChangesAlert(ScriptedDialogRunner& dialogs, const std::string& name, const std::string& reason) {
+  dialogs.alertAnswers = {0};
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs.alerts.size(), 1u);
+  EXPECT_EQ(dialogs.alerts[0].message, "The unsaved changes to the document “" + name + "” are not protected against a crash.");
+  EXPECT_NE(dialogs.alerts[0].informativeText.find(reason), std::string::npos) << dialogs.alerts[0].informativeText;
 }
 
 std::shared_ptr<TextDocument> editedWithCopy(std::shared_ptr<TextDocument> document, const std::string& text) {
@@ -479,20 +503,9 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKee
       runningFolder = running.recoveryCopyFolder();
       auto document = running.open(path);
       for (const std::string edit : {"edit 1", "edit 2"}) {
-        document->edit(edit);
-        std::vector<bool> written;
-        document->writeRecoveryCopy([&](bool done) { written.push_back(done); });
-        document->waitForPendingWrite();
-        EXPECT_EQ(written, std::vector<bool>{false});
-        EXPECT_FALSE(document->recoveryCopy());
+        expectNoRecoveryCopyWritten(*document, edit);
       }
-      dialogs->alertAnswers = {0};
-      QCoreApplication::processEvents();
-      ASSERT_EQ(dialogs->alerts.size(), 1u);
-      EXPECT_EQ(dialogs->alerts[0].message,
-                "The unsaved changes to the document “doc.txt” are not protected against a crash.");
-      EXPECT_NE(dialogs->alerts[0].informativeText.find("No space left on device"), std::string::npos)
-          << dialogs->alerts[0].informativeText;
+      expectOneUnprotectedChangesAlert(*dialogs, "doc.txt", "No space left on device");
       EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
 
       *full = false;
@@ -515,6 +528,74 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKee
     EXPECT_EQ(restored->fileUrl(), std::filesystem::weakly_canonical(path));
     EXPECT_EQ(restored->text, "edit 3");
     EXPECT_TRUE(restored->isDocumentEdited());
+  }
+}
+
+// The recovery folder, or Plexa's own folder that holds it, refused (a symbolic link, another
+// user's open to all): nothing is made or changed through it, no copy is kept anywhere else, and
+// the first document that would keep one says why, once.
+TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysSoOnce) {
+  const std::filesystem::path plexa = folder / "plexa";
+  const std::filesystem::path victim = folder / "victim";
+  struct Case {
+    const char* name;
+    // Makes the folders so; false when only root can.
+    std::function<bool()> make;
+    std::string refused;
+  };
+  const Case cases[] = {
+      {"the recovery folder a link",
+       [&] {
+         std::filesystem::create_directory(plexa);
+         std::filesystem::create_directory_symlink(victim, plexa / "recovery");
+         return true;
+       },
+       "the folder “" + (plexa / "recovery").string() + "” is a symbolic link, not a folder"},
+      {"Plexa's folder a link",
+       [&] {
+         std::filesystem::create_directory_symlink(victim, plexa);
+         return true;
+       },
+       "the folder “" + plexa.string() + "” is a symbolic link, not a folder"},
+      {"Plexa's folder another user's, open to all",
+       [&] {
+         if (::geteuid() != 0) return false;
+         std::filesystem::create_directory(plexa);
+         return ::chown(plexa.c_str(), 4242, 4343) == 0 && ::chmod(plexa.c_str(), 0777) == 0;
+       },
+       "the folder “" + plexa.string() + "” is not yours"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(plexa);
+    std::filesystem::remove_all(victim);
+    std::filesystem::create_directory(victim);
+    ASSERT_EQ(::chmod(victim.c_str(), 0755), 0);
+    dialogs->alerts.clear();
+    if (!c.make()) {
+      std::cout << "[  SKIPPED ] " << c.name << ": only root may give a folder to another user\n";
+      continue;
+    }
+    panewerk::DocumentControllerConfiguration refusedFolder = configuration();
+    refusedFolder.recoveryFolder = plexa / "recovery";
+    {
+      TextDocumentController running(refusedFolder);
+      EXPECT_TRUE(running.recoveryCopyFolder().empty());
+      for (const char* name : {"one.txt", "two.txt"}) {
+        expectNoRecoveryCopyWritten(*running.open(file(name, "saved")), "edits");
+      }
+      expectOneUnprotectedChangesAlert(*dialogs, "one.txt", c.refused);
+    }
+    EXPECT_EQ(recoveryFolderEntries(victim), std::vector<std::string>{});
+    struct stat status {};
+    ASSERT_EQ(::stat(victim.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    // Another user's folder is left as it is, and nothing is made in it.
+    if (c.refused.ends_with("not yours")) {
+      ASSERT_EQ(::lstat(plexa.c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, 0777u);
+      EXPECT_EQ(recoveryFolderEntries(plexa), std::vector<std::string>{});
+    }
   }
 }
 

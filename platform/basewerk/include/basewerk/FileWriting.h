@@ -56,14 +56,14 @@ struct FileWriteCalls {
   std::function<int(int descriptor, off_t size)> truncate;
   // Removes a name from the folder: the copy of the old bytes once the new ones are on the disk.
   std::function<int(int folder, const char* name)> remove;
-  // What the name shows in the folder, through a link there (::fstatat): how a file is written,
-  // and which file, is chosen from it. 0 or -1 with errno set.
-  std::function<int(int folder, const char* name, struct stat* status)> status;
+  // The status of the file at the name, opened once and never through a link there (::fstat):
+  // how a file is written, and which file, is chosen from it. 0 or -1 with errno set.
+  std::function<int(int descriptor, struct stat* status)> status;
   // The identity of an open file (or of one opened only as a path); 0 or -1 with errno set.
   std::function<int(int descriptor, FileIdentity& identity)> identify;
 
   // ::write, ::fsync, ::openat with O_TMPFILE, ::fchown, ::fsetxattr, ::ftruncate, ::unlinkat,
-  // ::fstatat, ::statx with ::fstatfs.
+  // ::fstat, ::statx with ::fstatfs.
   static FileWriteCalls system();
 };
 
@@ -108,9 +108,11 @@ struct FileWriteOptions {
 // opened through any of its names; a failed write puts the old bytes back.
 //
 // A symbolic link at `path` is followed, also one to a file not there yet: its target is written,
-// the link stays. The file chosen is the file written: written into, it is opened once by its
-// name in its folder, never through a link there, and only when it is still the file chosen;
-// otherwise the write fails, saying the file changed while it was being saved.
+// the link stays. The file chosen is the file written: its name is opened once in its folder,
+// never through a link there, and its owner, group, mode and attributes are read through that one
+// descriptor (a file the user may not read is written into, as its attributes cannot be read).
+// Written into, it is opened for writing only when it is still the file chosen; otherwise, or
+// with a link at the name by then, the write fails, saying the file changed while it was being saved.
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options = {});

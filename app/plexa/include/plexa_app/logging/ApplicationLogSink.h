@@ -12,7 +12,9 @@ namespace plexa_app {
 // Where the application's log lines go: each line with its line feed is written with one write(2)
 // to standard error and appended (O_APPEND, so lines of several threads and processes stay
 // whole) to the log file. Lines may quote documents, so folders it creates are private (0700) and the
-// file 0600. A file that cannot be opened leaves standard error alone.
+// file 0600. The file is kept only in a folder of Plexa's own (basewerk::openPlexaStateFolder),
+// never through a link, and only the user's own regular file is written (anything else at its
+// name is replaced). A file that cannot be had is said once on standard error, which keeps the lines.
 class ApplicationLogSink final : public logging::LogSink {
  public:
   // The file at start grows past this many bytes and is moved to "<file>.1" first.

@@ -73,6 +73,9 @@ class DocumentController {
   const DocumentControllerConfiguration& configuration() const { return configuration_; }
   // This process's folder of recovery copies; empty when there is none.
   const std::filesystem::path& recoveryCopyFolder() const;
+  // Why no recovery copies are kept where the folder for them was refused (not the user's, a
+  // link), for the first document that would keep one to say; none after that, or when none was.
+  std::optional<std::string> takeRecoveryFolderRefusal();
   DocumentDialogRunner& dialogs() const { return *configuration_.dialogs; }
 
   // --- Documents
@@ -176,6 +179,7 @@ class DocumentController {
   std::optional<std::vector<std::filesystem::path>> recentDocuments_;
   std::optional<std::vector<SessionEntry>> sessionEntries_;
   std::unique_ptr<RecoveryFolders> recoveryFolders_;
+  bool hasToldRecoveryFolderRefusal_ = false;
   std::vector<std::shared_ptr<Document>> documents_;
   QPointer<QWidget> presentedOpenPanel_;
 };

@@ -39,8 +39,10 @@ struct RecoveredCopy {
 // never offered again. Main thread only.
 class RecoveryFolders {
  public:
-  // Makes `base` (0700) and this process's folder in it, and takes the folder's lock. When that
-  // fails there is no own folder and no copy is written.
+  // Makes `base` (0700) and this process's folder in it, and takes the folder's lock. `base` lies
+  // in a folder of Plexa's own (basewerk::openPlexaStateFolder): the user's, never a link, closed
+  // to others' writes; `base` itself is never used through a link either. When that fails there
+  // is no own folder and no copy is written.
   explicit RecoveryFolders(std::filesystem::path base);
   // Lets the lock go; the own folder is removed when no copy is left in it.
   ~RecoveryFolders();
@@ -49,6 +51,9 @@ class RecoveryFolders {
 
   // Where this process writes its copies; empty when it could not be made.
   const std::filesystem::path& ownFolder() const { return ownFolder_; }
+  // Why no copy is kept, in words that name the folder refused ("the folder “…” is not yours");
+  // empty when the folders could be used.
+  const std::string& refusal() const { return refusal_; }
 
   // Offers `restore` each copy that a process no longer running left, newest first (only those
   // of `document` when given, compared by canonical path), after moving it into this process's
@@ -81,6 +86,7 @@ class RecoveryFolders {
  private:
   std::filesystem::path base_;
   std::filesystem::path ownFolder_;
+  std::string refusal_;
   int lockDescriptor_ = -1;
 };
 
