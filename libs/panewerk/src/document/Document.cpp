@@ -231,15 +231,21 @@ void Document::saveDocument(Completion completion) {
     DocumentAlert alert{fill(texts_.changedOnDiskMessage), texts_.changedOnDiskInformativeText,
                         {texts_.changedOnDiskSaveAnywayButton, texts_.changedOnDiskCancelButton}};
     alert.defaultButton = 1;
-    const std::weak_ptr<void> alive = life();
-    const bool saveAnyway = controller_.dialogs().runAlert(alert, window_) == 0;
-    // A write's completion handed over while the alert was up may have closed the document.
-    if (!saveAnyway || alive.expired() || isClosed_) {
+    if (runAlertWhileOpen(alert) != 0) {
       if (completion) completion(false);
       return;
     }
   }
   write(*fileUrl(), DocumentSaveOperation::save, std::move(completion));
+}
+
+std::optional<std::size_t> Document::runAlertWhileOpen(const DocumentAlert& alert) {
+  const std::weak_ptr<void> alive = life();
+  const std::size_t chosen = controller_.dialogs().runAlert(alert, window_);
+  // A write's completion handed over while the alert was up may have closed the document, or
+  // ended it: then nothing of it is read.
+  if (alive.expired() || isClosed_) return std::nullopt;
+  return chosen;
 }
 
 void Document::saveDocumentAs(Completion completion) {
@@ -303,9 +309,7 @@ void Document::refuseWriteProtectedFile(const std::filesystem::path& file, Compl
   DocumentAlert alert{fillingDocumentNamePlaceholder(texts_.writeProtectedMessage, file.filename().string()),
                       texts_.writeProtectedInformativeText,
                       {texts_.writeProtectedSaveAsButton, texts_.writeProtectedCancelButton}};
-  const std::weak_ptr<void> alive = life();
-  const bool saveAs = controller_.dialogs().runAlert(alert, window_) == 0;
-  if (saveAs && !alive.expired() && !isClosed_)
+  if (runAlertWhileOpen(alert) == 0)
     runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
   else if (completion)
     completion(false);
@@ -334,13 +338,11 @@ void Document::revertDocumentToSaved(Completion completion) {
   }
   DocumentAlert alert{fill(texts_.revertMessage), texts_.revertInformativeText,
                       {texts_.revertButton, texts_.revertCancelButton}};
-  const std::weak_ptr<void> alive = life();
-  const bool revert = controller_.dialogs().runAlert(alert, window_) == 0;
-  // A write's completion handed over while the alert was up may have closed the document.
-  if (!revert || alive.expired() || isClosed_) {
+  if (runAlertWhileOpen(alert) != 0) {
     if (completion) completion(false);
     return;
   }
+  const std::weak_ptr<void> alive = life();
   Result reverted = revertToContentsOfUrl(*fileUrl());
   // So may the one of the write it waited for.
   if (alive.expired()) {
@@ -371,13 +373,12 @@ void Document::canClose(Completion completion) {
   }
   DocumentAlert alert{fill(texts_.closeMessage), texts_.closeInformativeText,
                       {texts_.closeSaveButton, texts_.closeDontSaveButton, texts_.closeCancelButton}};
-  const std::size_t chosen = controller_.dialogs().runAlert(alert, window_);
-  // A write's completion handed over while the alert was up may have closed the document.
-  if (alive.expired() || isClosed_) {
+  const std::optional<std::size_t> chosen = runAlertWhileOpen(alert);
+  if (!chosen) {
     answer(true);
     return;
   }
-  switch (chosen) {
+  switch (*chosen) {
     case 0: saveDocument(std::move(answer)); return;
     case 1:
       waitForPendingWrite();

@@ -249,6 +249,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool startQueuedWrites();
   // Seen to expire when the document ends.
   std::weak_ptr<void> life() const { return life_; }
+  // The answer to an alert of the document's; none when the document was closed or ended while it
+  // was up.
+  std::optional<std::size_t> runAlertWhileOpen(const DocumentAlert& alert);
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
