@@ -61,13 +61,15 @@ std::optional<std::filesystem::path> handoffEndpointPath() {
 }
 
 std::vector<std::uint8_t> encodeHandoffReply(bool taken, std::string_view reason) {
-  std::vector<std::uint8_t> reply{taken ? handoffReplyTaken : handoffReplyDeclined};
-  if (taken) return reply;
+  if (taken) return {handoffReplyTaken};
   std::size_t length = std::min(reason.size(), maximumHandoffReasonSize);
   // Back to the start of the character the limit falls in: continuation bytes are 10xxxxxx.
   if (length < reason.size())
     while (length > 0 && (static_cast<std::uint8_t>(reason[length]) & 0xc0) == 0x80) --length;
-  reply.insert(reply.end(), reason.begin(), reason.begin() + static_cast<std::ptrdiff_t>(length));
+  // Made at its whole size at once (GCC 12 warns, wrongly, of an insert into the one-byte vector).
+  std::vector<std::uint8_t> reply(1 + length);
+  reply[0] = handoffReplyDeclined;
+  std::copy_n(reason.begin(), length, reply.begin() + 1);
   return reply;
 }
 
