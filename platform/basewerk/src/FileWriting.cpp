@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -75,6 +77,10 @@ int identityOf(int descriptor, FileIdentity& identity) {
   identity.hasBirthTime = (status.stx_mask & STATX_BTIME) != 0;
   identity.birthSeconds = identity.hasBirthTime ? status.stx_btime.tv_sec : 0;
   identity.birthNanoseconds = identity.hasBirthTime ? status.stx_btime.tv_nsec : 0;
+  // ext2/3/4, btrfs and a few others; elsewhere (or through a descriptor that is only a path) none.
+  int generation = 0;
+  identity.hasGeneration = ::ioctl(descriptor, FS_IOC_GETVERSION, &generation) == 0;
+  identity.generation = identity.hasGeneration ? static_cast<std::uint32_t>(generation) : 0;
   return 0;
 }
 
