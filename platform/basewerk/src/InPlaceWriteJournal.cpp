@@ -509,7 +509,10 @@ bool recordCopy(const CopyRecord& record, const std::filesystem::path& copy, con
       written.st_dev != read.st_dev || written.st_ino != read.st_ino)
     return false;
   std::error_code ignored;
-  const Bytes bytes = encodedCopyRecord(std::filesystem::absolute(copy, ignored).native());
+  const std::string path = std::filesystem::absolute(copy, ignored).native();
+  // A longer one would make the journal read as damaged.
+  if (path.size() > maximumRecordedPathSize) return false;
+  const Bytes bytes = encodedCopyRecord(path);
   const auto end = static_cast<off_t>(record.journal.end());
   if (::ftruncate(file.get(), end) != 0) return false;
   for (std::size_t done = 0; done < bytes.size();) {
@@ -623,7 +626,8 @@ bool isTheRecordedFile(const Journal& journal, const FileIdentity& file, const s
   if (recorded.hasGeneration) return file.hasGeneration && recorded.generation == file.generation;
   std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
   FileIdentity there;
-  return place && place->file.get() >= 0 && identify(place->file.get(), there, options.calls) == 0 && there == file;
+  return place && place->file.get() >= 0 && identify(place->file.get(), there, options.calls) == 0 &&
+         there.fileSystem == file.fileSystem && there.inode == file.inode;
 }
 
 // Keeps the journal's old bytes apart from the file the write went into: a plain copy beside it,
