@@ -1,6 +1,7 @@
 #include "journal/JournalRecoveryCheck.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,14 +30,27 @@ using Outcome = basewerk::InterruptedWriteRecovery::Outcome;
 using FileBytes = JournalSetting::FileBytes;
 using RecordedPath = JournalSetting::RecordedPath;
 
-// --- The journal format, read here on its own
+// --- The journal formats, read here on their own
 
-constexpr std::string_view journalMark = "plexa-journal-3\n";
-constexpr std::size_t journalHeaderSize = 16 + 8 * 8;
-// Where the header's numbers lie: the file's identity (four numbers), the sizes, the checksum.
+// Where a format places its header's numbers: after the mark the file's identity (today's four
+// numbers: file system, inode, and birth or generation; the previous format's two: device and
+// inode), the sizes of the path, the old and the new bytes, and the checksum.
+struct Layout {
+  std::string_view mark;
+  std::size_t identityNumbers;
+
+  std::size_t pathSizeAt() const { return 16 + identityNumbers * 8; }
+  std::size_t checksumAt() const { return pathSizeAt() + 24; }
+  std::size_t headerSize() const { return checksumAt() + 8; }
+};
+
+constexpr Layout todaysLayout{"plexa-journal-3\n", 4};
+constexpr Layout previousLayout{"plexa-journal-2\n", 2};
 constexpr std::size_t identityAt = 16;
-constexpr std::size_t pathSizeAt = 48;
-constexpr std::size_t checksumAt = 72;
+// After the new bytes, a record of the copy of the old bytes beside the file may follow: its mark,
+// the length of its path, the path and a hash of the two. Anything longer there is damage.
+constexpr std::string_view copyRecordMark = "plexa-copy-1\n";
+constexpr std::uint64_t maximumCopyRecordSize = copyRecordMark.size() + 8 + PATH_MAX + 8;
 
 std::uint64_t journalNumberAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
   std::uint64_t number = 0;
@@ -49,48 +63,76 @@ void putJournalNumber(Bytes& bytes, std::size_t offset, std::uint64_t number) {
     bytes[offset + index] = static_cast<std::uint8_t>(number >> (8 * index));
 }
 
-// The checksum the header's numbers and the bytes after the header call for.
-std::uint64_t journalChecksumOf(std::span<const std::uint8_t> bytes) {
+void appendJournalNumber(Bytes& bytes, std::uint64_t number) {
+  bytes.resize(bytes.size() + 8);
+  putJournalNumber(bytes, bytes.size() - 8, number);
+}
+
+// The checksum the header's numbers and the bytes after the header, up to `end`, call for.
+std::uint64_t journalChecksumOf(std::span<const std::uint8_t> bytes, const Layout& layout, std::size_t end) {
   basewerk::ContentHash hash;
-  for (std::size_t offset = identityAt; offset < checksumAt; offset += 8) hash.addNumber(journalNumberAt(bytes, offset));
-  hash.add(bytes.subspan(journalHeaderSize));
+  for (std::size_t offset = identityAt; offset < layout.checksumAt(); offset += 8)
+    hash.addNumber(journalNumberAt(bytes, offset));
+  hash.add(bytes.subspan(layout.headerSize(), end - layout.headerSize()));
   return hash.value();
 }
 
+Bytes copyRecordOf(const std::string& path) {
+  Bytes bytes(copyRecordMark.begin(), copyRecordMark.end());
+  appendJournalNumber(bytes, path.size());
+  bytes.insert(bytes.end(), path.begin(), path.end());
+  basewerk::ContentHash hash;
+  hash.addNumber(path.size());
+  hash.add({reinterpret_cast<const std::uint8_t*>(path.data()), path.size()});
+  appendJournalNumber(bytes, hash.value());
+  return bytes;
+}
+
 struct ReadJournal {
-  // The mark and a header after it.
+  // The mark and a header after it; the format.
   bool marked = false;
-  // The file system, inode and birth of the file it was made for.
+  const Layout* layout = &todaysLayout;
+  // The identity of the file it was made for (the previous format's two numbers, then zeros).
   std::array<std::uint64_t, 4> identity{};
-  // The header's sizes add up to the length of the bytes.
+  // The header's sizes add up to no more than the length of the bytes, and what follows them is
+  // short enough to be a record of a copy.
   bool sizesAddUp = false;
   bool checksumRight = false;
   // Where the header places them, cut to the bytes there are.
   Bytes oldBytes;
   Bytes newBytes;
+  // What follows the new bytes.
+  Bytes after;
 };
 
 ReadJournal readJournal(std::span<const std::uint8_t> bytes) {
   ReadJournal journal;
-  if (bytes.size() < journalHeaderSize || !std::equal(journalMark.begin(), journalMark.end(), bytes.begin()))
-    return journal;
-  journal.marked = true;
-  for (std::size_t index = 0; index < journal.identity.size(); ++index)
+  for (const Layout* layout : {&todaysLayout, &previousLayout})
+    if (bytes.size() >= layout->headerSize() && std::equal(layout->mark.begin(), layout->mark.end(), bytes.begin())) {
+      journal.marked = true;
+      journal.layout = layout;
+    }
+  if (!journal.marked) return journal;
+  const Layout& layout = *journal.layout;
+  for (std::size_t index = 0; index < layout.identityNumbers; ++index)
     journal.identity[index] = journalNumberAt(bytes, identityAt + 8 * index);
-  const std::uint64_t pathSize = journalNumberAt(bytes, pathSizeAt);
-  const std::uint64_t oldSize = journalNumberAt(bytes, pathSizeAt + 8);
-  const std::uint64_t newSize = journalNumberAt(bytes, pathSizeAt + 16);
-  std::uint64_t end = journalHeaderSize;
+  const std::uint64_t pathSize = journalNumberAt(bytes, layout.pathSizeAt());
+  const std::uint64_t oldSize = journalNumberAt(bytes, layout.pathSizeAt() + 8);
+  const std::uint64_t newSize = journalNumberAt(bytes, layout.pathSizeAt() + 16);
+  std::uint64_t end = layout.headerSize();
   journal.sizesAddUp = !__builtin_add_overflow(end, pathSize, &end) && !__builtin_add_overflow(end, oldSize, &end) &&
-                       !__builtin_add_overflow(end, newSize, &end) && end == bytes.size();
-  journal.checksumRight = journal.sizesAddUp && journalChecksumOf(bytes) == journalNumberAt(bytes, checksumAt);
+                       !__builtin_add_overflow(end, newSize, &end) && end <= bytes.size() &&
+                       bytes.size() - end <= maximumCopyRecordSize;
+  journal.checksumRight = journal.sizesAddUp && journalChecksumOf(bytes, layout, static_cast<std::size_t>(end)) ==
+                                                    journalNumberAt(bytes, layout.checksumAt());
+  if (journal.sizesAddUp) journal.after.assign(bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.end());
   auto slice = [&](std::uint64_t offset, std::uint64_t size) {
     if (offset >= bytes.size()) return Bytes();
     size = std::min<std::uint64_t>(size, bytes.size() - offset);
     return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
                  bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
   };
-  std::uint64_t offset = journalHeaderSize;
+  std::uint64_t offset = layout.headerSize();
   if (__builtin_add_overflow(offset, pathSize, &offset)) offset = UINT64_MAX;
   journal.oldBytes = slice(offset, oldSize);
   if (__builtin_add_overflow(offset, oldSize, &offset)) offset = UINT64_MAX;
@@ -206,17 +248,26 @@ bool isCopyName(std::string_view name) {
          std::find(std::begin(laidOutNames), std::end(laidOutNames), base) != std::end(laidOutNames);
 }
 
-// The identity of the file at the path as a journal records it: none when it cannot be had.
-std::optional<std::array<std::uint64_t, 4>> identityOf(const std::filesystem::path& path) {
+// The identity of the file at the path as a journal of the layout records it: none when it
+// cannot be had.
+std::optional<std::array<std::uint64_t, 4>> identityOf(const std::filesystem::path& path, const Layout& layout) {
   const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return std::nullopt;
   basewerk::FileIdentity identity;
-  const int got = basewerk::FileWriteCalls::system().identify(file, identity);
+  struct stat status {};
+  const int got = basewerk::FileWriteCalls::system().identify(file, identity) == 0 ? ::fstat(file, &status) : -1;
   ::close(file);
   if (got != 0) return std::nullopt;
+  if (&layout == &previousLayout)
+    return std::array<std::uint64_t, 4>{static_cast<std::uint64_t>(status.st_dev), status.st_ino, 0, 0};
+  // A birth; else a generation and all ones but the last bit; else 0 and all ones.
   return std::array<std::uint64_t, 4>{identity.fileSystem, identity.inode,
-                                      identity.hasBirthTime ? static_cast<std::uint64_t>(identity.birthSeconds) : 0,
-                                      identity.hasBirthTime ? identity.birthNanoseconds : UINT64_MAX};
+                                      identity.hasBirthTime    ? static_cast<std::uint64_t>(identity.birthSeconds)
+                                      : identity.hasGeneration ? identity.generation
+                                                               : 0,
+                                      identity.hasBirthTime    ? identity.birthNanoseconds
+                                      : identity.hasGeneration ? UINT64_MAX - 1
+                                                               : UINT64_MAX};
 }
 
 std::string journalKey(const std::array<std::uint64_t, 4>& identity) {
@@ -312,7 +363,24 @@ class Check {
   std::filesystem::path journalPath() const { return journals_ / (key_ + ".journal"); }
   std::filesystem::path damagedJournalPath() const { return journals_ / (key_ + ".damaged"); }
 
-  bool journalIsTheFiles() const { return recorded_ == identity_; }
+  // The copy a journal records, when the setting has one there.
+  std::filesystem::path recordedCopyPath() const { return files_ / (std::string(fileName) + "~"); }
+  bool recordsACopy() const { return whole_ && setting_.copyRecorded; }
+
+  // The file's identity, and for the previous format its name the write went through too: a link
+  // there, or a name of another file, is not the file's.
+  bool journalIsTheFiles() const {
+    return recorded_ == identity_ &&
+           (read_.layout != &previousLayout || setting_.recordedPath == RecordedPath::file ||
+            setting_.recordedPath == RecordedPath::secondName);
+  }
+
+  // Whether the journal at the path is the one laid out, save for a record of a copy after it.
+  bool isTheJournalLaidOut(const std::filesystem::path& path) const {
+    const std::optional<Bytes> bytes = fileBytes(path);
+    return bytes && bytes->size() >= journalEnd_ &&
+           std::equal(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(journalEnd_), bytes->begin());
+  }
 
   Bytes bytesTheFileHolds() const {
     switch (setting_.fileBytes) {
@@ -336,29 +404,35 @@ class Check {
   }
 
   // The input as the journal of the laid-out file: its identity given where the setting says, and
-  // the path it records one of the scratch folder's, its checksum as right or wrong as before.
+  // the path it records one of the scratch folder's, its checksum as right or wrong as before;
+  // what follows its new bytes as it was, or a record of the copy where the setting says.
   Bytes journalBytes() {
     Bytes bytes = input_;
+    journalEnd_ = bytes.size();
     if (!read_.marked) return bytes;
+    const Layout& layout = *read_.layout;
     recorded_ = setting_.givenTheFilesIdentity ? identity_ : read_.identity;
-    for (std::size_t index = 0; index < recorded_.size(); ++index)
+    for (std::size_t index = 0; index < layout.identityNumbers; ++index)
       putJournalNumber(bytes, identityAt + 8 * index, recorded_[index]);
     if (read_.sizesAddUp) {
       const std::string path = (files_ / nameOf(setting_.recordedPath)).string();
-      Bytes rebuilt(bytes.begin(), bytes.begin() + journalHeaderSize);
-      putJournalNumber(rebuilt, pathSizeAt, path.size());
+      Bytes rebuilt(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(layout.headerSize()));
+      putJournalNumber(rebuilt, layout.pathSizeAt(), path.size());
       rebuilt.insert(rebuilt.end(), path.begin(), path.end());
       rebuilt.insert(rebuilt.end(), read_.oldBytes.begin(), read_.oldBytes.end());
       rebuilt.insert(rebuilt.end(), read_.newBytes.begin(), read_.newBytes.end());
+      journalEnd_ = rebuilt.size();
+      const Bytes after = setting_.copyRecorded ? copyRecordOf(recordedCopyPath().string()) : read_.after;
+      rebuilt.insert(rebuilt.end(), after.begin(), after.end());
       bytes = std::move(rebuilt);
     }
-    const std::uint64_t checksum = journalChecksumOf(bytes);
+    const std::uint64_t checksum = journalChecksumOf(bytes, layout, journalEnd_);
     if (setting_.givenTheFilesIdentity || read_.checksumRight) {
-      putJournalNumber(bytes, checksumAt, checksum);
-    } else if (journalNumberAt(bytes, checksumAt) == checksum) {
-      putJournalNumber(bytes, checksumAt, checksum ^ 1);
+      putJournalNumber(bytes, layout.checksumAt(), checksum);
+    } else if (journalNumberAt(bytes, layout.checksumAt()) == checksum) {
+      putJournalNumber(bytes, layout.checksumAt(), checksum ^ 1);
     }
-    whole_ = read_.sizesAddUp && journalNumberAt(bytes, checksumAt) == checksum;
+    whole_ = read_.sizesAddUp && journalNumberAt(bytes, layout.checksumAt()) == checksum;
     return bytes;
   }
 
@@ -376,7 +450,8 @@ class Check {
         ::symlink(std::string(danglingTargetName).c_str(), (files_ / danglingLinkName).c_str()) != 0 ||
         ::mkdir((files_ / folderName).c_str(), 0700) != 0)
       return fail("the scratch files cannot be laid out");
-    const std::optional<std::array<std::uint64_t, 4>> identity = identityOf(file());
+    // A journal of the previous format lies under the file's device and inode.
+    const std::optional<std::array<std::uint64_t, 4>> identity = identityOf(file(), *read_.layout);
     if (!identity) return fail("the file's identity cannot be had");
     identity_ = *identity;
     key_ = journalKey(identity_);
@@ -384,8 +459,11 @@ class Check {
     return writeJournal();
   }
 
+  // The journal, and the copy it records where a process was killed after naming it.
   bool writeJournal() {
     if (!writeNewFile(journalPath(), journal_, 0600)) return fail("the journal cannot be written");
+    if (recordsACopy() && !writeNewFile(recordedCopyPath(), read_.oldBytes, 0600))
+      return fail("the recorded copy cannot be written");
     return true;
   }
 
@@ -442,7 +520,7 @@ class Check {
     std::sort(expected.begin(), expected.end());
     if (entriesOf(journals_) != expected)
       return fail(step + ": the folder of journals holds other files than the journal it should" + context());
-    if (journalStays && fileBytes(journalPath()) != journal_)
+    if (journalStays && !isTheJournalLaidOut(journalPath()))
       return fail(step + ": the journal was changed" + context());
     if (damagedJournalStays && fileBytes(damagedJournalPath()) != journal_)
       return fail(step + ": the journal set aside is not the journal" + context());
@@ -542,6 +620,9 @@ class Check {
                  fileBytes(recovery.copy) != read_.oldBytes) {
         fail(told + " and keeps the old bytes in \"" + recovery.copy.string() + "\"" + context());
         return;
+      } else if (recordsACopy() && recovery.copy != recordedCopyPath()) {
+        fail(told + " and makes another copy than the one the journal records" + context());
+        return;
       }
     } else if (!recovery.copy.empty() || recovery.oldBytes) {
       fail(told + " and keeps old bytes apart" + context());
@@ -617,6 +698,8 @@ class Check {
   std::string key_;
   Bytes bytes_;
   Bytes journal_;
+  // Where the journal's new bytes end.
+  std::size_t journalEnd_ = 0;
   bool whole_ = false;
   JournalCheck result_;
 };
@@ -630,6 +713,7 @@ JournalSetting journalSettingFor(std::span<const std::uint8_t> bytes) {
   setting.fileBytes = static_cast<FileBytes>((hash >> 8) % 7);
   setting.recordedPath = static_cast<RecordedPath>((hash >> 16) % 7);
   setting.throughSecondName = ((hash >> 24) & 1) != 0;
+  setting.copyRecorded = ((hash >> 32) & 1) != 0;
   return setting;
 }
 

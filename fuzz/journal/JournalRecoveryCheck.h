@@ -36,6 +36,9 @@ struct JournalSetting {
   RecordedPath recordedPath = RecordedPath::file;
   // recoverInterruptedWrite is given the file's second name.
   bool throughSecondName = false;
+  // A whole journal records a copy of its old bytes beside the file, and the copy is there, as a
+  // process killed after naming it and before the journal went leaves them.
+  bool copyRecorded = false;
 };
 
 // The setting the fuzz target uses for an input, taken from a hash of its bytes.
@@ -52,18 +55,19 @@ struct JournalCheck {
 };
 
 // Writes the bytes as the journal of the file laid out as `setting` says, named for its file
-// system and inode in the scratch folder of journals, and puts it right: findInterruptedWrite through
-// both names, recoverInterruptedWrite, then (file and journal laid out again)
-// recoverEveryInterruptedWrite. Whatever the bytes, against the journal format read on its own:
-// a journal that is not whole is told damaged and set aside, the file left as it is; a whole one
-// of another file is not found through the file and stays, nothing written; the file's own is
-// told what the file holds (its old bytes, cut, its new bytes, changed
-// since) and put right so: rolled back only when cut, and then the file holds the old bytes
-// exactly through both names, else left as it is; old bytes kept apart lie in a copy beside the
-// file that holds them exactly, or are handed back with the journal kept; the file holds its
-// bytes or the old ones, never anything longer; no journal, lock or temporary file is left behind
-// and nothing is made but such copies in the scratch folder. Shared by the fuzz target and the
-// seed replay test.
+// system and inode in the scratch folder of journals (one of the previous format for its device
+// and inode), and puts it right: findInterruptedWrite through both names,
+// recoverInterruptedWrite, then (file and journal laid out again) recoverEveryInterruptedWrite.
+// Whatever the bytes, against the journal formats read on their own: a journal that is not whole
+// is told damaged and set aside, the file left as it is; a whole one of another file (for the
+// previous format, also one whose recorded name is not the file's) is not found through the file
+// and stays, nothing written; the file's own is told what the file holds (its old bytes, cut, its
+// new bytes, changed since) and put right so: rolled back only when cut, and then the file holds
+// the old bytes exactly through both names, else left as it is; old bytes kept apart lie in a
+// copy beside the file that holds them exactly (the one the journal records, when it is there),
+// or are handed back with the journal kept; the file holds its bytes or the old ones, never
+// anything longer; no journal, lock or temporary file is left behind and nothing is made but such
+// copies in the scratch folder. Shared by the fuzz target and the seed replay test.
 JournalCheck checkJournalRecovery(std::span<const std::uint8_t> bytes, const JournalSetting& setting);
 
 }  // namespace journalfuzz

@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -60,7 +62,7 @@ int Target::syncFolder(const FileWriteOptions& options, int fileOnTheSameDisk) c
 
 int identityOf(int descriptor, FileIdentity& identity) {
   struct statx status {};
-  if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0) return -1;
+  if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0) return -1;
   struct statfs fileSystem {};
   if (::fstatfs(descriptor, &fileSystem) != 0) return -1;
   std::uint64_t fileSystemId = 0;
@@ -75,6 +77,12 @@ int identityOf(int descriptor, FileIdentity& identity) {
   identity.hasBirthTime = (status.stx_mask & STATX_BTIME) != 0;
   identity.birthSeconds = identity.hasBirthTime ? status.stx_btime.tv_sec : 0;
   identity.birthNanoseconds = identity.hasBirthTime ? status.stx_btime.tv_nsec : 0;
+  // ext2/3/4, btrfs and a few others; elsewhere (or through a descriptor that is only a path) none.
+  // Asked of regular files only, never of a device's driver; 0 is what one that keeps none may say.
+  int generation = 0;
+  identity.hasGeneration = S_ISREG(status.stx_mode) && ::ioctl(descriptor, FS_IOC_GETVERSION, &generation) == 0 &&
+                           generation != 0;
+  identity.generation = identity.hasGeneration ? static_cast<std::uint32_t>(generation) : 0;
   return 0;
 }
 

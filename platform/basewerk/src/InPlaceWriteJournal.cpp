@@ -32,15 +32,29 @@ using Outcome = InterruptedWriteRecovery::Outcome;
 // --- The journal's bytes
 
 // This mark; the identity of the file (its file system's, its inode, the seconds and nanoseconds
-// of its birth, or all ones for a file system that keeps none), the length of the path it was
-// saved through, the sizes of the old and the new bytes, and a hash of all of that and all that
-// follows (each eight bytes, least significant first); then the path, the old bytes and the new ones.
+// of its birth; for a file system that keeps none, its inode's generation and all ones but the
+// last bit, or 0 and all ones where it gives neither), the length of the path it was saved
+// through, the sizes of the old and the new bytes, and a hash of all of that and all that follows
+// (each eight bytes, least significant first); then the path, the old bytes and the new ones.
 constexpr std::string_view journalMark = "plexa-journal-3\n";
 constexpr std::size_t journalNumbers = 8;
 constexpr std::size_t journalHeaderSize = 16 + journalNumbers * 8;
 constexpr std::uint64_t maximumRecordedPathSize = PATH_MAX;
 constexpr std::size_t pieceSize = 65536;
 constexpr std::uint64_t noBirthTime = UINT64_MAX;
+constexpr std::uint64_t generationInsteadOfBirth = UINT64_MAX - 1;
+
+// The format written before: this mark; the file's device and inode, the length of the path, the
+// sizes of the old and the new bytes and a hash of those and all that follows; then the same.
+// Its file is the one at its recorded path with its device and inode.
+constexpr std::string_view previousJournalMark = "plexa-journal-2\n";
+constexpr std::size_t previousJournalHeaderSize = 16 + 6 * 8;
+
+// After the old and the new bytes, once the old bytes are to be kept beside the file, the path of
+// that copy, recorded before the copy is named: this mark, the length of the path, the path and a
+// hash of the two. Anything else there (a record cut short) records nothing.
+constexpr std::string_view copyRecordMark = "plexa-copy-1\n";
+constexpr std::uint64_t maximumCopyRecordSize = copyRecordMark.size() + 8 + maximumRecordedPathSize + 8;
 
 struct JournalHeader {
   std::uint64_t fileSystem = 0;
@@ -55,14 +69,27 @@ struct JournalHeader {
     return {fileSystem, inode, birthSeconds, birthNanoseconds, pathSize, oldSize, newSize};
   }
   FileIdentity identity() const {
-    const bool born = birthNanoseconds != noBirthTime;
-    return FileIdentity{fileSystem, inode, born, born ? static_cast<std::int64_t>(birthSeconds) : 0,
-                        born ? static_cast<std::uint32_t>(birthNanoseconds) : 0};
+    FileIdentity file{fileSystem, inode};
+    if (birthNanoseconds == generationInsteadOfBirth) {
+      file.hasGeneration = true;
+      file.generation = static_cast<std::uint32_t>(birthSeconds);
+    } else if (birthNanoseconds != noBirthTime) {
+      file.hasBirthTime = true;
+      file.birthSeconds = static_cast<std::int64_t>(birthSeconds);
+      file.birthNanoseconds = static_cast<std::uint32_t>(birthNanoseconds);
+    }
+    return file;
   }
 };
 
-ContentHash startedJournalHash(const JournalHeader& header) {
+ContentHash startedJournalHash(const JournalHeader& header, bool previousFormat = false) {
   ContentHash hash;
+  if (previousFormat) {
+    // Its device in place of the file system, and no birth.
+    for (std::uint64_t number : {header.fileSystem, header.inode, header.pathSize, header.oldSize, header.newSize})
+      hash.addNumber(number);
+    return hash;
+  }
   for (std::uint64_t number : header.numbers()) hash.addNumber(number);
   return hash;
 }
@@ -85,8 +112,12 @@ Bytes encodedJournal(const FileIdentity& file, const std::string& path, std::spa
                      std::span<const std::uint8_t> newBytes) {
   const JournalHeader header{file.fileSystem,
                              file.inode,
-                             file.hasBirthTime ? static_cast<std::uint64_t>(file.birthSeconds) : 0,
-                             file.hasBirthTime ? file.birthNanoseconds : noBirthTime,
+                             file.hasBirthTime    ? static_cast<std::uint64_t>(file.birthSeconds)
+                             : file.hasGeneration ? file.generation
+                                                  : 0,
+                             file.hasBirthTime    ? file.birthNanoseconds
+                             : file.hasGeneration ? generationInsteadOfBirth
+                                                  : noBirthTime,
                              path.size(),
                              oldBytes.size(),
                              newBytes.size()};
@@ -151,13 +182,16 @@ std::optional<Bytes> readRange(int file, std::uint64_t offset, std::uint64_t siz
 
 // --- The user's folder of journals
 
-// Named by the file's file system and inode, so that every name of the file finds it.
-std::string journalKey(const FileIdentity& file) {
+// Named by the file's file system and inode, so that every name of the file finds it (a journal
+// of the previous format by its device and inode).
+std::string journalKey(std::uint64_t fileSystem, std::uint64_t inode) {
   char key[40];
-  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(file.fileSystem),
-                static_cast<unsigned long long>(file.inode));
+  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(fileSystem),
+                static_cast<unsigned long long>(inode));
   return key;
 }
+
+std::string journalKey(const FileIdentity& file) { return journalKey(file.fileSystem, file.inode); }
 
 constexpr std::string_view journalSuffix = ".journal";
 constexpr std::string_view lockSuffix = ".lock";
@@ -250,11 +284,17 @@ class JournalLock {
 
 struct Journal {
   Descriptor file;
+  bool previousFormat = false;
   JournalHeader header;
   std::filesystem::path savedThrough;
+  // Where its old bytes are kept beside the file, when that was recorded.
+  std::filesystem::path copy;
 
-  std::uint64_t oldOffset() const { return journalHeaderSize + header.pathSize; }
+  std::uint64_t headerSize() const { return previousFormat ? previousJournalHeaderSize : journalHeaderSize; }
+  std::uint64_t oldOffset() const { return headerSize() + header.pathSize; }
   std::uint64_t newOffset() const { return oldOffset() + header.oldSize; }
+  // Where the record of the copy goes.
+  std::uint64_t end() const { return newOffset() + header.newSize; }
 };
 
 enum class JournalCheck { absent, damaged, whole };
@@ -264,8 +304,37 @@ struct OpenedJournal {
   Journal journal;
 };
 
+std::uint64_t copyRecordHash(std::span<const std::uint8_t> path) {
+  ContentHash hash;
+  hash.addNumber(path.size());
+  hash.add(path);
+  return hash.value();
+}
+
+Bytes encodedCopyRecord(const std::string& path) {
+  Bytes bytes(copyRecordMark.begin(), copyRecordMark.end());
+  appendJournalNumber(bytes, path.size());
+  bytes.insert(bytes.end(), path.begin(), path.end());
+  appendJournalNumber(bytes, copyRecordHash(bytesOf(path)));
+  return bytes;
+}
+
+// The copy the bytes after the journal's new bytes record, or none.
+std::filesystem::path decodedCopyRecord(std::span<const std::uint8_t> bytes) {
+  const std::size_t start = copyRecordMark.size() + 8;
+  if (bytes.size() < start + 8 || !std::equal(copyRecordMark.begin(), copyRecordMark.end(), bytes.begin())) return {};
+  const std::uint64_t size = journalNumberAt(bytes, copyRecordMark.size());
+  if (size != bytes.size() - start - 8) return {};
+  const std::span<const std::uint8_t> path = bytes.subspan(start, static_cast<std::size_t>(size));
+  if (copyRecordHash(path) != journalNumberAt(bytes, start + path.size())) return {};
+  std::filesystem::path copy = std::string(path.begin(), path.end());
+  if (!copy.is_absolute() || std::find(path.begin(), path.end(), 0) != path.end()) return {};
+  return copy;
+}
+
 // The journal at the name in the user's folder. Only a regular file with one name, the user's,
-// whose length is the one its header states, is read at all; then it is checked in pieces.
+// whose length is the one its header states (and at most a record of its copy more), is read at
+// all; then it is checked in pieces.
 OpenedJournal openJournal(int folder, const std::string& name) {
   OpenedJournal opened;
   Journal& journal = opened.journal;
@@ -281,31 +350,46 @@ OpenedJournal openJournal(int folder, const std::string& name) {
     return opened;
   const auto length = static_cast<std::uint64_t>(status.st_size);
   std::array<std::uint8_t, journalHeaderSize> bytes{};
-  if (length < journalHeaderSize || !readAt(file, bytes.data(), bytes.size(), 0)) return opened;
-  if (!std::equal(journalMark.begin(), journalMark.end(), bytes.begin())) return opened;
+  if (length < previousJournalHeaderSize ||
+      !readAt(file, bytes.data(), static_cast<std::size_t>(std::min<std::uint64_t>(length, bytes.size())), 0))
+    return opened;
+  journal.previousFormat = std::equal(previousJournalMark.begin(), previousJournalMark.end(), bytes.begin());
+  if (!journal.previousFormat && !std::equal(journalMark.begin(), journalMark.end(), bytes.begin())) return opened;
+  const std::uint64_t headerSize = journal.headerSize();
+  if (length < headerSize) return opened;
   JournalHeader& header = journal.header;
   header.fileSystem = journalNumberAt(bytes, 16);
   header.inode = journalNumberAt(bytes, 24);
-  header.birthSeconds = journalNumberAt(bytes, 32);
-  header.birthNanoseconds = journalNumberAt(bytes, 40);
-  header.pathSize = journalNumberAt(bytes, 48);
-  header.oldSize = journalNumberAt(bytes, 56);
-  header.newSize = journalNumberAt(bytes, 64);
-  const std::uint64_t checksum = journalNumberAt(bytes, 72);
-  std::uint64_t stated = journalHeaderSize;
+  // The previous format's sizes follow its inode; it knew no birth.
+  const std::size_t sizesAt = journal.previousFormat ? 32 : 48;
+  if (!journal.previousFormat) {
+    header.birthSeconds = journalNumberAt(bytes, 32);
+    header.birthNanoseconds = journalNumberAt(bytes, 40);
+  }
+  header.pathSize = journalNumberAt(bytes, sizesAt);
+  header.oldSize = journalNumberAt(bytes, sizesAt + 8);
+  header.newSize = journalNumberAt(bytes, sizesAt + 16);
+  const std::uint64_t checksum = journalNumberAt(bytes, sizesAt + 24);
+  std::uint64_t stated = headerSize;
   if (header.pathSize > maximumRecordedPathSize || __builtin_add_overflow(stated, header.pathSize, &stated) ||
       __builtin_add_overflow(stated, header.oldSize, &stated) ||
-      __builtin_add_overflow(stated, header.newSize, &stated) || stated != length)
+      __builtin_add_overflow(stated, header.newSize, &stated) || stated > length ||
+      length - stated > maximumCopyRecordSize)
     return opened;
-  ContentHash hash = startedJournalHash(header);
-  if (!forEachPiece(file, journalHeaderSize, length - journalHeaderSize, [&](std::span<const std::uint8_t> piece, std::uint64_t) {
+  ContentHash hash = startedJournalHash(header, journal.previousFormat);
+  if (!forEachPiece(file, headerSize, stated - headerSize, [&](std::span<const std::uint8_t> piece, std::uint64_t) {
         hash.add(piece);
         return true;
       }))
     return opened;
   if (hash.value() != checksum) return opened;
-  std::optional<Bytes> path = readRange(file, journalHeaderSize, header.pathSize);
+  std::optional<Bytes> path = readRange(file, headerSize, header.pathSize);
   if (!path) return opened;
+  if (length > stated) {
+    std::optional<Bytes> record = readRange(file, stated, length - stated);
+    if (!record) return opened;
+    journal.copy = decodedCopyRecord(*record);
+  }
   journal.savedThrough = std::string(path->begin(), path->end());
   // The writer records an absolute path: anything else would be opened wherever this runs.
   if (!journal.savedThrough.is_absolute() || std::find(path->begin(), path->end(), 0) != path->end()) return opened;
@@ -407,11 +491,59 @@ struct KeptCopy {
   bool durable = false;
 };
 
+// The journal whose old bytes a copy keeps, at its name in the user's folder: it records the
+// copy's path before the copy is named, so that a process killed before the journal goes leaves
+// one copy, which the next one finds.
+struct CopyRecord {
+  const Journal& journal;
+  const Target& folder;
+  const std::string& name;
+};
+
+// Records the copy at the end of the journal, synced; false when it cannot be (the copy is then
+// made unrecorded, as the old bytes must be kept).
+bool recordCopy(const CopyRecord& record, const std::filesystem::path& copy, const FileWriteOptions& options) {
+  Descriptor file(::openat(record.folder.folder.get(), record.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  struct stat written {}, read {};
+  if (file.get() < 0 || ::fstat(file.get(), &written) != 0 || ::fstat(record.journal.file.get(), &read) != 0 ||
+      written.st_dev != read.st_dev || written.st_ino != read.st_ino)
+    return false;
+  std::error_code ignored;
+  const std::string path = std::filesystem::absolute(copy, ignored).native();
+  // A longer one would make the journal read as damaged.
+  if (path.size() > maximumRecordedPathSize) return false;
+  const Bytes bytes = encodedCopyRecord(path);
+  const auto end = static_cast<off_t>(record.journal.end());
+  if (::ftruncate(file.get(), end) != 0) return false;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t count = ::pwrite(file.get(), bytes.data() + done, bytes.size() - done, end + static_cast<off_t>(done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return options.calls.sync(file.get()) == 0;
+}
+
+// Whether the copy the journal records lies at its name (never through a link there), a regular
+// file holding exactly the journal's old bytes: a process killed after naming it made it.
+std::optional<KeptCopy> recordedCopy(const Journal& journal, int file, const FileWriteOptions& options) {
+  if (journal.copy.empty()) return std::nullopt;
+  std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.copy, options.calls, false);
+  if (!place || place->file.get() < 0 || !place->existing || !S_ISREG(place->existing->st_mode) ||
+      static_cast<std::uint64_t>(place->existing->st_size) != journal.header.oldSize ||
+      !fileStartsWithJournalBytes(place->file.get(), journal, journal.oldOffset(), journal.header.oldSize))
+    return std::nullopt;
+  return KeptCopy{journal.copy, place->syncFolder(options, file >= 0 ? file : place->file.get()) == 0};
+}
+
 // A plain copy of the old bytes for the user in the folder the file was opened from (`place`,
 // never looked up by its path again), under the first of "<name>~", "<name>~2" … "<name>~9" that
-// is free. Where it lies, or none.
+// is free, recorded in the journal first; or the one the journal recorded, when it is there.
+// Where it lies, or none.
 std::optional<KeptCopy> keepOldBytesBesideTheFile(const Target& place, std::span<const std::uint8_t> oldBytes,
-                                                  int file, const struct stat* status, const FileWriteOptions& options) {
+                                                  int file, const struct stat* status, const CopyRecord& record,
+                                                  const FileWriteOptions& options) {
+  if (std::optional<KeptCopy> kept = recordedCopy(record.journal, file, options)) return kept;
   auto made = file_writing::makeFileBeside(
       place, oldBytes, 0600,
       [file, status, &options](int copy) { return giveCopyTheFilesAccess(copy, file, status, options.calls); }, options,
@@ -422,6 +554,7 @@ std::optional<KeptCopy> keepOldBytesBesideTheFile(const Target& place, std::span
     if (wanted.size() > NAME_MAX) break;
     struct stat there {};
     if (::fstatat(place.folder.get(), wanted.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    (void)recordCopy(record, place.folderPath / wanted, options);
     if (nameCompleteFile(place.folder.get(), *made, wanted, false) == 0)
       return KeptCopy{place.folderPath / wanted, place.syncFolder(options, file) == 0};
     // Named meanwhile, or the file system refused: the temporary copy is gone either way.
@@ -472,16 +605,29 @@ OpenedFile openFileToPutRight(Target place, const FileWriteOptions& options) {
   return opened;
 }
 
-// Whether the file is the one the journal was made for: the same file system and inode, and the
-// same birth; where the file system keeps no birth time, the path the write went through must
-// still name it, as an inode may have been given to another file since.
-bool isTheRecordedFile(const Journal& journal, const FileIdentity& file, const FileWriteOptions& options) {
+// Whether the file (its identity, its status) is the one the journal was made for: the same file
+// system and inode, and the same birth; where the file system keeps no birth time, the same
+// generation of the inode, as an inode may have been given to another file since. Where it gives
+// neither, the path the write went through must still name the file; so too for a journal of the
+// previous format, which knew its file by device and inode alone.
+bool isTheRecordedFile(const Journal& journal, const FileIdentity& file, const struct stat& status,
+                       const FileWriteOptions& options) {
   const FileIdentity recorded = journal.header.identity();
+  if (journal.previousFormat) {
+    if (recorded.fileSystem != static_cast<std::uint64_t>(status.st_dev) || recorded.inode != status.st_ino) return false;
+    std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
+    return place && place->existing && place->existing->st_dev == status.st_dev &&
+           place->existing->st_ino == status.st_ino;
+  }
   if (recorded.fileSystem != file.fileSystem || recorded.inode != file.inode) return false;
-  if (recorded.hasBirthTime || file.hasBirthTime) return recorded == file;
+  if (recorded.hasBirthTime || file.hasBirthTime)
+    return recorded.hasBirthTime == file.hasBirthTime && recorded.birthSeconds == file.birthSeconds &&
+           recorded.birthNanoseconds == file.birthNanoseconds;
+  if (recorded.hasGeneration) return file.hasGeneration && recorded.generation == file.generation;
   std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
   FileIdentity there;
-  return place && place->file.get() >= 0 && identify(place->file.get(), there, options.calls) == 0 && there == file;
+  return place && place->file.get() >= 0 && identify(place->file.get(), there, options.calls) == 0 &&
+         there.fileSystem == file.fileSystem && there.inode == file.inode;
 }
 
 // Keeps the journal's old bytes apart from the file the write went into: a plain copy beside it,
@@ -497,8 +643,8 @@ void keepOldBytesApart(InterruptedWriteRecovery& recovery, const Journal& journa
     return;
   }
   const int descriptor = file.file.get();
-  if (std::optional<KeptCopy> copy =
-          keepOldBytesBesideTheFile(file.place, *old, descriptor, descriptor >= 0 ? &file.status : nullptr, options)) {
+  if (std::optional<KeptCopy> copy = keepOldBytesBesideTheFile(
+          file.place, *old, descriptor, descriptor >= 0 ? &file.status : nullptr, {journal, folder, name}, options)) {
     recovery.copy = std::move(copy->path);
     if (copy->durable) removeJournal(folder, name, options);
     return;
@@ -555,6 +701,18 @@ InterruptedWriteRecovery putRight(const Journal& journal, OpenedFile& file, cons
   return recovery;
 }
 
+// The key of the file's journal in the folder: the one its identity names, or else, where a
+// journal of the previous format lies under them, the file's device and inode.
+std::string keyOfTheFilesJournal(int folder, const FileIdentity& identity, const struct stat& status) {
+  const std::string key = journalKey(identity);
+  const std::string previous = journalKey(static_cast<std::uint64_t>(status.st_dev), status.st_ino);
+  struct stat there {};
+  if (previous != key && ::fstatat(folder, journalName(key).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 &&
+      ::fstatat(folder, journalName(previous).c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+    return previous;
+  return key;
+}
+
 }  // namespace
 
 std::filesystem::path defaultInPlaceWriteJournalFolder() {
@@ -574,7 +732,7 @@ std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       identify(file.get(), identity, options.calls) != 0)
     return std::nullopt;
-  const std::string key = journalKey(identity);
+  const std::string key = keyOfTheFilesJournal(folder->folder.get(), identity, status);
   if (JournalLock::isHeld(folder->folder.get(), key)) return std::nullopt;
   const std::string name = journalName(key);
   OpenedJournal opened = openJournal(folder->folder.get(), name);
@@ -582,7 +740,7 @@ std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path
   InterruptedWrite found{folder->folderPath / name, {}, InterruptedWriteState::journalDamaged};
   if (opened.check == JournalCheck::damaged) return found;
   // Another file that has the inode now is not the one the journal puts right.
-  if (!isTheRecordedFile(opened.journal, identity, options)) return std::nullopt;
+  if (!isTheRecordedFile(opened.journal, identity, status, options)) return std::nullopt;
   found.savedThrough = opened.journal.savedThrough;
   found.state = classified(file.get(), status, opened.journal);
   return found;
@@ -596,7 +754,7 @@ std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::files
   if (!place) return std::nullopt;
   OpenedFile file = openFileToPutRight(std::move(*place), options);
   if (file.file.get() < 0) return std::nullopt;
-  const std::string key = journalKey(file.identity);
+  const std::string key = keyOfTheFilesJournal(folder->folder.get(), file.identity, file.status);
   const std::string name = journalName(key);
   // Most files have none: no lock is taken for them, unless a write that died left its lock.
   struct stat there {};
@@ -611,7 +769,7 @@ std::optional<InterruptedWriteRecovery> recoverInterruptedWrite(const std::files
   if (opened.check == JournalCheck::absent) return std::nullopt;
   if (opened.check == JournalCheck::damaged) return setAsideDamagedJournal(*folder, key, path);
   // Another file that has the inode now: the journal stays for its own file, and this one is left.
-  if (!isTheRecordedFile(opened.journal, file.identity, options)) return std::nullopt;
+  if (!isTheRecordedFile(opened.journal, file.identity, file.status, options)) return std::nullopt;
   return putRight(opened.journal, file, path, *folder, key, options);
 }
 
@@ -645,7 +803,7 @@ std::vector<InterruptedWriteRecovery> recoverEveryInterruptedWrite(const FileWri
     std::expected<Target, FileWriteError> place = file_writing::openTarget(journal.savedThrough, options.calls, false);
     if (!place) continue;
     OpenedFile file = openFileToPutRight(std::move(*place), options);
-    if (file.file.get() < 0 || !isTheRecordedFile(journal, file.identity, options)) continue;
+    if (file.file.get() < 0 || !isTheRecordedFile(journal, file.identity, file.status, options)) continue;
     recoveries.push_back(putRight(journal, file, journal.savedThrough, *folder, key, options));
   }
   return recoveries;
@@ -674,7 +832,7 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
                                                          const FileWriteOptions& options) {
   OpenedJournal earlier = openJournal(folder.folder.get(), name);
   // A damaged journal tells nothing any more that the file's bytes would need, nor one of another file.
-  if (earlier.check != JournalCheck::whole || !isTheRecordedFile(earlier.journal, identity, options)) return {};
+  if (earlier.check != JournalCheck::whole || !isTheRecordedFile(earlier.journal, identity, status, options)) return {};
   switch (classified(file, status, earlier.journal)) {
     case InterruptedWriteState::fileHoldsOldBytes:
     case InterruptedWriteState::fileHoldsNewBytes:
@@ -689,7 +847,7 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
       // Changed by someone since that save: the version before it goes beside the file.
       std::optional<Bytes> old = readRange(earlier.journal.file.get(), earlier.journal.oldOffset(), earlier.journal.header.oldSize);
       std::optional<KeptCopy> copy;
-      if (old) copy = keepOldBytesBesideTheFile(target, *old, file, &status, options);
+      if (old) copy = keepOldBytesBesideTheFile(target, *old, file, &status, {earlier.journal, folder, name}, options);
       if (copy && copy->durable) return {};
       return std::unexpected(writeErrorSaying(
           EEXIST, "an earlier save of it was interrupted, and its version before that save could not be kept beside it"));

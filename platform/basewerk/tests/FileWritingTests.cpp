@@ -1,3 +1,4 @@
+#include "basewerk/ContentHash.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
 #include "basewerk/UserStateFolder.h"
@@ -882,6 +883,194 @@ TEST_F(FileWritingJournalTest, theOldBytesComeBackWhereNoCopyCanBeMadeBesideTheF
   EXPECT_FALSE(basewerk::recoverInterruptedWrite(longName));
 }
 
+// A journal as the previous format wrote it for the file, byte for byte: its mark, the file's
+// device and inode, the length of the path, the sizes of the old and the new bytes and a hash of
+// those and of all that follows (each eight bytes, least significant first); then the path, the
+// old bytes and the new ones. Named by the device and inode in the user's folder of journals.
+std::filesystem::path leavePreviousFormatJournal(const std::filesystem::path& journals, const std::filesystem::path& file,
+                                                 const std::string& old, const std::string& fresh) {
+  const struct stat status = statusOf(file);
+  const std::string path = file.string();
+  const std::uint64_t numbers[] = {static_cast<std::uint64_t>(status.st_dev), status.st_ino, path.size(), old.size(),
+                                   fresh.size()};
+  basewerk::ContentHash hash;
+  for (std::uint64_t number : numbers) hash.addNumber(number);
+  for (const std::string* part : {&path, &old, &fresh})
+    hash.add({reinterpret_cast<const std::uint8_t*>(part->data()), part->size()});
+  std::string bytes = "plexa-journal-2\n";
+  auto append = [&bytes](std::uint64_t number) {
+    for (int index = 0; index < 8; ++index) bytes.push_back(static_cast<char>(number >> (8 * index)));
+  };
+  for (std::uint64_t number : numbers) append(number);
+  append(hash.value());
+  bytes += path + old + fresh;
+  std::filesystem::create_directories(journals);
+  std::filesystem::permissions(journals.parent_path(), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(journals, std::filesystem::perms::owner_all);
+  char key[40];
+  std::snprintf(key, sizeof key, "%016llx-%016llx", static_cast<unsigned long long>(status.st_dev),
+                static_cast<unsigned long long>(status.st_ino));
+  const std::filesystem::path journal = journals / (std::string(key) + ".journal");
+  std::ofstream(journal, std::ios::binary) << bytes;
+  std::filesystem::permissions(journal, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  return journal;
+}
+
+// A save interrupted under the previous format's writer is put right as one of today's: its file
+// is the one at its recorded name with its device and inode, put back (by that name or any other)
+// or kept whole; a journal whose file is not at its name stays, untold, and nothing is written.
+// It is never called damaged.
+TEST_F(FileWritingJournalTest, aJournalOfThePreviousFormatIsPutRightAsOneOfTodays) {
+  struct Case {
+    const char* name;
+    // What the file holds when the journal is found, and what became of it since.
+    std::string (*holds)(const std::string& old, const std::string& fresh);
+    void (*since)(const std::filesystem::path& file);
+    // Put right through the other name when it is opened, else at a launch.
+    bool opened;
+    std::optional<Outcome> outcome;
+  };
+  auto halfTheNewBytes = [](const std::string&, const std::string& fresh) { return fresh.substr(0, fresh.size() / 2); };
+  auto theNewBytes = [](const std::string&, const std::string& fresh) { return fresh; };
+  auto nothing = [](const std::filesystem::path&) {};
+  auto renamed = [](const std::filesystem::path& file) {
+    std::filesystem::rename(file, file.parent_path() / "renamed.plexa");
+  };
+  auto replaced = [](const std::filesystem::path& file) {
+    std::ofstream(file.parent_path() / "new", std::ios::binary) << "";
+    std::filesystem::rename(file.parent_path() / "new", file);
+  };
+  const Case cases[] = {
+      {"left cut, at a launch", halfTheNewBytes, nothing, false, Outcome::rolledBack},
+      {"left cut, opened by another name", halfTheNewBytes, nothing, true, Outcome::rolledBack},
+      {"left cut, opened", [](const std::string&, const std::string&) { return std::string(); }, nothing, true,
+       Outcome::rolledBack},
+      {"holding the new bytes", theNewBytes, nothing, false, Outcome::keptNewBytes},
+      {"renamed since, at a launch", halfTheNewBytes, renamed, false, std::nullopt},
+      {"renamed since, opened by another name", halfTheNewBytes, renamed, true, std::nullopt},
+      {"an empty file at its name since, at a launch", halfTheNewBytes, replaced, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(state);
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(state);
+    std::ofstream(target(), std::ios::binary) << c.holds(old, fresh);
+    std::filesystem::create_hard_link(target(), other());
+    const std::filesystem::path journal = leavePreviousFormatJournal(journals, target(), old, fresh);
+    if (c.outcome == Outcome::rolledBack) {
+      // What plexa-cli and the thumbnailer ask before they read it.
+      std::optional<basewerk::InterruptedWrite> found = basewerk::findInterruptedWrite(other());
+      ASSERT_TRUE(found);
+      EXPECT_EQ(found->state, InterruptedWriteState::fileCut);
+      EXPECT_EQ(found->journal, journal);
+      EXPECT_EQ(found->savedThrough, target());
+    }
+    c.since(target());
+    const std::string held = readWrittenFile(other());
+    std::vector<InterruptedWriteRecovery> recovered;
+    if (c.opened) {
+      if (std::optional<InterruptedWriteRecovery> one = basewerk::recoverInterruptedWrite(other())) recovered.push_back(*one);
+    } else {
+      recovered = basewerk::recoverEveryInterruptedWrite();
+    }
+    if (!c.outcome) {
+      EXPECT_TRUE(recovered.empty());
+      EXPECT_FALSE(basewerk::findInterruptedWrite(other()));
+      EXPECT_EQ(readWrittenFile(other()), held);
+      EXPECT_EQ(journalEntries(), std::vector<std::string>{journal.filename().string()});
+      continue;
+    }
+    ASSERT_EQ(recovered.size(), 1u);
+    EXPECT_EQ(recovered[0].outcome, *c.outcome);
+    EXPECT_EQ(recovered[0].file, c.opened ? other() : target());
+    EXPECT_TRUE(recovered[0].copy.empty());
+    EXPECT_EQ(readWrittenFile(target()), *c.outcome == Outcome::rolledBack ? old : fresh);
+    EXPECT_EQ(readWrittenFile(other()), readWrittenFile(target()));
+    EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+    EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite().empty());
+  }
+}
+
+// Calls that kill the process once the copy of the old bytes is named beside the file, at the
+// next sync, before the journal goes.
+FileWriteCalls callsDyingOnceThere(const std::filesystem::path& copy) {
+  FileWriteCalls calls = FileWriteCalls::system();
+  calls.sync = [copy](int descriptor) {
+    std::error_code ignored;
+    if (std::filesystem::exists(copy, ignored)) ::kill(::getpid(), SIGKILL);
+    return FileWriteCalls::system().sync(descriptor);
+  };
+  return calls;
+}
+
+// Old bytes kept apart by a process killed after it named their copy and before the journal went
+// are met the next time by that copy: one copy, told once, whichever way the file is put right.
+TEST_F(FileWritingJournalTest, aCopyMadeByAProcessKilledBeforeItsJournalWentIsTheOneCopy) {
+  enum class Way { openedByAnotherName, atALaunch, bySavingOverIt };
+  // How the file is put right; a save over it tells nothing.
+  auto putRight = [this](Way way, const FileWriteOptions& options) {
+    std::vector<InterruptedWriteRecovery> recovered;
+    switch (way) {
+      case Way::openedByAnotherName:
+        if (auto one = basewerk::recoverInterruptedWrite(other(), options)) recovered.push_back(*one);
+        break;
+      case Way::atALaunch: recovered = basewerk::recoverEveryInterruptedWrite(options); break;
+      case Way::bySavingOverIt:
+        EXPECT_TRUE(writeFileAtomically(target(), std::string_view("the next version"), options));
+        break;
+    }
+    return recovered;
+  };
+  struct Case {
+    const char* name;
+    Way way;
+    // Where the copy goes.
+    const char* copy;
+  };
+  const Case cases[] = {
+      {"opened by another name", Way::openedByAnotherName, "other.plexa~"},
+      {"at a launch", Way::atALaunch, "doc.plexa~"},
+      {"by a save over it", Way::bySavingOverIt, "doc.plexa~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    leaveACutFile();
+    std::ofstream(target(), std::ios::binary | std::ios::trunc) << "someone else's diagram";
+    const std::filesystem::path copy = folder / c.copy;
+    runKilledChild([&] {
+      FileWriteOptions dying;
+      dying.calls = callsDyingOnceThere(copy);
+      (void)putRight(c.way, dying);
+    });
+    ASSERT_EQ(readWrittenFile(copy), old);
+    const std::vector<std::string> left = journalEntries();
+    ASSERT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& name) { return name.ends_with(".journal"); }), 1);
+
+    std::vector<InterruptedWriteRecovery> recovered = putRight(c.way, {});
+    if (c.way != Way::bySavingOverIt) {
+      ASSERT_EQ(recovered.size(), 1u);
+      EXPECT_EQ(recovered[0].outcome, Outcome::leftChangedFile);
+      EXPECT_EQ(recovered[0].copy, copy);
+      EXPECT_TRUE(recovered[0].isWorthTelling());
+      EXPECT_EQ(readWrittenFile(target()), "someone else's diagram");
+    } else {
+      EXPECT_EQ(readWrittenFile(target()), "the next version");
+    }
+    EXPECT_EQ(readWrittenFile(copy), old);
+    std::vector<std::string> entries{"doc.plexa", "other.plexa", c.copy};
+    std::ranges::sort(entries);
+    EXPECT_EQ(folderEntries(folder), entries);
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+    EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite().empty());
+    EXPECT_FALSE(basewerk::recoverInterruptedWrite(other()));
+  }
+}
+
 // A journal that does not add up tells nothing of what the file should hold: the file stays as it
 // is, the journal is set aside and named, and it is told once.
 TEST_F(FileWritingJournalTest, aDamagedJournalIsSetAsideAndToldOnce) {
@@ -988,43 +1177,95 @@ TEST_F(FileWritingJournalTest, aLaunchPutsRightOnlyTheFileStillAtItsNameAndTheJo
   std::filesystem::remove_all(elsewhere);
 }
 
-// The calls of the system, but the identity of every file one its inode cannot tell apart from
-// the journal's file: born at another time, or (without birth times) not born at a known time.
-FileWriteCalls callsSeeingAnotherBirth(bool fileSystemKeepsBirthTimes) {
+// The calls of the system, but every file's identity as a file system shows it that keeps birth
+// times or gives generations of inodes, or neither, each shifted by a step from the real birth
+// or from one generation: so that a file with the journal's inode can be made another file.
+struct SeenIdentity {
+  std::optional<int> birthStep;
+  std::optional<std::uint32_t> generation;
+};
+
+FileWriteCalls callsSeeing(SeenIdentity seen) {
   FileWriteCalls calls = FileWriteCalls::system();
-  calls.identify = [fileSystemKeepsBirthTimes](int descriptor, basewerk::FileIdentity& identity) {
+  calls.identify = [seen](int descriptor, basewerk::FileIdentity& identity) {
     if (FileWriteCalls::system().identify(descriptor, identity) != 0) return -1;
-    identity.hasBirthTime = fileSystemKeepsBirthTimes;
-    identity.birthSeconds = fileSystemKeepsBirthTimes ? identity.birthSeconds + 1 : 0;
+    identity.hasBirthTime = seen.birthStep.has_value();
+    identity.birthSeconds = seen.birthStep ? identity.birthSeconds + *seen.birthStep : 0;
     identity.birthNanoseconds = 0;
+    identity.hasGeneration = seen.generation.has_value();
+    identity.generation = seen.generation.value_or(0);
     return 0;
   };
   return calls;
 }
 
 // A journal knows its file by more than the inode, which a file made later may be given: a file
-// with the journal's file system and inode but another birth is never written and never "cut",
-// and gets no copy beside it; the journal stays for its own file. Where the file system keeps no
-// birth times, the name the write went through must still name the file.
+// with the journal's file system and inode but another birth, or (where the file system keeps no
+// birth times) another generation of the inode, is never written and never "cut", gets no copy
+// beside it, also at a launch where it stands at the name the write went through; the journal
+// stays for its own file. The same generation is the same file by any name. Where the file system
+// gives neither, the name the write went through must still name the file.
 TEST_F(FileWritingJournalTest, aFileWithTheJournalsInodeButAnotherIdentityIsLeftAsItIs) {
-  leaveACutFile();
-  const std::string cut = readWrittenFile(target());
-  FileWriteOptions options;
-  options.calls = callsSeeingAnotherBirth(true);
-  EXPECT_FALSE(basewerk::recoverInterruptedWrite(target(), options));
-  EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite(options).empty());
-  EXPECT_EQ(readWrittenFile(target()), cut);
-  EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
-  EXPECT_EQ(journalEntries().size(), 1u);
-  EXPECT_EQ(basewerk::recoverInterruptedWrite(other())->outcome, Outcome::rolledBack);
+  struct Case {
+    const char* name;
+    SeenIdentity written;
+    SeenIdentity opened;
+    // Whether the file opened is the journal's own file.
+    bool theJournalsFile;
+  };
+  const Case cases[] = {
+      {"born at another time", {0, 7}, {1, 7}, false},
+      {"born at the same time", {0, std::nullopt}, {0, std::nullopt}, true},
+      {"another generation of the inode, without birth times", {std::nullopt, 7}, {std::nullopt, 8}, false},
+      {"the same generation, without birth times", {std::nullopt, 7}, {std::nullopt, 7}, true},
+      {"a generation where the journal recorded one but the file shows none", {std::nullopt, 7}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream(target(), std::ios::binary) << old;
+    std::filesystem::create_hard_link(target(), other());
+    runKilledChild([&] {
+      FileWriteOptions dying;
+      dying.calls = callsSeeing(c.written);
+      const FileWriteCalls killing = callsDyingAt(InPlaceStep::fileWrite);
+      dying.calls.write = killing.write;
+      dying.calls.truncate = killing.truncate;
+      (void)writeFileAtomically(target(), std::string_view(fresh), dying);
+    });
+    const std::string cut = readWrittenFile(target());
+    ASSERT_NE(cut, old);
+    FileWriteOptions options;
+    options.calls = callsSeeing(c.opened);
+    if (!c.theJournalsFile) {
+      EXPECT_FALSE(basewerk::recoverInterruptedWrite(target(), options));
+      EXPECT_FALSE(basewerk::recoverInterruptedWrite(other(), options));
+      // At a launch the file at the recorded name is compared with the journal, not with itself.
+      EXPECT_TRUE(basewerk::recoverEveryInterruptedWrite(options).empty());
+      EXPECT_EQ(readWrittenFile(target()), cut);
+      EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
+      ASSERT_EQ(journalEntries().size(), 1u);
+      options.calls = callsSeeing(c.written);
+    } else {
+      // The same file, also once the name the write went through shows it no more.
+      std::filesystem::rename(target(), folder / "moved.plexa");
+    }
+    std::optional<InterruptedWriteRecovery> recovered = basewerk::recoverInterruptedWrite(other(), options);
+    ASSERT_TRUE(recovered);
+    EXPECT_EQ(recovered->outcome, Outcome::rolledBack);
+    EXPECT_EQ(readWrittenFile(other()), old);
+    EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+  }
 
-  // No birth times: a journal of a file at its name is its file's; through another name it is
-  // only once the recorded name shows the same file.
+  // Neither birth times nor generations: a journal of a file at its name is its file's; through
+  // another name it is only once the recorded name shows the same file.
   std::filesystem::remove_all(folder);
   std::filesystem::create_directory(folder);
   std::ofstream(target(), std::ios::binary) << old;
   std::filesystem::create_hard_link(target(), other());
-  options.calls = callsSeeingAnotherBirth(false);
+  FileWriteOptions options;
+  options.calls = callsSeeing({});
   runKilledChild([&] {
     FileWriteOptions dying = options;
     const FileWriteCalls killing = callsDyingAt(InPlaceStep::fileWrite);

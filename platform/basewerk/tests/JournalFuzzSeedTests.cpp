@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "basewerk/ContentHash.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
 #include "journal/JournalRecoveryCheck.h"
@@ -79,6 +80,50 @@ std::vector<KilledWrite> killedWrites() {
   };
 }
 
+std::uint64_t numberAt(const Bytes& bytes, std::size_t offset) {
+  std::uint64_t number = 0;
+  for (std::size_t index = 8; index-- > 0;) number = (number << 8) | bytes[offset + index];
+  return number;
+}
+
+void appendNumber(Bytes& bytes, std::uint64_t number) {
+  for (int index = 0; index < 8; ++index) bytes.push_back(static_cast<std::uint8_t>(number >> (8 * index)));
+}
+
+// A journal of today's format as the format before it held it: its mark, the device and inode
+// of the file, the sizes of the path, the old and the new bytes, and a hash of those and of all
+// that follows; then the same path and bytes.
+Bytes inThePreviousFormat(const Bytes& journal, const struct stat& file) {
+  const std::string mark = "plexa-journal-2\n";
+  Bytes bytes(mark.begin(), mark.end());
+  const std::uint64_t numbers[] = {static_cast<std::uint64_t>(file.st_dev), file.st_ino, numberAt(journal, 48),
+                                   numberAt(journal, 56), numberAt(journal, 64)};
+  basewerk::ContentHash hash;
+  for (std::uint64_t number : numbers) {
+    appendNumber(bytes, number);
+    hash.addNumber(number);
+  }
+  const std::span<const std::uint8_t> payload = std::span(journal).subspan(80);
+  hash.add(payload);
+  appendNumber(bytes, hash.value());
+  bytes.insert(bytes.end(), payload.begin(), payload.end());
+  return bytes;
+}
+
+// The journal with a record after its new bytes of where the copy of its old bytes goes.
+Bytes withACopyRecorded(const Bytes& journal, const std::string& copy) {
+  const std::string mark = "plexa-copy-1\n";
+  Bytes bytes = journal;
+  bytes.insert(bytes.end(), mark.begin(), mark.end());
+  appendNumber(bytes, copy.size());
+  bytes.insert(bytes.end(), copy.begin(), copy.end());
+  basewerk::ContentHash hash;
+  hash.addNumber(copy.size());
+  hash.add(textBytes(copy));
+  appendNumber(bytes, hash.value());
+  return bytes;
+}
+
 std::filesystem::path madeSeedFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "basewerk-journal-seeds-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return {};
@@ -127,6 +172,7 @@ basewerk::FileWriteCalls callsKilledAt(Step step, const struct stat& file, const
 TEST(JournalFuzzSeeds, AWriterKilledAtEachStepLeavesAJournalThatPutsTheFileRight) {
   const char* seedsFolder = std::getenv("PLEXA_WRITE_FUZZ_SEEDS");
   std::optional<Bytes> genuine;
+  struct stat genuineFile {};
   for (const KilledWrite& write : killedWrites()) {
     SCOPED_TRACE(write.seed);
     const std::filesystem::path folder = madeSeedFolder();
@@ -163,7 +209,10 @@ TEST(JournalFuzzSeeds, AWriterKilledAtEachStepLeavesAJournalThatPutsTheFileRight
     EXPECT_EQ(found->savedThrough, file);
     const Bytes journal = readSeedFile(found->journal);
     if (seedsFolder) writeSeedFile(std::filesystem::path(seedsFolder) / write.seed, journal);
-    if (write.step == Step::halfTheNewBytesWritten) genuine = journal;
+    if (write.step == Step::halfTheNewBytesWritten) {
+      genuine = journal;
+      genuineFile = fileStatus;
+    }
 
     basewerk::FileWriteOptions options;
     options.journalFolder = journals;
@@ -194,6 +243,9 @@ TEST(JournalFuzzSeeds, AWriterKilledAtEachStepLeavesAJournalThatPutsTheFileRight
     Bytes wrongSize = *genuine;
     ++wrongSize[56];
     writeSeedFile(seeds / "damaged-old-size.journal", wrongSize);
+    // Whole: one the previous format's writer left, and one that records its copy's path.
+    writeSeedFile(seeds / "previous-format.journal", inThePreviousFormat(*genuine, genuineFile));
+    writeSeedFile(seeds / "copy-recorded.journal", withACopyRecorded(*genuine, "/home/u/plan.plexa~"));
   }
 }
 
@@ -217,7 +269,7 @@ TEST(JournalFuzzSeeds, EverySeedPassesTheCheckInEveryLayoutOfItsFile) {
       for (int fileBytes = 0; fileBytes <= static_cast<int>(Setting::FileBytes::oldBytesAndMore);
            ++fileBytes, ++layout) {
         const Setting setting{identity, static_cast<Setting::FileBytes>(fileBytes),
-                              static_cast<Setting::RecordedPath>(layout % 7), layout % 2 == 1};
+                              static_cast<Setting::RecordedPath>(layout % 7), layout % 2 == 1, layout % 3 == 0};
         SCOPED_TRACE(layout);
         EXPECT_EQ(journalfuzz::checkJournalRecovery(bytes, setting).failure, "");
       }
@@ -236,6 +288,12 @@ TEST(JournalFuzzSeeds, EverySeedPassesTheCheckInEveryLayoutOfItsFile) {
     EXPECT_EQ(cut.found, damaged ? InterruptedWriteState::journalDamaged : InterruptedWriteState::fileCut);
     EXPECT_EQ(cut.recovered, damaged ? Outcome::failed : Outcome::rolledBack);
     EXPECT_EQ(cut.everyRecovered, damaged ? Outcome::failed : Outcome::rolledBack);
+    // The file's own journal, the file changed since, and the copy the journal records there as a
+    // process killed before the journal went left it: that copy is the one told.
+    const journalfuzz::JournalCheck recorded = journalfuzz::checkJournalRecovery(
+        bytes, Setting{true, Setting::FileBytes::oldBytesAndMore, Setting::RecordedPath::file, false, true});
+    EXPECT_EQ(recorded.failure, "");
+    EXPECT_EQ(recorded.recovered, damaged ? Outcome::failed : Outcome::leftChangedFile);
   }
 }
 

@@ -27,13 +27,16 @@ struct FileWriteError {
 
 // What tells a file apart from every other, also on another disk or once its inode is reused: the
 // file system's own identity (its device number where it has none, which another disk can take),
-// the inode, and the file's birth time where the file system keeps one.
+// the inode, the file's birth time where the file system keeps one, and the inode's generation
+// where the file system gives one (a new number each time the inode is given to a new file).
 struct FileIdentity {
   std::uint64_t fileSystem = 0;
   std::uint64_t inode = 0;
   bool hasBirthTime = false;
   std::int64_t birthSeconds = 0;
   std::uint32_t birthNanoseconds = 0;
+  bool hasGeneration = false;
+  std::uint32_t generation = 0;
 
   bool operator==(const FileIdentity&) const = default;
 };

@@ -14,13 +14,18 @@ namespace basewerk {
 // first keeps a rollback journal in the saving user's own folder of journals (never beside the
 // file, where others might plant, block or read one): a file named by the file's file system and
 // inode that holds the path it was saved through, the file's identity (FileIdentity: its file
-// system's own, its inode, its birth time where the file system keeps one), and the old and the
-// new bytes. It is complete and on the disk, with its folder, before the file is cut, and goes once
-// the new bytes are. A journal found later says that such a write did not finish. It is found
-// through every name of the file, and putting it right gives the file its old bytes back through
-// one descriptor of the file, whose identity must be the journal's (where the file system keeps
-// no birth time, the path the write went through must still name the file too): a file that was
-// given the inode later is never written, nor told cut.
+// system's own, its inode, its birth time where the file system keeps one, else the inode's
+// generation where it gives one), and the old and the new bytes. It is complete and on the disk,
+// with its folder, before the file is cut, and goes once the new bytes are. A journal found later
+// says that such a write did not finish. It is found through every name of the file, and putting
+// it right gives the file its old bytes back through one descriptor of the file, whose identity
+// must be the journal's (where the file system gives neither a birth time nor a generation, the
+// path the write went through must still name the file too): a file that was given the inode
+// later is never written, nor told cut. A journal of the previous format, which knew its file by
+// device and inode alone, is read too: its file is the one at its recorded path with that device
+// and inode. Old bytes kept apart in a copy beside the file have the copy's path recorded in the
+// journal before the copy is named, so that a process killed before the journal goes leaves the
+// next one that copy to find, not a second one to make.
 //
 // The folder is the user's alone: a folder anyone else may enter is closed to them, one owned by
 // anyone else is never used. A journal there is read only after it shows itself a regular file
