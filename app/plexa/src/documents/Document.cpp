@@ -191,11 +191,15 @@ const std::unordered_map<std::string, void (Document::*)()>& documentCommands() 
 bool Document::answersCommand(const std::string& name) const { return documentCommands().contains(name); }
 
 void Document::performCommand(const Command& command) {
+  // Its window takes nothing while its close is saving; a command that came through all the same
+  // would be closed away.
+  if (isSavingToClose()) return;
   auto found = documentCommands().find(command.name);
   if (found != documentCommands().end()) (this->*found->second)();
 }
 
 bool Document::validateCommand(const Command& command, QAction& action) {
+  if (isSavingToClose()) return false;
   if (command.name == "revertDocumentToSaved:") return fileUrl().has_value() && isDocumentEdited();
   if (command.name == "toggleShowDebugRectsInPalettePreviews:") {
     action.setCheckable(true);

@@ -3,7 +3,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <ranges>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
 
 #include "plexa_app/documents/DocumentLoadUserError.h"
 #include "plexa_core/events/InputEvents.h"
@@ -280,6 +287,61 @@ TEST_F(DocumentsTest, SaveAndCloseWriteTheResultOfADragStillRunning) {
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(content->diagram.loadElement(element).geometry.frame.origin, plexa_model::GridPoint(2, 0));
   }
+}
+
+// Close, then Save, on a slow disk: until the save is written the document window takes nothing.
+// Its canvas and toolbar are disabled, and the document's own commands (Save As, Duplicate, from a
+// menu of another window or a shortcut that got through) are off and do nothing; what the close
+// saved is what the file holds when the window goes.
+TEST_F(DocumentsTest, ACloseSaveHeldOnTheDiskLeavesTheWindowNothingToTake) {
+  std::promise<void> reached;
+  std::once_flag reachedOnce;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  fileWriteCalls.sync = [&reached, &reachedOnce, released](int descriptor) {
+    std::call_once(reachedOnce, [&reached] { reached.set_value(); });
+    released.wait_for(std::chrono::seconds(20));
+    return ::fsync(descriptor);
+  };
+  const std::filesystem::path path = sampleCopy();
+  std::shared_ptr<Document> document = controller().openFile(path);
+  QCoreApplication::processEvents();
+  const auto firstTypeSaved =
+      plexa_model::palette(document->presenter()->store()->state().diagram).elementTypes().front().identifier;
+  reverseElementTypes(*document);
+  // The element types in reverse order: the first is another.
+  const auto firstTypeEdited =
+      plexa_model::palette(document->presenter()->store()->state().diagram).elementTypes().front().identifier;
+  ASSERT_FALSE(firstTypeEdited == firstTypeSaved);
+
+  dialogs->alertAnswers = {0};  // Save
+  std::optional<bool> closed;
+  document->performClose([&closed](bool did) { closed = did; });
+  ASSERT_EQ(reached.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  QMainWindow* window = document->documentWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->centralWidget()->isEnabled());
+  for (QToolBar* toolbar : window->findChildren<QToolBar*>()) EXPECT_FALSE(toolbar->isEnabled());
+  for (const char* name : {"saveDocumentAs:", "duplicateDocument:", "revertDocumentToSaved:", "export:"}) {
+    SCOPED_TRACE(name);
+    QAction action;
+    EXPECT_FALSE(document->validateCommand(plexa_app::Command{name}, action));
+    document->performCommand(plexa_app::Command{name});
+  }
+  EXPECT_TRUE(dialogs->savePanels.empty());
+  EXPECT_FALSE(document->isExportFlowRunning());
+  EXPECT_EQ(controller().documents().size(), 1u);
+  EXPECT_FALSE(closed.has_value());
+
+  release.set_value();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!closed && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(closed, true);
+  EXPECT_TRUE(controller().documents().empty());
+  auto content = plexa_model::DocumentSerializer().deserialize(readDocumentFileBytes(path), false);
+  ASSERT_TRUE(content.has_value());
+  EXPECT_TRUE(plexa_model::palette(content->diagram).elementTypes().front().identifier == firstTypeEdited);
 }
 
 TEST_F(DocumentsTest, DuplicateMakesAnEditedUntitledCopy) {

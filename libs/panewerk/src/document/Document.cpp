@@ -1,6 +1,8 @@
 #include "panewerk/document/Document.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
@@ -116,6 +118,9 @@ Document::~Document() {
   // Subclasses wait in their own destructor, while their job may still need them; this only
   // makes sure no thread outlives the document.
   if (pendingWrite_ && pendingWrite_->worker.joinable()) pendingWrite_->worker.join();
+  // Those waiting for the writes hear of the document's end; none of them touches it.
+  std::vector<std::function<void()>> waiters = std::exchange(writesDeliveredWaiters_, {});
+  for (const std::function<void()>& waiter : waiters) waiter();
   if (inputWatcher_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(inputWatcher_.get());
   if (window_) delete window_.data();
 }
@@ -215,7 +220,18 @@ bool Document::fileChangedOnDisk() const { return fileUrl() && fileStamp_ && fil
 
 // --- Commands
 
+bool Document::refusesCommandWhileSavingToClose(const Completion& completion) const {
+  if (!isSavingToClose_) return false;
+  if (completion) completion(false);
+  return true;
+}
+
 void Document::saveDocument(Completion completion) {
+  if (refusesCommandWhileSavingToClose(completion)) return;
+  save(std::move(completion));
+}
+
+void Document::save(Completion completion) {
   commitPendingEdits();
   if (!fileUrl()) {
     runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
@@ -249,17 +265,20 @@ std::optional<std::size_t> Document::runAlertWhileOpen(const DocumentAlert& aler
 }
 
 void Document::saveDocumentAs(Completion completion) {
+  if (refusesCommandWhileSavingToClose(completion)) return;
   commitPendingEdits();
   runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
 }
 
 void Document::renameDocument(Completion completion) {
+  if (refusesCommandWhileSavingToClose(completion)) return;
   commitPendingEdits();
   runRelocation(fileUrl() ? DocumentSaveOperation::rename : DocumentSaveOperation::saveAs, texts_.renamePanelTitle,
                 std::move(completion));
 }
 
 void Document::moveDocument(Completion completion) {
+  if (refusesCommandWhileSavingToClose(completion)) return;
   commitPendingEdits();
   runRelocation(fileUrl() ? DocumentSaveOperation::moveTo : DocumentSaveOperation::saveAs, texts_.moveToPanelTitle,
                 std::move(completion));
@@ -331,6 +350,7 @@ void Document::saveToUrl(const std::filesystem::path& path, DocumentSaveOperatio
 }
 
 void Document::revertDocumentToSaved(Completion completion) {
+  if (refusesCommandWhileSavingToClose(completion)) return;
   commitPendingEdits();
   if (!fileUrl()) {
     if (completion) completion(false);
@@ -379,7 +399,21 @@ void Document::canClose(Completion completion) {
     return;
   }
   switch (*chosen) {
-    case 0: saveDocument(std::move(answer)); return;
+    case 0:
+      // Until the save is done the window takes nothing: an edit or a command now would be
+      // closed away unsaved.
+      isSavingToClose_ = true;
+      setWindowTakesInput(false);
+      save([this, alive, answer = std::move(answer)](bool saved) {
+        if (!alive.expired()) {
+          isSavingToClose_ = false;
+          // A change that came in after the snapshot is not in the file: the close is given up.
+          if (saved && isDocumentEdited()) saved = false;
+          if (!saved) setWindowTakesInput(true);
+        }
+        answer(saved);
+      });
+      return;
     case 1:
       waitForPendingWrite();
       answer(true);
@@ -389,6 +423,10 @@ void Document::canClose(Completion completion) {
 }
 
 void Document::performClose(Completion completion) {
+  if (isClosing_) {
+    if (completion) completion(false);
+    return;
+  }
   std::weak_ptr<Document> weakSelf = weak_from_this();
   canClose([weakSelf, completion = std::move(completion)](bool shouldClose) {
     std::shared_ptr<Document> self = weakSelf.lock();
@@ -415,12 +453,75 @@ void Document::close() {
   if (recoveryTimer_) recoveryTimer_->stop();
   removeRecoveryCopy();
   if (window_) {
+    // Nothing of the window stays on screen without it.
+    closeWindowPopups();
+    if (alive.expired()) return;
     window_->removeEventFilter(closeInterceptor_.get());
     window_->hide();
     window_->deleteLater();
     window_ = nullptr;
   }
+  notifyWritesDelivered();
+  if (alive.expired()) return;
   controller_.removeDocument(*this);
+}
+
+void Document::setWindowTakesInput(bool takesInput) {
+  if (!window_) return;
+  if (takesInput) {
+    for (const QPointer<QWidget>& widget : disabledForClosingSave_)
+      if (widget) widget->setEnabled(true);
+    disabledForClosingSave_.clear();
+    window_->unsetCursor();
+    if (focusBeforeClosingSave_) focusBeforeClosingSave_->setFocus();
+    return;
+  }
+  closeWindowPopups();
+  if (!window_) return;
+  focusBeforeClosingSave_ = window_->focusWidget();
+  // Its content, menu bar and tool bars; not the window itself, whose dialogs (the close's Save
+  // panel, the error of a failed save) must still answer.
+  for (QObject* child : window_->children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (widget == nullptr || widget->isWindow() || !widget->isEnabled()) continue;
+    widget->setEnabled(false);
+    disabledForClosingSave_.emplace_back(widget);
+  }
+  window_->setCursor(Qt::BusyCursor);
+}
+
+void Document::closeWindowPopups() {
+  if (!window_) return;
+  auto belongsToWindow = [window = window_.data()](const QWidget* widget) {
+    for (const QWidget* parent = widget->parentWidget(); parent != nullptr; parent = parent->parentWidget())
+      if (parent == window) return true;
+    return false;
+  };
+  // Collected first: closing one may delete others (a dialog's own question goes with it).
+  std::vector<QPointer<QWidget>> shown;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && belongsToWindow(widget)) shown.emplace_back(widget);
+  for (const QPointer<QWidget>& widget : shown) {
+    if (!widget) continue;
+    if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
+      dialog->reject();
+    else
+      widget->close();
+  }
+}
+
+void Document::whenWritesDelivered(std::function<void()> delivered) {
+  if (!delivered) return;
+  if (!pendingWrite_ && queuedWrites_.empty()) {
+    delivered();
+    return;
+  }
+  writesDeliveredWaiters_.push_back(std::move(delivered));
+}
+
+void Document::notifyWritesDelivered() {
+  std::vector<std::function<void()>> waiters = std::exchange(writesDeliveredWaiters_, {});
+  for (const std::function<void()>& waiter : waiters) waiter();
 }
 
 // --- Writing
@@ -503,10 +604,17 @@ bool Document::deliverWrite(const std::shared_ptr<PendingWrite>& pending) {
   if (pending->worker.joinable()) pending->worker.join();
   if (pendingWrite_ == pending) pendingWrite_.reset();
   const std::weak_ptr<void> alive = life();
+  ++deliveringWrites_;
   pending->finish(*pending->outcome);
   // The completion may have closed and ended the document (Close, then Save).
   if (alive.expired()) return false;
-  return startQueuedWrites();
+  const bool stays = startQueuedWrites();
+  if (stays) {
+    if (!pendingWrite_ && queuedWrites_.empty()) notifyWritesDelivered();
+    if (alive.expired()) return false;
+  }
+  --deliveringWrites_;
+  return stays;
 }
 
 bool Document::startQueuedWrites() {
@@ -530,10 +638,11 @@ bool Document::waitForPendingWrite() {
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
                            DocumentChangeTracker::State state, const WriteOutcome& outcome, const Completion& completion) {
   if (!outcome.result) {
-    if (operation != DocumentSaveOperation::recoveryCopy)
-      presentError(outcome.result.error());
-    else
-      reportRecoveryCopyFailure(outcome.result.error().recoverySuggestion);
+    if (operation != DocumentSaveOperation::recoveryCopy) {
+      presentWriteErrorOnceDelivered(outcome.result.error(), completion);
+      return;
+    }
+    reportRecoveryCopyFailure(outcome.result.error().recoverySuggestion);
     if (completion) completion(false);
     return;
   }
@@ -562,6 +671,18 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
 }
 
 void Document::presentError(const DocumentError& error) { controller_.presentError(error, window_); }
+
+void Document::presentWriteErrorOnceDelivered(DocumentError error, Completion completion) {
+  // Dropped by Qt when the document is gone by then, as the delivery itself would be. A document
+  // closed meanwhile still says that its save failed, without its window.
+  QMetaObject::invokeMethod(
+      mainThreadContext_.get(),
+      [this, error = std::move(error), completion = std::move(completion)] {
+        presentError(error);
+        if (completion) completion(false);
+      },
+      Qt::QueuedConnection);
+}
 
 std::string Document::saveErrorMessage(const std::filesystem::path& path, DocumentSaveOperation operation) const {
   const bool namesChosenFile = operation == DocumentSaveOperation::saveAs || operation == DocumentSaveOperation::rename ||

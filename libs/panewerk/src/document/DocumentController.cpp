@@ -1,5 +1,6 @@
 #include "panewerk/document/DocumentController.h"
 
+#include <QObject>
 #include <QSettings>
 #include <QUuid>
 #include <QStringList>
@@ -64,7 +65,7 @@ std::string quotedForTheShell(const std::string& path) {
 }  // namespace
 
 DocumentController::DocumentController(DocumentControllerConfiguration configuration)
-    : configuration_(std::move(configuration)) {
+    : configuration_(std::move(configuration)), deferredCalls_(std::make_unique<QObject>()) {
   if (configuration_.settings)
     settingsWriter_ = std::make_unique<SettingsWriter>(configuration_.settings->fileName(),
                                                        configuration_.settings->format(), configuration_.syncSettings);
@@ -458,6 +459,18 @@ void DocumentController::reopenDocumentsOfLastSession() {
 }
 
 void DocumentController::closeAllDocuments(bool forQuit, Completion completion) {
+  for (const std::shared_ptr<Document>& document : documents_) {
+    if (!document->hasPendingWrite()) continue;
+    // Asked again once its writes were delivered, out of the delivery: the writes of the others
+    // may have ended meanwhile, and closes their saves belonged to ended their documents.
+    QPointer<QObject> context = deferredCalls_.get();
+    document->whenWritesDelivered([this, context, forQuit, completion = std::move(completion)] {
+      if (!context) return;
+      QMetaObject::invokeMethod(
+          context.data(), [this, forQuit, completion] { closeAllDocuments(forQuit, completion); }, Qt::QueuedConnection);
+    });
+    return;
+  }
   closeNext(documents_, {}, forQuit, std::move(completion));
 }
 
@@ -478,7 +491,18 @@ void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remain
     }
     // Saved while closing, an untitled document has its file by now.
     if (next->fileUrl()) listed.push_back(SessionEntry{*next->fileUrl()});
-    closeNext(std::move(remaining), std::move(listed), forQuit, std::move(completion));
+    if (!next->isDeliveringWrite()) {
+      closeNext(std::move(remaining), std::move(listed), forQuit, std::move(completion));
+      return;
+    }
+    // Answered by the save's delivery: the next question is put up once it returned.
+    QMetaObject::invokeMethod(
+        deferredCalls_.get(),
+        [this, remaining = std::move(remaining), listed = std::move(listed), forQuit,
+         completion = std::move(completion)]() mutable {
+          closeNext(std::move(remaining), std::move(listed), forQuit, std::move(completion));
+        },
+        Qt::QueuedConnection);
   });
 }
 

@@ -214,6 +214,84 @@ TEST_F(DocumentLayerTest, QuittingKeepsTheFilesListedForTheNextStartAndACancelSt
   EXPECT_FALSE(reopenedFirst->isDocumentEdited());
 }
 
+// A quit while a save is held on a slow disk (Ctrl+S, or a close's Save, then Ctrl+Q): the quit
+// returns at once, asks nothing until the save is done and nothing about the document it saved,
+// then asks about the other edited one, never from inside the save's delivery, and ends.
+TEST_F(DocumentLayerTest, AQuitDuringAHeldSaveWaitsForItAndAsksOnlyAboutTheRest) {
+  enum class Held { save, closeSave };
+  for (const Held held : {Held::save, Held::closeSave}) {
+    SCOPED_TRACE(held == Held::save ? "Ctrl+S, then quit" : "Close, Save, then quit");
+    dialogs->alerts.clear();
+    HeldSyncs syncs;
+    useControllerWithHeldSyncs(syncs);
+    std::weak_ptr<TextDocument> saving = controller().open(file("a.txt", "a"));
+    auto other = controller().open(file("b.txt", "b"));
+    saving.lock()->edit("a2");
+    other->edit("b2");
+
+    syncs.hold();
+    if (held == Held::save) {
+      saving.lock()->saveDocument();
+    } else {
+      dialogs->alertAnswers = {0};
+      saving.lock()->performClose();
+    }
+    syncs.waitUntilHeld();
+    const std::size_t asked = dialogs->alerts.size();
+    std::vector<bool> answers;
+    controller().closeAllDocuments(true, [&](bool closed) { answers.push_back(closed); });
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(dialogs->alerts.size(), asked);
+
+    // Don't Save for the other one; asked once the save's delivery returned.
+    dialogs->alertAnswers = {1};
+    bool askedInsideTheDelivery = false;
+    dialogs->duringNextDialog = [&] {
+      std::shared_ptr<TextDocument> document = saving.lock();
+      askedInsideTheDelivery = document && document->isDeliveringWrite();
+    };
+    syncs.release();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+    EXPECT_FALSE(syncs.gaveUp);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(askedInsideTheDelivery);
+    ASSERT_EQ(dialogs->alerts.size(), asked + 1);
+    EXPECT_EQ(dialogs->alerts.back().message, "Do you want to save the changes made to the document “b.txt”?");
+    EXPECT_EQ(readDocumentLayerFile(folder / "a.txt"), "a2");
+    EXPECT_EQ(readDocumentLayerFile(folder / "b.txt"), "b");
+    EXPECT_TRUE(controller().documents().empty());
+  }
+}
+
+// Quit, Save for the first document on a slow disk: the second's question comes once the first
+// save's delivery returned, not from inside it.
+TEST_F(DocumentLayerTest, TheQuestionAfterAQuitsSaveComesOnceItsDeliveryReturned) {
+  HeldSyncs syncs;
+  useControllerWithHeldSyncs(syncs);
+  std::weak_ptr<TextDocument> first = controller().open(file("a.txt", "a"));
+  controller().open(file("b.txt", "b"))->edit("b2");
+  first.lock()->edit("a2");
+
+  syncs.hold();
+  dialogs->alertAnswers = {0, 1};
+  bool askedInsideTheDelivery = true;
+  std::vector<bool> answers;
+  controller().closeAllDocuments(true, [&](bool closed) { answers.push_back(closed); });
+  syncs.waitUntilHeld();
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  dialogs->duringNextDialog = [&] {
+    std::shared_ptr<TextDocument> document = first.lock();
+    askedInsideTheDelivery = document && document->isDeliveringWrite();
+  };
+  syncs.release();
+  ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  ASSERT_EQ(dialogs->alerts.size(), 2u);
+  EXPECT_FALSE(askedInsideTheDelivery);
+  EXPECT_EQ(readDocumentLayerFile(folder / "a.txt"), "a2");
+  EXPECT_EQ(readDocumentLayerFile(folder / "b.txt"), "b");
+}
+
 namespace {
 
 std::vector<std::string> recoveryFolderEntries(const std::filesystem::path& folder) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 
 #include <unistd.h>
@@ -65,7 +67,12 @@ class TextDocument final : public panewerk::Document {
     };
   }
   void commitPendingEdits() override { calls.push_back("commit"); }
-  QWidget* makeWindow() override { return new QWidget(); }
+  // A window with its content inside, as a document window has.
+  QWidget* makeWindow() override {
+    auto* window = new QWidget();
+    (new QWidget(window))->setObjectName("content");
+    return window;
+  }
 };
 
 class TextDocumentController final : public panewerk::DocumentController {
@@ -132,6 +139,18 @@ struct HeldSyncs {
   }
 };
 
+// Runs the main thread's event loop, as the application does, until `done`; false when it did
+// not come within 20 s.
+inline bool deliverQueuedCallsUntil(const std::function<bool()>& done) {
+  bool timedOut = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&timedOut] { timedOut = true; });
+  guard.start(20'000);
+  while (!done() && !timedOut) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return !timedOut;
+}
+
 inline std::string readDocumentLayerFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -183,6 +202,13 @@ class DocumentLayerTest : public panewerk_test::QtTest {
   TextDocumentController& controller() {
     if (!controllerHolder) controllerHolder = std::make_unique<TextDocumentController>(configuration());
     return *controllerHolder;
+  }
+  // A new controller whose documents' writes sync through `syncs`, which a test holds.
+  void useControllerWithHeldSyncs(HeldSyncs& syncs) {
+    controllerHolder.reset();
+    auto configured = configuration();
+    configured.fileWriteCalls.sync = syncs.fileSync();
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
   }
   // Another application over the same settings and recovery folder.
   std::unique_ptr<TextDocumentController> anotherController() {

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -114,6 +116,8 @@ TEST_F(DocumentLayerTest, AFailedWriteKeepsTheOldFileAndTheEditedState) {
   std::vector<bool> answers;
   document->saveDocumentAs([&](bool saved) { answers.push_back(saved); });
   document->waitForPendingWrite();
+  // The error, and the answer after it, come a turn after the delivery.
+  QCoreApplication::processEvents();
   EXPECT_EQ(answers, std::vector<bool>{false});
   ASSERT_EQ(dialogs->alerts.size(), 1u);
   // Named for the file chosen, which is the one that could not be written.
@@ -138,6 +142,8 @@ TEST_F(DocumentLayerTest, AFailedSaveKeepsTheRecoveryCopy) {
   std::vector<bool> answers;
   document->saveDocument([&](bool saved) { answers.push_back(saved); });
   document->waitForPendingWrite();
+  // The error, and the answer after it, come a turn after the delivery.
+  QCoreApplication::processEvents();
   EXPECT_EQ(answers, std::vector<bool>{false});
   ASSERT_EQ(dialogs->alerts.size(), 2u);
   EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
@@ -458,6 +464,7 @@ TEST_F(DocumentLayerTest, ASaveRefusedByTheFolderSaysSoAndNamesIt) {
     std::vector<bool> answers;
     document->saveDocument([&](bool saved) { answers.push_back(saved); });
     document->waitForPendingWrite();
+    QCoreApplication::processEvents();
     EXPECT_EQ(answers, std::vector<bool>{false});
   }
   ::chmod((folder / "shared").c_str(), 0755);
@@ -605,26 +612,12 @@ TEST_F(DocumentLayerTest, TheWindowsCloseButtonRunsTheCloseFlow) {
 namespace panewerk_document_layer_test {
 namespace {
 
-// Runs the main thread's event loop, as the application does, until `done`; false when it did
-// not come within 20 s.
-bool deliverQueuedCallsUntil(const std::function<bool()>& done) {
-  bool timedOut = false;
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&timedOut] { timedOut = true; });
-  guard.start(20'000);
-  while (!done() && !timedOut) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return !timedOut;
-}
-
 // A save slower than the recovery copy's timer (a slow disk, a network folder): the copy that
 // falls due meanwhile, and a second save, wait their turn without holding up the main thread, and
 // the copy that the save makes needless is neither written nor left behind.
 TEST_F(DocumentLayerTest, ASaveSlowerThanTheRecoveryTimerNeverHoldsUpTheMainThread) {
   HeldSyncs syncs;
-  auto configured = configuration();
-  configured.fileWriteCalls.sync = syncs.fileSync();
-  controllerHolder = std::make_unique<TextDocumentController>(configured);
+  useControllerWithHeldSyncs(syncs);
   auto path = file("a.txt", "one");
   auto document = controller().open(path);
   document->edit("two");
@@ -658,8 +651,9 @@ TEST_F(DocumentLayerTest, ASaveSlowerThanTheRecoveryTimerNeverHoldsUpTheMainThre
 
 // Close, then Save, on a slow disk: the save's completion closes the document, and with it goes
 // the last reference to it. Nothing of the document is used once it is gone, a write asked for
-// behind that save (another Ctrl+S, the recovery copy falling due) never starts and is answered
-// as not done, and nothing of either is left behind.
+// behind that save (the recovery copy falling due, another Ctrl+S behind a save whose completion
+// closes) never starts and is answered as not done, and nothing of either is left behind. A
+// Ctrl+S during a close's save is refused at once.
 TEST_F(DocumentLayerTest, AWriteWhoseCompletionEndsItsDocumentTouchesNothingOfItAfterwards) {
   enum class Closing { closeThenSave, closeThenSaveUntitledThroughThePanel, completionCloses };
   enum class Behind { nothing, save, recoveryCopy };
@@ -667,16 +661,19 @@ TEST_F(DocumentLayerTest, AWriteWhoseCompletionEndsItsDocumentTouchesNothingOfIt
     const char* name;
     Closing closing;
     Behind behind;
+    std::vector<std::string> answersWhileHeld;
     std::vector<std::string> answers;
   };
   const std::vector<Case> cases{
-      {"Close, Save", Closing::closeThenSave, Behind::nothing, {"closed"}},
-      {"Close, Save, another save behind", Closing::closeThenSave, Behind::save, {"not saved behind", "closed"}},
-      {"Close, Save, a copy behind", Closing::closeThenSave, Behind::recoveryCopy, {"not copied behind", "closed"}},
-      {"Close, Save through the panel", Closing::closeThenSaveUntitledThroughThePanel, Behind::nothing, {"closed"}},
+      {"Close, Save", Closing::closeThenSave, Behind::nothing, {}, {"closed"}},
+      {"Close, Save, another save behind", Closing::closeThenSave, Behind::save, {"not saved behind"},
+       {"not saved behind", "closed"}},
+      {"Close, Save, a copy behind", Closing::closeThenSave, Behind::recoveryCopy, {},
+       {"not copied behind", "closed"}},
+      {"Close, Save through the panel", Closing::closeThenSaveUntitledThroughThePanel, Behind::nothing, {}, {"closed"}},
       {"Close, Save through the panel, a copy behind", Closing::closeThenSaveUntitledThroughThePanel,
-       Behind::recoveryCopy, {"not copied behind", "closed"}},
-      {"a completion that closes, a save behind", Closing::completionCloses, Behind::save,
+       Behind::recoveryCopy, {}, {"not copied behind", "closed"}},
+      {"a completion that closes, a save behind", Closing::completionCloses, Behind::save, {},
        {"saved", "not saved behind"}},
   };
   for (const Case& each : cases) {
@@ -684,9 +681,7 @@ TEST_F(DocumentLayerTest, AWriteWhoseCompletionEndsItsDocumentTouchesNothingOfIt
     controllerHolder.reset();
     std::filesystem::remove_all(folder / "recovery");
     HeldSyncs syncs;
-    auto configured = configuration();
-    configured.fileWriteCalls.sync = syncs.fileSync();
-    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    useControllerWithHeldSyncs(syncs);
     const bool untitled = each.closing == Closing::closeThenSaveUntitledThroughThePanel;
     const std::filesystem::path path = untitled ? folder / "chosen.txt" : file("a.txt", "one");
     std::weak_ptr<TextDocument> weak;
@@ -712,14 +707,15 @@ TEST_F(DocumentLayerTest, AWriteWhoseCompletionEndsItsDocumentTouchesNothingOfIt
       document->performClose([&answers](bool closed) { answers.push_back(closed ? "closed" : "not closed"); });
     }
     syncs.waitUntilHeld();
-    document->edit("three");
+    // The window of a close's save takes no edit; this one would give the close up.
+    if (each.closing == Closing::completionCloses) document->edit("three");
     if (each.behind == Behind::save)
       document->saveDocument(
           [&answers](bool saved) { answers.push_back(saved ? "saved behind" : "not saved behind"); });
     if (each.behind == Behind::recoveryCopy)
       document->writeRecoveryCopy(
           [&answers](bool copied) { answers.push_back(copied ? "copied behind" : "not copied behind"); });
-    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(answers, each.answersWhileHeld);
     syncs.release();
 
     // The result comes back as in the application: a queued call on the main thread.
@@ -737,47 +733,168 @@ TEST_F(DocumentLayerTest, AWriteWhoseCompletionEndsItsDocumentTouchesNothingOfIt
   }
 }
 
-// Close, then Save, on a slow disk, and while the save runs another command of the document puts
-// up a dialog (the Save As panel, Revert's question): the save's completion, handed over by the
-// dialog's event loop, closes and ends the document, and the command stops there.
-TEST_F(DocumentLayerTest, ACommandWhoseDocumentEndsDuringItsDialogStopsThere) {
-  enum class Command { saveAs, revert };
-  for (const Command command : {Command::saveAs, Command::revert}) {
-    SCOPED_TRACE(command == Command::saveAs ? "Save As" : "Revert");
-    controllerHolder.reset();
+// Close, then Save, on a slow disk: until the save is done the window takes nothing. Its content
+// is disabled and its cursor busy, and every command of the document asked for meanwhile (from
+// a shortcut that got through, or a script) is answered as not done at once, without a panel or
+// a question; the save's completion then closes the document with what the close saved.
+TEST_F(DocumentLayerTest, ACommandAskedForDuringACloseSaveIsRefusedAndTheDocumentCloses) {
+  HeldSyncs syncs;
+  useControllerWithHeldSyncs(syncs);
+  const std::filesystem::path path = file("a.txt", "one");
+  std::weak_ptr<TextDocument> weak = controller().open(path);
+  TextDocument* document = weak.lock().get();
+  ASSERT_NE(document, nullptr);
+  QWidget* content = document->window()->findChild<QWidget*>("content");
+  ASSERT_NE(content, nullptr);
+  document->edit("two");
+
+  std::vector<std::string> answers;
+  syncs.hold();
+  dialogs->alertAnswers = {0};
+  document->performClose([&answers](bool closed) { answers.push_back(closed ? "closed" : "not closed"); });
+  syncs.waitUntilHeld();
+  EXPECT_TRUE(document->isSavingToClose());
+  EXPECT_FALSE(content->isEnabled());
+  EXPECT_EQ(document->window()->cursor().shape(), Qt::BusyCursor);
+
+  // Anything scripted would be taken: nothing may be asked.
+  dialogs->alertAnswers = {0, 0, 0};
+  dialogs->savePanelAnswers = {folder / "other.txt", folder / "other.txt"};
+  const std::size_t alertsBefore = dialogs->alerts.size();
+  using Command = std::pair<const char*, std::function<void(panewerk::Document::Completion)>>;
+  const std::vector<Command> commands{
+      {"Save", [document](auto done) { document->saveDocument(std::move(done)); }},
+      {"Save As", [document](auto done) { document->saveDocumentAs(std::move(done)); }},
+      {"Rename", [document](auto done) { document->renameDocument(std::move(done)); }},
+      {"Move To", [document](auto done) { document->moveDocument(std::move(done)); }},
+      {"Revert", [document](auto done) { document->revertDocumentToSaved(std::move(done)); }},
+      {"Close", [document](auto done) { document->performClose(std::move(done)); }},
+  };
+  for (const auto& [name, run] : commands) {
+    SCOPED_TRACE(name);
+    std::optional<bool> done;
+    run([&done](bool succeeded) { done = succeeded; });
+    EXPECT_EQ(done, false);
+  }
+  EXPECT_EQ(dialogs->alerts.size(), alertsBefore);
+  EXPECT_TRUE(dialogs->savePanels.empty());
+  EXPECT_EQ(document->text, "two");
+  EXPECT_TRUE(answers.empty());
+
+  syncs.release();
+  ASSERT_TRUE(deliverQueuedCallsUntil([&weak] { return weak.expired(); }));
+  EXPECT_FALSE(syncs.gaveUp);
+  EXPECT_EQ(answers, std::vector<std::string>{"closed"});
+  EXPECT_EQ(readDocumentLayerFile(path), "two");
+  EXPECT_FALSE(std::filesystem::exists(folder / "other.txt"));
+  EXPECT_TRUE(controller().documents().empty());
+}
+
+// Close, then Save, and the save does not close the document after all: it failed, or a change
+// reached the document after its snapshot (not through the window, which takes none). The window
+// is given back as it was, the document stays open and edited with everything in it, and a
+// failure is said.
+TEST_F(DocumentLayerTest, ACloseSaveThatDoesNotCloseGivesTheWindowBack) {
+  enum class Outcome { saveFails, changeAfterTheSnapshot };
+  for (const Outcome outcome : {Outcome::saveFails, Outcome::changeAfterTheSnapshot}) {
+    SCOPED_TRACE(outcome == Outcome::saveFails ? "the save fails" : "a change after the snapshot");
+    dialogs->alerts.clear();
     HeldSyncs syncs;
-    auto configured = configuration();
-    configured.fileWriteCalls.sync = syncs.fileSync();
-    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    useControllerWithHeldSyncs(syncs);
     const std::filesystem::path path = file("a.txt", "one");
-    std::weak_ptr<TextDocument> weak = controller().open(path);
-    TextDocument* document = weak.lock().get();
-    ASSERT_NE(document, nullptr);
+    std::shared_ptr<TextDocument> document = controller().open(path);
+    QWidget* content = document->window()->findChild<QWidget*>("content");
+    ASSERT_NE(content, nullptr);
     document->edit("two");
+    if (outcome == Outcome::saveFails) {
+      // Another program puts a folder where the file was.
+      std::filesystem::remove(path);
+      std::filesystem::create_directory(path);
+    }
 
     std::vector<std::string> answers;
     syncs.hold();
-    dialogs->alertAnswers = {0};
+    // Save; for the folder in the file's place also Save Anyway.
+    dialogs->alertAnswers = {0, 0, 0};
     document->performClose([&answers](bool closed) { answers.push_back(closed ? "closed" : "not closed"); });
-    syncs.waitUntilHeld();
-    dialogs->duringNextDialog = [&] {
-      syncs.release();
-      EXPECT_TRUE(deliverQueuedCallsUntil([&weak] { return weak.expired(); }));
-    };
-    auto answered = [&answers](bool done) { answers.push_back(done ? "done" : "not done"); };
-    if (command == Command::saveAs) {
-      dialogs->savePanelAnswers = {folder / "other.txt"};
-      document->saveDocumentAs(answered);
-    } else {
-      dialogs->alertAnswers = {0};
-      document->revertDocumentToSaved(answered);
+    if (outcome == Outcome::changeAfterTheSnapshot) {
+      syncs.waitUntilHeld();
+      document->edit("three");
     }
-    EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(answers, (std::vector<std::string>{"closed", "not done"}));
-    EXPECT_EQ(readDocumentLayerFile(path), "two");
-    EXPECT_FALSE(std::filesystem::exists(folder / "other.txt"));
-    EXPECT_EQ(dialogs->alerts.size(), command == Command::saveAs ? 1u : 2u);
-    dialogs->alerts.clear();
+    // The failure is said once the write's delivery returned, not from inside it.
+    bool saidInsideTheDelivery = false;
+    dialogs->duringNextDialog = [&] { saidInsideTheDelivery = document->isDeliveringWrite(); };
+    syncs.release();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<std::string>{"not closed"});
+    EXPECT_FALSE(document->isSavingToClose());
+    EXPECT_FALSE(document->isClosing());
+    EXPECT_TRUE(content->isEnabled());
+    EXPECT_NE(document->window()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(controller().documents().size(), 1u);
+    if (outcome == Outcome::saveFails) {
+      ASSERT_EQ(dialogs->alerts.size(), 3u);
+      EXPECT_EQ(dialogs->alerts[2].message, "The document “a.txt” could not be saved.");
+      EXPECT_FALSE(saidInsideTheDelivery);
+      std::filesystem::remove(path);
+    } else {
+      EXPECT_EQ(dialogs->alerts.size(), 1u);
+      dialogs->duringNextDialog = nullptr;
+      EXPECT_EQ(readDocumentLayerFile(path), "two");
+      EXPECT_EQ(document->text, "three");
+    }
+    // The window's commands work again, and keep what is in it.
+    std::optional<bool> saved;
+    document->saveDocument([&saved](bool done) { saved = done; });
+    ASSERT_TRUE(deliverQueuedCallsUntil([&saved] { return saved.has_value(); }));
+    EXPECT_EQ(saved, true);
+    EXPECT_EQ(readDocumentLayerFile(path), outcome == Outcome::saveFails ? "two" : "three");
+    document->close();
+  }
+}
+
+// The window's menus and panels go with it (a menu of its content, a panel that is still up), at
+// the start of a close's save and when the window closes: nothing of it stays on screen. Those
+// of other windows stay.
+TEST_F(DocumentLayerTest, TheMenusAndPanelsOfAWindowGoWithIt) {
+  enum class When { closeSaveStarts, windowCloses };
+  for (const When when : {When::closeSaveStarts, When::windowCloses}) {
+    SCOPED_TRACE(when == When::closeSaveStarts ? "a close's save starts" : "the window closes");
+    HeldSyncs syncs;
+    useControllerWithHeldSyncs(syncs);
+    std::shared_ptr<TextDocument> document = controller().open(file("a.txt", "one"));
+    std::shared_ptr<TextDocument> other = controller().open(file("b.txt", "b"));
+    QWidget* content = document->window()->findChild<QWidget*>("content");
+    ASSERT_NE(content, nullptr);
+    auto* menu = new QMenu(content);
+    menu->addAction("Item");
+    auto* panel = new QDialog(document->window());
+    panel->show();
+    auto othersPanel = std::make_unique<QDialog>(other->window());
+    othersPanel->show();
+    // Last: a window shown closes the menus open.
+    menu->popup(QPoint(10, 10));
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(panel->isVisible());
+
+    if (when == When::closeSaveStarts) {
+      document->edit("two");
+      syncs.hold();
+      dialogs->alertAnswers = {0};
+      document->performClose();
+      syncs.waitUntilHeld();
+      EXPECT_TRUE(document->hasPendingWrite());
+    } else {
+      document->close();
+    }
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->result(), QDialog::Rejected);
+    EXPECT_TRUE(othersPanel->isVisible());
+    syncs.release();
+    othersPanel.reset();
+    controllerHolder.reset();
   }
 }
 

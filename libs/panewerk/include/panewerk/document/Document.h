@@ -170,9 +170,15 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // Closes now: waits for a running write, removes the recovery copy, drops the window and leaves
   // the controller (which may end this document).
   void close();
-  // canClose, then close when allowed; answers whether it closed.
+  // canClose, then close when allowed; answers whether it closed. A close asked for while one is
+  // being answered is answered as not closed.
   void performClose(Completion completion = {});
   bool isClosing() const { return isClosing_; }
+  // From the answer Save of a close until that save is done: the window takes no input (its
+  // content and menus are disabled, the cursor is busy), and the document refuses its commands,
+  // answering them as not done. A failed save gives the window back; so does a change that came
+  // in all the same after the snapshot: the close is given up and the change stays.
+  bool isSavingToClose() const { return isSavingToClose_; }
 
   // --- Recovery copies
 
@@ -193,6 +199,13 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // --- Writing
 
   bool hasPendingWrite() const { return static_cast<bool>(pendingWrite_); }
+  // Calls `delivered` once no write of the document runs or waits any more: after the last one
+  // was delivered (from inside that delivery: it must not run a dialog there), or when the
+  // document closes or ends; at once when none runs.
+  void whenWritesDelivered(std::function<void()> delivered);
+  // Whether a write's result is being handed over now: what a completion starts from there
+  // that puts up a dialog goes to the next turn of the main thread instead.
+  bool isDeliveringWrite() const { return deliveringWrites_ > 0; }
   // Blocks until the running write ended and delivers its result, and so on for those queued;
   // nothing without one. False when a completion handed over ended the document: nothing of it
   // may be used then.
@@ -254,6 +267,17 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::optional<std::size_t> runAlertWhileOpen(const DocumentAlert& alert);
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
+  // A failed write's error and its completion, on the next turn of the main thread: never a
+  // dialog inside the delivery of a write.
+  void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
+  void notifyWritesDelivered();
+  // Save without the check that refuses commands during a close's save.
+  void save(Completion completion);
+  // A command asked for during a close's save: answered as not done. True when refused.
+  bool refusesCommandWhileSavingToClose(const Completion& completion) const;
+  void setWindowTakesInput(bool takesInput);
+  // Closes the menus, panels and alerts of the window (a dialog running is answered as cancelled).
+  void closeWindowPopups();
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
   // The write-protected alert for `file`: its Save As runs the Save panel again; nothing is written.
   void refuseWriteProtectedFile(const std::filesystem::path& file, Completion completion);
@@ -291,6 +315,12 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool isRecoveryCopyQueued_ = false;
   bool isClosing_ = false;
   bool isClosed_ = false;
+  bool isSavingToClose_ = false;
+  int deliveringWrites_ = 0;
+  std::vector<std::function<void()>> writesDeliveredWaiters_;
+  // What was disabled for a close's save, to be enabled again when it fails.
+  std::vector<QPointer<QWidget>> disabledForClosingSave_;
+  QPointer<QWidget> focusBeforeClosingSave_;
 };
 
 }  // namespace panewerk

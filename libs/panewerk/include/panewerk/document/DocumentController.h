@@ -125,6 +125,9 @@ class DocumentController {
   void noteSessionChanged();
   // Closes every document in turn, asking about each edited one; stops at the first Cancel.
   // With `forQuit` the documents closed stay listed (without copies) to open at the next start.
+  // The saves on their way are waited for first, without holding up the main thread: a document
+  // whose changes they hold is not asked about, and a close's save ends its document. A question
+  // that would follow from inside a write's delivery comes a turn later.
   void closeAllDocuments(bool forQuit, Completion completion);
   // Blocks until the lists written so far are on disk; the controller's end does it too.
   void finishSettingsWrites();
@@ -182,6 +185,8 @@ class DocumentController {
   bool hasToldRecoveryFolderRefusal_ = false;
   std::vector<std::shared_ptr<Document>> documents_;
   QPointer<QWidget> presentedOpenPanel_;
+  // The context of calls put off to a later turn of the main thread; they go with the controller.
+  std::unique_ptr<QObject> deferredCalls_;
 };
 
 }  // namespace panewerk
