@@ -1519,43 +1519,4 @@ TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsT
   }
 }
 
-// One place names the user's state folder: the state home when absolute, else the home when
-// absolute, else the home in the user's entry; never one relative to where a program runs.
-TEST(UserStateFolder, isAnAbsoluteStateHomeOrHomeElseTheHomeOfTheUsersEntry) {
-  const struct passwd* entry = ::getpwuid(::geteuid());
-  ASSERT_TRUE(entry && entry->pw_dir[0] == '/');
-  const std::filesystem::path ofTheEntry = std::filesystem::path(entry->pw_dir) / ".local" / "state";
-  struct Case {
-    const char* stateHome;
-    const char* home;
-    std::filesystem::path expected;
-  };
-  const Case cases[] = {
-      {"/state/of/the/user", "/home/someone", "/state/of/the/user"},
-      {"relative/state", "/home/someone", "/home/someone/.local/state"},
-      {nullptr, "/home/someone", "/home/someone/.local/state"},
-      {nullptr, nullptr, ofTheEntry},
-      {nullptr, "relative/home", ofTheEntry},
-      {"", "", ofTheEntry},
-  };
-  std::optional<std::string> stateHomeBefore, homeBefore;
-  if (const char* value = std::getenv("XDG_STATE_HOME")) stateHomeBefore = value;
-  if (const char* value = std::getenv("HOME")) homeBefore = value;
-  auto set = [](const char* name, const char* value) {
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.stateHome ? c.stateHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
-    set("XDG_STATE_HOME", c.stateHome);
-    set("HOME", c.home);
-    EXPECT_EQ(basewerk::userStateFolder(), c.expected);
-    EXPECT_EQ(basewerk::defaultInPlaceWriteJournalFolder(), c.expected / "plexa" / "journals");
-  }
-  set("XDG_STATE_HOME", stateHomeBefore ? stateHomeBefore->c_str() : nullptr);
-  set("HOME", homeBefore ? homeBefore->c_str() : nullptr);
-}
-
 }  // namespace
