@@ -747,9 +747,9 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpen
 // A file changed by someone after the save died is theirs: it opens as it is, and the message
 // says where the version from before that save was kept.
 TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhereTheOldVersionIs) {
-  // A name others chose may hold a quote, a space or a command: the command in the alert names
-  // the copy, and a shell reads it back as that one name.
-  for (const std::string name : {"doc.txt", "Tom's doc; touch x.txt"}) {
+  // A name others chose may hold a quote, a space, a command, a tag or a byte that is no UTF-8:
+  // the command in the alert names the copy, and a shell reads it back as that one name.
+  for (const std::string name : {"doc.txt", "Tom's doc; touch x.txt", "a<b>bold &amp; caf\xe9\xc3.txt"}) {
     SCOPED_TRACE(name);
     auto path = file(name, "the saved version");
     std::filesystem::create_hard_link(path, folder / (name + ".link"));
@@ -777,13 +777,19 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhe
     if (name == "doc.txt") {
       EXPECT_EQ(command, "'" + copy + "'");
     }
+    // What the alert shows is text: the command itself is all UTF-8.
+    EXPECT_EQ(QString::fromStdString(command).toStdString(), command);
+    // Read as the user's shell reads a command pasted into it.
+    const std::filesystem::path script = folder / "echo.sh";
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << "cd '" + folder.string() + "' && printf '%s' " + command;
     std::string echoed;
     {
-      std::unique_ptr<FILE, int (*)(FILE*)> shell(::popen(("cd '" + folder.string() + "' && printf '%s' " + command).c_str(), "r"), ::pclose);
+      std::unique_ptr<FILE, int (*)(FILE*)> shell(::popen(("bash '" + script.string() + "'").c_str(), "r"), ::pclose);
       ASSERT_TRUE(shell);
       char buffer[4096];
       for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, shell.get())) > 0;) echoed.append(buffer, read);
     }
+    std::filesystem::remove(script);
     EXPECT_EQ(echoed, copy);
     EXPECT_FALSE(std::filesystem::exists(folder / "x.txt"));
   }
