@@ -1180,22 +1180,22 @@ TEST_F(FileWritingJournalTest, aFolderOfJournalsThatCannotBeUsedIsNamedAndSaysWh
     errno = ENOSPC;
     return -1;
   };
-  const std::string named = "the folder for old versions, “" + journals.string() + "”, ";
+  const std::string named = "The folder “" + journals.string() + "” ";
   const Case cases[] = {
       {"a symbolic link", [&] {
          std::filesystem::create_directories(plexa);
          std::filesystem::create_symlink(elsewhere, journals);
          return Skip();
        },
-       FileWriteCalls::system(), named + "is a symbolic link, not a folder"},
+       FileWriteCalls::system(), named + "is a symbolic link, not a folder."},
       {"Plexa's folder another user's", [&] {
          if (Skip skip = asRootOnly()) return skip;
          std::filesystem::create_directories(journals);
          ::chown(plexa.c_str(), 4242, 4343);
          return Skip();
        },
-       FileWriteCalls::system(), "the folder for old versions, “" + plexa.string() + "”, is not yours"},
-      {"no room left", [&] { return Skip(); }, full, named + "has no room left"},
+       FileWriteCalls::system(), "The folder “" + plexa.string() + "” is not yours."},
+      {"no room left", [&] { return Skip(); }, full, named + "has no room left."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -83,7 +83,7 @@ RecoveryFolders::RecoveryFolders(std::filesystem::path base) : base_(std::move(b
     return basewerk::openOwnFolderIn(*plexa, base_.filename().string(), true, 077);
   }();
   if (!recovery) {
-    refusal_ = "the folder “" + recovery.error().folder.string() + "” " + recovery.error().what;
+    refusal_ = recovery.error().sentence();
     return;
   }
   const int folder = recovery->descriptor();

@@ -505,7 +505,9 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKee
       for (const std::string edit : {"edit 1", "edit 2"}) {
         expectNoRecoveryCopyWritten(*document, edit);
       }
-      expectOneUnprotectedChangesAlert(*dialogs, "doc.txt", "No space left on device");
+      expectOneUnprotectedChangesAlert(*dialogs, "doc.txt",
+                                       "could not be written. The folder “" + runningFolder.string() +
+                                           "” has no room left. It is tried again");
       EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
 
       *full = false;
@@ -550,20 +552,20 @@ TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysS
          std::filesystem::create_directory_symlink(victim, plexa / "recovery");
          return true;
        },
-       "the folder “" + (plexa / "recovery").string() + "” is a symbolic link, not a folder"},
+       "The folder “" + (plexa / "recovery").string() + "” is a symbolic link, not a folder. It is"},
       {"Plexa's folder a link",
        [&] {
          std::filesystem::create_directory_symlink(victim, plexa);
          return true;
        },
-       "the folder “" + plexa.string() + "” is a symbolic link, not a folder"},
+       "The folder “" + plexa.string() + "” is a symbolic link, not a folder. It is"},
       {"Plexa's folder another user's, open to all",
        [&] {
          if (::geteuid() != 0) return false;
          std::filesystem::create_directory(plexa);
          return ::chown(plexa.c_str(), 4242, 4343) == 0 && ::chmod(plexa.c_str(), 0777) == 0;
        },
-       "the folder “" + plexa.string() + "” is not yours"},
+       "The folder “" + plexa.string() + "” is not yours. It is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -591,7 +593,7 @@ TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysS
     ASSERT_EQ(::stat(victim.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0755u);
     // Another user's folder is left as it is, and nothing is made in it.
-    if (c.refused.ends_with("not yours")) {
+    if (c.refused.ends_with("not yours. It is")) {
       ASSERT_EQ(::lstat(plexa.c_str(), &status), 0);
       EXPECT_EQ(status.st_mode & 07777, 0777u);
       EXPECT_EQ(recoveryFolderEntries(plexa), std::vector<std::string>{});
