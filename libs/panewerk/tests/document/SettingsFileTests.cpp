@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "basewerk/UserStateFolder.h"
+#include "panewerk/document/SettingsWriter.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ std::set<std::string> everythingIn(const std::filesystem::path& folder) {
 }
 
 // Settings in a folder that is not the user's own all the way down, or without a home, are kept
-// for the process only, said why: nothing is written there, nor under where the program runs.
+// for the process only, said why: nothing is written there, nor under where the program runs,
+// by the application's settings or by their writer.
 TEST(SettingsFile, aSettingsFolderThatIsNotTheUsersOwnKeepsTheSettingsInMemoryAndSaysWhy) {
   QTemporaryDir temporary;
   ASSERT_TRUE(temporary.isValid());
@@ -65,7 +67,8 @@ TEST(SettingsFile, aSettingsFolderThatIsNotTheUsersOwnKeepsTheSettingsInMemoryAn
     std::filesystem::remove_all(theirs);
     std::filesystem::remove_all(tree / "mine");
     std::filesystem::create_directories(victim);
-    std::filesystem::create_directories(working);
+    // Where a name among Qt's resources would lead, were it taken for a path on the disk.
+    std::filesystem::create_directories(working / ":" / "settings-kept-in-memory" / "Plexa");
     given = {};
     basewerk::setFolderOwnerOfForTesting([&given](const struct stat& status) {
       return status.st_ino == given.st_ino && status.st_dev == given.st_dev ? 4242u : status.st_uid;
@@ -84,6 +87,12 @@ TEST(SettingsFile, aSettingsFolderThatIsNotTheUsersOwnKeepsTheSettingsInMemoryAn
     settings->sync();
     EXPECT_EQ(panewerk::openSettings(place)->value("recentDocuments").toString(), value);
     EXPECT_EQ(settings->value("recentDocuments").toString(), value);
+    {
+      panewerk::SettingsWriter writer(place.fileName, settings->format());
+      writer.write("openDocuments", [value](QSettings& written) { written.setValue("openDocuments", value); });
+      writer.finish();
+    }
+    EXPECT_EQ(settings->value("openDocuments").toString(), value);
     settings.reset();
     std::filesystem::current_path(before);
     EXPECT_EQ(everythingIn(tree), made);
