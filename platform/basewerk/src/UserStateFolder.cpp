@@ -225,7 +225,10 @@ std::expected<OwnFolder, OwnFolderRefusal> openPlexaStateFolder(bool create, con
   return openOwnFolder(folder, create, 022);
 }
 
-std::string OwnFolderRefusal::sentence() const { return "The folder “" + folder.string() + "” " + what + "."; }
+std::string OwnFolderRefusal::sentence() const {
+  if (folder.empty()) return "There is no home folder.";
+  return "The folder “" + folder.string() + "” " + what + ".";
+}
 
 void setFolderOwnerOfForTesting(FolderOwnerOf owner) { folderOwnerOf() = std::move(owner); }
 

@@ -134,6 +134,10 @@ TEST_F(OwnFolderTest, aFolderAboveThatOthersCouldChangeRefusesPlexasOwnAndNothin
       EXPECT_EQ(entries(untouched), std::vector<std::string>{});
     }
   }
+  // Without a home there is no folder to name.
+  auto none = basewerk::openPlexaStateFolder(true, {});
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().sentence(), "There is no home folder.");
 }
 
 // Where every folder above is the user's or the system's, and one open to all is sticky, Plexa's

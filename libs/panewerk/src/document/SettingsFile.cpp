@@ -1,5 +1,7 @@
 #include "panewerk/document/SettingsFile.h"
 
+#include <cerrno>
+
 #include <QFile>
 
 #include "basewerk/UserStateFolder.h"
@@ -20,7 +22,10 @@ QString keptInMemory(const QString& organization, const QString& application) {
 SettingsFilePlace settingsFilePlace(const std::filesystem::path& settingsFolder, const QString& organization,
                                     const QString& application) {
   const std::string kept = "The settings are kept only until " + application.toStdString() + " quits. ";
-  if (settingsFolder.empty()) return {keptInMemory(organization, application), kept + "There is no home folder."};
+  // Never a folder relative to where the program runs.
+  if (settingsFolder.empty())
+    return {keptInMemory(organization, application),
+            kept + basewerk::OwnFolderRefusal{ENOENT, {}, "cannot be named"}.sentence()};
   const std::filesystem::path folder = settingsFolder / QFile::encodeName(organization).toStdString();
   std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own = basewerk::openOwnFolder(folder, true, 022);
   if (!own) return {keptInMemory(organization, application), kept + own.error().sentence()};

@@ -51,7 +51,8 @@ struct OwnFolderRefusal {
   std::filesystem::path folder;
   std::string what;
 
-  // The refusal said as a sentence: "The folder “…” is not yours."
+  // The refusal said as a sentence: "The folder “…” is not yours." ("There is no home folder."
+  // where none could be named).
   std::string sentence() const;
 };
 
