@@ -29,6 +29,7 @@
 #include "DocumentLayerTestSupport.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/UserStateFolder.h"
 #include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "panewerk/document/RecoveryFolders.h"
 #include "panewerk/document/SettingsWriter.h"
@@ -599,6 +600,43 @@ TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysS
       EXPECT_EQ(recoveryFolderEntries(plexa), std::vector<std::string>{});
     }
   }
+}
+
+// Copies left in a recovery folder that is refused now (a folder above it is another user's, as
+// when root runs with another user's state folder) are theirs: none is offered, moved or removed,
+// nor the folder of the process that left them.
+TEST_F(DocumentLayerTest, CopiesInARefusedRecoveryFolderAreLeftAsTheyAre) {
+  const std::filesystem::path theirs = folder / "theirs";
+  panewerk::DocumentControllerConfiguration underTheirs = configuration();
+  underTheirs.recoveryFolder = theirs / "plexa" / "recovery";
+  auto path = file("one.txt", "saved");
+  std::filesystem::path left;
+  {
+    TextDocumentController ended(underTheirs);
+    editedWithCopy(ended.open(path), "their unsaved edits");
+    left = ended.recoveryCopyFolder();
+  }
+  const std::vector<std::string> before = recoveryFolderEntries(left);
+  ASSERT_EQ(before.size(), 3u);
+  struct stat given {};
+  ASSERT_EQ(::stat(theirs.c_str(), &given), 0);
+  basewerk::setFolderOwnerOfForTesting([given](const struct stat& status) {
+    return status.st_ino == given.st_ino && status.st_dev == given.st_dev ? 4242u : status.st_uid;
+  });
+  {
+    TextDocumentController refused(underTheirs);
+    refused.reopenDocumentsOfLastSession();
+    for (const auto& document : refused.documents()) EXPECT_NE(document->fileUrl(), path);
+    auto opened = refused.open(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->text, "saved");
+    EXPECT_FALSE(opened->isDocumentEdited());
+    expectNoRecoveryCopyWritten(*opened, "mine");
+    expectOneUnprotectedChangesAlert(*dialogs, "one.txt", "The folder “" + theirs.string() + "” is not yours.");
+  }
+  basewerk::setFolderOwnerOfForTesting({});
+  EXPECT_EQ(recoveryFolderEntries(theirs / "plexa" / "recovery"), std::vector<std::string>{left.filename().string()});
+  EXPECT_EQ(recoveryFolderEntries(left), before);
 }
 
 // A copy whose note of its document's file does not read as the absolute path of a file is not
