@@ -199,10 +199,10 @@ constexpr std::string_view damagedSuffix = ".damaged";
 
 std::string journalName(const std::string& key) { return key + std::string(journalSuffix); }
 
-// Why the folder of journals cannot be used, in words that name it.
+// Why the folder of journals cannot be used, in a sentence that names it.
 FileWriteError journalFolderRefused(int code, const std::filesystem::path& folder, std::string_view what) {
   FileWriteError error = file_writing::errorOf(code);
-  error.reason = "the folder for old versions, “" + folder.string() + "”, " + std::string(what);
+  error.reason = OwnFolderRefusal{code, folder, std::string(what)}.sentence();
   return error;
 }
 

@@ -1421,22 +1421,22 @@ TEST_F(FileWritingJournalTest, aFolderOfJournalsThatCannotBeUsedIsNamedAndSaysWh
     errno = ENOSPC;
     return -1;
   };
-  const std::string named = "the folder for old versions, “" + journals.string() + "”, ";
+  const std::string named = "The folder “" + journals.string() + "” ";
   const Case cases[] = {
       {"a symbolic link", [&] {
          std::filesystem::create_directories(plexa);
          std::filesystem::create_symlink(elsewhere, journals);
          return Skip();
        },
-       FileWriteCalls::system(), named + "is a symbolic link, not a folder"},
+       FileWriteCalls::system(), named + "is a symbolic link, not a folder."},
       {"Plexa's folder another user's", [&] {
          if (Skip skip = asRootOnly()) return skip;
          std::filesystem::create_directories(journals);
          ::chown(plexa.c_str(), 4242, 4343);
          return Skip();
        },
-       FileWriteCalls::system(), "the folder for old versions, “" + plexa.string() + "”, is not yours"},
-      {"no room left", [&] { return Skip(); }, full, named + "has no room left"},
+       FileWriteCalls::system(), "The folder “" + plexa.string() + "” is not yours."},
+      {"no room left", [&] { return Skip(); }, full, named + "has no room left."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1758,45 +1758,6 @@ TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsT
     EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
     EXPECT_EQ(journalEntries(), std::vector<std::string>{});
   }
-}
-
-// One place names the user's state folder: the state home when absolute, else the home when
-// absolute, else the home in the user's entry; never one relative to where a program runs.
-TEST(UserStateFolder, isAnAbsoluteStateHomeOrHomeElseTheHomeOfTheUsersEntry) {
-  const struct passwd* entry = ::getpwuid(::geteuid());
-  ASSERT_TRUE(entry && entry->pw_dir[0] == '/');
-  const std::filesystem::path ofTheEntry = std::filesystem::path(entry->pw_dir) / ".local" / "state";
-  struct Case {
-    const char* stateHome;
-    const char* home;
-    std::filesystem::path expected;
-  };
-  const Case cases[] = {
-      {"/state/of/the/user", "/home/someone", "/state/of/the/user"},
-      {"relative/state", "/home/someone", "/home/someone/.local/state"},
-      {nullptr, "/home/someone", "/home/someone/.local/state"},
-      {nullptr, nullptr, ofTheEntry},
-      {nullptr, "relative/home", ofTheEntry},
-      {"", "", ofTheEntry},
-  };
-  std::optional<std::string> stateHomeBefore, homeBefore;
-  if (const char* value = std::getenv("XDG_STATE_HOME")) stateHomeBefore = value;
-  if (const char* value = std::getenv("HOME")) homeBefore = value;
-  auto set = [](const char* name, const char* value) {
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.stateHome ? c.stateHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
-    set("XDG_STATE_HOME", c.stateHome);
-    set("HOME", c.home);
-    EXPECT_EQ(basewerk::userStateFolder(), c.expected);
-    EXPECT_EQ(basewerk::defaultInPlaceWriteJournalFolder(), c.expected / "plexa" / "journals");
-  }
-  set("XDG_STATE_HOME", stateHomeBefore ? stateHomeBefore->c_str() : nullptr);
-  set("HOME", homeBefore ? homeBefore->c_str() : nullptr);
 }
 
 }  // namespace

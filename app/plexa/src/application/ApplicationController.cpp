@@ -10,7 +10,10 @@
 
 #include <utility>
 
+#include "basewerk/UserStateFolder.h"
 #include "crashreport/ReportClient.h"
+#include "logging/Logger.h"
+#include "panewerk/document/SettingsFile.h"
 #include "plexa_app/application/Application.h"
 #include "plexa_app/about/HelpCommandTarget.h"
 #include "plexa_app/about/WebAddressOpening.h"
@@ -21,6 +24,7 @@
 #include "plexa_app/news/ProductNewsWindow.h"
 #include "plexa_app/review/ReviewPromptDialog.h"
 #include "plexa_app/version/ApplicationConstants.h"
+#include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_model/types/Palette.h"
 #include "plexa_qt_shared/preferences/UserDefaultsPreferencesStore.h"
 #include "toolwerk/FatalError.h"
@@ -80,7 +84,13 @@ ApplicationControllerServices ApplicationControllerServices::standard() {
   ApplicationControllerServices services;
   services.openURL = [](const QUrl& url) { openWebAddress(url); };
   services.openMailURL = openWithDesktop;
-  services.settings = std::make_shared<QSettings>();
+  // The settings hold the paths of the user's documents: kept only in a folder of the user's
+  // own, else for this process alone, said once.
+  const panewerk::SettingsFilePlace settings = panewerk::settingsFilePlace(
+      basewerk::userSettingsFolder(), QCoreApplication::organizationName(), QCoreApplication::applicationName());
+  if (!settings.refusal.empty())
+    logging::Logger(std::string(applicationIdentifier()) + ".Plexa.settings").error(settings.refusal);
+  services.settings = panewerk::openSettings(settings);
   services.countryCode = localeCountryCode();
   services.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
   services.scheduler = reactive::mainQueueScheduler();

@@ -35,7 +35,6 @@ std::filesystem::path DocumentController::defaultRecoveryFolder() {
 
 panewerk::DocumentControllerConfiguration DocumentController::standardConfiguration() {
   panewerk::DocumentControllerConfiguration configuration;
-  configuration.settings = std::make_shared<QSettings>();
   configuration.recoveryFolder = defaultRecoveryFolder();
   configuration.dialogs = std::make_shared<panewerk::QtDocumentDialogRunner>();
   return configuration;

@@ -200,10 +200,11 @@ TEST(ApplicationLoggingTests, AnUnopenableFileLeavesStandardErrorAlone) {
     sink.write("still shown\n");
   }
   ::close(standardError);
+  // The file in the way is named.
   const std::filesystem::path blocked = folder.path() / "blocker" / "plexa";
   EXPECT_EQ(linesOfFile(standardErrorFile),
             (std::vector<std::string>{"The log “" + (blocked / "plexa.log").string() + "” is not kept: the folder “" +
-                                          blocked.string() + "” is not a folder.",
+                                          (folder.path() / "blocker").string() + "” is not a folder.",
                                       "still shown"}));
 }
 

@@ -21,6 +21,7 @@
 #include "panewerk/document/DocumentController.h"
 #include "panewerk/document/RecoveryFolders.h"
 #include "basewerk/FileWriting.h"
+#include "basewerk/UserStateFolder.h"
 #include "logging/Logger.h"
 
 namespace panewerk {
@@ -28,6 +29,13 @@ namespace panewerk {
 namespace {
 
 constexpr const char* documentLayerErrorDomain = "panewerk.document";
+
+// Why a recovery copy (or its note) was not written: a full disk names the folder without room.
+std::string recoveryCopyFailure(const basewerk::FileWriteError& error, const std::filesystem::path& copy) {
+  if (error.code == ENOSPC || error.code == EDQUOT)
+    return basewerk::OwnFolderRefusal{error.code, copy.parent_path(), "has no room left"}.sentence();
+  return error.reason;
+}
 
 // Turns the window's close button into the document's close flow.
 class DocumentWindowCloseInterceptor final : public QObject {
@@ -574,7 +582,8 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
       bytes.error().localizedDescription = errorMessage;
       outcome.result = std::unexpected(std::move(bytes.error()));
     } else if (!noted) {
-      outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, noted.error().reason});
+      outcome.result =
+          std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, recoveryCopyFailure(noted.error(), path)});
     } else {
       basewerk::FileWriteOptions options;
       options.calls = std::move(calls);
@@ -584,9 +593,10 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
       if (auto written = basewerk::writeFileAtomically(path, *bytes, options); !written) {
         // "Permission denied" would leave the user looking at the document's own permissions.
         const basewerk::FileWriteError& error = written.error();
-        std::string reason = error.refusingFolder.empty()
-                                 ? error.reason
-                                 : fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string());
+        std::string reason = !error.refusingFolder.empty()
+                                 ? fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string())
+                             : operation == DocumentSaveOperation::recoveryCopy ? recoveryCopyFailure(error, path)
+                                                                                : error.reason;
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
       } else {
         outcome.result = DocumentFileStamp::of(path, *bytes);
@@ -741,8 +751,12 @@ void Document::writeRecoveryCopy(Completion completion) {
   write(*recoveryCopyPath_, DocumentSaveOperation::recoveryCopy, std::move(completion), std::move(note));
 }
 
-void Document::reportRecoveryCopyFailure(const std::string& reason) {
-  logging::Logger("panewerk.document").error("The recovery copy of “" + displayName() + "” was not written: " + reason);
+void Document::reportRecoveryCopyFailure(const std::string& why) {
+  // Said in sentences: the system's words ("Permission denied") made one.
+  std::string reason = why;
+  if (!reason.empty() && reason.front() >= 'a' && reason.front() <= 'z') reason.front() = static_cast<char>(reason.front() - 'a' + 'A');
+  if (!reason.empty() && !reason.ends_with('.')) reason += '.';
+  logging::Logger("panewerk.document").error("The recovery copy of “" + displayName() + "” was not written. " + reason);
   // Retried at the next pause: one alert says it, one at each pause would stop the user's work.
   if (hasReportedRecoveryCopyFailure_) return;
   hasReportedRecoveryCopyFailure_ = true;

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
@@ -21,6 +22,17 @@ std::size_t QtDocumentDialogRunner::runAlert(const DocumentAlert& alert, QWidget
                       window ? window->windowTitle() : QString(), QString::fromStdString(alert.message),
                       QMessageBox::NoButton, window);
   box->setInformativeText(QString::fromStdString(alert.informativeText));
+  // Names in the texts are the user's files, never markup: shown as they are, and the user may
+  // select and copy them (the command that opens a copy, say).
+  box->setTextFormat(Qt::PlainText);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    if (label->objectName() != QLatin1String("qt_msgbox_label") &&
+        label->objectName() != QLatin1String("qt_msgbox_informativelabel"))
+      continue;
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
   std::vector<std::string> titles = alert.buttons.empty() ? std::vector<std::string>{"OK"} : alert.buttons;
   std::vector<QPushButton*> buttons;
   for (std::size_t index = 0; index < titles.size(); ++index) {

@@ -83,7 +83,7 @@ RecoveryFolders::RecoveryFolders(std::filesystem::path base) : base_(std::move(b
     return basewerk::openOwnFolderIn(*plexa, base_.filename().string(), true, 077);
   }();
   if (!recovery) {
-    refusal_ = "the folder “" + recovery.error().folder.string() + "” " + recovery.error().what;
+    refusal_ = recovery.error().sentence();
     return;
   }
   const int folder = recovery->descriptor();
@@ -125,6 +125,8 @@ RecoveryFolders::~RecoveryFolders() {
 
 void RecoveryFolders::restoreOrphanedCopies(const std::optional<std::filesystem::path>& document,
                                             const std::function<bool(const RecoveredCopy&)>& restore) {
+  // A refused folder is someone else's to change: nothing in it is read, moved or removed.
+  if (!refusal_.empty()) return;
   const std::optional<std::filesystem::path> wanted =
       document ? std::optional(recoveryCanonicalPath(*document)) : std::nullopt;
   std::error_code error;
@@ -172,6 +174,7 @@ void RecoveryFolders::restoreOrphanedCopies(const std::optional<std::filesystem:
 }
 
 bool RecoveryFolders::anotherProcessHoldsAFolder() const {
+  if (!refusal_.empty()) return false;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(base_, error)) {
     if (!entry.is_directory(error) || entry.path() == ownFolder_) continue;

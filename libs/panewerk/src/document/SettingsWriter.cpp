@@ -45,8 +45,11 @@ void SettingsWriter::run() {
   // key as the settings of two processes are. Where the folder cannot be held, the file's own
   // name serves as before.
   const QFileInfo file(fileName_);
-  QDir().mkpath(file.absolutePath());
-  const int folder = ::open(QFile::encodeName(file.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Settings kept in memory go by a name among Qt's resources: no folder on the disk is theirs.
+  const bool onDisk = !fileName_.startsWith(QLatin1Char(':'));
+  if (onDisk) QDir().mkpath(file.absolutePath());
+  const int folder =
+      onDisk ? ::open(QFile::encodeName(file.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   const QString throughFolder = QStringLiteral("/proc/self/fd/%1").arg(folder);
   const bool held = folder >= 0 && QFileInfo(throughFolder).isDir();
   // The thread's own: a QSettings object belongs to the thread that made it.

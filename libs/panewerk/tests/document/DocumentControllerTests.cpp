@@ -29,6 +29,7 @@
 #include "DocumentLayerTestSupport.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/UserStateFolder.h"
 #include "basewerk/test_support/InterruptedInPlaceWrite.h"
 #include "panewerk/document/RecoveryFolders.h"
 #include "panewerk/document/SettingsWriter.h"
@@ -583,7 +584,9 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKee
       for (const std::string edit : {"edit 1", "edit 2"}) {
         expectNoRecoveryCopyWritten(*document, edit);
       }
-      expectOneUnprotectedChangesAlert(*dialogs, "doc.txt", "No space left on device");
+      expectOneUnprotectedChangesAlert(*dialogs, "doc.txt",
+                                       "could not be written. The folder “" + runningFolder.string() +
+                                           "” has no room left. It is tried again");
       EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
 
       *full = false;
@@ -628,20 +631,20 @@ TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysS
          std::filesystem::create_directory_symlink(victim, plexa / "recovery");
          return true;
        },
-       "the folder “" + (plexa / "recovery").string() + "” is a symbolic link, not a folder"},
+       "The folder “" + (plexa / "recovery").string() + "” is a symbolic link, not a folder. It is"},
       {"Plexa's folder a link",
        [&] {
          std::filesystem::create_directory_symlink(victim, plexa);
          return true;
        },
-       "the folder “" + plexa.string() + "” is a symbolic link, not a folder"},
+       "The folder “" + plexa.string() + "” is a symbolic link, not a folder. It is"},
       {"Plexa's folder another user's, open to all",
        [&] {
          if (::geteuid() != 0) return false;
          std::filesystem::create_directory(plexa);
          return ::chown(plexa.c_str(), 4242, 4343) == 0 && ::chmod(plexa.c_str(), 0777) == 0;
        },
-       "the folder “" + plexa.string() + "” is not yours"},
+       "The folder “" + plexa.string() + "” is not yours. It is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -669,12 +672,49 @@ TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysS
     ASSERT_EQ(::stat(victim.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0755u);
     // Another user's folder is left as it is, and nothing is made in it.
-    if (c.refused.ends_with("not yours")) {
+    if (c.refused.ends_with("not yours. It is")) {
       ASSERT_EQ(::lstat(plexa.c_str(), &status), 0);
       EXPECT_EQ(status.st_mode & 07777, 0777u);
       EXPECT_EQ(recoveryFolderEntries(plexa), std::vector<std::string>{});
     }
   }
+}
+
+// Copies left in a recovery folder that is refused now (a folder above it is another user's, as
+// when root runs with another user's state folder) are theirs: none is offered, moved or removed,
+// nor the folder of the process that left them.
+TEST_F(DocumentLayerTest, CopiesInARefusedRecoveryFolderAreLeftAsTheyAre) {
+  const std::filesystem::path theirs = folder / "theirs";
+  panewerk::DocumentControllerConfiguration underTheirs = configuration();
+  underTheirs.recoveryFolder = theirs / "plexa" / "recovery";
+  auto path = file("one.txt", "saved");
+  std::filesystem::path left;
+  {
+    TextDocumentController ended(underTheirs);
+    editedWithCopy(ended.open(path), "their unsaved edits");
+    left = ended.recoveryCopyFolder();
+  }
+  const std::vector<std::string> before = recoveryFolderEntries(left);
+  ASSERT_EQ(before.size(), 3u);
+  struct stat given {};
+  ASSERT_EQ(::stat(theirs.c_str(), &given), 0);
+  basewerk::setFolderOwnerOfForTesting([given](const struct stat& status) {
+    return status.st_ino == given.st_ino && status.st_dev == given.st_dev ? 4242u : status.st_uid;
+  });
+  {
+    TextDocumentController refused(underTheirs);
+    refused.reopenDocumentsOfLastSession();
+    for (const auto& document : refused.documents()) EXPECT_NE(document->fileUrl(), path);
+    auto opened = refused.open(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->text, "saved");
+    EXPECT_FALSE(opened->isDocumentEdited());
+    expectNoRecoveryCopyWritten(*opened, "mine");
+    expectOneUnprotectedChangesAlert(*dialogs, "one.txt", "The folder “" + theirs.string() + "” is not yours.");
+  }
+  basewerk::setFolderOwnerOfForTesting({});
+  EXPECT_EQ(recoveryFolderEntries(theirs / "plexa" / "recovery"), std::vector<std::string>{left.filename().string()});
+  EXPECT_EQ(recoveryFolderEntries(left), before);
 }
 
 // A copy whose note of its document's file does not read as the absolute path of a file is not
@@ -825,9 +865,9 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpen
 // A file changed by someone after the save died is theirs: it opens as it is, and the message
 // says where the version from before that save was kept.
 TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhereTheOldVersionIs) {
-  // A name others chose may hold a quote, a space or a command: the command in the alert names
-  // the copy, and a shell reads it back as that one name.
-  for (const std::string name : {"doc.txt", "Tom's doc; touch x.txt"}) {
+  // A name others chose may hold a quote, a space, a command, a tag or a byte that is no UTF-8:
+  // the command in the alert names the copy, and a shell reads it back as that one name.
+  for (const std::string name : {"doc.txt", "Tom's doc; touch x.txt", "a<b>bold &amp; caf\xe9\xc3.txt"}) {
     SCOPED_TRACE(name);
     auto path = file(name, "the saved version");
     std::filesystem::create_hard_link(path, folder / (name + ".link"));
@@ -855,13 +895,19 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhe
     if (name == "doc.txt") {
       EXPECT_EQ(command, "'" + copy + "'");
     }
+    // What the alert shows is text: the command itself is all UTF-8.
+    EXPECT_EQ(QString::fromStdString(command).toStdString(), command);
+    // Read as the user's shell reads a command pasted into it.
+    const std::filesystem::path script = folder / "echo.sh";
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << "cd '" + folder.string() + "' && printf '%s' " + command;
     std::string echoed;
     {
-      std::unique_ptr<FILE, int (*)(FILE*)> shell(::popen(("cd '" + folder.string() + "' && printf '%s' " + command).c_str(), "r"), ::pclose);
+      std::unique_ptr<FILE, int (*)(FILE*)> shell(::popen(("bash '" + script.string() + "'").c_str(), "r"), ::pclose);
       ASSERT_TRUE(shell);
       char buffer[4096];
       for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, shell.get())) > 0;) echoed.append(buffer, read);
     }
+    std::filesystem::remove(script);
     EXPECT_EQ(echoed, copy);
     EXPECT_FALSE(std::filesystem::exists(folder / "x.txt"));
   }

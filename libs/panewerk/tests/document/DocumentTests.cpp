@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLabel>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -350,6 +352,40 @@ TEST_F(DocumentLayerTest, ReturnInAnAlertPressesItsDefaultButton) {
     EXPECT_EQ(runner.runAlert(alert, nullptr), defaultButton);
     EXPECT_TRUE(pressed);
   }
+}
+
+// The real alert shows its texts as they are, markup and all, never as markup: a file's name may
+// hold a tag. The user may select them, with the mouse or the keyboard, and copy them.
+TEST_F(DocumentLayerTest, AnAlertShowsItsTextsAsTheyAreAndTheUserMayCopyThem) {
+  panewerk::QtDocumentDialogRunner runner;
+  const std::string message = "A save of the document “a<b>bold</b>.plexa” was interrupted.";
+  const std::string command = "plexa '/home/u/x<img src=\"/tmp/i.png\">y'$'\\xe9''.plexa~'";
+  const panewerk::DocumentAlert alert{message, "Plexa opens it by that name: " + command, {}};
+  std::vector<std::string> shown;
+  QString copied;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+      auto* label = box->findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+      EXPECT_TRUE(label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
+          << name;
+      shown.push_back(label->text().toStdString());
+    }
+    auto* informative = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+    QApplication::clipboard()->clear();
+    const qsizetype start = informative->text().indexOf(QStringLiteral("plexa '"));
+    informative->setSelection(static_cast<int>(start), static_cast<int>(informative->text().size() - start));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+    QApplication::sendEvent(informative, &press);
+    copied = QApplication::clipboard()->text();
+    box->close();
+  });
+  runner.runAlert(alert, nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{message, alert.informativeText}));
+  EXPECT_EQ(copied.toStdString(), command);
 }
 
 // The real alert and Save panel, whose window closes while they run (a write's completion closed

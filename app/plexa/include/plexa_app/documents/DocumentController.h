@@ -38,8 +38,8 @@ class DocumentController final : public panewerk::DocumentController {
 
   // "plexa/recovery" in the user's state folder (basewerk::userStateFolder); empty without one.
   static std::filesystem::path defaultRecoveryFolder();
-  // The application's settings (QSettings of the application's names), the default recovery
-  // folder and the real dialogs.
+  // The default recovery folder and the real dialogs; the settings are the application's
+  // (ApplicationControllerServices::standard).
   static panewerk::DocumentControllerConfiguration standardConfiguration();
   // The application's document type name.
   static constexpr const char* documentTypeName = "app.plexa.diagram";

@@ -60,10 +60,10 @@ struct DocumentTexts {
   // The reason of a save refused by the folder, which takes no new file; "%@" is the folder.
   std::string folderRefusesNewFilesText = "The folder “%@” does not allow new files.";
   // Once per document, when its recovery copy could not be written; "%@" in the informative text
-  // is the reason.
+  // is the reason, in sentences.
   std::string recoveryCopyFailedMessage = "The unsaved changes to the document “%@” are not protected against a crash.";
   std::string recoveryCopyFailedInformativeText =
-      "Their recovery copy could not be written: %@. It is tried again at your next pause; save the document to "
+      "Their recovery copy could not be written. %@ It is tried again at your next pause; save the document to "
       "keep your changes.";
   // When a recovery copy could not be read; "%@" in the informative text is where the copy now
   // lies, and the reason follows.

@@ -51,7 +51,7 @@ class RecoveryFolders {
 
   // Where this process writes its copies; empty when it could not be made.
   const std::filesystem::path& ownFolder() const { return ownFolder_; }
-  // Why no copy is kept, in words that name the folder refused ("the folder “…” is not yours");
+  // Why no copy is kept, in words that name the folder refused ("The folder “…” is not yours.");
   // empty when the folders could be used.
   const std::string& refusal() const { return refusal_; }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QSettings>
+#include <QString>
+
+namespace panewerk {
+
+// Where an application's settings are kept: "<application>.conf" in "<organization>" in the
+// user's settings folder (basewerk::userSettingsFolder()), that folder one of the user's own
+// (basewerk::openOwnFolder: made when missing, only the user may enter it, every folder above it
+// the user's or the system's). The settings hold the paths of the user's documents: where the
+// folder is refused, or there is no home, they are kept in memory for the life of the process
+// and never written anywhere else.
+struct SettingsFilePlace {
+  // The settings file, or the name the settings kept in memory go by.
+  QString fileName;
+  // Empty when the file is used; else why not, in sentences.
+  std::string refusal;
+};
+
+// The place in `settingsFolder` (the user's settings folder; empty when there is none).
+SettingsFilePlace settingsFilePlace(const std::filesystem::path& settingsFolder, const QString& organization,
+                                    const QString& application);
+
+// The settings of the place: its file's, or kept in memory.
+std::shared_ptr<QSettings> openSettings(const SettingsFilePlace& place);
+
+}  // namespace panewerk
