@@ -645,7 +645,8 @@ FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t
 
 bool FileWritePlace::leadsElsewhereThan(const FileWritePlace& other) const {
   return links != other.links || folderPath != other.folderPath || name != other.name ||
-         folderDevice != other.folderDevice || folderInode != other.folderInode || entry == Entry::link;
+         folderDevice != other.folderDevice || folderInode != other.folderInode ||
+         (entry == Entry::link) != (other.entry == Entry::link);
 }
 
 std::expected<FileWritePlace, FileWriteError> chooseFileWritePlace(const std::filesystem::path& path,

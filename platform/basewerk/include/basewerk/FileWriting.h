@@ -122,8 +122,8 @@ struct FileWritePlace {
   std::uint64_t entryInode = 0;
 
   // Whether the path leads somewhere else than `other` did: through other links, to another
-  // folder or name, or to a link not followed. Another file at the same name does not: its bytes
-  // tell whether it holds another version.
+  // folder or name, or to a link not followed where `other` led to none. Another file at the same
+  // name does not: its bytes tell whether it holds another version.
   bool leadsElsewhereThan(const FileWritePlace& other) const;
 
   bool operator==(const FileWritePlace&) const = default;
