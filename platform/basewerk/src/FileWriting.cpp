@@ -565,8 +565,7 @@ std::expected<Target, FileWriteError> openPlace(const FileWritePlace& place, con
 
 namespace {
 
-// Whether the name still holds what the place recorded there; a name with nothing at it takes
-// the new file only while it has none (see moveIntoPlace).
+// Whether the name still holds what the place recorded there.
 bool nameHoldsThePlacesEntry(const Target& target) {
   struct stat now {};
   if (::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
@@ -574,7 +573,7 @@ bool nameHoldsThePlacesEntry(const Target& target) {
 }
 
 // Renames the temporary file over the target and syncs the folder; the temporary file goes on
-// failure. Into a place chosen before only while the name still holds what was chosen there.
+// failure. Only while the name still holds what the place chose there.
 FileWriteResult moveIntoPlace(const Target& target, const std::string& temporaryName,
                               const FileWriteOptions& options) {
   const int folder = target.folder.get();
@@ -583,18 +582,35 @@ FileWriteResult moveIntoPlace(const Target& target, const std::string& temporary
     return std::unexpected(std::move(error));
   };
   int renamed = 0;
-  if (target.place && target.place->entry == FileWritePlace::Entry::none) {
+  if (target.place->entry == FileWritePlace::Entry::none) {
     renamed = ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_NOREPLACE);
     if (renamed != 0 && errno == EEXIST) return cancel(changedWhileSaving());
     // A file system that cannot refuse to replace: nothing may be there just before.
-    if (renamed != 0 && errno == EINVAL) {
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
       struct stat there {};
       if (::fstatat(folder, target.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return cancel(changedWhileSaving());
       renamed = ::renameat(folder, temporaryName.c_str(), folder, target.name.c_str());
     }
   } else {
-    if (target.place && !nameHoldsThePlacesEntry(target)) return cancel(changedWhileSaving());
-    renamed = ::renameat(folder, temporaryName.c_str(), folder, target.name.c_str());
+    // Swapped with what stands at the name in one step, and kept only when what it took the
+    // place of is what was chosen there; else both go back, and the name was never written.
+    renamed = ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_EXCHANGE);
+    if (renamed == 0) {
+      struct stat displaced {};
+      if (::fstatat(folder, temporaryName.c_str(), &displaced, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !isTheEntry(*target.place, displaced)) {
+        ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_EXCHANGE);
+        return cancel(changedWhileSaving());
+      }
+      // The old file, by the name the new one had.
+      ::unlinkat(folder, temporaryName.c_str(), 0);
+    } else if (errno == EINVAL || errno == ENOSYS) {
+      // A file system that cannot swap two names: the name is looked at just before.
+      if (!nameHoldsThePlacesEntry(target)) return cancel(changedWhileSaving());
+      renamed = ::renameat(folder, temporaryName.c_str(), folder, target.name.c_str());
+    } else if (errno == ENOENT) {
+      return cancel(changedWhileSaving());
+    }
   }
   if (renamed != 0) return cancel(errorOf(errno));
   // The rename itself reaches the disk with the folder; the file is complete either way.

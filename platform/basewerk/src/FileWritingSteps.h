@@ -60,8 +60,8 @@ struct Target {
   Descriptor file;
   // Its status: how it is written, and what a new file is given of it, come from it alone.
   std::optional<struct stat> existing;
-  // The place chosen before, where there was one: what the name must still hold when the new
-  // file takes it.
+  // The place chosen before, for a write (none for putting an interrupted write right): what
+  // the name must still hold when the new file takes it.
   std::optional<FileWritePlace> place;
 
   std::filesystem::path path() const { return folderPath / name; }
