@@ -1613,6 +1613,51 @@ TEST_F(FileWritingPlaceTest, aNameOrFolderSwappedAfterTheChoiceIsNeverWritten) {
   }
 }
 
+// The same swap once the new file is complete, just before it takes the name: what stands
+// there then stays, and so does everything it leads to.
+TEST_F(FileWritingPlaceTest, theNewFileTakesTheNameOnlyFromTheEntryChosen) {
+  const PlaceSwap swaps[] = {
+      {"the name replaced by a link", true,
+       [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         std::filesystem::create_symlink(t.secret(), t.document());
+       },
+       "root's own"},
+      {"the name replaced by another file", true,
+       [](const PlacePaths& t) {
+         std::ofstream(t.documents / "planted", std::ios::binary) << "someone else's";
+         std::filesystem::rename(t.documents / "planted", t.document());
+       },
+       "someone else's"},
+  };
+  for (const PlaceSwap& c : swaps) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    makeDocument(false);
+    auto place = basewerk::chooseFileWritePlace(document());
+    ASSERT_TRUE(place);
+    FileWriteOptions options;
+    bool swapped = false;
+    // The first sync is the new file's, complete and not yet at the name.
+    options.calls.sync = [&](int descriptor) {
+      if (!swapped) {
+        swapped = true;
+        c.swap(*this);
+      }
+      return ::fsync(descriptor);
+    };
+    auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+    ASSERT_TRUE(swapped);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().reason, "It changed while it was being saved.");
+    EXPECT_EQ(readWrittenFile(document()), c.left);
+    EXPECT_EQ(std::filesystem::is_symlink(document()), c.left == std::string("root's own"));
+    EXPECT_EQ(readWrittenFile(secret()), "root's own");
+    EXPECT_EQ(folderEntries(documents), std::vector<std::string>{"doc.plexa"});
+  }
+}
+
 // Chosen again following only the links of the place before: what a save does once it was told
 // that the file changed, and the user saves anyway.
 TEST_F(FileWritingPlaceTest, onlyTheLinksOfThePlaceBeforeAreFollowed) {
