@@ -1613,6 +1613,57 @@ TEST_F(FileWritingPlaceTest, aNameOrFolderSwappedAfterTheChoiceIsNeverWritten) {
   }
 }
 
+// The place a path leads to is where the system's own lookup leads: through chains of links,
+// relative ones, ones to folders on the way, "..", and a link to a file not there yet.
+TEST_F(FileWritingPlaceTest, aPlaceIsWhereTheSystemsLookupLeads) {
+  std::filesystem::create_directories(folder / "a" / "b");
+  std::ofstream(folder / "a" / "b" / "real.plexa") << "real";
+  std::filesystem::create_symlink("b/real.plexa", folder / "a" / "first");
+  std::filesystem::create_symlink("a/first", folder / "second");
+  std::filesystem::create_directory_symlink("a/b", folder / "folder-link");
+  std::filesystem::create_symlink("../b/real.plexa", folder / "a" / "b" / "up");
+  std::filesystem::create_symlink("not-yet.plexa", folder / "a" / "dangling");
+  std::filesystem::create_symlink("loop-2", folder / "loop-1");
+  std::filesystem::create_symlink("loop-1", folder / "loop-2");
+  struct Case {
+    std::filesystem::path path;
+    std::size_t links;
+    // Where it leads, relative to the folder; none: it cannot be written (the error number).
+    std::optional<std::filesystem::path> leadsTo;
+    int error;
+  };
+  const Case cases[] = {
+      {"second", 2, "a/b/real.plexa", 0},
+      {"folder-link/real.plexa", 1, "a/b/real.plexa", 0},
+      {"folder-link/../b/real.plexa", 1, "a/b/real.plexa", 0},
+      {"a/b/up", 1, "a/b/real.plexa", 0},
+      {"a/dangling", 1, "a/not-yet.plexa", 0},
+      {"a/b/", 0, std::nullopt, EISDIR},
+      {"a/b", 0, std::nullopt, EISDIR},
+      {"loop-1", 0, std::nullopt, ELOOP},
+      {"a/b/real.plexa/inside", 0, std::nullopt, ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    auto place = basewerk::chooseFileWritePlace(folder / c.path);
+    if (!c.leadsTo) {
+      ASSERT_FALSE(place);
+      EXPECT_EQ(place.error().code, c.error);
+      continue;
+    }
+    ASSERT_TRUE(place) << place.error().reason;
+    EXPECT_EQ(place->links.size(), c.links);
+    const std::filesystem::path expected = std::filesystem::weakly_canonical(folder / *c.leadsTo);
+    EXPECT_EQ(place->folderPath / place->name, expected);
+    EXPECT_EQ(place->entry, std::filesystem::exists(expected) ? FileWritePlace::Entry::file : FileWritePlace::Entry::none);
+    EXPECT_FALSE(place->leadsElsewhereThan(*place));
+    // Chosen again through the same links, it is the same place.
+    auto again = basewerk::chooseFileWritePlace(folder / c.path, &place->links);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *place);
+  }
+}
+
 // The same swap once the new file is complete, just before it takes the name: what stands
 // there then stays, and so does everything it leads to.
 TEST_F(FileWritingPlaceTest, theNewFileTakesTheNameOnlyFromTheEntryChosen) {
