@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -31,6 +32,13 @@ FileWriteError errorOf(int code) { return FileWriteError{code, std::strerror(cod
 FileWriteError changedWhileSaving() {
   FileWriteError error = errorOf(ESTALE);
   error.reason = "It changed while it was being saved.";
+  return error;
+}
+
+FileWriteError changedOnDisk() {
+  FileWriteError error = errorOf(ESTALE);
+  error.reason = "Another application changed it since it was checked.";
+  error.changedOnDisk = true;
   return error;
 }
 
@@ -101,21 +109,6 @@ std::string temporaryFileName() {
   std::string name = ".px";
   for (int index = 0; index < 6; ++index) name += letters[pick(generator)];
   return name;
-}
-
-// The file a path names through its symbolic links, also one that names a file not there yet
-// (an export to a link made in advance): that file is written and the link stays.
-std::expected<std::filesystem::path, int> resolvedTarget(const std::filesystem::path& path) {
-  std::filesystem::path current = path;
-  // As many links as the kernel follows before it gives up.
-  for (int hop = 0; hop <= 40; ++hop) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(current, error)) return current;
-    const std::filesystem::path next = std::filesystem::read_symlink(current, error);
-    if (error) return std::unexpected(error.value());
-    current = next.is_absolute() ? next : current.parent_path() / next;
-  }
-  return std::unexpected(ELOOP);
 }
 
 }  // namespace
@@ -295,7 +288,7 @@ bool isUnsupported(int code) {
 std::expected<std::string, MakeFailure> makeCompleteFile(const Target& target,
                                                          std::span<const std::uint8_t> bytes, mode_t mode,
                                                          const PrepareNewFile& prepare, const FileWriteOptions& options,
-                                                         bool durable, bool unnamed) {
+                                                         bool durable, bool unnamed, struct stat* made) {
   const int folder = target.folder.get();
   Descriptor file;
   std::string name;
@@ -333,6 +326,7 @@ std::expected<std::string, MakeFailure> makeCompleteFile(const Target& target,
       return cancel(MakeFailure{linked, isUnsupported(linked)});
     }
   }
+  if (made && ::fstat(file.get(), made) != 0) return cancel(MakeFailure{errno});
   if (int closed = file.close(); closed != 0) return cancel(MakeFailure{closed});
   return name;
 }
@@ -343,9 +337,11 @@ namespace file_writing {
 
 std::expected<std::string, MakeFailure> makeFileBeside(const Target& target, std::span<const std::uint8_t> bytes,
                                                        mode_t mode, const PrepareNewFile& prepare,
-                                                       const FileWriteOptions& options, bool durable) {
-  auto made = makeCompleteFile(target, bytes, mode, prepare, options, durable, true);
-  if (!made && made.error().unsupported) made = makeCompleteFile(target, bytes, mode, prepare, options, durable, false);
+                                                       const FileWriteOptions& options, bool durable,
+                                                       struct stat* status) {
+  auto made = makeCompleteFile(target, bytes, mode, prepare, options, durable, true, status);
+  if (!made && made.error().unsupported)
+    made = makeCompleteFile(target, bytes, mode, prepare, options, durable, false, status);
   return made;
 }
 
@@ -358,33 +354,118 @@ FileWriteError errorOf(const Target& target, const MakeFailure& failure) {
   return error;
 }
 
-std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path, const FileWriteCalls& calls,
-                                                 bool resolveLinks) {
-  std::expected<std::filesystem::path, int> resolved = resolveLinks ? resolvedTarget(path) : path;
-  if (!resolved) return std::unexpected(errorOf(resolved.error()));
-  Target target;
-  target.name = resolved->filename().string();
-  if (target.name.empty() || target.name == "." || target.name == "..") return std::unexpected(errorOf(EISDIR));
-  target.folderPath = resolved->has_parent_path() ? resolved->parent_path() : std::filesystem::path(".");
+namespace {
 
-  target.folder.reset(::open(target.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (target.folder.get() < 0 && errno == EACCES) {
-    // A folder we may write but not list.
-    target.folder.reset(::open(target.folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    target.canSyncFolder = false;
+// What a walk along a path reached: the folder and the entry at the name in it (each opened as a
+// path only, the entry never through a link), and the links followed on the way.
+struct Walk {
+  Descriptor folder;
+  std::filesystem::path folderPath;
+  std::string name;
+  std::vector<FileLink> links;
+  Descriptor entry;
+  struct stat entryStatus {};
+  bool entryIsUnfollowedLink = false;
+};
+
+std::expected<std::filesystem::path, int> linkText(int link) {
+  std::array<char, PATH_MAX> text;
+  const ssize_t size = ::readlinkat(link, "", text.data(), text.size());
+  if (size < 0) return std::unexpected(errno);
+  if (static_cast<std::size_t>(size) == text.size()) return std::unexpected(ENAMETOOLONG);
+  return std::filesystem::path(std::string(text.data(), static_cast<std::size_t>(size)));
+}
+
+// Walks `path` a name at a time, each opened relative to the folder before it and never through
+// a link there: a link is read from the link itself and followed only when `followOnly` is unset
+// or names it, so that nothing put on the way meanwhile is ever taken for what was there.
+std::expected<Walk, FileWriteError> walkTo(const std::filesystem::path& path, const std::vector<FileLink>* followOnly) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return std::unexpected(errorOf(error.value()));
+  Walk walk;
+  auto startAtRoot = [&] {
+    walk.folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    walk.folderPath = "/";
+    return walk.folder.get() >= 0;
+  };
+  if (!startAtRoot()) return std::unexpected(errorOf(errno));
+  std::vector<std::string> rest;  // the names still to walk, the next last
+  auto pushFront = [&](const std::filesystem::path& more) {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& name : more.relative_path()) names.push_back(name.string());
+    // "a/" has an empty last name: a folder, never a file.
+    if (!more.empty() && more.native().back() == '/' && (names.empty() || !names.back().empty())) names.emplace_back();
+    rest.insert(rest.end(), names.rbegin(), names.rend());
+  };
+  pushFront(absolute);
+  // As many links as the kernel follows before it gives up.
+  for (int hops = 0;;) {
+    if (rest.empty()) return std::unexpected(errorOf(EISDIR));
+    const std::string name = std::move(rest.back());
+    rest.pop_back();
+    const bool isName = rest.empty();
+    if (name.empty() || name == "." || name == "..") {
+      if (isName) return std::unexpected(errorOf(EISDIR));
+      if (name == "..") {
+        walk.folder.reset(::openat(walk.folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (walk.folder.get() < 0) return std::unexpected(errorOf(errno));
+        walk.folderPath = walk.folderPath.parent_path();
+      }
+      continue;
+    }
+    Descriptor entry(::openat(walk.folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (entry.get() < 0) {
+      if (isName && errno == ENOENT) {
+        walk.name = name;
+        return walk;
+      }
+      return std::unexpected(errorOf(errno));
+    }
+    struct stat status {};
+    if (::fstat(entry.get(), &status) != 0) return std::unexpected(errorOf(errno));
+    if (S_ISLNK(status.st_mode)) {
+      std::expected<std::filesystem::path, int> text = linkText(entry.get());
+      if (!text) return std::unexpected(errorOf(text.error()));
+      FileLink link{walk.folderPath / name, *text};
+      if (followOnly && std::find(followOnly->begin(), followOnly->end(), link) == followOnly->end()) {
+        // Put there since: a folder reached through it is not the one recorded.
+        if (!isName) return std::unexpected(changedWhileSaving());
+        walk.name = name;
+        walk.entry = std::move(entry);
+        walk.entryStatus = status;
+        walk.entryIsUnfollowedLink = true;
+        return walk;
+      }
+      if (++hops > 40) return std::unexpected(errorOf(ELOOP));
+      walk.links.push_back(std::move(link));
+      if (text->is_absolute() && !startAtRoot()) return std::unexpected(errorOf(errno));
+      pushFront(*text);
+      continue;
+    }
+    if (isName) {
+      walk.name = name;
+      walk.entry = std::move(entry);
+      walk.entryStatus = status;
+      return walk;
+    }
+    if (!S_ISDIR(status.st_mode)) return std::unexpected(errorOf(ENOTDIR));
+    walk.folder = std::move(entry);
+    walk.folderPath /= name;
   }
-  if (target.folder.get() < 0) return std::unexpected(errorOf(errno));
+}
 
-  // The file at the name, opened once and never through a link there: how it is written, and
-  // what a new file is given of it, all come from this one file. A file the user may not read is
-  // known by its status alone.
+// The file at the target's name, opened once and never through a link there: how it is
+// written, and what a new file is given of it, all come from this one file. A file the user may
+// not read is known by its status alone.
+std::expected<void, FileWriteError> openFileAt(Target& target, const FileWriteCalls& calls) {
   constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   target.file.reset(::openat(target.folder.get(), target.name.c_str(), O_RDONLY | flags));
   if (target.file.get() < 0 && errno != ENOENT && errno != ELOOP)
     target.file.reset(::openat(target.folder.get(), target.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (target.file.get() < 0) {
-    if (errno == ENOENT) return target;
-    // The links were followed above: one at the name now was put there since.
+    if (errno == ENOENT) return {};
+    // The links were followed before: one at the name now was put there since.
     return std::unexpected(errno == ELOOP ? changedWhileSaving() : errorOf(errno));
   }
   struct stat status {};
@@ -392,55 +473,237 @@ std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& pa
   if (shown != 0) return std::unexpected(errorOf(errno));
   if (S_ISDIR(status.st_mode)) return std::unexpected(errorOf(EISDIR));
   target.existing = status;
+  return {};
+}
+
+// The walk's folder opened for the write: to be listed and synced where the user may.
+std::expected<Target, FileWriteError> targetOf(Walk& walk) {
+  Target target;
+  target.name = walk.name;
+  target.folderPath = walk.folderPath;
+  target.folder.reset(::openat(walk.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (target.folder.get() < 0 && errno == EACCES) {
+    // A folder we may write but not list.
+    target.folder = std::move(walk.folder);
+    target.canSyncFolder = false;
+  }
+  if (target.folder.get() < 0) return std::unexpected(errorOf(errno));
   return target;
 }
+
+FileWritePlace placeOf(const std::filesystem::path& path, Walk& walk) {
+  FileWritePlace place;
+  place.path = path;
+  place.links = std::move(walk.links);
+  place.folderPath = walk.folderPath;
+  place.name = walk.name;
+  struct stat folder {};
+  if (::fstat(walk.folder.get(), &folder) == 0) {
+    place.folderDevice = folder.st_dev;
+    place.folderInode = folder.st_ino;
+  }
+  if (walk.entry.get() >= 0) {
+    place.entry = walk.entryIsUnfollowedLink ? FileWritePlace::Entry::link : FileWritePlace::Entry::file;
+    place.entryDevice = walk.entryStatus.st_dev;
+    place.entryInode = walk.entryStatus.st_ino;
+  }
+  return place;
+}
+
+bool isTheEntry(const FileWritePlace& place, const struct stat& status) {
+  return status.st_dev == place.entryDevice && status.st_ino == place.entryInode;
+}
+
+}  // namespace
+
+std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path, const FileWriteCalls& calls,
+                                                 bool resolveLinks) {
+  std::expected<Target, FileWriteError> target;
+  if (resolveLinks) {
+    std::expected<Walk, FileWriteError> walk = walkTo(path, nullptr);
+    if (!walk) return std::unexpected(std::move(walk.error()));
+    target = targetOf(*walk);
+  } else {
+    target->name = path.filename().string();
+    if (target->name.empty() || target->name == "." || target->name == "..") return std::unexpected(errorOf(EISDIR));
+    target->folderPath = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    target->folder.reset(::open(target->folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (target->folder.get() < 0 && errno == EACCES) {
+      target->folder.reset(::open(target->folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      target->canSyncFolder = false;
+    }
+    if (target->folder.get() < 0) return std::unexpected(errorOf(errno));
+  }
+  if (!target) return target;
+  if (auto opened = openFileAt(*target, calls); !opened) return std::unexpected(std::move(opened.error()));
+  return target;
+}
+
+namespace {
+
+// The place chosen before, opened again the same way: only while its folder and the entry at
+// its name are still the ones recorded.
+std::expected<Target, FileWriteError> openPlace(const FileWritePlace& place, const FileWriteCalls& calls) {
+  std::expected<Walk, FileWriteError> walk = walkTo(place.path, &place.links);
+  if (!walk) return std::unexpected(std::move(walk.error()));
+  struct stat folder {};
+  if (::fstat(walk->folder.get(), &folder) != 0) return std::unexpected(errorOf(errno));
+  if (walk->folderPath != place.folderPath || walk->name != place.name || folder.st_dev != place.folderDevice ||
+      folder.st_ino != place.folderInode || walk->links != place.links)
+    return std::unexpected(changedWhileSaving());
+  std::expected<Target, FileWriteError> target = targetOf(*walk);
+  if (!target) return target;
+  target->place = place;
+  if (place.entry == FileWritePlace::Entry::link) {
+    // Replaced by the new file, never written through: no file is chosen at the name.
+    if (!walk->entryIsUnfollowedLink || !isTheEntry(place, walk->entryStatus)) return std::unexpected(changedWhileSaving());
+    return target;
+  }
+  if (auto opened = openFileAt(*target, calls); !opened) return std::unexpected(std::move(opened.error()));
+  const bool stillThere = place.entry == FileWritePlace::Entry::none
+                              ? !target->existing
+                              : target->existing && isTheEntry(place, *target->existing);
+  if (!stillThere) return std::unexpected(changedWhileSaving());
+  return target;
+}
+
+}  // namespace
 
 }  // namespace file_writing
 
 namespace {
 
-// Renames the temporary file over the target and syncs the folder; the temporary file goes on failure.
+// Whether the name still holds what the place recorded there.
+bool nameHoldsThePlacesEntry(const Target& target) {
+  struct stat now {};
+  if (::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return isTheEntry(*target.place, now);
+}
+
+// Renames the temporary file over the target and syncs the folder; the temporary file goes on
+// failure. Only while the name still holds what the place chose there.
 FileWriteResult moveIntoPlace(const Target& target, const std::string& temporaryName,
                               const FileWriteOptions& options) {
-  if (::renameat(target.folder.get(), temporaryName.c_str(), target.folder.get(), target.name.c_str()) != 0) {
-    const int code = errno;
-    ::unlinkat(target.folder.get(), temporaryName.c_str(), 0);
-    return std::unexpected(errorOf(code));
+  const int folder = target.folder.get();
+  auto cancel = [&](FileWriteError error) -> FileWriteResult {
+    ::unlinkat(folder, temporaryName.c_str(), 0);
+    return std::unexpected(std::move(error));
+  };
+  int renamed = 0;
+  if (target.place->entry == FileWritePlace::Entry::none) {
+    renamed = ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0 && errno == EEXIST) return cancel(changedWhileSaving());
+    // A file system that cannot refuse to replace: nothing may be there just before.
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      struct stat there {};
+      if (::fstatat(folder, target.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return cancel(changedWhileSaving());
+      renamed = ::renameat(folder, temporaryName.c_str(), folder, target.name.c_str());
+    }
+  } else {
+    // Swapped with what stands at the name in one step, and kept only when what it took the
+    // place of is what was chosen there; else both go back, and the name was never written.
+    renamed = ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_EXCHANGE);
+    if (renamed == 0) {
+      struct stat displaced {};
+      if (::fstatat(folder, temporaryName.c_str(), &displaced, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !isTheEntry(*target.place, displaced)) {
+        ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_EXCHANGE);
+        return cancel(changedWhileSaving());
+      }
+      // The old file, by the name the new one had.
+      ::unlinkat(folder, temporaryName.c_str(), 0);
+    } else if (errno == EINVAL || errno == ENOSYS) {
+      // A file system that cannot swap two names: the name is looked at just before.
+      if (!nameHoldsThePlacesEntry(target)) return cancel(changedWhileSaving());
+      renamed = ::renameat(folder, temporaryName.c_str(), folder, target.name.c_str());
+    } else if (errno == ENOENT) {
+      return cancel(changedWhileSaving());
+    }
   }
+  if (renamed != 0) return cancel(errorOf(errno));
   // The rename itself reaches the disk with the folder; the file is complete either way.
   if (options.durable) target.syncFolder();
   return {};
 }
 
-}  // namespace
+// Whether the file chosen still holds the version the caller checked; none asked: yes.
+bool holdsTheVersionChecked(const Target& target, const FileWriteOptions& options) {
+  return !options.isStillTheVersionChecked || target.file.get() < 0 || options.isStillTheVersionChecked(target.file.get());
+}
 
-std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
-                                                        std::span<const std::uint8_t> bytes,
-                                                        const FileWriteOptions& options) {
-  std::expected<Target, FileWriteError> opened = openTarget(path, options.calls);
-  if (!opened) return std::unexpected(std::move(opened.error()));
-  Target& target = *opened;
-
+FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t> bytes, const FileWriteOptions& options,
+                              struct stat& written) {
   PrepareNewFile prepare;
   if (target.existing) {
     const struct stat& old = *target.existing;
     // A replacement would leave the file's other names with the old bytes.
-    if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options);
+    if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options, &written);
     // An attribute that cannot be read cannot be given to a new file either: neither can those of
     // a file the user may not read, which are never read by its name instead.
     std::optional<std::vector<FileAttribute>> attributes = readAttributes(target.file.get());
-    if (!attributes) return writeInPlace(target, bytes, options);
+    if (!attributes) return writeInPlace(target, bytes, options, &written);
     prepare = [&old, attributes = std::move(*attributes), &options](int file) {
       return giveOldFileMetadata(file, old, attributes, options);
     };
   }
   auto made = makeFileBeside(target, bytes, target.existing ? 0600 : options.newFileMode, prepare, options,
-                             options.durable);
+                             options.durable, &written);
   // The user may not give a new file the old one's owner or group, or the file system refuses
   // one of its attributes on a new file: only the file itself stays the same file.
-  if (!made && made.error().cannotKeepMetadata) return writeInPlace(target, bytes, options);
+  if (!made && made.error().cannotKeepMetadata) return writeInPlace(target, bytes, options, &written);
   if (!made) return std::unexpected(errorOf(target, made.error()));
-  return moveIntoPlace(target, *made, options);
+  if (!holdsTheVersionChecked(target, options)) {
+    ::unlinkat(target.folder.get(), made->c_str(), 0);
+    return std::unexpected(changedOnDisk());
+  }
+  if (FileWriteResult moved = moveIntoPlace(target, *made, options); !moved) return moved;
+  // The rename changed its status time: taken again where the name shows it still.
+  struct stat now {};
+  if (::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+      now.st_dev == written.st_dev && now.st_ino == written.st_ino)
+    written = now;
+  return {};
+}
+
+}  // namespace
+
+bool FileWritePlace::leadsElsewhereThan(const FileWritePlace& other) const {
+  return links != other.links || folderPath != other.folderPath || name != other.name ||
+         folderDevice != other.folderDevice || folderInode != other.folderInode ||
+         (entry == Entry::link) != (other.entry == Entry::link);
+}
+
+std::expected<FileWritePlace, FileWriteError> chooseFileWritePlace(const std::filesystem::path& path,
+                                                                   const std::vector<FileLink>* followOnly) {
+  std::expected<Walk, FileWriteError> walk = walkTo(path, followOnly);
+  if (!walk) return std::unexpected(std::move(walk.error()));
+  if (walk->entry.get() >= 0 && S_ISDIR(walk->entryStatus.st_mode)) return std::unexpected(errorOf(EISDIR));
+  return placeOf(path, *walk);
+}
+
+std::expected<WrittenFile, FileWriteError> writeFileAtomically(const FileWritePlace& place,
+                                                               std::span<const std::uint8_t> bytes,
+                                                               const FileWriteOptions& options) {
+  std::expected<Target, FileWriteError> opened = openPlace(place, options.calls);
+  if (!opened) return std::unexpected(std::move(opened.error()));
+  WrittenFile written;
+  if (FileWriteResult result = writeToTarget(*opened, bytes, options, written.status); !result)
+    return std::unexpected(std::move(result.error()));
+  written.place = place;
+  written.place.entry = FileWritePlace::Entry::file;
+  written.place.entryDevice = written.status.st_dev;
+  written.place.entryInode = written.status.st_ino;
+  return written;
+}
+
+std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
+                                                        std::span<const std::uint8_t> bytes,
+                                                        const FileWriteOptions& options) {
+  std::expected<FileWritePlace, FileWriteError> place = chooseFileWritePlace(path);
+  if (!place) return std::unexpected(std::move(place.error()));
+  std::expected<WrittenFile, FileWriteError> written = writeFileAtomically(*place, bytes, options);
+  if (!written) return std::unexpected(std::move(written.error()));
+  return {};
 }
 
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path, std::string_view text,

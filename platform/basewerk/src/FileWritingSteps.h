@@ -60,6 +60,9 @@ struct Target {
   Descriptor file;
   // Its status: how it is written, and what a new file is given of it, come from it alone.
   std::optional<struct stat> existing;
+  // The place chosen before, for a write (none for putting an interrupted write right): what
+  // the name must still hold when the new file takes it.
+  std::optional<FileWritePlace> place;
 
   std::filesystem::path path() const { return folderPath / name; }
   void syncFolder() const;
@@ -70,7 +73,8 @@ struct Target {
 
 // The folder of the file at `path`, opened once, and the file its name shows now, opened once
 // in it. The links at `path` are followed first when `resolveLinks` (the user saved or opened
-// through them); a link at the name then is refused (see changedWhileSaving), never followed.
+// through them), each name opened once relative to the folder before it; else only the folder's
+// path is, and a link at the name is refused (see changedWhileSaving), never followed.
 std::expected<Target, FileWriteError> openTarget(const std::filesystem::path& path, const FileWriteCalls& calls,
                                                  bool resolveLinks = true);
 
@@ -109,16 +113,23 @@ struct MakeFailure {
 using PrepareNewFile = std::function<int(int descriptor)>;
 
 // A complete file in the folder under a hidden temporary name (synced when `durable`), made
-// without a name until complete where the file system allows it. Its temporary name.
+// without a name until complete where the file system allows it. Its temporary name; its status
+// once complete in `made`.
 std::expected<std::string, MakeFailure> makeFileBeside(const Target& target, std::span<const std::uint8_t> bytes,
                                                        mode_t mode, const PrepareNewFile& prepare,
-                                                       const FileWriteOptions& options, bool durable);
+                                                       const FileWriteOptions& options, bool durable,
+                                                       struct stat* made = nullptr);
 
 FileWriteError errorOf(const Target& target, const MakeFailure& failure);
 
 // The write into the file itself, which keeps its inode and with it every name, owner, group,
 // mode and attribute, behind a rollback journal (InPlaceWriteJournal.cpp).
+// Its status once written in `written`. A file that no longer holds the version the caller
+// checked (FileWriteOptions::isStillTheVersionChecked, asked under the file's lock) is not touched.
 std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
-                                                 const FileWriteOptions& options);
+                                                 const FileWriteOptions& options, struct stat* written = nullptr);
+
+// The error of a write that found the file holding another version than the one checked.
+FileWriteError changedOnDisk();
 
 }  // namespace basewerk::file_writing

@@ -859,15 +859,18 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
 }  // namespace
 
 std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
-                                                 const FileWriteOptions& options) {
+                                                 const FileWriteOptions& options, struct stat* written) {
   // Opened once by its name in the folder the choice was made in, never through a link there, and
   // only when it is still the file chosen: nothing after looks it up by its name again.
   Descriptor file(::openat(target.folder.get(), target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   if (file.get() < 0) return std::unexpected(errno == ELOOP || errno == ENOENT ? changedWhileSaving() : errorOf(errno));
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
-  if (!target.existing || !S_ISREG(status.st_mode) || status.st_dev != target.existing->st_dev ||
-      status.st_ino != target.existing->st_ino)
+  // Asked again of the file chosen, which stays that file: opened for writing on a layered file
+  // system, a file of a lower layer is copied up first, and both then show its new identity.
+  std::optional<struct stat> chosen = target.existing;
+  if (struct stat again {}; chosen && target.file.get() >= 0 && ::fstat(target.file.get(), &again) == 0) chosen = again;
+  if (!chosen || !S_ISREG(status.st_mode) || status.st_dev != chosen->st_dev || status.st_ino != chosen->st_ino)
     return std::unexpected(changedWhileSaving());
   ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
   FileIdentity identity;
@@ -885,6 +888,9 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
 
   if (auto earlier = putRightEarlierWrite(file.get(), status, identity, target, *folder, name, options); !earlier)
     return std::unexpected(std::move(earlier.error()));
+  // Another process's save may have finished while this one waited for the lock.
+  if (options.isStillTheVersionChecked && !options.isStillTheVersionChecked(file.get()))
+    return std::unexpected(changedOnDisk());
   if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
   std::optional<Bytes> old = readRange(file.get(), 0, static_cast<std::uint64_t>(status.st_size));
   if (!old) return std::unexpected(errorOf(errno ? errno : EIO));
@@ -912,6 +918,7 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
     if (rewrite(file.get(), *old, options) == 0) removeJournal(*folder, name, options);
     return std::unexpected(errorOf(failed));
   }
+  if (written && ::fstat(file.get(), written) != 0) *written = status;
   // A network file system may report a lost write only now: the journal then stays.
   if (int closed = file.close(); closed != 0) return std::unexpected(errorOf(closed));
   removeJournal(*folder, name, options);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 namespace {
 
 using basewerk::FileWriteCalls;
+using basewerk::FileWritePlace;
 using basewerk::FileWriteOptions;
 using basewerk::writeFileAtomically;
 
@@ -588,7 +591,7 @@ struct stat statusOf(const std::filesystem::path& path) {
 // after the choice, for a file carrying another user's access list or owner (as whoever may write
 // the folder can), the saved file has only the chosen file's owner, group, mode and attributes,
 // and that user cannot read it.
-TEST_F(FileWritingTest, aNewFileTakesTheMetadataOfTheChosenFileOnly) {
+TEST_F(FileWritingTest, aFileSwappedInAfterTheChoiceIsNeitherReplacedNorCopied) {
   struct Case {
     const char* name;
     // Makes the file swapped in what the case is about; a reason when this machine cannot.
@@ -625,7 +628,6 @@ TEST_F(FileWritingTest, aNewFileTakesTheMetadataOfTheChosenFileOnly) {
       continue;
     }
     const struct stat before = statusOf(target);
-    const std::map<std::string, std::string> attributes = attributesOf(target);
 
     FileWriteOptions options;
     auto swapped = std::make_shared<bool>(false);
@@ -638,22 +640,16 @@ TEST_F(FileWritingTest, aNewFileTakesTheMetadataOfTheChosenFileOnly) {
       return shown;
     };
     auto written = writeFileAtomically(target, std::string_view("root's new diagram"), options);
-    ASSERT_TRUE(written) << written.error().reason;
     ASSERT_TRUE(*swapped);
 
-    EXPECT_EQ(readWrittenFile(target), "root's new diagram");
+    // The name no longer holds the file chosen: nothing replaces the planted file, and nothing
+    // new is given its owner, mode or access list.
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().reason.find("changed while it was being saved"), std::string::npos)
+        << written.error().reason;
+    EXPECT_EQ(readWrittenFile(target), "planted");
     const struct stat after = statusOf(target);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
-    EXPECT_EQ(attributesOf(target), attributes);
-    if (::geteuid() == 0) {
-      EXPECT_EQ(runAsAnotherUser([&] {
-                  const int opened = ::open(target.c_str(), O_RDONLY);
-                  return opened < 0 && errno == EACCES ? 0 : 1;
-                }),
-                0);
-    }
+    EXPECT_NE(after.st_ino, before.st_ino);
     EXPECT_EQ(folderEntries(folder), std::vector<std::string>{"doc.plexa"});
   }
 }
@@ -1757,6 +1753,303 @@ TEST_F(FileWritingTest, aFailedWriteIntoTheFileItselfPutsTheOldBytesBackOrKeepsT
     EXPECT_EQ(readWrittenFile(folder / "other.plexa"), old);
     EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
     EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+  }
+}
+
+// --- A place chosen at a save's check, written later
+
+// A document in a folder of its own, and a secret of someone else's elsewhere: a file of the same
+// name in a folder of theirs, for a folder swapped for a link to it.
+struct PlacePaths {
+  std::filesystem::path folder;
+  std::filesystem::path documents;
+  std::filesystem::path secrets;
+  std::filesystem::path document() const { return documents / "doc.plexa"; }
+  std::filesystem::path secret() const { return secrets / "doc.plexa"; }
+};
+
+class FileWritingPlaceTest : public FileWritingTest, public PlacePaths {
+ protected:
+  void SetUp() override {
+    FileWritingTest::SetUp();
+    PlacePaths::folder = FileWritingTest::folder;
+    documents = folder / "documents";
+    secrets = folder / "secrets";
+    std::filesystem::create_directory(documents);
+    std::filesystem::create_directory(secrets);
+    std::ofstream(secret(), std::ios::binary) << "root's own";
+    ASSERT_EQ(::chmod(secret().c_str(), 0600), 0);
+  }
+  void makeDocument(bool hardLinked) {
+    std::ofstream(document(), std::ios::binary) << "the old diagram";
+    if (hardLinked) std::filesystem::create_hard_link(document(), folder / "other-name.plexa");
+  }
+  using FileWritingTest::folder;
+};
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+struct PlaceSwap {
+  const char* name;
+  bool documentExists;
+  // Done between the choice and the write, by someone who may write the document's folder.
+  std::function<void(const PlacePaths&)> swap;
+  // What the document's name shows afterwards.
+  const char* left;
+};
+
+TEST_F(FileWritingPlaceTest, aNameOrFolderSwappedAfterTheChoiceIsNeverWritten) {
+  const PlaceSwap swaps[] = {
+      {"the name replaced by a link", true,
+       [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         std::filesystem::create_symlink(t.secret(), t.document());
+       },
+       "root's own"},
+      {"the name replaced by another file", true,
+       [](const PlacePaths& t) {
+         std::ofstream(t.documents / "planted", std::ios::binary) << "someone else's";
+         std::filesystem::rename(t.documents / "planted", t.document());
+       },
+       "someone else's"},
+      {"the folder replaced by a link", true,
+       [](const PlacePaths& t) {
+         std::filesystem::rename(t.documents, t.folder / "moved");
+         std::filesystem::create_symlink(t.secrets, t.documents);
+       },
+       "root's own"},
+      {"a link put at a name that had nothing", false,
+       [](const PlacePaths& t) { std::filesystem::create_symlink(t.secret(), t.document()); },
+       "root's own"},
+  };
+  for (const PlaceSwap& c : swaps) {
+    for (bool hardLinked : {false, true}) {
+      if (hardLinked && !c.documentExists) continue;
+      SCOPED_TRACE(std::string(c.name) + (hardLinked ? ", written into itself" : ", replaced"));
+      std::filesystem::remove_all(documents);
+      std::filesystem::remove_all(folder / "moved");
+      std::filesystem::remove(folder / "other-name.plexa");
+      std::filesystem::create_directory(documents);
+      if (c.documentExists) makeDocument(hardLinked);
+      const struct stat secretBefore = statusOf(secret());
+
+      auto place = basewerk::chooseFileWritePlace(document());
+      ASSERT_TRUE(place) << place.error().reason;
+      c.swap(*this);
+      auto written = writeFileAtomically(*place, bytesOf("the new diagram"));
+
+      ASSERT_FALSE(written);
+      EXPECT_EQ(written.error().reason, "It changed while it was being saved.");
+      EXPECT_EQ(readWrittenFile(document()), c.left);
+      EXPECT_EQ(readWrittenFile(secret()), "root's own");
+      EXPECT_EQ(statusOf(secret()).st_ino, secretBefore.st_ino);
+      EXPECT_EQ(folderEntries(secrets), std::vector<std::string>{"doc.plexa"});
+      if (hardLinked) {
+        EXPECT_EQ(readWrittenFile(folder / "other-name.plexa"), "the old diagram");
+      }
+      EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+    }
+  }
+}
+
+// The place a path leads to is where the system's own lookup leads: through chains of links,
+// relative ones, ones to folders on the way, "..", and a link to a file not there yet.
+TEST_F(FileWritingPlaceTest, aPlaceIsWhereTheSystemsLookupLeads) {
+  std::filesystem::create_directories(folder / "a" / "b");
+  std::ofstream(folder / "a" / "b" / "real.plexa") << "real";
+  std::filesystem::create_symlink("b/real.plexa", folder / "a" / "first");
+  std::filesystem::create_symlink("a/first", folder / "second");
+  std::filesystem::create_directory_symlink("a/b", folder / "folder-link");
+  std::filesystem::create_symlink("../b/real.plexa", folder / "a" / "b" / "up");
+  std::filesystem::create_symlink("not-yet.plexa", folder / "a" / "dangling");
+  std::filesystem::create_symlink("loop-2", folder / "loop-1");
+  std::filesystem::create_symlink("loop-1", folder / "loop-2");
+  struct Case {
+    std::filesystem::path path;
+    std::size_t links;
+    // Where it leads, relative to the folder; none: it cannot be written (the error number).
+    std::optional<std::filesystem::path> leadsTo;
+    int error;
+  };
+  const Case cases[] = {
+      {"second", 2, "a/b/real.plexa", 0},
+      {"folder-link/real.plexa", 1, "a/b/real.plexa", 0},
+      {"folder-link/../b/real.plexa", 1, "a/b/real.plexa", 0},
+      {"a/b/up", 1, "a/b/real.plexa", 0},
+      {"a/dangling", 1, "a/not-yet.plexa", 0},
+      {"a/b/", 0, std::nullopt, EISDIR},
+      {"a/b", 0, std::nullopt, EISDIR},
+      {"loop-1", 0, std::nullopt, ELOOP},
+      {"a/b/real.plexa/inside", 0, std::nullopt, ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    auto place = basewerk::chooseFileWritePlace(folder / c.path);
+    if (!c.leadsTo) {
+      ASSERT_FALSE(place);
+      EXPECT_EQ(place.error().code, c.error);
+      continue;
+    }
+    ASSERT_TRUE(place) << place.error().reason;
+    EXPECT_EQ(place->links.size(), c.links);
+    const std::filesystem::path expected = std::filesystem::weakly_canonical(folder / *c.leadsTo);
+    EXPECT_EQ(place->folderPath / place->name, expected);
+    EXPECT_EQ(place->entry, std::filesystem::exists(expected) ? FileWritePlace::Entry::file : FileWritePlace::Entry::none);
+    EXPECT_FALSE(place->leadsElsewhereThan(*place));
+    // Chosen again through the same links, it is the same place.
+    auto again = basewerk::chooseFileWritePlace(folder / c.path, &place->links);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *place);
+  }
+}
+
+// The same swap once the new file is complete, just before it takes the name: what stands
+// there then stays, and so does everything it leads to.
+TEST_F(FileWritingPlaceTest, theNewFileTakesTheNameOnlyFromTheEntryChosen) {
+  const PlaceSwap swaps[] = {
+      {"the name replaced by a link", true,
+       [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         std::filesystem::create_symlink(t.secret(), t.document());
+       },
+       "root's own"},
+      {"the name replaced by another file", true,
+       [](const PlacePaths& t) {
+         std::ofstream(t.documents / "planted", std::ios::binary) << "someone else's";
+         std::filesystem::rename(t.documents / "planted", t.document());
+       },
+       "someone else's"},
+  };
+  for (const PlaceSwap& c : swaps) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    makeDocument(false);
+    auto place = basewerk::chooseFileWritePlace(document());
+    ASSERT_TRUE(place);
+    FileWriteOptions options;
+    bool swapped = false;
+    // The first sync is the new file's, complete and not yet at the name.
+    options.calls.sync = [&](int descriptor) {
+      if (!swapped) {
+        swapped = true;
+        c.swap(*this);
+      }
+      return ::fsync(descriptor);
+    };
+    auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+    ASSERT_TRUE(swapped);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().reason, "It changed while it was being saved.");
+    EXPECT_EQ(readWrittenFile(document()), c.left);
+    EXPECT_EQ(std::filesystem::is_symlink(document()), c.left == std::string("root's own"));
+    EXPECT_EQ(readWrittenFile(secret()), "root's own");
+    EXPECT_EQ(folderEntries(documents), std::vector<std::string>{"doc.plexa"});
+  }
+}
+
+// Chosen again following only the links of the place before: what a save does once it was told
+// that the file changed, and the user saves anyway.
+TEST_F(FileWritingPlaceTest, onlyTheLinksOfThePlaceBeforeAreFollowed) {
+  struct Case {
+    const char* name;
+    // Done to the document (the link it is opened through, when one) after it was opened.
+    std::function<void(const PlacePaths&)> change;
+    bool openedThroughALink;
+    // What the place written is, then: the document's name itself, the linked file, or none.
+    enum class Written { theName, theLinkedFile, nothing } written;
+  };
+  const std::filesystem::path linked = folder / "linked.plexa";
+  const Case cases[] = {
+      {"a link put at the name", [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         std::filesystem::create_symlink(t.secret(), t.document());
+       }, false, Case::Written::theName},
+      {"the link it was opened through, unchanged", [](const PlacePaths&) {}, true,
+       Case::Written::theLinkedFile},
+      {"the link it was opened through, pointed elsewhere", [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         std::filesystem::create_symlink(t.secret(), t.document());
+       }, true, Case::Written::theName},
+      {"a link put in place of its folder", [](const PlacePaths& t) {
+         std::filesystem::rename(t.documents, t.folder / "moved");
+         std::filesystem::create_symlink(t.secrets, t.documents);
+       }, false, Case::Written::nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents);
+    std::filesystem::remove_all(folder / "moved");
+    std::filesystem::create_directory(documents);
+    std::ofstream(linked, std::ios::binary | std::ios::trunc) << "the old diagram";
+    if (c.openedThroughALink)
+      std::filesystem::create_symlink(linked, document());
+    else
+      makeDocument(false);
+    auto opened = basewerk::chooseFileWritePlace(document());
+    ASSERT_TRUE(opened) << opened.error().reason;
+    EXPECT_EQ(opened->links.size(), c.openedThroughALink ? 1u : 0u);
+    c.change(*this);
+
+    auto place = basewerk::chooseFileWritePlace(document(), &opened->links);
+    if (c.written == Case::Written::nothing) {
+      ASSERT_FALSE(place);
+      EXPECT_EQ(place.error().reason, "It changed while it was being saved.");
+    } else {
+      ASSERT_TRUE(place) << place.error().reason;
+      // Anywhere but the linked file is somewhere else than it was opened at.
+      EXPECT_EQ(place->leadsElsewhereThan(*opened), c.written == Case::Written::theName);
+      auto written = writeFileAtomically(*place, bytesOf("the new diagram"));
+      ASSERT_TRUE(written) << written.error().reason;
+      if (c.written == Case::Written::theName) {
+        EXPECT_FALSE(std::filesystem::is_symlink(document()));
+        EXPECT_EQ(readWrittenFile(document()), "the new diagram");
+      } else {
+        EXPECT_TRUE(std::filesystem::is_symlink(document()));
+        EXPECT_EQ(readWrittenFile(linked), "the new diagram");
+      }
+      // The place written names the file written, whichever way it went.
+      EXPECT_EQ(written->place.entry, FileWritePlace::Entry::file);
+      EXPECT_EQ(written->status.st_ino, statusOf(document()).st_ino);
+      EXPECT_EQ(written->place.entryInode, statusOf(document()).st_ino);
+    }
+    EXPECT_EQ(readWrittenFile(secret()), "root's own");
+  }
+}
+
+// The caller's own check of the version, made again just before the file is written: false
+// writes nothing, also into a file written into itself (asked under its lock).
+TEST_F(FileWritingPlaceTest, aFileNoLongerHoldingTheVersionCheckedIsNotWritten) {
+  for (bool hardLinked : {false, true}) {
+    for (bool stillTheVersion : {false, true}) {
+      SCOPED_TRACE(std::string(hardLinked ? "written into itself" : "replaced") +
+                   (stillTheVersion ? ", still the version" : ", another version"));
+      std::filesystem::remove(folder / "other-name.plexa");
+      std::filesystem::remove(document());
+      makeDocument(hardLinked);
+      auto place = basewerk::chooseFileWritePlace(document());
+      ASSERT_TRUE(place);
+      FileWriteOptions options;
+      std::string seen;
+      options.isStillTheVersionChecked = [&](int descriptor) {
+        std::array<char, 64> bytes{};
+        const ssize_t count = ::pread(descriptor, bytes.data(), bytes.size(), 0);
+        seen.assign(bytes.data(), count > 0 ? static_cast<std::size_t>(count) : 0);
+        return stillTheVersion;
+      };
+      auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+      // Asked of the file itself.
+      EXPECT_EQ(seen, "the old diagram");
+      EXPECT_EQ(static_cast<bool>(written), stillTheVersion);
+      if (!written) {
+        EXPECT_TRUE(written.error().changedOnDisk);
+      }
+      EXPECT_EQ(readWrittenFile(document()), stillTheVersion ? "the new diagram" : "the old diagram");
+      EXPECT_EQ(folderEntries(documents), std::vector<std::string>{"doc.plexa"});
+      EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+    }
   }
 }
 

@@ -108,6 +108,10 @@ std::string fillingDocumentNamePlaceholder(const std::string& format, const std:
 
 struct Document::WriteOutcome {
   std::expected<std::optional<DocumentFileStamp>, DocumentError> result;
+  // Where the file written is, once written.
+  std::optional<basewerk::FileWritePlace> place;
+  // The file held another version than the one checked when its turn came: nothing was written.
+  bool changedOnDisk = false;
 };
 
 struct Document::PendingWrite {
@@ -209,6 +213,8 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
                                       static_cast<std::size_t>(data.size()));
   if (Result read = readFromData(bytes, contentsUrl, typeName); !read) return read;
   fileStamp_ = DocumentFileStamp::of(contentsUrl, bytes);
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(contentsUrl);
+  filePlace_ = place ? std::optional(std::move(*place)) : std::nullopt;
   changeTracker_.reset();
   updateWindowTitle();
   return {};
@@ -250,17 +256,45 @@ void Document::save(Completion completion) {
     refuseWriteProtectedFile(*fileUrl(), std::move(completion));
     return;
   }
-  if (fileChangedOnDisk()) {
-    // Return, the habit of every save, keeps the other application's version.
-    DocumentAlert alert{fill(texts_.changedOnDiskMessage), texts_.changedOnDiskInformativeText,
-                        {texts_.changedOnDiskSaveAnywayButton, texts_.changedOnDiskCancelButton}};
-    alert.defaultButton = 1;
-    if (runAlertWhileOpen(alert) != 0) {
+  // Decided here, and carried to the write: a link or folder put on the way later is never
+  // written through. One put there since the file was read or saved is a change of the file.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = placeOf(*fileUrl());
+  const bool leadsElsewhere = place ? filePlace_ && filePlace_->path == *fileUrl() && place->leadsElsewhereThan(*filePlace_)
+                                    : place.error().code == ESTALE;
+  std::optional<DocumentFileStamp> checkedVersion = fileStamp_;
+  if (leadsElsewhere || fileChangedOnDisk()) {
+    if (!savesOverChangedFile()) {
       if (completion) completion(false);
       return;
     }
+    checkedVersion.reset();
   }
-  write(*fileUrl(), DocumentSaveOperation::save, std::move(completion));
+  writeCheckedSave(std::move(place), std::move(checkedVersion), std::move(completion));
+}
+
+std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> Document::placeOf(const std::filesystem::path& path) const {
+  if (filePlace_ && filePlace_->path == path) return basewerk::chooseFileWritePlace(path, &filePlace_->links);
+  return basewerk::chooseFileWritePlace(path);
+}
+
+bool Document::savesOverChangedFile() {
+  // Return, the habit of every save, keeps the other application's version.
+  DocumentAlert alert{fill(texts_.changedOnDiskMessage), texts_.changedOnDiskInformativeText,
+                      {texts_.changedOnDiskSaveAnywayButton, texts_.changedOnDiskCancelButton}};
+  alert.defaultButton = 1;
+  return runAlertWhileOpen(alert) == 0;
+}
+
+void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place,
+                                std::optional<DocumentFileStamp> checkedVersion, Completion completion) {
+  if (!place) {
+    presentError(DocumentError{documentLayerErrorDomain, 3, saveErrorMessage(*fileUrl(), DocumentSaveOperation::save),
+                               place.error().reason});
+    if (completion) completion(false);
+    return;
+  }
+  write(*fileUrl(), DocumentSaveOperation::save, std::move(completion), std::nullopt, std::move(*place),
+        std::move(checkedVersion));
 }
 
 std::optional<std::size_t> Document::runAlertWhileOpen(const DocumentAlert& alert) {
@@ -520,7 +554,7 @@ void Document::closeWindowPopups() {
 
 void Document::whenWritesDelivered(std::function<void()> delivered) {
   if (!delivered) return;
-  if (!pendingWrite_ && queuedWrites_.empty()) {
+  if (!hasPendingWrite() && queuedWrites_.empty()) {
     delivered();
     return;
   }
@@ -535,28 +569,51 @@ void Document::notifyWritesDelivered() {
 // --- Writing
 
 void Document::write(std::filesystem::path path, DocumentSaveOperation operation, Completion completion,
-                     std::optional<RecoveryCopyLink> note) {
+                     std::optional<RecoveryCopyLink> note, std::optional<basewerk::FileWritePlace> place,
+                     std::optional<DocumentFileStamp> checkedVersion) {
   if (pendingWrite_) {
     // A slow disk or a network folder must not stop the window: this one starts once the running
     // write is delivered, with the content of then.
     queuedWrites_.push_back([this, path = std::move(path), operation, completion = std::move(completion),
-                             note = std::move(note)](bool start) mutable {
-      if (start)
-        write(std::move(path), operation, std::move(completion), std::move(note));
-      else if (completion)
-        completion(false);
+                             note = std::move(note), place = std::move(place),
+                             checkedVersion = std::move(checkedVersion)](bool start) mutable {
+      if (!start) {
+        if (completion) completion(false);
+        return;
+      }
+      if (place) {
+        // The same way as the check decided, to the file the running write may have left there,
+        // whose version is the one the document knows by then.
+        std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> now =
+            basewerk::chooseFileWritePlace(path, &place->links);
+        if (!now || now->leadsElsewhereThan(*place)) {
+          failWrite(path, operation,
+                    DocumentError{documentLayerErrorDomain, 3, {}, now ? "It changed while it was being saved." : now.error().reason},
+                    completion);
+          return;
+        }
+        place = std::move(*now);
+        if (checkedVersion) checkedVersion = fileStamp_;
+      }
+      write(std::move(path), operation, std::move(completion), std::move(note), std::move(place),
+            std::move(checkedVersion));
     });
     return;
   }
   std::expected<WriteJob, DocumentError> job = makeWriteJob(operation);
   if (!job) {
     job.error().localizedDescription = saveErrorMessage(path, operation);
-    if (operation != DocumentSaveOperation::recoveryCopy)
-      presentError(job.error());
-    else
-      reportRecoveryCopyFailure(job.error().recoverySuggestion);
-    if (completion) completion(false);
+    failWrite(path, operation, job.error(), completion);
     return;
+  }
+  if (!place) {
+    // Decided now, on the main thread: the worker writes there or nowhere.
+    std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> chosen = basewerk::chooseFileWritePlace(path);
+    if (!chosen) {
+      failWrite(path, operation, DocumentError{documentLayerErrorDomain, 3, {}, chosen.error().reason}, completion);
+      return;
+    }
+    place = std::move(*chosen);
   }
   const DocumentChangeTracker::State state = changeTracker_.currentState();
   auto pending = std::make_shared<PendingWrite>();
@@ -571,8 +628,9 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   std::filesystem::path journalFolder = controller_.configuration().journalFolder;
   pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
                                  folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls),
-                                 journalFolder = std::move(journalFolder), note = std::move(note)]() mutable {
-    WriteOutcome outcome{std::optional<DocumentFileStamp>{}};
+                                 journalFolder = std::move(journalFolder), note = std::move(note),
+                                 place = std::move(*place), checkedVersion = std::move(checkedVersion)]() mutable {
+    WriteOutcome outcome{std::optional<DocumentFileStamp>{}, std::nullopt, false};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
     // Before the copy, so that a copy is never found without its document's file.
@@ -590,7 +648,12 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
       options.journalFolder = std::move(journalFolder);
       // Recovery copies hold the user's work: nobody else reads them.
       if (operation == DocumentSaveOperation::recoveryCopy) options.newFileMode = 0600;
-      if (auto written = basewerk::writeFileAtomically(path, *bytes, options); !written) {
+      // Another program's save may have finished since the check (another Plexa's, which held
+      // the file's lock meanwhile): never written over unasked.
+      if (checkedVersion)
+        options.isStillTheVersionChecked = [version = *checkedVersion](int file) { return !version.isOutdatedBy(file); };
+      auto written = basewerk::writeFileAtomically(place, *bytes, options);
+      if (!written) {
         // "Permission denied" would leave the user looking at the document's own permissions.
         const basewerk::FileWriteError& error = written.error();
         std::string reason = !error.refusingFolder.empty()
@@ -598,8 +661,11 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
                              : operation == DocumentSaveOperation::recoveryCopy ? recoveryCopyFailure(error, path)
                                                                                 : error.reason;
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
+        outcome.changedOnDisk = error.changedOnDisk;
       } else {
-        outcome.result = DocumentFileStamp::of(path, *bytes);
+        // Of the file written, not of whatever the name shows by now.
+        outcome.result = DocumentFileStamp::of(written->status, *bytes);
+        outcome.place = std::move(written->place);
       }
     }
     pending->outcome = std::move(outcome);
@@ -620,7 +686,7 @@ bool Document::deliverWrite(const std::shared_ptr<PendingWrite>& pending) {
   if (alive.expired()) return false;
   const bool stays = startQueuedWrites();
   if (stays) {
-    if (!pendingWrite_ && queuedWrites_.empty()) notifyWritesDelivered();
+    if (!hasPendingWrite() && queuedWrites_.empty()) notifyWritesDelivered();
     if (alive.expired()) return false;
   }
   --deliveringWrites_;
@@ -648,12 +714,13 @@ bool Document::waitForPendingWrite() {
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
                            DocumentChangeTracker::State state, const WriteOutcome& outcome, const Completion& completion) {
   if (!outcome.result) {
-    if (operation != DocumentSaveOperation::recoveryCopy) {
-      presentWriteErrorOnceDelivered(outcome.result.error(), completion);
+    if (outcome.changedOnDisk && operation == DocumentSaveOperation::save && fileUrl() == path) {
+      // Found changed only once its turn came: the same question as the check's, asked once this
+      // delivery has returned.
+      askAgainOverChangedFileOnceDelivered(path, completion);
       return;
     }
-    reportRecoveryCopyFailure(outcome.result.error().recoverySuggestion);
-    if (completion) completion(false);
+    failWrite(path, operation, outcome.result.error(), completion);
     return;
   }
   if (operation == DocumentSaveOperation::recoveryCopy) {
@@ -665,6 +732,7 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   std::optional<std::filesystem::path> previous = fileUrl();
   setFileUrl(path);
   fileStamp_ = *outcome.result;
+  filePlace_ = outcome.place;
   // Clean only while nothing changed after the snapshot that was written.
   changeTracker_.markClean(state);
   if ((operation == DocumentSaveOperation::rename || operation == DocumentSaveOperation::moveTo) && previous &&
@@ -678,6 +746,38 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   controller_.noteSessionChanged();
   didSave(operation);
   if (completion) completion(true);
+}
+
+void Document::failWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentError error,
+                         const Completion& completion) {
+  if (error.localizedDescription.empty()) error.localizedDescription = saveErrorMessage(path, operation);
+  if (operation != DocumentSaveOperation::recoveryCopy) {
+    presentWriteErrorOnceDelivered(std::move(error), completion);
+    return;
+  }
+  reportRecoveryCopyFailure(error.recoverySuggestion);
+  if (completion) completion(false);
+}
+
+void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path& path, Completion completion) {
+  // Counts as a write under way until answered, so that a quit does not ask about the document
+  // meanwhile.
+  isAskingOverChangedFile_ = true;
+  QMetaObject::invokeMethod(
+      mainThreadContext_.get(),
+      [this, path, completion = std::move(completion)] {
+        const std::weak_ptr<void> alive = life();
+        const bool savesAnyway = fileUrl() == path && savesOverChangedFile();
+        if (alive.expired()) return;
+        isAskingOverChangedFile_ = false;
+        if (savesAnyway)
+          writeCheckedSave(placeOf(path), std::nullopt, completion);
+        else if (completion)
+          completion(false);
+        if (alive.expired()) return;
+        if (!hasPendingWrite() && queuedWrites_.empty()) notifyWritesDelivered();
+      },
+      Qt::QueuedConnection);
 }
 
 void Document::presentError(const DocumentError& error) { controller_.presentError(error, window_); }

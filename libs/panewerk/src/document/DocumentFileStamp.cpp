@@ -32,13 +32,45 @@ bool documentStampNumber(std::string_view text, std::size_t& position, Number& n
   return true;
 }
 
+DocumentFileStamp documentStampOf(const struct stat& status) {
+  return DocumentFileStamp{static_cast<std::int64_t>(status.st_size), documentStampNanoseconds(status.st_mtim),
+                           documentStampNanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_ino), std::nullopt};
+}
+
+// Whether the open file's bytes are not `size` bytes of `hash`; read from its start, whatever
+// its offset, which stays.
+bool documentBytesDiffer(int descriptor, std::int64_t size, std::uint64_t hash) {
+  basewerk::ContentHash read;
+  std::int64_t total = 0;
+  for (std::array<std::uint8_t, 65536> chunk;;) {
+    const ssize_t count = ::pread(descriptor, chunk.data(), chunk.size(), total);
+    if (count < 0 && errno == EINTR) continue;
+    // Unreadable now: nothing says it holds the same bytes.
+    if (count < 0) return true;
+    if (count == 0) break;
+    read.add(std::span(chunk.data(), static_cast<std::size_t>(count)));
+    total += count;
+  }
+  return total != size || read.value() != hash;
+}
+
+enum class DocumentStampVerdict { current, outdated, bytesTell };
+
+// What the file's status alone tells of the version stamped.
+DocumentStampVerdict documentStampVerdict(const DocumentFileStamp& stamp, const struct stat& status) {
+  DocumentFileStamp now = documentStampOf(status);
+  now.contentHash = stamp.contentHash;
+  if (now == stamp) return DocumentStampVerdict::current;
+  if (!stamp.contentHash || now.size != stamp.size) return DocumentStampVerdict::outdated;
+  return DocumentStampVerdict::bytesTell;
+}
+
 }  // namespace
 
 std::optional<DocumentFileStamp> DocumentFileStamp::of(const std::filesystem::path& file) {
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0) return std::nullopt;
-  return DocumentFileStamp{static_cast<std::int64_t>(status.st_size), documentStampNanoseconds(status.st_mtim),
-                           documentStampNanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_ino), std::nullopt};
+  return documentStampOf(status);
 }
 
 std::optional<DocumentFileStamp> DocumentFileStamp::of(const std::filesystem::path& file,
@@ -48,28 +80,30 @@ std::optional<DocumentFileStamp> DocumentFileStamp::of(const std::filesystem::pa
   return stamp;
 }
 
+DocumentFileStamp DocumentFileStamp::of(const struct stat& written, std::span<const std::uint8_t> bytes) {
+  DocumentFileStamp stamp = documentStampOf(written);
+  stamp.contentHash = basewerk::ContentHash::of(bytes);
+  return stamp;
+}
+
 bool DocumentFileStamp::isOutdatedBy(const std::filesystem::path& file) const {
-  std::optional<DocumentFileStamp> now = of(file);
-  if (!now) return false;
-  now->contentHash = contentHash;
-  if (*now == *this) return false;
-  if (!contentHash || now->size != size) return true;
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return false;
+  const DocumentStampVerdict verdict = documentStampVerdict(*this, status);
+  if (verdict != DocumentStampVerdict::bytesTell) return verdict == DocumentStampVerdict::outdated;
   const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  // Unreadable now: nothing says it holds the same bytes.
   if (descriptor < 0) return true;
-  basewerk::ContentHash hash;
-  std::int64_t total = 0;
-  bool failed = false;
-  for (std::array<std::uint8_t, 65536> chunk;;) {
-    const ssize_t count = ::read(descriptor, chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) failed = true;
-    if (count <= 0) break;
-    hash.add(std::span(chunk.data(), static_cast<std::size_t>(count)));
-    total += count;
-  }
+  const bool outdated = documentBytesDiffer(descriptor, size, *contentHash);
   ::close(descriptor);
-  return failed || total != size || hash.value() != *contentHash;
+  return outdated;
+}
+
+bool DocumentFileStamp::isOutdatedBy(int descriptor) const {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return true;
+  const DocumentStampVerdict verdict = documentStampVerdict(*this, status);
+  if (verdict != DocumentStampVerdict::bytesTell) return verdict == DocumentStampVerdict::outdated;
+  return documentBytesDiffer(descriptor, size, *contentHash);
 }
 
 std::string DocumentFileStamp::encoded() const {

@@ -42,6 +42,8 @@ class TextDocument final : public panewerk::Document {
 
   std::string text;
   std::vector<std::string> calls;
+  // Run by each write on its worker, after the save's check and before the file is written.
+  std::function<void()> whileWriting;
 
   void edit(const std::string& newText) {
     text = newText;
@@ -62,7 +64,8 @@ class TextDocument final : public panewerk::Document {
   }
   std::expected<WriteJob, panewerk::DocumentError> makeWriteJob(panewerk::DocumentSaveOperation) override {
     calls.push_back("snapshot " + text);
-    return [snapshot = text]() -> std::expected<Bytes, panewerk::DocumentError> {
+    return [snapshot = text, whileWriting = whileWriting]() -> std::expected<Bytes, panewerk::DocumentError> {
+      if (whileWriting) whileWriting();
       return Bytes(snapshot.begin(), snapshot.end());
     };
   }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include <filesystem>
 #include <iostream>
@@ -842,20 +843,19 @@ TEST_F(DocumentLayerTest, ACloseSaveThatDoesNotCloseGivesTheWindowBack) {
     QWidget* content = document->window()->findChild<QWidget*>("content");
     ASSERT_NE(content, nullptr);
     document->edit("two");
-    if (outcome == Outcome::saveFails) {
-      // Another program puts a folder where the file was.
-      std::filesystem::remove(path);
-      std::filesystem::create_directory(path);
-    }
 
     std::vector<std::string> answers;
     syncs.hold();
-    // Save; for the folder in the file's place also Save Anyway.
+    // Save; then OK to the failure, and Save Anyway for the save after it.
     dialogs->alertAnswers = {0, 0, 0};
     document->performClose([&answers](bool closed) { answers.push_back(closed ? "closed" : "not closed"); });
+    syncs.waitUntilHeld();
     if (outcome == Outcome::changeAfterTheSnapshot) {
-      syncs.waitUntilHeld();
       document->edit("three");
+    } else {
+      // Another program puts a folder where the file was while the save is written.
+      std::filesystem::remove(path);
+      std::filesystem::create_directory(path);
     }
     // The failure is said once the write's delivery returned, not from inside it.
     bool saidInsideTheDelivery = false;
@@ -870,8 +870,9 @@ TEST_F(DocumentLayerTest, ACloseSaveThatDoesNotCloseGivesTheWindowBack) {
     EXPECT_TRUE(document->isDocumentEdited());
     EXPECT_EQ(controller().documents().size(), 1u);
     if (outcome == Outcome::saveFails) {
-      ASSERT_EQ(dialogs->alerts.size(), 3u);
-      EXPECT_EQ(dialogs->alerts[2].message, "The document “a.txt” could not be saved.");
+      ASSERT_EQ(dialogs->alerts.size(), 2u);
+      EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
+      EXPECT_EQ(dialogs->alerts[1].informativeText, "It changed while it was being saved.");
       EXPECT_FALSE(saidInsideTheDelivery);
       std::filesystem::remove(path);
     } else {
@@ -886,6 +887,7 @@ TEST_F(DocumentLayerTest, ACloseSaveThatDoesNotCloseGivesTheWindowBack) {
     ASSERT_TRUE(deliverQueuedCallsUntil([&saved] { return saved.has_value(); }));
     EXPECT_EQ(saved, true);
     EXPECT_EQ(readDocumentLayerFile(path), outcome == Outcome::saveFails ? "two" : "three");
+    dialogs->duringNextDialog = nullptr;
     document->close();
   }
 }
@@ -935,4 +937,273 @@ TEST_F(DocumentLayerTest, TheMenusAndPanelsOfAWindowGoWithIt) {
 }
 
 }  // namespace
+// --- Where a save goes
+
+// A document in a folder that someone else may write too (its owner's, a shared group folder),
+// and a file of the saver's elsewhere, under the same name in a folder of its own, that they must
+// never reach through it.
+struct DocumentPlacePaths {
+  std::filesystem::path folder;
+  std::filesystem::path documents() const { return folder / "documents"; }
+  std::filesystem::path secrets() const { return folder / "secrets"; }
+  std::filesystem::path document() const { return documents() / "a.txt"; }
+  std::filesystem::path secret() const { return secrets() / "a.txt"; }
+
+  void putALinkAtTheName() const {
+    std::filesystem::remove(document());
+    std::filesystem::create_symlink(secret(), document());
+  }
+  void putAnotherFileAtTheName() const {
+    writeDocumentLayerFile(documents() / ".planted", "someone else's");
+    std::filesystem::rename(documents() / ".planted", document());
+  }
+  void putALinkInPlaceOfTheFolder() const {
+    std::filesystem::rename(documents(), folder / "moved");
+    std::filesystem::create_symlink(secrets(), documents());
+  }
+};
+
+class DocumentPlaceTest : public DocumentLayerTest, public DocumentPlacePaths {
+ protected:
+  void SetUp() override {
+    DocumentLayerTest::SetUp();
+    DocumentPlacePaths::folder = DocumentLayerTest::folder;
+    std::filesystem::create_directory(documents());
+    std::filesystem::create_directory(secrets());
+    writeDocumentLayerFile(secret(), "root's own");
+    ASSERT_EQ(::chmod(secret().c_str(), 0600), 0);
+    ASSERT_EQ(::stat(secret().c_str(), &secretBefore), 0);
+  }
+  void expectTheSecretUntouched() {
+    EXPECT_EQ(readDocumentLayerFile(secret()), "root's own");
+    struct stat now {};
+    ASSERT_EQ(::stat(secret().c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, secretBefore.st_ino);
+    EXPECT_EQ((now.st_mode & 07777), 0600u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(secrets())) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"a.txt"});
+  }
+  using DocumentLayerTest::folder;
+  struct stat secretBefore {};
+};
+
+// Between the check at Ctrl+S and the write on the worker, the name or the folder is swapped:
+// nothing is written anywhere, the save says why, and the document stays edited.
+TEST_F(DocumentPlaceTest, ANameOrFolderSwappedAfterTheCheckIsNeverWrittenThrough) {
+  struct Case {
+    const char* name;
+    void (DocumentPlacePaths::*swap)() const;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"the name replaced by a link", &DocumentPlacePaths::putALinkAtTheName, "root's own"},
+      {"the name replaced by another file", &DocumentPlacePaths::putAnotherFileAtTheName, "someone else's"},
+      {"the folder replaced by a link", &DocumentPlacePaths::putALinkInPlaceOfTheFolder, "root's own"},
+  };
+  for (const Case& c : cases) {
+    for (bool hardLinked : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (hardLinked ? ", written into itself" : ", replaced"));
+      controllerHolder.reset();
+      dialogs->alerts.clear();
+      std::filesystem::remove_all(documents());
+      std::filesystem::remove_all(folder / "moved");
+      std::filesystem::remove(folder / "other-name.txt");
+      std::filesystem::create_directory(documents());
+      writeDocumentLayerFile(document(), "one");
+      if (hardLinked) std::filesystem::create_hard_link(document(), folder / "other-name.txt");
+
+      auto opened = controller().open(document());
+      ASSERT_TRUE(opened);
+      opened->edit("mine");
+      opened->whileWriting = [this, swap = c.swap] { (this->*swap)(); };
+      dialogs->alertAnswers = {0};
+      std::vector<bool> answers;
+      opened->saveDocument([&](bool saved) { answers.push_back(saved); });
+      opened->waitForPendingWrite();
+      // The failure is said once the write's delivery returned.
+      ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+
+      EXPECT_EQ(answers, std::vector<bool>{false});
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+      EXPECT_EQ(dialogs->alerts[0].informativeText, "It changed while it was being saved.");
+      EXPECT_TRUE(opened->isDocumentEdited());
+      EXPECT_EQ(readDocumentLayerFile(document()), c.left);
+      if (hardLinked) {
+        EXPECT_EQ(readDocumentLayerFile(folder / "other-name.txt"), "one");
+      }
+      expectTheSecretUntouched();
+      opened->whileWriting = nullptr;
+      opened->close();
+    }
+  }
+}
+
+// A link or a folder put on the document's way before Ctrl+S is a change of its file: asked
+// about, and Save Anyway writes the document at its name, never through the link. A link the
+// document was opened through is followed as before.
+TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
+  struct Case {
+    const char* name;
+    void (DocumentPlacePaths::*change)() const;  // none: nothing changes
+    bool openThroughALink;
+    bool saved;
+    // With a question, Save Anyway is the answer.
+    bool asked;
+  };
+  const Case cases[] = {
+      {"a link put at its name", &DocumentPlacePaths::putALinkAtTheName, false, true, true},
+      {"a link put in place of its folder", &DocumentPlacePaths::putALinkInPlaceOfTheFolder, false, false, true},
+      {"opened through a link, nothing changed", nullptr, true, true, false},
+  };
+  const std::filesystem::path shortcut = folder / "shortcut.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    std::filesystem::remove_all(documents());
+    std::filesystem::remove_all(folder / "moved");
+    std::filesystem::remove(shortcut);
+    std::filesystem::create_directory(documents());
+    writeDocumentLayerFile(document(), "one");
+    if (c.openThroughALink) std::filesystem::create_symlink(document(), shortcut);
+
+    auto opened = controller().open(c.openThroughALink ? shortcut : document());
+    ASSERT_TRUE(opened);
+    opened->edit("mine");
+    if (c.change) (this->*c.change)();
+    dialogs->alertAnswers = {0, 0};
+    std::vector<bool> answers;
+    opened->saveDocument([&](bool saved) { answers.push_back(saved); });
+    opened->waitForPendingWrite();
+
+    EXPECT_EQ(answers, std::vector<bool>{c.saved});
+    ASSERT_EQ(dialogs->alerts.size(), (c.asked ? 1u : 0u) + (c.saved ? 0u : 1u));
+    if (c.asked) {
+      EXPECT_EQ(dialogs->alerts[0].message,
+                "The file for the document “a.txt” has been changed by another application since you opened or saved it.");
+    }
+    if (!c.saved) {
+      EXPECT_EQ(dialogs->alerts.back().informativeText, "It changed while it was being saved.");
+    }
+    EXPECT_EQ(opened->isDocumentEdited(), !c.saved);
+    if (c.saved) {
+      EXPECT_FALSE(std::filesystem::is_symlink(document()));
+      EXPECT_EQ(readDocumentLayerFile(document()), "mine");
+    }
+    if (c.openThroughALink) {
+      EXPECT_TRUE(std::filesystem::is_symlink(shortcut));
+    }
+    expectTheSecretUntouched();
+    opened->close();
+  }
+}
+
+// Saved as a link made in advance, its target is written; the stamp names the file written, so
+// the link pointed elsewhere once the bytes were written is seen at the next save.
+TEST_F(DocumentPlaceTest, TheVersionAfterASaveIsTheFileWrittenNotWhatTheNameShowsLater) {
+  const std::filesystem::path shortcut = folder / "shortcut.txt";
+  std::filesystem::create_symlink(document(), shortcut);
+  writeDocumentLayerFile(document(), "one");
+  std::filesystem::create_hard_link(document(), folder / "other-name.txt");
+  const std::filesystem::path linked = folder / "other-name.txt";
+
+  // The last sync of the bytes of the document's file, written into itself: the link is pointed
+  // at the secret just then, before the save takes its stamp.
+  struct stat documentStatus {};
+  ASSERT_EQ(::stat(document().c_str(), &documentStatus), 0);
+  bool armed = false;
+  auto configured = configuration();
+  configured.fileWriteCalls.sync = [&](int descriptor) {
+    const int synced = ::fsync(descriptor);
+    struct stat status {};
+    if (armed && ::fstat(descriptor, &status) == 0 && status.st_ino == documentStatus.st_ino &&
+        readDocumentLayerFile(linked) == "mine") {
+      armed = false;
+      std::filesystem::remove(shortcut);
+      std::filesystem::create_symlink(secret(), shortcut);
+    }
+    return synced;
+  };
+  controllerHolder = std::make_unique<TextDocumentController>(configured);
+  auto opened = controller().makeNew();
+  opened->edit("mine");
+  dialogs->savePanelAnswers.push_back(shortcut);
+  armed = true;
+  std::vector<bool> answers;
+  opened->saveDocumentAs([&](bool saved) { answers.push_back(saved); });
+  opened->waitForPendingWrite();
+  ASSERT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(armed);
+  EXPECT_EQ(readDocumentLayerFile(linked), "mine");
+  EXPECT_TRUE(dialogs->alerts.empty());
+
+  // Return keeps the file as it is.
+  opened->edit("again");
+  dialogs->alertAnswers = {ScriptedDialogRunner::pressReturn};
+  opened->saveDocument([&](bool saved) { answers.push_back(saved); });
+  opened->waitForPendingWrite();
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message,
+            "The file for the document “shortcut.txt” has been changed by another application since you opened or saved it.");
+  EXPECT_EQ(readDocumentLayerFile(linked), "mine");
+  expectTheSecretUntouched();
+}
+
+// Two documents of one user on one file written into itself: the first holds the file's lock
+// (its disk slow) while the second's save passed its check. Once its turn comes the second finds
+// the first's version there and asks, as the check would have; Cancel keeps the first's.
+TEST_F(DocumentPlaceTest, ASaveThatWaitedForAnotherOnTheSameFileAsksBeforeWritingOverIt) {
+  writeDocumentLayerFile(document(), "one");
+  std::filesystem::create_hard_link(document(), folder / "other-name.txt");
+  HeldSyncs syncs;
+  auto configured = configuration();
+  configured.fileWriteCalls.sync = syncs.fileSync();
+  controllerHolder = std::make_unique<TextDocumentController>(configured);
+  std::unique_ptr<TextDocumentController> second = anotherController();
+
+  auto first = controller().open(document());
+  auto other = second->open(document());
+  ASSERT_TRUE(first && other);
+  first->edit("from the first");
+  other->edit("from the second");
+  syncs.hold();
+  std::vector<std::string> answers;
+  first->saveDocument([&](bool saved) { answers.push_back(saved ? "first saved" : "first not saved"); });
+  syncs.waitUntilHeld();
+  other->saveDocument([&](bool saved) { answers.push_back(saved ? "second saved" : "second not saved"); });
+  // The second's write waits for the file's lock meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(dialogs->alerts.empty()) << "its check found the file as it was read";
+  syncs.release();
+  first->waitForPendingWrite();
+  dialogs->alertAnswers = {ScriptedDialogRunner::pressReturn};
+  other->waitForPendingWrite();
+  // Asked once the write's delivery returned, not from inside it; until answered the document
+  // counts as saving, so that a quit does not ask about it meanwhile.
+  EXPECT_TRUE(dialogs->alerts.empty());
+  EXPECT_TRUE(other->hasPendingWrite());
+  ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return answers.size() == 2; }));
+  EXPECT_FALSE(other->hasPendingWrite());
+
+  EXPECT_FALSE(syncs.gaveUp);
+  EXPECT_EQ(answers, (std::vector<std::string>{"first saved", "second not saved"}));
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message,
+            "The file for the document “a.txt” has been changed by another application since you opened or saved it.");
+  EXPECT_EQ(readDocumentLayerFile(folder / "other-name.txt"), "from the first");
+  EXPECT_TRUE(other->isDocumentEdited());
+
+  // Save Anyway then writes the second's version.
+  dialogs->alertAnswers = {0};
+  other->saveDocument([&](bool saved) { answers.push_back(saved ? "second saved" : "second not saved"); });
+  other->waitForPendingWrite();
+  EXPECT_EQ(answers.back(), "second saved");
+  EXPECT_EQ(readDocumentLayerFile(folder / "other-name.txt"), "from the second");
+  other->close();
+  first->close();
+}
+
 }  // namespace panewerk_document_layer_test

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace basewerk {
 
@@ -21,6 +22,9 @@ struct FileWriteError {
   std::string reason;
   // Set when the folder refused a new file in it (the file itself may be writable): the folder.
   std::filesystem::path refusingFolder;
+  // Set when the file no longer held the version the caller checked (isStillTheVersionChecked):
+  // nothing was written.
+  bool changedOnDisk = false;
 
   bool operator==(const FileWriteError&) const = default;
 };
@@ -84,6 +88,64 @@ struct FileWriteOptions {
   // How long such a write waits for one of the same file by another of the user's processes
   // before it fails and says so.
   std::chrono::milliseconds sameFileWriteWait{5000};
+  // Asked with the file about to be written, once no other write of the user's may touch it (a
+  // write into the file itself holds the file's lock by then), whether it still holds the version
+  // the caller checked; false: nothing is written, and the write fails with changedOnDisk set.
+  // Unset: not asked.
+  std::function<bool(int descriptor)> isStillTheVersionChecked;
+};
+
+// A symbolic link on the way to a file: the path it stands at (its folders' links resolved) and
+// what it says.
+struct FileLink {
+  std::filesystem::path at;
+  std::filesystem::path target;
+
+  bool operator==(const FileLink&) const = default;
+};
+
+// Where a write goes, decided once and carried to the write: the links followed on the way, the
+// folder reached and what stood at the name in it. The write opens that folder and that name
+// again, following only these links, and writes only while both are still the ones recorded.
+struct FileWritePlace {
+  enum class Entry {
+    none,  // nothing yet: a new file is made
+    file,  // a file: it is written, or replaced by one that is the same file to everyone
+    link,  // a symbolic link that is not followed: a new file takes its place, its target is never written
+  };
+
+  std::filesystem::path path;
+  std::vector<FileLink> links;
+  std::filesystem::path folderPath;
+  std::string name;
+  std::uint64_t folderDevice = 0;
+  std::uint64_t folderInode = 0;
+  Entry entry = Entry::none;
+  std::uint64_t entryDevice = 0;
+  std::uint64_t entryInode = 0;
+
+  // Whether the path leads somewhere else than `other` did: through other links, to another
+  // folder or name, or to a link not followed where `other` led to none. Another file at the same
+  // name does not: its bytes tell whether it holds another version.
+  bool leadsElsewhereThan(const FileWritePlace& other) const;
+
+  bool operator==(const FileWritePlace&) const = default;
+};
+
+// What the path leads to now. Without `followOnly` every link on the way is followed, also one
+// to a file not there yet (an export to a link made in advance writes its target). With it only
+// those links are (the ones a document was opened or last saved through): another link at the
+// name is kept as the entry (Entry::link), one on the way to the folder fails, saying the file
+// changed while it was being saved. No path is looked up twice: each name is opened once
+// relative to the folder before it, never through a link there.
+std::expected<FileWritePlace, FileWriteError> chooseFileWritePlace(const std::filesystem::path& path,
+                                                                   const std::vector<FileLink>* followOnly = nullptr);
+
+// The file a write left at the place: its status, taken from the file written, and the place
+// with it as its entry.
+struct WrittenFile {
+  struct stat status {};
+  FileWritePlace place;
 };
 
 // The one way the programs write a file. After it the file is the same file to everyone else:
@@ -111,7 +173,7 @@ struct FileWriteOptions {
 // opened through any of its names; a failed write puts the old bytes back.
 //
 // A symbolic link at `path` is followed, also one to a file not there yet: its target is written,
-// the link stays. The file chosen is the file written: its name is opened once in its folder,
+// the link stays (the place is chosen as chooseFileWritePlace does, and written at once). The file chosen is the file written: its name is opened once in its folder,
 // never through a link there, and its owner, group, mode and attributes are read through that one
 // descriptor (a file the user may not read is written into, as its attributes cannot be read).
 // Written into, it is opened for writing only when it is still the file chosen; otherwise, or
@@ -119,6 +181,14 @@ struct FileWriteOptions {
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path,
                                                         std::span<const std::uint8_t> bytes,
                                                         const FileWriteOptions& options = {});
+
+// The same into a place chosen before (chooseFileWritePlace): nothing between the choice and the
+// write looks the path up again. A folder or an entry at the name that is no longer the one
+// recorded, or a link on the way that is not among the place's links, fails the write, saying
+// the file changed while it was being saved; nothing is written then.
+std::expected<WrittenFile, FileWriteError> writeFileAtomically(const FileWritePlace& place,
+                                                               std::span<const std::uint8_t> bytes,
+                                                               const FileWriteOptions& options = {});
 
 // The same for text, written as it is (UTF-8 in this program).
 std::expected<void, FileWriteError> writeFileAtomically(const std::filesystem::path& path, std::string_view text,

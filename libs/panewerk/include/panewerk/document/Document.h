@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "basewerk/FileWriting.h"
 #include "panewerk/document/DocumentChangeTracker.h"
 #include "panewerk/document/DocumentDialogs.h"
 #include "panewerk/document/DocumentFileStamp.h"
@@ -115,7 +116,10 @@ enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 // Writing happens off the main thread: the subclass takes a snapshot on the main thread (its
 // write job), a worker runs the job and writes with basewerk's writeFileAtomically (a temporary
 // file beside the target, checked and synced, renamed over it), and the result comes back on the
-// main thread. One write at a time: a write asked for while one runs waits its turn without
+// main thread. Where it writes is decided on the main thread when the save is asked for (the
+// links followed, the folder and the file then) and nothing looks the path up again; the links
+// the document was opened or last saved through are followed again, and a link put at its name
+// since is a change of the file. One write at a time: a write asked for while one runs waits its turn without
 // holding up the main thread (a recovery copy then is taken when its turn comes); a close or the
 // document's end waits for them. Every other member is main thread only.
 //
@@ -198,7 +202,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
 
   // --- Writing
 
-  bool hasPendingWrite() const { return static_cast<bool>(pendingWrite_); }
+  // A write runs, or one found the file changed and its question is still to be answered.
+  bool hasPendingWrite() const { return static_cast<bool>(pendingWrite_) || isAskingOverChangedFile_; }
   // Calls `delivered` once no write of the document runs or waits any more: after the last one
   // was delivered (from inside that delivery: it must not run a dialog there), or when the
   // document closes or ends; at once when none runs.
@@ -254,8 +259,25 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
 
   // Takes `path` by value: the member a caller names (the recovery copy's path) may change
   // before the write runs. `note`: the recovery copy's link, written before it.
+  // `place`: where the check decided it goes (else decided now, every link followed);
+  // `checkedVersion`: the version the check found, asked of the file again just before it is
+  // written (a file holding another then asks whether to save anyway).
   void write(std::filesystem::path path, DocumentSaveOperation operation, Completion completion,
-             std::optional<RecoveryCopyLink> note = std::nullopt);
+             std::optional<RecoveryCopyLink> note = std::nullopt,
+             std::optional<basewerk::FileWritePlace> place = std::nullopt,
+             std::optional<DocumentFileStamp> checkedVersion = std::nullopt);
+  // Where a save of `path` goes now: through the links the document was opened or last saved
+  // through when that was `path`, else through every link.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> placeOf(const std::filesystem::path& path) const;
+  // The question for a file another program changed: true to save over it anyway.
+  bool savesOverChangedFile();
+  // Save, once what the file holds was checked (and, when changed, the user asked).
+  void writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place,
+                        std::optional<DocumentFileStamp> checkedVersion, Completion completion);
+  // Tells why a write did not start or failed (a recovery copy's in its own way), with the
+  // message of a failed write to `path` where the error has none, and answers it as not done.
+  void failWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentError error,
+                 const Completion& completion);
   // Each answers whether the document is still there.
   bool deliverWrite(const std::shared_ptr<PendingWrite>& pending);
   // Starts the writes asked for while one ran, in order, until one runs.
@@ -270,6 +292,7 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // A failed write's error and its completion, on the next turn of the main thread: never a
   // dialog inside the delivery of a write.
   void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
+  void askAgainOverChangedFileOnceDelivered(const std::filesystem::path& path, Completion completion);
   void notifyWritesDelivered();
   // Save without the check that refuses commands during a close's save.
   void save(Completion completion);
@@ -309,6 +332,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::optional<RecoveryCopyLink> notedRecoveryCopyLink_;
   bool hasReportedRecoveryCopyFailure_ = false;
   std::optional<DocumentFileStamp> fileStamp_;
+  // Where the file was read from or last written, with the links followed to it.
+  std::optional<basewerk::FileWritePlace> filePlace_;
   std::shared_ptr<PendingWrite> pendingWrite_;
   // Each starts its write, or with false answers it as not done.
   std::deque<std::function<void(bool start)>> queuedWrites_;
@@ -316,6 +341,7 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool isClosing_ = false;
   bool isClosed_ = false;
   bool isSavingToClose_ = false;
+  bool isAskingOverChangedFile_ = false;
   int deliveringWrites_ = 0;
   std::vector<std::function<void()>> writesDeliveredWaiters_;
   // What was disabled for a close's save, to be enabled again when it fails.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,10 +29,16 @@ struct DocumentFileStamp {
   static std::optional<DocumentFileStamp> of(const std::filesystem::path& file);
   // With the hash of the bytes that were just read from the file or written to it.
   static std::optional<DocumentFileStamp> of(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+  // Of the file just written, from its own status (not the one a name shows by then), with the
+  // hash of the bytes written.
+  static DocumentFileStamp of(const struct stat& written, std::span<const std::uint8_t> bytes);
 
   // Whether the file at `file` no longer holds the version stamped: its bytes differ (read again
   // only when its times or inode moved). A file that is not there holds no other version.
   bool isOutdatedBy(const std::filesystem::path& file) const;
+  // The same of an open file (read from its start, its offset kept); one that cannot be looked
+  // at holds another version.
+  bool isOutdatedBy(int descriptor) const;
 
   // One line of text, kept beside a recovery copy; `decoded` gives none for anything else.
   std::string encoded() const;
