@@ -119,6 +119,7 @@ class DocumentsTest : public plexa_app_test::QtEventLoopTest {
           QString::fromStdString((folder.path() / "settings.ini").string()), QSettings::IniFormat);
       configuration.recoveryFolder = folder.path() / "recovery";
       configuration.dialogs = dialogs;
+      configuration.syncSettings = syncSettings;
       controllerHolder = std::make_unique<DocumentController>(
           configuration, DocumentController::Services{preferences, triggerer, [this](const std::string& details) {
                                                         mails.push_back(details);
@@ -158,6 +159,8 @@ class DocumentsTest : public plexa_app_test::QtEventLoopTest {
   std::shared_ptr<plexa_core::ReviewDialogTriggerer> triggerer = std::make_shared<plexa_core::ReviewDialogTriggerer>(
       plexa_core::ReviewDialogTriggerThresholdChecker({100}), preferences);
   std::vector<std::string> mails;
+  // How the settings writer syncs the file (QSettings::sync when empty), set before the controller is made.
+  std::function<void(QSettings&)> syncSettings;
   std::unique_ptr<DocumentController> controllerHolder;
 };
 
