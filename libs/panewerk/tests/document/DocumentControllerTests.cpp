@@ -1007,8 +1007,10 @@ TEST_F(DocumentLayerTest, SavesNeverWaitForTheSettingsFilesSyncAndItsListsReachT
 // stay behind: the newest first, each once, ten at most. Each answers the list it last wrote.
 TEST_F(DocumentLayerTest, TwoControllersOnOneSettingsFileKeepEachOthersRecentDocuments) {
   auto other = anotherController();
+  // A file opened or saved: nothing else is written with it, so that the list is all there is to
+  // read the file for.
   auto opened = [&](TextDocumentController& by, const std::string& name) {
-    by.open(file(name, "x"))->close();
+    by.noteNewRecentDocumentUrl(file(name, "x"));
     by.finishSettingsWrites();
   };
   auto paths = [&](std::initializer_list<const char*> names) {
