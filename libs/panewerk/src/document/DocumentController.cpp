@@ -322,6 +322,13 @@ std::string DocumentController::nextUntitledName(const std::string& draftName) c
 // --- Recent files
 
 std::vector<std::filesystem::path> DocumentController::recentDocumentUrls() const {
+  // Once everything handed over is on disk, the file answers, with the files the user's other
+  // processes put there since: read anew (the main thread's settings are never written, so that
+  // is a read alone), never while the writer's sync is on its way.
+  if (settingsWriter_ && settingsWriter_->isIdle()) {
+    configuration_.settings->sync();
+    return documentPathsFromSetting(configuration_.settings->value(recentDocumentsKey));
+  }
   std::vector<std::filesystem::path> paths;
   std::uint64_t written = 0;
   {

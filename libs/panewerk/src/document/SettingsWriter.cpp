@@ -56,6 +56,11 @@ QVariant SettingsWriter::value(const QString& key, const QSettings& unwritten) c
   return unwritten.value(key);
 }
 
+bool SettingsWriter::isIdle() {
+  std::lock_guard lock(mutex_);
+  return pending_.empty() && !isWriting_;
+}
+
 void SettingsWriter::finish() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return pending_.empty() && !isWriting_; });
@@ -91,8 +96,8 @@ void SettingsWriter::run(QSettings& settings) {
     std::map<std::string, Write> writes = std::exchange(pending_, {});
     isWriting_ = true;
     lock.unlock();
-    // What the file holds now, written by other processes too: a read, since everything of the
-    // last round was synced.
+    // What the file holds now, written by other processes too: a read alone once the last
+    // round's sync went through.
     settings.sync();
     for (auto& [key, write] : writes) write(settings);
     if (sync_)

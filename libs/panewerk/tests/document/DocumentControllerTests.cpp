@@ -1004,7 +1004,8 @@ TEST_F(DocumentLayerTest, SavesNeverWaitForTheSettingsFilesSyncAndItsListsReachT
 
 // Two processes of the user on one settings file (here two controllers, each with its writer):
 // each puts the files it opens first in the list as the file holds it then, so that the other's
-// stay behind: the newest first, each once, ten at most. Each answers the list it last wrote.
+// stay behind: the newest first, each once, ten at most. Once its writes are on disk, each answers
+// the list the file holds, the other's latest files too.
 TEST_F(DocumentLayerTest, TwoControllersOnOneSettingsFileKeepEachOthersRecentDocuments) {
   auto other = anotherController();
   // A file opened or saved: nothing else is written with it, so that the list is all there is to
@@ -1040,12 +1041,14 @@ TEST_F(DocumentLayerTest, TwoControllersOnOneSettingsFileKeepEachOthersRecentDoc
   const std::vector<std::filesystem::path> newest =
       paths({"n11.txt", "n10.txt", "n9.txt", "n8.txt", "n7.txt", "n6.txt", "n5.txt", "n4.txt", "n3.txt", "n2.txt"});
   EXPECT_EQ(other->recentDocumentUrls(), newest);
+  EXPECT_EQ(controller().recentDocumentUrls(), newest) << "the other's last file is missing";
   EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(newest));
 
   // Cleared by one: the other's next file is alone in the list.
   controller().clearRecentDocuments();
   controller().finishSettingsWrites();
   EXPECT_FALSE(listsOnDisk(settingsFile).recent);
+  EXPECT_TRUE(other->recentDocumentUrls().empty());
   opened(*other, "b2.txt");
   EXPECT_EQ(other->recentDocumentUrls(), paths({"b2.txt"}));
   EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(paths({"b2.txt"})));

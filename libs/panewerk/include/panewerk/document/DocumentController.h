@@ -116,6 +116,8 @@ class DocumentController {
 
   // --- Recent files
 
+  // Newest first, also those the user's other processes opened: as the settings file holds them
+  // once what this controller wrote is on disk, else as it last wrote them with its changes since.
   std::vector<std::filesystem::path> recentDocumentUrls() const;
   void noteNewRecentDocumentUrl(const std::filesystem::path& url);
   void clearRecentDocuments();

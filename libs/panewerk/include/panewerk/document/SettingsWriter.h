@@ -54,6 +54,8 @@ class SettingsWriter {
   QVariant value(const QString& key, const QSettings& unwritten) const;
   // Blocks until everything handed over is on disk.
   void finish();
+  // Whether everything handed over is on disk already.
+  bool isIdle();
 
  private:
   void handOver(const std::string& key, Write write, bool afterPending);
