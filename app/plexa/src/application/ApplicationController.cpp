@@ -102,7 +102,8 @@ ApplicationController::ApplicationController(Application& application, Applicati
     documentsConfiguration.settingsWriter = std::make_shared<panewerk::SettingsWriter>(
         documentsConfiguration.settings->fileName(), documentsConfiguration.settings->format(),
         documentsConfiguration.syncSettings);
-  const bool preferencesShareTheWriter = documentsConfiguration.settingsWriter && services_.settings &&
+  const bool preferencesShareTheWriter = documentsConfiguration.settingsWriter && documentsConfiguration.settings &&
+                                         services_.settings &&
                                          services_.settings->fileName() == documentsConfiguration.settings->fileName();
   std::shared_ptr<plexa_core::PreferencesStore> preferencesStore;
   if (preferencesShareTheWriter)
