@@ -5,10 +5,14 @@
 #include <QDeadlineTimer>
 #include <QProxyStyle>
 #include <QPalette>
+#include <QSettings>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,55 @@ class TransientScrollBarStyle final : public QProxyStyle {
     if (hint == SH_ScrollBar_Transient) return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
+};
+
+// The syncs of a settings writer, held from the start until `release`, as on a slow
+// disk; never for ever, should the main thread wait on one after all (then `gaveUp`). Counts them
+// and notes whether one ran on the thread that made this.
+class HeldSettingsSyncs {
+ public:
+  // The writer's sync. A writer that may outlive the test's scope holds this by a shared pointer.
+  void sync(QSettings& settings) {
+    {
+      std::unique_lock lock(mutex_);
+      if (std::this_thread::get_id() == mainThread_) syncedOnTheMainThread_ = true;
+      ++count_;
+      changed_.notify_all();
+      if (!changed_.wait_for(lock, std::chrono::seconds(20), [this] { return !holding_; })) gaveUp_ = true;
+    }
+    settings.sync();
+  }
+  // Whether a sync began (and is held) within 20 s.
+  bool waitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [this] { return count_ > 0; });
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    changed_.notify_all();
+  }
+  int count() {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+  bool gaveUp() {
+    std::lock_guard lock(mutex_);
+    return gaveUp_;
+  }
+  bool syncedOnTheMainThread() {
+    std::lock_guard lock(mutex_);
+    return syncedOnTheMainThread_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::thread::id mainThread_ = std::this_thread::get_id();
+  bool holding_ = true;
+  int count_ = 0;
+  bool gaveUp_ = false;
+  bool syncedOnTheMainThread_ = false;
 };
 
 }  // namespace plexa_app_test

@@ -27,6 +27,8 @@
 #include "plexa_app/version/ApplicationIdentifier.h"
 #include "plexa_model/types/Palette.h"
 #include "plexa_qt_shared/preferences/UserDefaultsPreferencesStore.h"
+#include "panewerk/document/SettingsWriter.h"
+#include "plexa_app/application/WrittenPreferencesStore.h"
 #include "toolwerk/FatalError.h"
 
 namespace plexa_app {
@@ -103,8 +105,22 @@ ApplicationController::ApplicationController(Application& application, Applicati
     : application_(application), services_(std::move(services)) {
   if (sharedApplicationController != nullptr) toolwerk::fatalError("There is one application controller at a time.");
   sharedApplicationController = this;
-  preferences_ = std::make_shared<plexa_core::PreferencesRepository>(
-      std::make_shared<plexa_qt_shared::UserDefaultsPreferencesStore>(services_.settings));
+  // One writer of the settings file for the documents' lists, the window frames and the
+  // preferences: none of them syncs the file on the main thread.
+  panewerk::DocumentControllerConfiguration& documentsConfiguration = services_.documentControllerConfiguration;
+  if (documentsConfiguration.settings && !documentsConfiguration.settingsWriter)
+    documentsConfiguration.settingsWriter = std::make_shared<panewerk::SettingsWriter>(
+        documentsConfiguration.settings->fileName(), documentsConfiguration.settings->format(),
+        documentsConfiguration.syncSettings);
+  const bool preferencesShareTheWriter = documentsConfiguration.settingsWriter && documentsConfiguration.settings &&
+                                         services_.settings &&
+                                         services_.settings->fileName() == documentsConfiguration.settings->fileName();
+  std::shared_ptr<plexa_core::PreferencesStore> preferencesStore;
+  if (preferencesShareTheWriter)
+    preferencesStore = std::make_shared<WrittenPreferencesStore>(services_.settings, documentsConfiguration.settingsWriter);
+  else
+    preferencesStore = std::make_shared<plexa_qt_shared::UserDefaultsPreferencesStore>(services_.settings);
+  preferences_ = std::make_shared<plexa_core::PreferencesRepository>(std::move(preferencesStore));
   // The first prompt is due after 5 saves and exports, the second after 25, then every 50.
   triggerer_ = std::make_shared<plexa_core::ReviewDialogTriggerer>(
       plexa_core::ReviewDialogTriggerThresholdChecker({5, 25, 50}), preferences_);
@@ -173,6 +189,9 @@ ApplicationController::~ApplicationController() {
   helpCommands_.reset();
   newDocumentActivityContinuation_.reset();
   documentController_.reset();
+  // The settings written so far reach the disk before the process ends.
+  if (services_.documentControllerConfiguration.settingsWriter)
+    services_.documentControllerConfiguration.settingsWriter->finish();
   sharedApplicationController = nullptr;
 }
 

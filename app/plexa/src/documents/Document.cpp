@@ -143,8 +143,9 @@ QMainWindow* Document::documentWindow() {
 
 QWidget* Document::makeWindow() {
   // The controller is the window's child and goes with it.
-  windowController_ = new DocumentWindowController(uiStyle_, presenter(), documentController().configuration().settings,
-                                                   renderer(), clipboardController());
+  const panewerk::DocumentControllerConfiguration& configuration = documentController().configuration();
+  windowController_ = new DocumentWindowController(uiStyle_, presenter(), configuration.settings, renderer(),
+                                                   clipboardController(), nullptr, configuration.settingsWriter);
   // Without the application's router, the toolbar's commands still reach this document.
   windowController_->toolbarController().setDocumentCommandTarget(this);
   return windowController_->documentWindow();

@@ -7,6 +7,7 @@
 #include "plexa_app/toolbar/DocumentToolbar.h"
 #include "plexa_app/window/DocumentWindow.h"
 #include "plexa_app/window/PalettePopoverController.h"
+#include "panewerk/document/SettingsWriter.h"
 #include "plexa_core/events/UIRequests.h"
 #include "plexa_core/presenters/palette/PaletteConfiguration.h"
 #include "vellox_qt/conversions/QtConversions.h"
@@ -36,10 +37,12 @@ DocumentWindowController::DocumentWindowController(UIStyle uiStyle,
                                                    std::shared_ptr<QSettings> settings,
                                                    std::shared_ptr<vellox_qt::QtRenderer> renderer,
                                                    std::shared_ptr<ClipboardController> clipboardController,
-                                                   std::shared_ptr<PalettePopoverController> palettePopoverController)
+                                                   std::shared_ptr<PalettePopoverController> palettePopoverController,
+                                                   std::shared_ptr<panewerk::SettingsWriter> settingsWriter)
     : uiStyle_(uiStyle),
       presenter_(std::move(presenter)),
       settings_(std::move(settings)),
+      settingsWriter_(std::move(settingsWriter)),
       canvasViewController_(std::make_shared<CanvasViewController>(presenter_->canvasViewPresenter(), renderer,
                                                                    std::move(clipboardController))),
       palettePopoverController_(palettePopoverController
@@ -156,7 +159,9 @@ void DocumentWindowController::placeNewWindow() {
     }
     window->move(origin);
   } else if (settings_) {
-    const QByteArray saved = settings_->value(frameAutosaveName).toByteArray();
+    const QString key = QString::fromLatin1(frameAutosaveName);
+    const QByteArray saved =
+        (settingsWriter_ ? settingsWriter_->value(key, *settings_) : settings_->value(key)).toByteArray();
     if (!saved.isEmpty()) window->restoreGeometry(saved);
   }
   last = window;
@@ -165,7 +170,11 @@ void DocumentWindowController::placeNewWindow() {
 void DocumentWindowController::saveFrame() {
   DocumentWindow* window = documentWindow();
   if (!settings_ || !window) return;
-  settings_->setValue(frameAutosaveName, window->saveGeometry());
+  // Each move and resize: through the writer, which syncs the file on a thread of its own.
+  if (settingsWriter_)
+    settingsWriter_->setValue(QString::fromLatin1(frameAutosaveName), window->saveGeometry());
+  else
+    settings_->setValue(frameAutosaveName, window->saveGeometry());
 }
 
 bool DocumentWindowController::eventFilter(QObject* watched, QEvent* event) {

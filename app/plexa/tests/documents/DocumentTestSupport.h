@@ -120,6 +120,7 @@ class DocumentsTest : public plexa_app_test::QtEventLoopTest {
       configuration.recoveryFolder = folder.path() / "recovery";
       configuration.dialogs = dialogs;
       configuration.fileWriteCalls = fileWriteCalls;
+      configuration.syncSettings = syncSettings;
       controllerHolder = std::make_unique<DocumentController>(
           configuration, DocumentController::Services{preferences, triggerer, [this](const std::string& details) {
                                                         mails.push_back(details);
@@ -161,6 +162,8 @@ class DocumentsTest : public plexa_app_test::QtEventLoopTest {
   std::vector<std::string> mails;
   // Under the documents' writes, set before the controller is made: a test holds a sync there.
   basewerk::FileWriteCalls fileWriteCalls = basewerk::FileWriteCalls::system();
+  // How the settings writer syncs the file (QSettings::sync when empty), set before the controller is made.
+  std::function<void(QSettings&)> syncSettings;
   std::unique_ptr<DocumentController> controllerHolder;
 };
 

@@ -26,7 +26,11 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace plexa_app_document_test {
@@ -239,12 +243,25 @@ TEST_F(DocumentWindowTest, ANewWindowsContentHasTheDefaultSizeUnderItsBarsAndThe
   application.reset();
 }
 
+// The frame goes to the settings file through its writer, whose syncs are held here as on a slow
+// disk: moving and resizing the window never waits for them, nothing of it is written by the main
+// thread's settings, and the next window takes the frame at once; the file has it once the sync goes on.
 TEST_F(DocumentWindowTest, TheFrameIsKeptForTheNextWindowAndFurtherWindowsCascade) {
+  // The controller's writer outlives the test's body.
+  auto held = std::make_shared<plexa_app_test::HeldSettingsSyncs>();
+  syncSettings = [held](QSettings& settings) { held->sync(settings); };
+  const QString frameKey = QString::fromLatin1(DocumentWindowController::frameAutosaveName);
   std::shared_ptr<Document> first = openSample();
   QMainWindow* firstWindow = first->documentWindow();
-  firstWindow->setGeometry(QRect(130, 110, 720, 480));
+  ASSERT_TRUE(held->waitUntilHeld()) << "the writer never began a sync";
+  // A drag: several frames, the last one kept.
+  for (const QRect& frame : {QRect(150, 130, 700, 460), QRect(140, 120, 710, 470), QRect(130, 110, 720, 480)}) {
+    firstWindow->setGeometry(frame);
+    QCoreApplication::processEvents();
+  }
   QCoreApplication::processEvents();
-  ASSERT_TRUE(controller().configuration().settings->contains(DocumentWindowController::frameAutosaveName));
+  const std::shared_ptr<QSettings>& settings = controller().configuration().settings;
+  EXPECT_FALSE(settings->contains(frameKey)) << "the main thread's settings were written, and sync there";
   first->close();
   QCoreApplication::processEvents();
 
@@ -254,6 +271,14 @@ TEST_F(DocumentWindowTest, TheFrameIsKeptForTheNextWindowAndFurtherWindowsCascad
   const QRect restored = second->documentWindow()->geometry();
   EXPECT_EQ(restored.size(), QSize(720, 480));
   EXPECT_EQ(restored.topLeft(), QPoint(130, 110));
+  held->release();
+  controller().finishSettingsWrites();
+  EXPECT_FALSE(held->gaveUp()) << "the main thread waited for a held sync";
+  EXPECT_FALSE(held->syncedOnTheMainThread());
+  settings->sync();
+  QMainWindow reader;
+  ASSERT_TRUE(reader.restoreGeometry(settings->value(frameKey).toByteArray()));
+  EXPECT_EQ(reader.geometry().size(), QSize(720, 480));
 
   std::shared_ptr<Document> third = controller().openFile(sampleCopy("third.plexa"));
   ASSERT_TRUE(third);

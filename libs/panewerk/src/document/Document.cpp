@@ -818,11 +818,15 @@ void Document::scheduleRecoveryCopy() {
 }
 
 void Document::writeRecoveryCopy(Completion completion) {
-  const std::filesystem::path& folder = controller_.recoveryCopyFolder();
-  if (isClosed_ || !isDocumentEdited() || folder.empty()) {
-    // A folder refused is said once, never written around.
-    if (!isClosed_ && isDocumentEdited() && folder.empty())
-      if (std::optional<std::string> refused = controller_.takeRecoveryFolderRefusal()) reportRecoveryCopyFailure(*refused);
+  if (isClosed_ || !isDocumentEdited()) {
+    if (completion) completion(false);
+    return;
+  }
+  const std::filesystem::path& folder = controller_.recoveryCopyFolderTriedAgain();
+  if (folder.empty()) {
+    // A folder refused is never written around; each document it leaves unprotected says so, once.
+    if (const std::string refused = controller_.recoveryFolderRefusal(); !refused.empty())
+      reportRecoveryCopyFailure(refused);
     if (completion) completion(false);
     return;
   }

@@ -98,9 +98,13 @@ std::string quotedForTheShell(const std::string& path) {
 
 DocumentController::DocumentController(DocumentControllerConfiguration configuration)
     : configuration_(std::move(configuration)), deferredCalls_(std::make_unique<QObject>()) {
-  if (configuration_.settings)
-    settingsWriter_ = std::make_unique<SettingsWriter>(configuration_.settings->fileName(),
-                                                       configuration_.settings->format(), configuration_.syncSettings);
+  if (configuration_.settings) {
+    if (!configuration_.settingsWriter)
+      configuration_.settingsWriter = std::make_shared<SettingsWriter>(
+          configuration_.settings->fileName(), configuration_.settings->format(), configuration_.syncSettings);
+    settingsWriter_ = configuration_.settingsWriter;
+    recentDocumentsWritten_->paths = documentPathsFromSetting(configuration_.settings->value(recentDocumentsKey));
+  }
   if (!configuration_.recoveryFolder.empty())
     recoveryFolders_ = std::make_unique<RecoveryFolders>(configuration_.recoveryFolder);
 }
@@ -111,8 +115,11 @@ DocumentController::~DocumentController() {
   // for the next start, and the folder's lock goes, as when the process ends. A write delivered
   // here may close its document, which leaves the list.
   for (const std::shared_ptr<Document>& document : std::vector(documents_)) document->waitForPendingWrite();
-  // The lists still being written reach the disk before the process ends.
+  // The lists still being written reach the disk before the process ends, also where others
+  // share the writer.
+  if (settingsWriter_) settingsWriter_->finish();
   settingsWriter_.reset();
+  configuration_.settingsWriter.reset();
   recoveryFolders_.reset();
 }
 
@@ -121,10 +128,13 @@ const std::filesystem::path& DocumentController::recoveryCopyFolder() const {
   return recoveryFolders_ ? recoveryFolders_->ownFolder() : none;
 }
 
-std::optional<std::string> DocumentController::takeRecoveryFolderRefusal() {
-  if (!recoveryFolders_ || recoveryFolders_->refusal().empty() || hasToldRecoveryFolderRefusal_) return std::nullopt;
-  hasToldRecoveryFolderRefusal_ = true;
-  return recoveryFolders_->refusal();
+const std::filesystem::path& DocumentController::recoveryCopyFolderTriedAgain() {
+  if (recoveryFolders_) recoveryFolders_->tryAgain();
+  return recoveryCopyFolder();
+}
+
+std::string DocumentController::recoveryFolderRefusal() const {
+  return recoveryFolders_ ? recoveryFolders_->refusal() : std::string();
 }
 
 // --- Documents
@@ -345,31 +355,71 @@ std::string DocumentController::nextUntitledName(const std::string& draftName) c
 // --- Recent files
 
 std::vector<std::filesystem::path> DocumentController::recentDocumentUrls() const {
-  if (recentDocuments_) return *recentDocuments_;
-  if (!configuration_.settings) return {};
-  return documentPathsFromSetting(configuration_.settings->value(recentDocumentsKey));
+  // Once everything handed over is on disk, the file answers, with the files the user's other
+  // processes put there since: read anew (the main thread's settings are never written, so that
+  // is a read alone), never while the writer's sync is on its way.
+  if (settingsWriter_ && settingsWriter_->isIdle()) {
+    configuration_.settings->sync();
+    return documentPathsFromSetting(configuration_.settings->value(recentDocumentsKey));
+  }
+  std::vector<std::filesystem::path> paths;
+  std::uint64_t written = 0;
+  {
+    std::lock_guard lock(recentDocumentsWritten_->mutex);
+    paths = recentDocumentsWritten_->paths;
+    written = recentDocumentsWritten_->change;
+  }
+  // The changes the writer has not come to yet, over what it wrote.
+  for (const RecentDocumentsChange& change : recentDocumentsChanges_)
+    if (change.number > written) applyRecentDocumentsChange(paths, change.added);
+  return paths;
+}
+
+void DocumentController::applyRecentDocumentsChange(std::vector<std::filesystem::path>& paths,
+                                                    const std::optional<std::filesystem::path>& added) {
+  if (!added) {
+    paths.clear();
+    return;
+  }
+  std::erase(paths, *added);
+  paths.insert(paths.begin(), *added);
+  if (paths.size() > maximumRecentDocumentCount) paths.resize(maximumRecentDocumentCount);
 }
 
 void DocumentController::noteNewRecentDocumentUrl(const std::filesystem::path& url) {
-  // No writer: no settings, or the controller is ending.
-  if (!settingsWriter_) return;
-  const std::filesystem::path added = documentCanonicalPath(url);
-  std::vector<std::filesystem::path> paths = recentDocumentUrls();
-  std::erase(paths, added);
-  paths.insert(paths.begin(), added);
-  if (paths.size() > maximumRecentDocumentCount) paths.resize(maximumRecentDocumentCount);
-  recentDocuments_ = paths;
-  settingsWriter_->write(recentDocumentsKey, [paths = std::move(paths)](QSettings& settings) {
-    QVariantList values;
-    for (const std::filesystem::path& path : paths) values.push_back(documentPathSetting(path));
-    settings.setValue(recentDocumentsKey, values);
-  });
+  changeRecentDocuments(documentCanonicalPath(url));
 }
 
-void DocumentController::clearRecentDocuments() {
+void DocumentController::clearRecentDocuments() { changeRecentDocuments(std::nullopt); }
+
+void DocumentController::changeRecentDocuments(std::optional<std::filesystem::path> added) {
+  // No writer: no settings, or the controller is ending.
   if (!settingsWriter_) return;
-  recentDocuments_.emplace();
-  settingsWriter_->write(recentDocumentsKey, [](QSettings& settings) { settings.remove(recentDocumentsKey); });
+  {
+    std::lock_guard lock(recentDocumentsWritten_->mutex);
+    std::erase_if(recentDocumentsChanges_, [written = recentDocumentsWritten_->change](const RecentDocumentsChange& change) {
+      return change.number <= written;
+    });
+  }
+  const std::uint64_t number = ++lastRecentDocumentsChange_;
+  recentDocumentsChanges_.push_back({number, added});
+  // Made to the list as the file holds it when written, so that what another process of the user
+  // put there stays, behind this one's newer entries.
+  settingsWriter_->writeAfter(
+      recentDocumentsKey, [written = recentDocumentsWritten_, number, added = std::move(added)](QSettings& settings) {
+        std::vector<std::filesystem::path> paths = documentPathsFromSetting(settings.value(recentDocumentsKey));
+        applyRecentDocumentsChange(paths, added);
+        if (paths.empty()) {
+          settings.remove(recentDocumentsKey);
+        } else {
+          QVariantList values;
+          for (const std::filesystem::path& path : paths) values.push_back(documentPathSetting(path));
+          settings.setValue(recentDocumentsKey, values);
+        }
+        std::lock_guard lock(written->mutex);
+        written->paths = std::move(paths);
+        written->change = number;
+      });
 }
 
 // --- Session

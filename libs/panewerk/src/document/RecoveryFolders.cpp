@@ -74,7 +74,15 @@ std::error_code moveCopy(const std::filesystem::path& from, const std::filesyste
 
 }  // namespace
 
-RecoveryFolders::RecoveryFolders(std::filesystem::path base) : base_(std::move(base)) {
+RecoveryFolders::RecoveryFolders(std::filesystem::path base) : base_(std::move(base)) { open(); }
+
+bool RecoveryFolders::tryAgain() {
+  if (ownFolder_.empty()) open();
+  return !ownFolder_.empty();
+}
+
+void RecoveryFolders::open() {
+  refusal_.clear();
   // The folder lies in Plexa's own, which must be the user's: never made or used through a link,
   // nor where someone else may put one.
   std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> recovery = [&] {

@@ -22,14 +22,43 @@ SettingsWriter::~SettingsWriter() {
   if (worker_.joinable()) worker_.join();
 }
 
-void SettingsWriter::write(const std::string& key, Write write) {
+void SettingsWriter::write(const std::string& key, Write write) { handOver(key, std::move(write), false); }
+
+void SettingsWriter::writeAfter(const std::string& key, Write write) { handOver(key, std::move(write), true); }
+
+void SettingsWriter::handOver(const std::string& key, Write write, bool afterPending) {
   {
     std::lock_guard lock(mutex_);
-    pending_.insert_or_assign(key, std::move(write));
+    auto found = pending_.find(key);
+    if (found == pending_.end())
+      pending_.emplace(key, std::move(write));
+    else if (!afterPending)
+      found->second = std::move(write);
+    else
+      found->second = [before = std::move(found->second), after = std::move(write)](QSettings& settings) {
+        before(settings);
+        after(settings);
+      };
     // Made with the first write: a controller that writes nothing has no thread.
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
   }
   changed_.notify_all();
+}
+
+void SettingsWriter::setValue(const QString& key, QVariant value) {
+  values_.insert_or_assign(key, value);
+  write("value:" + key.toStdString(),
+        [key, value = std::move(value)](QSettings& settings) { settings.setValue(key, value); });
+}
+
+QVariant SettingsWriter::value(const QString& key, const QSettings& unwritten) const {
+  if (auto found = values_.find(key); found != values_.end()) return found->second;
+  return unwritten.value(key);
+}
+
+bool SettingsWriter::isIdle() {
+  std::lock_guard lock(mutex_);
+  return pending_.empty() && !isWriting_;
 }
 
 void SettingsWriter::finish() {
@@ -70,6 +99,9 @@ void SettingsWriter::run(QSettings& settings) {
     std::map<std::string, Write> writes = std::exchange(pending_, {});
     isWriting_ = true;
     lock.unlock();
+    // What the file holds now, written by other processes too: a read alone once the last
+    // round's sync went through.
+    settings.sync();
     for (auto& [key, write] : writes) write(settings);
     if (sync_)
       sync_(settings);

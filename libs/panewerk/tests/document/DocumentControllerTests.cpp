@@ -312,13 +312,17 @@ void expectNoRecoveryCopyWritten(TextDocument& document, const std::string& edit
   EXPECT_FALSE(document.recoveryCopy());
 }
 
-// The one alert, a turn later, that the document's changes are not protected, saying why.
-void expectOneUnprotectedChangesAlert(ScriptedDialogRunner& dialogs, const std::string& name, const std::string& reason) {
-  dialogs.alertAnswers = {0};
+// The alerts, a turn later, one for each document, that its changes are not protected, saying why.
+void expectUnprotectedChangesAlerts(ScriptedDialogRunner& dialogs, const std::vector<std::string>& names,
+                                    const std::string& reason) {
+  dialogs.alertAnswers.assign(names.size(), 0);
   QCoreApplication::processEvents();
-  ASSERT_EQ(dialogs.alerts.size(), 1u);
-  EXPECT_EQ(dialogs.alerts[0].message, "The unsaved changes to the document “" + name + "” are not protected against a crash.");
-  EXPECT_NE(dialogs.alerts[0].informativeText.find(reason), std::string::npos) << dialogs.alerts[0].informativeText;
+  ASSERT_EQ(dialogs.alerts.size(), names.size());
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    EXPECT_EQ(dialogs.alerts[index].message,
+              "The unsaved changes to the document “" + names[index] + "” are not protected against a crash.");
+    EXPECT_NE(dialogs.alerts[index].informativeText.find(reason), std::string::npos) << dialogs.alerts[index].informativeText;
+  }
 }
 
 std::shared_ptr<TextDocument> editedWithCopy(std::shared_ptr<TextDocument> document, const std::string& text) {
@@ -584,7 +588,7 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKee
       for (const std::string edit : {"edit 1", "edit 2"}) {
         expectNoRecoveryCopyWritten(*document, edit);
       }
-      expectOneUnprotectedChangesAlert(*dialogs, "doc.txt",
+      expectUnprotectedChangesAlerts(*dialogs, {"doc.txt"},
                                        "could not be written. The folder “" + runningFolder.string() +
                                            "” has no room left. It is tried again");
       EXPECT_TRUE(dialogs->alerts[0].buttons.empty());
@@ -614,8 +618,9 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKee
 
 // The recovery folder, or Plexa's own folder that holds it, refused (a symbolic link, another
 // user's open to all): nothing is made or changed through it, no copy is kept anywhere else, and
-// the first document that would keep one says why, once.
-TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysSoOnce) {
+// each document that would keep one says why, once, however many pauses ask again. Once the
+// folder is mended, the next pause writes the copy, and nothing more is said.
+TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyUntilMendedAndEachDocumentSaysSoOnce) {
   const std::filesystem::path plexa = folder / "plexa";
   const std::filesystem::path victim = folder / "victim";
   struct Case {
@@ -659,14 +664,15 @@ TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysS
     }
     panewerk::DocumentControllerConfiguration refusedFolder = configuration();
     refusedFolder.recoveryFolder = plexa / "recovery";
-    {
-      TextDocumentController running(refusedFolder);
-      EXPECT_TRUE(running.recoveryCopyFolder().empty());
-      for (const char* name : {"one.txt", "two.txt"}) {
-        expectNoRecoveryCopyWritten(*running.open(file(name, "saved")), "edits");
-      }
-      expectOneUnprotectedChangesAlert(*dialogs, "one.txt", c.refused);
+    TextDocumentController running(refusedFolder);
+    EXPECT_TRUE(running.recoveryCopyFolder().empty());
+    std::vector<std::shared_ptr<TextDocument>> documents;
+    for (const char* name : {"one.txt", "two.txt"}) {
+      documents.push_back(running.open(file(name, "saved")));
+      expectNoRecoveryCopyWritten(*documents.back(), "edits");
+      expectNoRecoveryCopyWritten(*documents.back(), "more edits");
     }
+    expectUnprotectedChangesAlerts(*dialogs, {"one.txt", "two.txt"}, c.refused);
     EXPECT_EQ(recoveryFolderEntries(victim), std::vector<std::string>{});
     struct stat status {};
     ASSERT_EQ(::stat(victim.c_str(), &status), 0);
@@ -677,6 +683,25 @@ TEST_F(DocumentLayerTest, ARecoveryFolderThatIsNotTheUsersOwnKeepsNoCopyAndSaysS
       EXPECT_EQ(status.st_mode & 07777, 0777u);
       EXPECT_EQ(recoveryFolderEntries(plexa), std::vector<std::string>{});
     }
+
+    // Mended: the link, or the other user's folder, gone.
+    std::filesystem::remove_all(plexa);
+    for (const std::shared_ptr<TextDocument>& document : documents) {
+      document->setRecoveryInterval(1);
+      document->edit("edits once mended");
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!document->recoveryCopy() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        document->waitForPendingWrite();
+      }
+      ASSERT_TRUE(document->recoveryCopy()) << "the pause after the mend wrote no copy";
+      EXPECT_EQ(document->recoveryCopy()->parent_path(), running.recoveryCopyFolder());
+      EXPECT_EQ(readDocumentLayerFile(*document->recoveryCopy()), "edits once mended");
+    }
+    EXPECT_EQ(running.recoveryCopyFolder().parent_path(), plexa / "recovery");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->alerts.size(), 2u) << "nothing more is said once copies are kept";
+    EXPECT_EQ(recoveryFolderEntries(victim), std::vector<std::string>{});
   }
 }
 
@@ -710,7 +735,7 @@ TEST_F(DocumentLayerTest, CopiesInARefusedRecoveryFolderAreLeftAsTheyAre) {
     EXPECT_EQ(opened->text, "saved");
     EXPECT_FALSE(opened->isDocumentEdited());
     expectNoRecoveryCopyWritten(*opened, "mine");
-    expectOneUnprotectedChangesAlert(*dialogs, "one.txt", "The folder “" + theirs.string() + "” is not yours.");
+    expectUnprotectedChangesAlerts(*dialogs, {"one.txt"}, "The folder “" + theirs.string() + "” is not yours.");
   }
   basewerk::setFolderOwnerOfForTesting({});
   EXPECT_EQ(recoveryFolderEntries(theirs / "plexa" / "recovery"), std::vector<std::string>{left.filename().string()});
@@ -1028,7 +1053,8 @@ ListsOnDisk listsOnDisk(const std::filesystem::path& file) {
   if (const QVariant recent = settings.value(panewerk::DocumentController::recentDocumentsKey); recent.isValid()) {
     lists.recent.emplace();
     // One path alone reads back as a single value.
-    const QVariantList values = recent.typeId() == QMetaType::QVariantList ? recent.toList() : QVariantList{recent};
+    const bool isList = recent.typeId() == QMetaType::QVariantList || recent.typeId() == QMetaType::QStringList;
+    const QVariantList values = isList ? recent.toList() : QVariantList{recent};
     for (const QVariant& value : values) lists.recent->push_back(value.toString().toStdString());
   }
   const int count = settings.beginReadArray(panewerk::DocumentController::openDocumentsKey);
@@ -1098,6 +1124,100 @@ TEST_F(DocumentLayerTest, SavesNeverWaitForTheSettingsFilesSyncAndItsListsReachT
   EXPECT_TRUE(listsOnDisk(settingsFile).open.empty());
   EXPECT_FALSE(held.gaveUp);
   for (const std::thread::id& thread : syncThreads) EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+// Two processes of the user on one settings file (here two controllers, each with its writer):
+// each puts the files it opens first in the list as the file holds it then, so that the other's
+// stay behind: the newest first, each once, ten at most. Once its writes are on disk, each answers
+// the list the file holds, the other's latest files too.
+TEST_F(DocumentLayerTest, TwoControllersOnOneSettingsFileKeepEachOthersRecentDocuments) {
+  auto other = anotherController();
+  // A file opened or saved: nothing else is written with it, so that the list is all there is to
+  // read the file for.
+  auto opened = [&](TextDocumentController& by, const std::string& name) {
+    by.noteNewRecentDocumentUrl(file(name, "x"));
+    by.finishSettingsWrites();
+  };
+  auto paths = [&](std::initializer_list<const char*> names) {
+    std::vector<std::filesystem::path> listed;
+    for (const char* name : names) listed.push_back(folder / name);
+    return listed;
+  };
+  auto texts = [](const std::vector<std::filesystem::path>& listed) {
+    std::vector<std::string> strings;
+    for (const std::filesystem::path& path : listed) strings.push_back(path.string());
+    return strings;
+  };
+  const std::filesystem::path settingsFile = folder / "settings.ini";
+
+  opened(controller(), "a1.txt");
+  opened(*other, "b1.txt");
+  opened(controller(), "a2.txt");
+  EXPECT_EQ(controller().recentDocumentUrls(), paths({"a2.txt", "b1.txt", "a1.txt"}));
+  EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(paths({"a2.txt", "b1.txt", "a1.txt"})));
+  // A file of the other's list opened again: first, and once.
+  opened(*other, "a1.txt");
+  EXPECT_EQ(other->recentDocumentUrls(), paths({"a1.txt", "a2.txt", "b1.txt"}));
+  EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(other->recentDocumentUrls()));
+
+  // Opened by turns: the ten newest of both.
+  for (int index = 0; index < 12; ++index) opened(index % 2 ? *other : controller(), "n" + std::to_string(index) + ".txt");
+  const std::vector<std::filesystem::path> newest =
+      paths({"n11.txt", "n10.txt", "n9.txt", "n8.txt", "n7.txt", "n6.txt", "n5.txt", "n4.txt", "n3.txt", "n2.txt"});
+  EXPECT_EQ(other->recentDocumentUrls(), newest);
+  EXPECT_EQ(controller().recentDocumentUrls(), newest) << "the other's last file is missing";
+  EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(newest));
+
+  // Cleared by one: the other's next file is alone in the list.
+  controller().clearRecentDocuments();
+  controller().finishSettingsWrites();
+  EXPECT_FALSE(listsOnDisk(settingsFile).recent);
+  EXPECT_TRUE(other->recentDocumentUrls().empty());
+  opened(*other, "b2.txt");
+  EXPECT_EQ(other->recentDocumentUrls(), paths({"b2.txt"}));
+  EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(paths({"b2.txt"})));
+}
+
+// A value of its own (a window's frame, at each move of the window) set while the writer's sync is
+// held on a slow disk: the main thread goes on at once and reads back what it set, the values set
+// meanwhile make one sync more, and the file then holds the last of them; a key never set reads
+// from the main thread's settings.
+TEST(SettingsWriterTest, AValueSetWhileTheSyncIsHeldIsAnsweredAtOnceAndTheLastOneReachesTheFile) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString fileName = folder.path() + "/Plexa.conf";
+  {
+    QSettings before(fileName, QSettings::IniFormat);
+    before.setValue("theme", "dark");
+  }
+  QSettings application(fileName, QSettings::IniFormat);
+  HeldSyncs held;
+  std::atomic<int> syncs = 0;
+  std::atomic<bool> syncedOnTheMainThread = false;
+  const std::thread::id mainThread = std::this_thread::get_id();
+  {
+    panewerk::SettingsWriter writer(fileName, QSettings::IniFormat, [&](QSettings& settings) {
+      held.passBy();
+      settings.sync();
+      ++syncs;
+      if (std::this_thread::get_id() == mainThread) syncedOnTheMainThread = true;
+    });
+    held.hold();
+    writer.setValue("Document Window", QByteArray("frame 0"));
+    held.waitUntilHeld();
+    for (int move = 1; move <= 50; ++move) writer.setValue("Document Window", QByteArray("frame ") + QByteArray::number(move));
+    EXPECT_EQ(writer.value("Document Window", application).toByteArray(), "frame 50");
+    EXPECT_EQ(writer.value("theme", application).toString(), "dark");
+    EXPECT_EQ(syncs, 0);
+    held.release();
+    writer.finish();
+    EXPECT_EQ(syncs, 2);
+  }
+  EXPECT_FALSE(held.gaveUp) << "the main thread waited for the held sync";
+  EXPECT_FALSE(syncedOnTheMainThread);
+  application.sync();
+  EXPECT_EQ(application.value("Document Window").toByteArray(), "frame 50");
+  EXPECT_EQ(application.value("theme").toString(), "dark");
 }
 
 // A settings format of plain lines whose writes can be held half way through a sync, where Qt

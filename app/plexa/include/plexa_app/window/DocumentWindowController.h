@@ -21,6 +21,10 @@
 
 class QSettings;
 
+namespace panewerk {
+class SettingsWriter;
+}
+
 namespace vellox_qt {
 class QtRenderer;
 }
@@ -43,12 +47,14 @@ class DocumentWindowController final : public QObject {
   // The room kept in sight around a canvas point the palette opens at.
   static constexpr qreal paletteScrollPadding = 50;
 
-  // `settings` keeps the frame; none keeps nothing. `palettePopoverController` may be null: one
-  // on the presenter and the renderer is made.
+  // `settings` keeps the frame, written through `settingsWriter` where there is one (the file is
+  // then never synced on the main thread); none keeps nothing. `palettePopoverController` may be
+  // null: one on the presenter and the renderer is made.
   DocumentWindowController(UIStyle uiStyle, std::shared_ptr<plexa_core::DocumentPresenter> presenter,
                            std::shared_ptr<QSettings> settings, std::shared_ptr<vellox_qt::QtRenderer> renderer,
                            std::shared_ptr<ClipboardController> clipboardController,
-                           std::shared_ptr<PalettePopoverController> palettePopoverController = nullptr);
+                           std::shared_ptr<PalettePopoverController> palettePopoverController = nullptr,
+                           std::shared_ptr<panewerk::SettingsWriter> settingsWriter = nullptr);
   ~DocumentWindowController() override;
 
   // None once the window is being destroyed.
@@ -73,6 +79,7 @@ class DocumentWindowController final : public QObject {
   UIStyle uiStyle_;
   std::shared_ptr<plexa_core::DocumentPresenter> presenter_;
   std::shared_ptr<QSettings> settings_;
+  std::shared_ptr<panewerk::SettingsWriter> settingsWriter_;
   std::shared_ptr<CanvasViewController> canvasViewController_;
   std::shared_ptr<PalettePopoverController> palettePopoverController_;
   std::unique_ptr<DocumentToolbarController> toolbarController_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <cstdint>
 #include <string>
@@ -46,6 +47,9 @@ struct DocumentControllerConfiguration {
   // Forces the lists written to the settings to disk, on the thread that writes them
   // (QSettings::sync when empty): a test holds it there.
   std::function<void(QSettings&)> syncSettings;
+  // The writer of the settings file that the application's other settings share (the window
+  // frames, the preferences); none: the controller makes its own, of `settings` and `syncSettings`.
+  std::shared_ptr<SettingsWriter> settingsWriter;
 };
 
 // The application's open documents: opening (one Open panel at a time, a file already open
@@ -73,9 +77,12 @@ class DocumentController {
   const DocumentControllerConfiguration& configuration() const { return configuration_; }
   // This process's folder of recovery copies; empty when there is none.
   const std::filesystem::path& recoveryCopyFolder() const;
+  // The same, the folders made again first where there were none (refused, or they could not be
+  // made): the user may have mended them since. Each pause before a recovery copy asks for it.
+  const std::filesystem::path& recoveryCopyFolderTriedAgain();
   // Why no recovery copies are kept where the folder for them was refused (not the user's, a
-  // link), for the first document that would keep one to say; none after that, or when none was.
-  std::optional<std::string> takeRecoveryFolderRefusal();
+  // link), for each document that would keep one to say; empty when none was.
+  std::string recoveryFolderRefusal() const;
   DocumentDialogRunner& dialogs() const { return *configuration_.dialogs; }
 
   // --- Documents
@@ -109,6 +116,8 @@ class DocumentController {
 
   // --- Recent files
 
+  // Newest first, also those the user's other processes opened: as the settings file holds them
+  // once what this controller wrote is on disk, else as it last wrote them with its changes since.
   std::vector<std::filesystem::path> recentDocumentUrls() const;
   void noteNewRecentDocumentUrl(const std::filesystem::path& url);
   void clearRecentDocuments();
@@ -176,13 +185,31 @@ class DocumentController {
                  Completion completion);
 
   DocumentControllerConfiguration configuration_;
-  std::unique_ptr<SettingsWriter> settingsWriter_;
-  // What was last written of each list, once it was: while the writer syncs, reading the
-  // settings would wait for it.
-  std::optional<std::vector<std::filesystem::path>> recentDocuments_;
+  // One change of the recent files: a file put first, or none for the list cleared.
+  struct RecentDocumentsChange {
+    std::uint64_t number;
+    std::optional<std::filesystem::path> added;
+  };
+  // The recent files as the writer last wrote them, merged with what the file held, and the number
+  // of this process's last change in them; shared with the writer's thread.
+  struct RecentDocumentsWritten {
+    std::mutex mutex;
+    std::vector<std::filesystem::path> paths;
+    std::uint64_t change = 0;
+  };
+  static void applyRecentDocumentsChange(std::vector<std::filesystem::path>& paths,
+                                         const std::optional<std::filesystem::path>& added);
+  void changeRecentDocuments(std::optional<std::filesystem::path> added);
+
+  std::shared_ptr<SettingsWriter> settingsWriter_;
+  // The recent files are answered from what was written and the changes not written yet: while
+  // the writer syncs, reading the settings would wait for it. The list of open files is answered
+  // from what was last written of it, once it was.
+  std::shared_ptr<RecentDocumentsWritten> recentDocumentsWritten_ = std::make_shared<RecentDocumentsWritten>();
+  std::vector<RecentDocumentsChange> recentDocumentsChanges_;
+  std::uint64_t lastRecentDocumentsChange_ = 0;
   std::optional<std::vector<SessionEntry>> sessionEntries_;
   std::unique_ptr<RecoveryFolders> recoveryFolders_;
-  bool hasToldRecoveryFolderRefusal_ = false;
   std::vector<std::shared_ptr<Document>> documents_;
   QPointer<QWidget> presentedOpenPanel_;
   // The context of calls put off to a later turn of the main thread; they go with the controller.

@@ -42,7 +42,7 @@ class RecoveryFolders {
   // Makes `base` (0700) and this process's folder in it, and takes the folder's lock. `base` lies
   // in a folder of Plexa's own (basewerk::openPlexaStateFolder): the user's, never a link, closed
   // to others' writes; `base` itself is never used through a link either. When that fails there
-  // is no own folder and no copy is written.
+  // is no own folder and no copy is written, until `tryAgain` makes it.
   explicit RecoveryFolders(std::filesystem::path base);
   // Lets the lock go; the own folder is removed when no copy is left in it.
   ~RecoveryFolders();
@@ -51,6 +51,9 @@ class RecoveryFolders {
 
   // Where this process writes its copies; empty when it could not be made.
   const std::filesystem::path& ownFolder() const { return ownFolder_; }
+  // Where there is no own folder, makes it as the constructor does (the user may have mended the
+  // folder refused since); answers whether there is one now.
+  bool tryAgain();
   // Why no copy is kept, in words that name the folder refused ("The folder “…” is not yours.");
   // empty when the folders could be used.
   const std::string& refusal() const { return refusal_; }
@@ -84,6 +87,8 @@ class RecoveryFolders {
   static constexpr const char* unreadableFolderName = "unreadable";
 
  private:
+  void open();
+
   std::filesystem::path base_;
   std::filesystem::path ownFolder_;
   std::string refusal_;

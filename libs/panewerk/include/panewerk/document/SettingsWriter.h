@@ -10,6 +10,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 
 namespace panewerk {
 
@@ -21,7 +22,11 @@ namespace panewerk {
 // reach the disk.
 //
 // Qt serialises every QSettings of a process while one of them syncs: whoever hands keys over
-// keeps its own copy of their values and reads them from there, never from QSettings.
+// keeps its own copy of their values and reads them from there, never from QSettings. Plain
+// values handed over with `setValue` are kept so by the writer (`value`).
+//
+// Each round of writes begins by reading the file anew (no sync of it to disk), so that a write
+// that merges what is there (a list another process of the user changed) merges what is there now.
 class SettingsWriter {
  public:
   // Applied on the writer's thread: the values it writes are its own copies.
@@ -38,10 +43,22 @@ class SettingsWriter {
 
   // Main thread: replaces any write of `key` not yet begun.
   void write(const std::string& key, Write write);
+  // Main thread: applied after any write of `key` not yet begun, rather than in its place: for
+  // writes that each change what the file holds (an entry put first in a list).
+  void writeAfter(const std::string& key, Write write);
+  // Main thread: the value of `key` (a key of its own, no group), written; `value` answers it from
+  // now on.
+  void setValue(const QString& key, QVariant value);
+  // Main thread: what this process last gave `key` through `setValue`, or else what `unwritten`
+  // (the main thread's QSettings of the file, never written) holds.
+  QVariant value(const QString& key, const QSettings& unwritten) const;
   // Blocks until everything handed over is on disk.
   void finish();
+  // Whether everything handed over is on disk already.
+  bool isIdle();
 
  private:
+  void handOver(const std::string& key, Write write, bool afterPending);
   void run();
   void run(QSettings& settings);
 
@@ -51,6 +68,8 @@ class SettingsWriter {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::map<std::string, Write> pending_;
+  // Main thread's: what `setValue` gave each key.
+  std::map<QString, QVariant> values_;
   bool isWriting_ = false;
   bool isEnding_ = false;
   std::thread worker_;
