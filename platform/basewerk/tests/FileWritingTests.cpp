@@ -1800,20 +1800,24 @@ struct PlaceSwap {
   const char* left;
 };
 
+// Another user's swaps of what stands at the document's name.
+const PlaceSwap nameReplacedByALink{"the name replaced by a link", true,
+                                    [](const PlacePaths& t) {
+                                      std::filesystem::remove(t.document());
+                                      std::filesystem::create_symlink(t.secret(), t.document());
+                                    },
+                                    "root's own"};
+const PlaceSwap nameReplacedByAnotherFile{"the name replaced by another file", true,
+                                          [](const PlacePaths& t) {
+                                            std::ofstream(t.documents / "planted", std::ios::binary) << "someone else's";
+                                            std::filesystem::rename(t.documents / "planted", t.document());
+                                          },
+                                          "someone else's"};
+
 TEST_F(FileWritingPlaceTest, aNameOrFolderSwappedAfterTheChoiceIsNeverWritten) {
   const PlaceSwap swaps[] = {
-      {"the name replaced by a link", true,
-       [](const PlacePaths& t) {
-         std::filesystem::remove(t.document());
-         std::filesystem::create_symlink(t.secret(), t.document());
-       },
-       "root's own"},
-      {"the name replaced by another file", true,
-       [](const PlacePaths& t) {
-         std::ofstream(t.documents / "planted", std::ios::binary) << "someone else's";
-         std::filesystem::rename(t.documents / "planted", t.document());
-       },
-       "someone else's"},
+      nameReplacedByALink,
+      nameReplacedByAnotherFile,
       {"the folder replaced by a link", true,
        [](const PlacePaths& t) {
          std::filesystem::rename(t.documents, t.folder / "moved");
@@ -1908,20 +1912,7 @@ TEST_F(FileWritingPlaceTest, aPlaceIsWhereTheSystemsLookupLeads) {
 // The same swap once the new file is complete, just before it takes the name: what stands
 // there then stays, and so does everything it leads to.
 TEST_F(FileWritingPlaceTest, theNewFileTakesTheNameOnlyFromTheEntryChosen) {
-  const PlaceSwap swaps[] = {
-      {"the name replaced by a link", true,
-       [](const PlacePaths& t) {
-         std::filesystem::remove(t.document());
-         std::filesystem::create_symlink(t.secret(), t.document());
-       },
-       "root's own"},
-      {"the name replaced by another file", true,
-       [](const PlacePaths& t) {
-         std::ofstream(t.documents / "planted", std::ios::binary) << "someone else's";
-         std::filesystem::rename(t.documents / "planted", t.document());
-       },
-       "someone else's"},
-  };
+  const PlaceSwap swaps[] = {nameReplacedByALink, nameReplacedByAnotherFile};
   for (const PlaceSwap& c : swaps) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(documents);
