@@ -193,11 +193,19 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
                                          fillingDocumentNamePlaceholder(texts_.readErrorMessage, nameOfContents(contentsUrl)),
                                          reason});
   };
+  // The way to the file is taken before the file is opened, and kept only when the file opened
+  // is the one it leads to: a link put at the name meanwhile is never taken for the document's.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(contentsUrl);
   // Opened by the name's bytes: a name need not be UTF-8, and Qt's file names are text.
   const int descriptor = ::open(contentsUrl.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return readError(std::system_category().message(errno));
   struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (::fstat(descriptor, &status) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    return readError(std::system_category().message(error));
+  }
+  if (S_ISDIR(status.st_mode)) {
     ::close(descriptor);
     return readError(std::system_category().message(EISDIR));
   }
@@ -212,9 +220,11 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
   std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                                       static_cast<std::size_t>(data.size()));
   if (Result read = readFromData(bytes, contentsUrl, typeName); !read) return read;
-  fileStamp_ = DocumentFileStamp::of(contentsUrl, bytes);
-  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(contentsUrl);
-  filePlace_ = place ? std::optional(std::move(*place)) : std::nullopt;
+  // Of the file read, not of whatever the name shows by now.
+  fileStamp_ = DocumentFileStamp::of(status, bytes);
+  const bool placeLeadsToTheFileRead = place && place->entry == basewerk::FileWritePlace::Entry::file &&
+                                       place->entryDevice == status.st_dev && place->entryInode == status.st_ino;
+  filePlace_ = placeLeadsToTheFileRead ? std::optional(std::move(*place)) : std::nullopt;
   changeTracker_.reset();
   updateWindowTitle();
   return {};
@@ -259,7 +269,9 @@ void Document::save(Completion completion) {
   // Decided here, and carried to the write: a link or folder put on the way later is never
   // written through. One put there since the file was read or saved is a change of the file.
   std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = placeOf(*fileUrl());
-  const bool leadsElsewhere = place ? filePlace_ && filePlace_->path == *fileUrl() && place->leadsElsewhereThan(*filePlace_)
+  const bool hasRecord = filePlace_ && filePlace_->path == *fileUrl();
+  const bool leadsElsewhere = place ? hasRecord ? place->leadsElsewhereThan(*filePlace_)
+                                                : place->entry == basewerk::FileWritePlace::Entry::link
                                     : place.error().code == ESTALE;
   std::optional<DocumentFileStamp> checkedVersion = fileStamp_;
   if (leadsElsewhere || fileChangedOnDisk()) {
@@ -274,7 +286,20 @@ void Document::save(Completion completion) {
 
 std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> Document::placeOf(const std::filesystem::path& path) const {
   if (filePlace_ && filePlace_->path == path) return basewerk::chooseFileWritePlace(path, &filePlace_->links);
-  return basewerk::chooseFileWritePlace(path);
+  // Nothing tells how the document reached its file (its contents came from a recovery copy, or
+  // the name changed while it was read): only links the user or root made count as its way. One
+  // that someone else put at the name is a change; one of theirs on the way is never followed.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(path);
+  if (!place) return place;
+  std::vector<basewerk::FileLink> trusted;
+  for (const basewerk::FileLink& link : place->links) {
+    struct stat status {};
+    if (::lstat(link.at.c_str(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        (status.st_uid == ::geteuid() || status.st_uid == 0))
+      trusted.push_back(link);
+  }
+  if (trusted.size() == place->links.size()) return place;
+  return basewerk::chooseFileWritePlace(path, &trusted);
 }
 
 bool Document::savesOverChangedFile() {

@@ -33,6 +33,9 @@ namespace panewerk_document_layer_test {
 
 using ScriptedDialogRunner = panewerk::test_support::ScriptedDocumentDialogRunner;
 
+// Run by every text document's read once its file is open, before the bytes are taken in.
+inline std::function<void()> whileATextDocumentIsRead;
+
 // A document whose content is a line of text; "!" in a file fails the read. Its write job
 // copies the text on the main thread, as a snapshot must.
 class TextDocument final : public panewerk::Document {
@@ -53,6 +56,7 @@ class TextDocument final : public panewerk::Document {
  protected:
   Result readFromData(std::span<const std::uint8_t> bytes, const std::filesystem::path& contentsUrl,
                       const std::string&) override {
+    if (whileATextDocumentIsRead) whileATextDocumentIsRead();
     std::string read(bytes.begin(), bytes.end());
     if (read.find('!') != std::string::npos)
       return std::unexpected(

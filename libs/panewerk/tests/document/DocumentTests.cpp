@@ -1044,22 +1044,44 @@ TEST_F(DocumentPlaceTest, ANameOrFolderSwappedAfterTheCheckIsNeverWrittenThrough
 // about, and Save Anyway writes the document at its name, never through the link. A link the
 // document was opened through is followed as before.
 TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
+  enum class When {
+    afterTheRead,
+    // Once the file was opened, before its bytes were taken in.
+    whileItIsRead,
+    // After a crash, before its edits come back from their recovery copy: nothing tells the way
+    // the document was opened, and the link is someone else's.
+    beforeTheRestore,
+  };
   struct Case {
     const char* name;
     void (DocumentPlacePaths::*change)() const;  // none: nothing changes
+    When when;
     bool openThroughALink;
     bool saved;
     // With a question, Save Anyway is the answer.
     bool asked;
   };
   const Case cases[] = {
-      {"a link put at its name", &DocumentPlacePaths::putALinkAtTheName, false, true, true},
-      {"a link put in place of its folder", &DocumentPlacePaths::putALinkInPlaceOfTheFolder, false, false, true},
-      {"opened through a link, nothing changed", nullptr, true, true, false},
+      {"a link put at its name", &DocumentPlacePaths::putALinkAtTheName, When::afterTheRead, false, true, true},
+      {"a link put in place of its folder", &DocumentPlacePaths::putALinkInPlaceOfTheFolder, When::afterTheRead, false,
+       false, true},
+      {"opened through a link, nothing changed", nullptr, When::afterTheRead, true, true, false},
+      {"a link put at its name while it is read", &DocumentPlacePaths::putALinkAtTheName, When::whileItIsRead, false,
+       true, true},
+      {"a link put in place of its folder while it is read", &DocumentPlacePaths::putALinkInPlaceOfTheFolder,
+       When::whileItIsRead, false, false, true},
+      {"another user's link put at its name before it is restored", &DocumentPlacePaths::putALinkAtTheName,
+       When::beforeTheRestore, false, true, true},
+      {"another user's link put in place of its folder before it is restored",
+       &DocumentPlacePaths::putALinkInPlaceOfTheFolder, When::beforeTheRestore, false, false, true},
   };
   const std::filesystem::path shortcut = folder / "shortcut.txt";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.when == When::beforeTheRestore && ::geteuid() != 0) {
+      std::cout << "[  SKIPPED ] " << c.name << ": only root may give a link to another user\n";
+      continue;
+    }
     controllerHolder.reset();
     dialogs->alerts.clear();
     std::filesystem::remove_all(documents());
@@ -1069,10 +1091,28 @@ TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
     writeDocumentLayerFile(document(), "one");
     if (c.openThroughALink) std::filesystem::create_symlink(document(), shortcut);
 
-    auto opened = controller().open(c.openThroughALink ? shortcut : document());
+    if (c.when == When::whileItIsRead) whileATextDocumentIsRead = [&] { (this->*c.change)(); };
+    std::shared_ptr<TextDocument> opened = controller().open(c.openThroughALink ? shortcut : document());
+    whileATextDocumentIsRead = nullptr;
     ASSERT_TRUE(opened);
     opened->edit("mine");
-    if (c.change) (this->*c.change)();
+    if (c.when == When::afterTheRead && c.change) (this->*c.change)();
+    if (c.when == When::beforeTheRestore) {
+      opened->writeRecoveryCopy();
+      opened->waitForPendingWrite();
+      ASSERT_TRUE(opened->recoveryCopy());
+      opened.reset();
+      // The crash: the controller ends without closing anything.
+      controllerHolder.reset();
+      (this->*c.change)();
+      for (const std::filesystem::path& link : {document(), documents()}) {
+        if (std::filesystem::is_symlink(link)) ASSERT_EQ(::lchown(link.c_str(), 4242, 4343), 0);
+      }
+      controller().reopenDocumentsOfLastSession();
+      opened = std::static_pointer_cast<TextDocument>(controller().documentForUrl(document()));
+      ASSERT_TRUE(opened);
+      ASSERT_EQ(opened->text, "mine");
+    }
     dialogs->alertAnswers = {0, 0};
     std::vector<bool> answers;
     opened->saveDocument([&](bool saved) { answers.push_back(saved); });
