@@ -128,7 +128,7 @@ std::expected<int, OwnFolderRefusal> openCheckedParent(const std::filesystem::pa
     if (::fstatat(folder, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
       const int missing = errno;
       if (missing != ENOENT || !create) return fail(refusal(missing, next, cannot("cannot be used", missing)));
-      if (std::optional<OwnFolderRefusal> refused = madeOrRefused(makeFolderIn(folder, part), path))
+      if (std::optional<OwnFolderRefusal> refused = madeOrRefused(makeFolderIn(folder, part), next))
         return fail(std::move(*refused));
       if (::fstatat(folder, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return fail(refusal(errno, next, cannot("cannot be used", errno)));

@@ -93,6 +93,7 @@ ApplicationControllerServices ApplicationControllerServices::standard() {
   if (!settings.refusal.empty())
     logging::Logger(std::string(applicationIdentifier()) + ".Plexa.settings").error(settings.refusal);
   services.settings = panewerk::openSettings(settings);
+  panewerk::placeOtherSettingsOfTheProcess(settings);
   services.countryCode = localeCountryCode();
   services.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
   services.scheduler = reactive::mainQueueScheduler();

@@ -892,7 +892,10 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveIsPutRightWhicheverWayTheDocumentOpen
 TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhereTheOldVersionIs) {
   // A name others chose may hold a quote, a space, a command, a tag or a byte that is no UTF-8:
   // the command in the alert names the copy, and a shell reads it back as that one name.
-  for (const std::string name : {"doc.txt", "Tom's doc; touch x.txt", "a<b>bold &amp; caf\xe9\xc3.txt"}) {
+  // A control character shows as nothing or as a line break, and a copy of the alert's text may
+  // turn a carriage return into a line feed: it too is written as the shell reads it.
+  for (const std::string name :
+       {"doc.txt", "Tom's doc; touch x.txt", "a<b>bold &amp; caf\xe9\xc3.txt", "n\nl\rr\x1b[2Jt\x7f\xc2\x85.txt"}) {
     SCOPED_TRACE(name);
     auto path = file(name, "the saved version");
     std::filesystem::create_hard_link(path, folder / (name + ".link"));
@@ -920,8 +923,9 @@ TEST_F(DocumentLayerTest, AnInterruptedSaveOfAFileChangedSinceLeavesItAndSaysWhe
     if (name == "doc.txt") {
       EXPECT_EQ(command, "'" + copy + "'");
     }
-    // What the alert shows is text: the command itself is all UTF-8.
+    // What the alert shows is text: the command itself is all UTF-8, and nothing in it is hidden.
     EXPECT_EQ(QString::fromStdString(command).toStdString(), command);
+    for (const QChar character : QString::fromStdString(command)) EXPECT_FALSE(character.category() == QChar::Other_Control) << command;
     // Read as the user's shell reads a command pasted into it.
     const std::filesystem::path script = folder / "echo.sh";
     std::ofstream(script, std::ios::binary | std::ios::trunc) << "cd '" + folder.string() + "' && printf '%s' " + command;

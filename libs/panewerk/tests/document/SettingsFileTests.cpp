@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -25,6 +26,22 @@ std::set<std::string> everythingIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) names.insert(entry.path());
   return names;
+}
+
+// Qt's own settings of the process (its panels' history), sent where the place says; answers
+// what they hold once synced. The process's default comes back after.
+QString writtenByQtsOwnSettings(const panewerk::SettingsFilePlace& place, const QString& value) {
+  panewerk::placeOtherSettingsOfTheProcess(place);
+  QString read;
+  {
+    QSettings qts(QSettings::UserScope, QStringLiteral("QtProject"));
+    qts.setValue("history", value);
+    qts.sync();
+    read = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value("history").toString();
+  }
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  return read;
 }
 
 // Settings in a folder that is not the user's own all the way down, or without a home, are kept
@@ -93,6 +110,8 @@ TEST(SettingsFile, aSettingsFolderThatIsNotTheUsersOwnKeepsTheSettingsInMemoryAn
       writer.finish();
     }
     EXPECT_EQ(settings->value("openDocuments").toString(), value);
+    // Nor do Qt's own settings of the process go there.
+    EXPECT_EQ(writtenByQtsOwnSettings(place, value), value);
     settings.reset();
     std::filesystem::current_path(before);
     EXPECT_EQ(everythingIn(tree), made);
@@ -119,6 +138,11 @@ TEST(SettingsFile, theUsersOwnSettingsFolderKeepsTheFileThere) {
   std::ifstream file(config / "Plexa" / "Plexa.conf");
   const std::string text(std::istreambuf_iterator<char>(file), {});
   EXPECT_NE(text.find("/home/u/kept.plexa"), std::string::npos);
+  // Qt's own settings of the process go to the same folder, as they would by default.
+  EXPECT_EQ(writtenByQtsOwnSettings(place, QStringLiteral("/home/u/visited")), QStringLiteral("/home/u/visited"));
+  std::ifstream qts(config / "QtProject.conf");
+  const std::string qtsText(std::istreambuf_iterator<char>(qts), {});
+  EXPECT_NE(qtsText.find("/home/u/visited"), std::string::npos);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct SettingsFilePlace {
   QString fileName;
   // Empty when the file is used; else why not, in sentences.
   std::string refusal;
+  // Where the other settings Qt keeps for the user in the process go (the history of its Open
+  // and Save panels): the user's settings folder when the file is used, else kept in memory too.
+  QString otherSettingsFolder;
 };
 
 // The place in `settingsFolder` (the user's settings folder; empty when there is none).
@@ -28,5 +31,10 @@ SettingsFilePlace settingsFilePlace(const std::filesystem::path& settingsFolder,
 
 // The settings of the place: its file's, or kept in memory.
 std::shared_ptr<QSettings> openSettings(const SettingsFilePlace& place);
+
+// Sends every settings Qt itself keeps for the user in this process (its panels' history) to the
+// place's folder, so that none is written where the application's own may not be. Before the
+// first panel is shown.
+void placeOtherSettingsOfTheProcess(const SettingsFilePlace& place);
 
 }  // namespace panewerk
