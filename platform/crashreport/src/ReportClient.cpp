@@ -1,3 +1,4 @@
+#include "basewerk/UserStateFolder.h"
 #include "crashreport/ReportClient.h"
 
 #include <execinfo.h>
@@ -204,14 +205,12 @@ void ReportClient::start(std::string secret, const std::set<ReportService>& serv
   started_ = true;
   secret_ = std::move(secret);
 
-  std::error_code error;
-  std::filesystem::create_directories(configuration_.reportsDirectory, error);
-  if (!error)
-    std::filesystem::permissions(configuration_.reportsDirectory, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
-  if (error) {
-    reportClientLogger().warning("Reports are off: the folder " + configuration_.reportsDirectory.string() +
-                                 " cannot be used (" + error.message() + ").");
+  // One of Plexa's own folders: the user's all the way down, made only the user may enter it,
+  // never through someone else's link or inside someone else's folder.
+  if (std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own =
+          basewerk::openOwnFolder(configuration_.reportsDirectory, true, 077);
+      !own) {
+    reportClientLogger().warning("Reports are off. " + own.error().sentence());
     return;
   }
   if (services.contains(ReportService::crashReporting)) installFatalSignalHandlers();

@@ -12,10 +12,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "basewerk/UserStateFolder.h"
 #include "logging/test_support/RecordingLogHandler.h"
 #include "plexa_reports.pb-c.h"
 
@@ -122,18 +124,54 @@ TEST(ReportClientTest, OnlyTheStartedServicesRun) {
   EXPECT_EQ(folder.files("usage-").size(), 1u);
 }
 
-TEST(ReportClientTest, AFolderThatCannotBeMadeLeavesTheClientWithoutReports) {
-  ReportsFolder folder;
-  std::filesystem::create_directories(folder.root / "plexa");
-  std::ofstream(folder.directory) << "a file where the folder should be";
-  logging::test_support::RecordingLogHandlerFactoryScope logs;
-  ReportClient client({folder.directory, reportTestFacts});
-  client.start(reportTestSecret, {ReportService::analytics, ReportService::crashReporting});
-  EXPECT_TRUE(client.isStarted());
-  EXPECT_FALSE(client.handlesFatalSignals());
-  const auto messages = logs.record().messages("crashreport");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("Reports are off"), std::string::npos);
+// The reports folder is one of the user's own all the way down: a file in its place, a link
+// there, or a folder above it of someone else's leave the client without reports, nothing made.
+TEST(ReportClientTest, AFolderThatCannotBeMadeOrIsNotTheUsersOwnLeavesTheClientWithoutReports) {
+  struct Case {
+    const char* name;
+    // Makes the tree in the root; answers the sentence said.
+    std::function<std::string(const ReportsFolder&, struct stat& theirs)> make;
+  };
+  const Case cases[] = {
+      {"a file where the folder should be",
+       [](const ReportsFolder& folder, struct stat&) {
+         std::filesystem::create_directories(folder.root / "plexa");
+         std::ofstream(folder.directory) << "a file where the folder should be";
+         return "The folder “" + folder.directory.string() + "” is not a folder.";
+       }},
+      {"a link where the folder should be",
+       [](const ReportsFolder& folder, struct stat&) {
+         std::filesystem::create_directories(folder.root / "plexa" / "elsewhere");
+         std::filesystem::create_directory_symlink(folder.root / "plexa" / "elsewhere", folder.directory);
+         return "The folder “" + folder.directory.string() + "” is a symbolic link, not a folder.";
+       }},
+      {"inside another user's folder",
+       [](const ReportsFolder& folder, struct stat& theirs) {
+         std::filesystem::create_directories(folder.root / "plexa");
+         ::stat((folder.root / "plexa").c_str(), &theirs);
+         return "The folder “" + (folder.root / "plexa").string() + "” is not yours.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportsFolder folder;
+    struct stat theirs {};
+    const std::string said = c.make(folder, theirs);
+    basewerk::setFolderOwnerOfForTesting([&theirs](const struct stat& status) {
+      return status.st_ino == theirs.st_ino && status.st_dev == theirs.st_dev ? 4242u : status.st_uid;
+    });
+    logging::test_support::RecordingLogHandlerFactoryScope logs;
+    ReportClient client({folder.directory, reportTestFacts});
+    client.start(reportTestSecret, {ReportService::analytics, ReportService::crashReporting});
+    basewerk::setFolderOwnerOfForTesting({});
+    EXPECT_TRUE(client.isStarted());
+    EXPECT_FALSE(client.handlesFatalSignals());
+    const auto messages = logs.record().messages("crashreport");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Reports are off. " + said);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.root))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("usage-")) << entry.path();
+  }
 }
 
 TEST(ReportClientTest, TheNewest50ReportsAreKept) {
