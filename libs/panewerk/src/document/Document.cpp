@@ -195,7 +195,9 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
   };
   // The way to the file is taken before the file is opened, and kept only when the file opened
   // is the one it leads to: a link put at the name meanwhile is never taken for the document's.
-  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(contentsUrl);
+  // Read again (a revert), only the way it had counts, as for a save.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place =
+      fileUrl() ? placeOf(contentsUrl) : basewerk::chooseFileWritePlace(contentsUrl);
   // Opened by the name's bytes: a name need not be UTF-8, and Qt's file names are text.
   const int descriptor = ::open(contentsUrl.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return readError(std::system_category().message(errno));
@@ -224,7 +226,12 @@ DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path&
   fileStamp_ = DocumentFileStamp::of(status, bytes);
   const bool placeLeadsToTheFileRead = place && place->entry == basewerk::FileWritePlace::Entry::file &&
                                        place->entryDevice == status.st_dev && place->entryInode == status.st_ino;
-  filePlace_ = placeLeadsToTheFileRead ? std::optional(std::move(*place)) : std::nullopt;
+  if (placeLeadsToTheFileRead)
+    filePlace_ = std::move(*place);
+  else if (!fileUrl() || !filePlace_ || filePlace_->path != contentsUrl)
+    filePlace_.reset();
+  // Else read again by a way it did not have (a revert through a link put there since): the way
+  // it had stays its own, so that the next save sees the change.
   changeTracker_.reset();
   updateWindowTitle();
   return {};
@@ -286,9 +293,10 @@ void Document::save(Completion completion) {
 
 std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> Document::placeOf(const std::filesystem::path& path) const {
   if (filePlace_ && filePlace_->path == path) return basewerk::chooseFileWritePlace(path, &filePlace_->links);
-  // Nothing tells how the document reached its file (its contents came from a recovery copy, or
-  // the name changed while it was read): only links the user or root made count as its way. One
-  // that someone else put at the name is a change; one of theirs on the way is never followed.
+  // Nothing tells how the document reached its file (its contents came from a recovery copy, the
+  // name changed while it was read, or it is a new name chosen in the Save panel): only links the
+  // user or root made count as its way. One that someone else put at the name is a change, or is
+  // replaced; one of theirs on the way is never followed.
   std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(path);
   if (!place) return place;
   std::vector<basewerk::FileLink> trusted;
@@ -490,11 +498,31 @@ void Document::canClose(Completion completion) {
 }
 
 void Document::performClose(Completion completion) {
-  if (isClosing_) {
+  if (isClosing_ || isWaitingToClose_) {
     if (completion) completion(false);
     return;
   }
   std::weak_ptr<Document> weakSelf = weak_from_this();
+  if (hasPendingWrite() || !queuedWrites_.empty()) {
+    // Closed once the writes under way were delivered, out of their delivery: the window never
+    // waits on the disk for them, and the changes a save holds are not asked about.
+    isWaitingToClose_ = true;
+    QPointer<QObject> context = mainThreadContext_.get();
+    whenWritesDelivered([weakSelf, context, completion = std::move(completion)]() mutable {
+      auto closeNow = [weakSelf, completion = std::move(completion)]() mutable {
+        std::shared_ptr<Document> self = weakSelf.lock();
+        if (!self) {
+          if (completion) completion(false);
+          return;
+        }
+        self->isWaitingToClose_ = false;
+        self->performClose(std::move(completion));
+      };
+      // Dropped with the document when it ends first.
+      if (context) QMetaObject::invokeMethod(context.data(), std::move(closeNow), Qt::QueuedConnection);
+    });
+    return;
+  }
   canClose([weakSelf, completion = std::move(completion)](bool shouldClose) {
     std::shared_ptr<Document> self = weakSelf.lock();
     if (self && shouldClose) self->close();
@@ -632,8 +660,9 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
     return;
   }
   if (!place) {
-    // Decided now, on the main thread: the worker writes there or nowhere.
-    std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> chosen = basewerk::chooseFileWritePlace(path);
+    // Decided now, on the main thread: the worker writes there or nowhere. A link someone else
+    // put at a name chosen in the Save panel is replaced, never written through.
+    std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> chosen = placeOf(path);
     if (!chosen) {
       failWrite(path, operation, DocumentError{documentLayerErrorDomain, 3, {}, chosen.error().reason}, completion);
       return;

@@ -827,6 +827,45 @@ TEST_F(DocumentLayerTest, ACommandAskedForDuringACloseSaveIsRefusedAndTheDocumen
   EXPECT_TRUE(controller().documents().empty());
 }
 
+// Save, then Close while that save is still written (a slow disk): the close neither asks about
+// changes that are all in the save nor waits for the disk on the main thread. It closes once the
+// save is delivered, with what the save wrote. An edited document and one saved unedited.
+TEST_F(DocumentLayerTest, ACloseDuringASaveInFlightAsksNothingAndDoesNotWaitForTheDisk) {
+  for (const bool edited : {true, false}) {
+    SCOPED_TRACE(edited ? "edited" : "unedited");
+    dialogs->alerts.clear();
+    HeldSyncs syncs;
+    useControllerWithHeldSyncs(syncs);
+    const std::filesystem::path path = file("a.txt", "one");
+    std::weak_ptr<TextDocument> weak = controller().open(path);
+    TextDocument* document = weak.lock().get();
+    ASSERT_NE(document, nullptr);
+    if (edited) document->edit("two");
+
+    syncs.hold();
+    std::optional<bool> saved;
+    document->saveDocument([&saved](bool done) { saved = done; });
+    syncs.waitUntilHeld();
+    // Were a question asked, "Don't Save".
+    dialogs->alertAnswers = {1};
+    std::optional<bool> closed;
+    document->performClose([&closed](bool done) { closed = done; });
+    // Back at once, the sync still held: had it waited, the held sync would have given up.
+    EXPECT_FALSE(closed.has_value());
+    EXPECT_TRUE(dialogs->alerts.empty()) << dialogs->alerts.front().message;
+    // A second Close meanwhile is the same close.
+    std::optional<bool> closedAgain;
+    document->performClose([&closedAgain](bool done) { closedAgain = done; });
+    EXPECT_EQ(closedAgain, false);
+    syncs.release();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&weak] { return weak.expired(); }));
+    EXPECT_FALSE(syncs.gaveUp);
+    EXPECT_EQ(saved, true);
+    EXPECT_EQ(closed, true);
+    EXPECT_EQ(readDocumentLayerFile(path), edited ? "two" : "one");
+  }
+}
+
 // Close, then Save, and the save does not close the document after all: it failed, or a change
 // reached the document after its snapshot (not through the window, which takes none). The window
 // is given back as it was, the document stays open and edited with everything in it, and a
@@ -1051,6 +1090,8 @@ TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
     // After a crash, before its edits come back from their recovery copy: nothing tells the way
     // the document was opened, and the link is someone else's.
     beforeTheRestore,
+    // Before Revert to Saved, which reads the file again through it.
+    beforeARevert,
   };
   struct Case {
     const char* name;
@@ -1074,6 +1115,10 @@ TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
        When::beforeTheRestore, false, true, true},
       {"another user's link put in place of its folder before it is restored",
        &DocumentPlacePaths::putALinkInPlaceOfTheFolder, When::beforeTheRestore, false, false, true},
+      {"a link put at its name before a revert", &DocumentPlacePaths::putALinkAtTheName, When::beforeARevert, false,
+       true, true},
+      {"a link put in place of its folder before a revert", &DocumentPlacePaths::putALinkInPlaceOfTheFolder,
+       When::beforeARevert, false, false, true},
   };
   const std::filesystem::path shortcut = folder / "shortcut.txt";
   for (const Case& c : cases) {
@@ -1112,6 +1157,17 @@ TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
       opened = std::static_pointer_cast<TextDocument>(controller().documentForUrl(document()));
       ASSERT_TRUE(opened);
       ASSERT_EQ(opened->text, "mine");
+    }
+    if (c.when == When::beforeARevert) {
+      (this->*c.change)();
+      dialogs->alertAnswers = {0};
+      std::optional<bool> reverted;
+      opened->revertDocumentToSaved([&reverted](bool done) { reverted = done; });
+      ASSERT_EQ(reverted, true);
+      // What the name leads to now.
+      EXPECT_EQ(opened->text, "root's own");
+      dialogs->alerts.clear();
+      opened->edit("mine");
     }
     dialogs->alertAnswers = {0, 0};
     std::vector<bool> answers;
@@ -1189,6 +1245,25 @@ TEST_F(DocumentPlaceTest, TheVersionAfterASaveIsTheFileWrittenNotWhatTheNameShow
   EXPECT_EQ(dialogs->alerts[0].message,
             "The file for the document “shortcut.txt” has been changed by another application since you opened or saved it.");
   EXPECT_EQ(readDocumentLayerFile(linked), "mine");
+  expectTheSecretUntouched();
+}
+
+// Saved as a name where someone else put a link: the question of the Save panel said the name
+// is there, and the document takes the name in place of the link; what it led to is untouched.
+TEST_F(DocumentPlaceTest, SavedAsANameWhereSomeoneElsePutALinkReplacesTheLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  std::filesystem::create_symlink(secret(), document());
+  ASSERT_EQ(::lchown(document().c_str(), 4242, 4343), 0);
+  auto opened = controller().makeNew();
+  opened->edit("mine");
+  dialogs->savePanelAnswers.push_back(document());
+  std::vector<bool> answers;
+  opened->saveDocumentAs([&](bool saved) { answers.push_back(saved); });
+  opened->waitForPendingWrite();
+  ASSERT_EQ(answers, std::vector<bool>{true});
+  EXPECT_FALSE(std::filesystem::is_symlink(document()));
+  EXPECT_EQ(readDocumentLayerFile(document()), "mine");
+  EXPECT_FALSE(opened->isDocumentEdited());
   expectTheSecretUntouched();
 }
 
