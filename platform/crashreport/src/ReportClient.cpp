@@ -210,7 +210,8 @@ void ReportClient::start(std::string secret, const std::set<ReportService>& serv
   if (std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own =
           basewerk::openOwnFolder(configuration_.reportsDirectory, true, 077);
       !own) {
-    reportClientLogger().warning("Reports are off. " + own.error().sentence());
+    // Said where the application shows its errors: no report is kept this run.
+    reportClientLogger().error("Reports are off. " + own.error().sentence());
     return;
   }
   if (services.contains(ReportService::crashReporting)) installFatalSignalHandlers();

@@ -160,7 +160,8 @@ TEST(ReportClientTest, AFolderThatCannotBeMadeOrIsNotTheUsersOwnLeavesTheClientW
     basewerk::setFolderOwnerOfForTesting([&theirs](const struct stat& status) {
       return status.st_ino == theirs.st_ino && status.st_dev == theirs.st_dev ? 4242u : status.st_uid;
     });
-    logging::test_support::RecordingLogHandlerFactoryScope logs;
+    // Said as an error: the application's handlers show errors only.
+    logging::test_support::RecordingLogHandlerFactoryScope logs(logging::LogLevel::error);
     ReportClient client({folder.directory, reportTestFacts});
     client.start(reportTestSecret, {ReportService::analytics, ReportService::crashReporting});
     basewerk::setFolderOwnerOfForTesting({});
