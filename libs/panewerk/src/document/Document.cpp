@@ -507,6 +507,7 @@ void Document::performClose(Completion completion) {
     // Closed once the writes under way were delivered, out of their delivery: the window never
     // waits on the disk for them, and the changes a save holds are not asked about.
     isWaitingToClose_ = true;
+    aSaveFailedWhileWaitingToClose_ = false;
     QPointer<QObject> context = mainThreadContext_.get();
     whenWritesDelivered([weakSelf, context, completion = std::move(completion)]() mutable {
       auto closeNow = [weakSelf, completion = std::move(completion)]() mutable {
@@ -516,6 +517,12 @@ void Document::performClose(Completion completion) {
           return;
         }
         self->isWaitingToClose_ = false;
+        // A save that failed or was called off meanwhile gives the close up: its error (or the
+        // user's Cancel) is the answer, and the window stays with its changes.
+        if (std::exchange(self->aSaveFailedWhileWaitingToClose_, false)) {
+          if (completion) completion(false);
+          return;
+        }
         self->performClose(std::move(completion));
       };
       // Dropped with the document when it ends first.
@@ -806,6 +813,7 @@ void Document::failWrite(const std::filesystem::path& path, DocumentSaveOperatio
                          const Completion& completion) {
   if (error.localizedDescription.empty()) error.localizedDescription = saveErrorMessage(path, operation);
   if (operation != DocumentSaveOperation::recoveryCopy) {
+    if (isWaitingToClose_) aSaveFailedWhileWaitingToClose_ = true;
     presentWriteErrorOnceDelivered(std::move(error), completion);
     return;
   }
@@ -824,6 +832,7 @@ void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path&
         const bool savesAnyway = fileUrl() == path && savesOverChangedFile();
         if (alive.expired()) return;
         isAskingOverChangedFile_ = false;
+        if (!savesAnyway && isWaitingToClose_) aSaveFailedWhileWaitingToClose_ = true;
         if (savesAnyway)
           writeCheckedSave(placeOf(path), std::nullopt, completion);
         else if (completion)

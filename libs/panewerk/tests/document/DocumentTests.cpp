@@ -866,6 +866,47 @@ TEST_F(DocumentLayerTest, ACloseDuringASaveInFlightAsksNothingAndDoesNotWaitForT
   }
 }
 
+// The same close, and the save fails meanwhile: its error is the answer. The close is given up
+// without a question over the error, and the document stays open and edited.
+TEST_F(DocumentLayerTest, ACloseWaitingForASaveThatFailsIsGivenUp) {
+  HeldSyncs syncs;
+  useControllerWithHeldSyncs(syncs);
+  const std::filesystem::path path = file("a.txt", "one");
+  std::shared_ptr<TextDocument> document = controller().open(path);
+  ASSERT_TRUE(document);
+  document->edit("two");
+
+  syncs.hold();
+  std::optional<bool> saved;
+  document->saveDocument([&saved](bool done) { saved = done; });
+  syncs.waitUntilHeld();
+  std::optional<bool> closed;
+  document->performClose([&closed](bool done) { closed = done; });
+  // Another program puts a folder where the file was while the save is written.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  dialogs->alertAnswers = {0};
+  syncs.release();
+  ASSERT_TRUE(deliverQueuedCallsUntil([&closed] { return closed.has_value(); }));
+  EXPECT_FALSE(syncs.gaveUp);
+  EXPECT_EQ(saved, false);
+  EXPECT_EQ(closed, false);
+  ASSERT_EQ(dialogs->alerts.size(), 1u);
+  EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+  EXPECT_EQ(dialogs->alerts[0].informativeText, "It changed while it was being saved.");
+  EXPECT_TRUE(document->isDocumentEdited());
+  EXPECT_EQ(controller().documents().size(), 1u);
+  // A later close is a close of its own again, and asks.
+  dialogs->alertAnswers = {2};
+  std::optional<bool> closedLater;
+  document->performClose([&closedLater](bool done) { closedLater = done; });
+  EXPECT_EQ(closedLater, false);
+  ASSERT_EQ(dialogs->alerts.size(), 2u);
+  EXPECT_EQ(dialogs->alerts[1].message, "Do you want to save the changes made to the document “a.txt”?");
+  std::filesystem::remove(path);
+  document->close();
+}
+
 // Close, then Save, and the save does not close the document after all: it failed, or a change
 // reached the document after its snapshot (not through the window, which takes none). The window
 // is given back as it was, the document stays open and edited with everything in it, and a

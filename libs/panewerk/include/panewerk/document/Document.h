@@ -343,6 +343,7 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool isSavingToClose_ = false;
   // Asked to close while a write ran: closes once the writes were delivered.
   bool isWaitingToClose_ = false;
+  bool aSaveFailedWhileWaitingToClose_ = false;
   bool isAskingOverChangedFile_ = false;
   int deliveringWrites_ = 0;
   std::vector<std::function<void()>> writesDeliveredWaiters_;
