@@ -912,6 +912,15 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
     ::unlinkat(folder->folder.get(), name.c_str(), 0);
     return std::unexpected(errorOf(failed));
   }
+  // Another program may have written the file while the journal went to the disk (a slow one):
+  // the journal keeps the bytes read before, and what that program wrote is never cut unasked.
+  struct stat now {};
+  if (::fstat(file.get(), &now) != 0 || now.st_size != status.st_size || now.st_mtim.tv_sec != status.st_mtim.tv_sec ||
+      now.st_mtim.tv_nsec != status.st_mtim.tv_nsec ||
+      (options.isStillTheVersionChecked && !options.isStillTheVersionChecked(file.get()))) {
+    removeJournal(*folder, name, options);
+    return std::unexpected(changedOnDisk());
+  }
 
   // The new bytes are synced whatever the options say: the journal may go only once they are on the disk.
   if (int failed = rewrite(file.get(), bytes, options); failed != 0) {

@@ -2044,4 +2044,38 @@ TEST_F(FileWritingPlaceTest, aFileNoLongerHoldingTheVersionCheckedIsNotWritten) 
   }
 }
 
+// Written into itself, the file is written by another program while the journal goes to the
+// disk (after the version was found the one checked): nothing is cut, and the journal goes.
+TEST_F(FileWritingPlaceTest, aFileWrittenByAnotherProgramWhileTheJournalIsSyncedIsNotCut) {
+  makeDocument(true);
+  auto place = basewerk::chooseFileWritePlace(document());
+  ASSERT_TRUE(place);
+  FileWriteOptions options;
+  int checks = 0;
+  options.isStillTheVersionChecked = [&](int descriptor) {
+    ++checks;
+    std::array<char, 64> bytes{};
+    const ssize_t count = ::pread(descriptor, bytes.data(), bytes.size(), 0);
+    return std::string(bytes.data(), count > 0 ? static_cast<std::size_t>(count) : 0) == "the old diagram";
+  };
+  // The other program's write lands during the first sync of a folder after the version was
+  // checked under the file's lock: the journal's name going to the disk.
+  bool wrote = false;
+  options.calls.sync = [&](int descriptor) {
+    struct stat status {};
+    if (!wrote && checks == 1 && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+      wrote = true;
+      std::ofstream(document(), std::ios::binary | std::ios::in | std::ios::out) << "another program's";
+    }
+    return ::fsync(descriptor);
+  };
+  auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+  ASSERT_TRUE(wrote);
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(written.error().changedOnDisk);
+  EXPECT_EQ(readWrittenFile(document()), "another program's");
+  EXPECT_EQ(readWrittenFile(folder / "other-name.plexa"), "another program's");
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+}
+
 }  // namespace

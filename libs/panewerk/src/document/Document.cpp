@@ -507,10 +507,9 @@ void Document::performClose(Completion completion) {
     // Closed once the writes under way were delivered, out of their delivery: the window never
     // waits on the disk for them, and the changes a save holds are not asked about.
     isWaitingToClose_ = true;
-    aSaveFailedWhileWaitingToClose_ = false;
     QPointer<QObject> context = mainThreadContext_.get();
-    whenWritesDelivered([weakSelf, context, completion = std::move(completion)]() mutable {
-      auto closeNow = [weakSelf, completion = std::move(completion)]() mutable {
+    whenWritesDelivered([weakSelf, context, failedBefore = savesNotDone_, completion = std::move(completion)]() mutable {
+      auto closeNow = [weakSelf, failedBefore, completion = std::move(completion)]() mutable {
         std::shared_ptr<Document> self = weakSelf.lock();
         if (!self) {
           if (completion) completion(false);
@@ -519,7 +518,7 @@ void Document::performClose(Completion completion) {
         self->isWaitingToClose_ = false;
         // A save that failed or was called off meanwhile gives the close up: its error (or the
         // user's Cancel) is the answer, and the window stays with its changes.
-        if (std::exchange(self->aSaveFailedWhileWaitingToClose_, false)) {
+        if (self->savesNotDone_ != failedBefore) {
           if (completion) completion(false);
           return;
         }
@@ -813,7 +812,7 @@ void Document::failWrite(const std::filesystem::path& path, DocumentSaveOperatio
                          const Completion& completion) {
   if (error.localizedDescription.empty()) error.localizedDescription = saveErrorMessage(path, operation);
   if (operation != DocumentSaveOperation::recoveryCopy) {
-    if (isWaitingToClose_) aSaveFailedWhileWaitingToClose_ = true;
+    ++savesNotDone_;
     presentWriteErrorOnceDelivered(std::move(error), completion);
     return;
   }
@@ -832,7 +831,7 @@ void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path&
         const bool savesAnyway = fileUrl() == path && savesOverChangedFile();
         if (alive.expired()) return;
         isAskingOverChangedFile_ = false;
-        if (!savesAnyway && isWaitingToClose_) aSaveFailedWhileWaitingToClose_ = true;
+        if (!savesAnyway) ++savesNotDone_;
         if (savesAnyway)
           writeCheckedSave(placeOf(path), std::nullopt, completion);
         else if (completion)

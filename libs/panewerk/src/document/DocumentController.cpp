@@ -563,10 +563,24 @@ void DocumentController::closeAllDocuments(bool forQuit, Completion completion) 
     // Asked again once its writes were delivered, out of the delivery: the writes of the others
     // may have ended meanwhile, and closes their saves belonged to ended their documents.
     QPointer<QObject> context = deferredCalls_.get();
-    document->whenWritesDelivered([this, context, forQuit, completion = std::move(completion)] {
+    std::weak_ptr<Document> waitedFor = document;
+    document->whenWritesDelivered([this, context, forQuit, waitedFor, notDoneBefore = document->savesNotDone(),
+                                   completion = std::move(completion)] {
       if (!context) return;
+      // A save that failed or was called off meanwhile stops the quit: its error, or the user's
+      // Cancel, is the answer, and no question comes over it.
+      const std::shared_ptr<Document> waited = waitedFor.lock();
+      const bool saveNotDone = waited && waited->savesNotDone() != notDoneBefore;
       QMetaObject::invokeMethod(
-          context.data(), [this, forQuit, completion] { closeAllDocuments(forQuit, completion); }, Qt::QueuedConnection);
+          context.data(),
+          [this, forQuit, saveNotDone, completion] {
+            if (saveNotDone) {
+              if (completion) completion(false);
+              return;
+            }
+            closeAllDocuments(forQuit, completion);
+          },
+          Qt::QueuedConnection);
     });
     return;
   }

@@ -264,6 +264,46 @@ TEST_F(DocumentLayerTest, AQuitDuringAHeldSaveWaitsForItAndAsksOnlyAboutTheRest)
   }
 }
 
+// Ctrl+S, then Quit (or Close All), and the save fails while the quit waits for it: its error is
+// the answer. The quit stops there, with no question over the error, and every document stays.
+TEST_F(DocumentLayerTest, AQuitWaitingForASaveThatFailsStopsAtItsError) {
+  for (const bool forQuit : {true, false}) {
+    SCOPED_TRACE(forQuit ? "quit" : "close all");
+    dialogs->alerts.clear();
+    HeldSyncs syncs;
+    useControllerWithHeldSyncs(syncs);
+    const std::filesystem::path path = file("a.txt", "a");
+    auto saving = controller().open(path);
+    auto other = controller().open(file("b.txt", "b"));
+    saving->edit("a2");
+    other->edit("b2");
+
+    syncs.hold();
+    saving->saveDocument();
+    syncs.waitUntilHeld();
+    std::vector<bool> answers;
+    controller().closeAllDocuments(forQuit, [&](bool closed) { answers.push_back(closed); });
+    // Another program puts a folder where the file was while the save is written.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    dialogs->alertAnswers = {0, 0, 0};
+    syncs.release();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+    // The error's own turn, had it not come yet.
+    ASSERT_TRUE(deliverQueuedCallsUntil([this] { return !dialogs->alerts.empty(); }));
+    EXPECT_FALSE(syncs.gaveUp);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+    EXPECT_EQ(controller().documents().size(), 2u);
+    EXPECT_TRUE(saving->isDocumentEdited());
+    EXPECT_TRUE(other->isDocumentEdited());
+    std::filesystem::remove(path);
+    saving->close();
+    other->close();
+  }
+}
+
 // Quit, Save for the first document on a slow disk: the second's question comes once the first
 // save's delivery returned, not from inside it.
 TEST_F(DocumentLayerTest, TheQuestionAfterAQuitsSaveComesOnceItsDeliveryReturned) {

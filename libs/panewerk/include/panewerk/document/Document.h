@@ -211,6 +211,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // Whether a write's result is being handed over now: what a completion starts from there
   // that puts up a dialog goes to the next turn of the main thread instead.
   bool isDeliveringWrite() const { return deliveringWrites_ > 0; }
+  // How many saves failed, or had their question called off, so far.
+  std::uint64_t savesNotDone() const { return savesNotDone_; }
   // Blocks until the running write ended and delivers its result, and so on for those queued;
   // nothing without one. False when a completion handed over ended the document: nothing of it
   // may be used then.
@@ -343,7 +345,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool isSavingToClose_ = false;
   // Asked to close while a write ran: closes once the writes were delivered.
   bool isWaitingToClose_ = false;
-  bool aSaveFailedWhileWaitingToClose_ = false;
+  // Saves that failed, or whose question was called off, so far: a close or quit that waited
+  // for the writes gives up when one of them was not done meanwhile.
+  std::uint64_t savesNotDone_ = 0;
   bool isAskingOverChangedFile_ = false;
   int deliveringWrites_ = 0;
   std::vector<std::function<void()>> writesDeliveredWaiters_;
