@@ -321,6 +321,8 @@ bool Document::savesOverChangedFile() {
 void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place,
                                 std::optional<DocumentFileStamp> checkedVersion, Completion completion) {
   if (!place) {
+    // Not done, as a failed write is: a close or quit waiting for this save gives up.
+    ++savesNotDone_;
     presentError(DocumentError{documentLayerErrorDomain, 3, saveErrorMessage(*fileUrl(), DocumentSaveOperation::save),
                                place.error().reason});
     if (completion) completion(false);
@@ -831,11 +833,12 @@ void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path&
         const bool savesAnyway = fileUrl() == path && savesOverChangedFile();
         if (alive.expired()) return;
         isAskingOverChangedFile_ = false;
-        if (!savesAnyway) ++savesNotDone_;
-        if (savesAnyway)
+        if (savesAnyway) {
           writeCheckedSave(placeOf(path), std::nullopt, completion);
-        else if (completion)
-          completion(false);
+        } else {
+          ++savesNotDone_;
+          if (completion) completion(false);
+        }
         if (alive.expired()) return;
         if (!hasPendingWrite() && queuedWrites_.empty()) notifyWritesDelivered();
       },
