@@ -35,6 +35,12 @@ FileWriteError changedWhileSaving() {
   return error;
 }
 
+FileWriteError changedWhileOpening() {
+  FileWriteError error = errorOf(ESTALE);
+  error.reason = "It changed while it was being opened.";
+  return error;
+}
+
 FileWriteError changedOnDisk() {
   FileWriteError error = errorOf(ESTALE);
   error.reason = "Another application changed it since it was checked.";
@@ -582,17 +588,28 @@ bool nameHoldsThePlacesEntry(const Target& target) {
 
 // Renames the temporary file over the target and syncs the folder; the temporary file goes on
 // failure. Only while the name still holds what the place chose there.
-FileWriteResult moveIntoPlace(const Target& target, const std::string& temporaryName,
+// Only the file made (`made`, by device and inode) is left at the name: what took the temporary
+// name's place meanwhile goes back, and nothing is removed then.
+FileWriteResult moveIntoPlace(const Target& target, const std::string& temporaryName, const struct stat& made,
                               const FileWriteOptions& options) {
   const int folder = target.folder.get();
   auto cancel = [&](FileWriteError error) -> FileWriteResult {
     ::unlinkat(folder, temporaryName.c_str(), 0);
     return std::unexpected(std::move(error));
   };
+  auto nameHolds = [&](const char* name) {
+    struct stat there {};
+    return ::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == made.st_dev &&
+           there.st_ino == made.st_ino;
+  };
   int renamed = 0;
   if (target.place->entry == FileWritePlace::Entry::none) {
     renamed = ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_NOREPLACE);
     if (renamed != 0 && errno == EEXIST) return cancel(changedWhileSaving());
+    if (renamed == 0 && !nameHolds(target.name.c_str())) {
+      ::renameat2(folder, target.name.c_str(), folder, temporaryName.c_str(), RENAME_NOREPLACE);
+      return std::unexpected(changedWhileSaving());
+    }
     // A file system that cannot refuse to replace: nothing may be there just before.
     if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
       struct stat there {};
@@ -601,9 +618,15 @@ FileWriteResult moveIntoPlace(const Target& target, const std::string& temporary
     }
   } else {
     // Swapped with what stands at the name in one step, and kept only when what it took the
-    // place of is what was chosen there; else both go back, and the name was never written.
+    // place of is what was chosen there and what it put there is the file made; else both go
+    // back, and the name was never written.
     renamed = ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_EXCHANGE);
     if (renamed == 0) {
+      if (!nameHolds(target.name.c_str())) {
+        // Someone else's object had taken the temporary name: it goes back there, and stays.
+        ::renameat2(folder, temporaryName.c_str(), folder, target.name.c_str(), RENAME_EXCHANGE);
+        return std::unexpected(changedWhileSaving());
+      }
       struct stat displaced {};
       if (::fstatat(folder, temporaryName.c_str(), &displaced, AT_SYMLINK_NOFOLLOW) != 0 ||
           !isTheEntry(*target.place, displaced)) {
@@ -614,7 +637,7 @@ FileWriteResult moveIntoPlace(const Target& target, const std::string& temporary
       ::unlinkat(folder, temporaryName.c_str(), 0);
     } else if (errno == EINVAL || errno == ENOSYS) {
       // A file system that cannot swap two names: the name is looked at just before.
-      if (!nameHoldsThePlacesEntry(target)) return cancel(changedWhileSaving());
+      if (!nameHoldsThePlacesEntry(target) || !nameHolds(temporaryName.c_str())) return cancel(changedWhileSaving());
       renamed = ::renameat(folder, temporaryName.c_str(), folder, target.name.c_str());
     } else if (errno == ENOENT) {
       return cancel(changedWhileSaving());
@@ -631,32 +654,59 @@ bool holdsTheVersionChecked(const Target& target, const FileWriteOptions& option
   return !options.isStillTheVersionChecked || target.file.get() < 0 || options.isStillTheVersionChecked(target.file.get());
 }
 
+// Gives a new file that replaces no file the owner, group and mode asked for: the owner and
+// group where the user may (else the group alone, where the user is in it), the mode always,
+// without set-id bits for an owner not kept. 0 or the error number.
+int giveOwnership(int file, const FileOwnership& wanted, const FileWriteOptions& options, bool& ownerNotKept) {
+  struct stat made {};
+  if (::fstat(file, &made) != 0) return errno;
+  mode_t mode = wanted.mode & 07777;
+  if ((made.st_uid != wanted.owner || made.st_gid != wanted.group) &&
+      options.calls.changeOwner(file, wanted.owner, wanted.group) != 0) {
+    if (errno != EPERM) return errno;
+    if (made.st_gid != wanted.group && options.calls.changeOwner(file, static_cast<uid_t>(-1), wanted.group) != 0 &&
+        errno != EPERM)
+      return errno;
+    ownerNotKept = true;
+    mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+  }
+  if (::fchmod(file, mode) != 0) return errno;
+  return 0;
+}
+
 FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t> bytes, const FileWriteOptions& options,
-                              struct stat& written) {
+                              WrittenFile& writtenFile) {
+  struct stat& written = writtenFile.status;
   PrepareNewFile prepare;
+  if (!target.existing && options.ownershipOfNewFile) {
+    prepare = [&options, &writtenFile](int file) {
+      return giveOwnership(file, *options.ownershipOfNewFile, options, writtenFile.ownerNotKept);
+    };
+  }
   if (target.existing) {
     const struct stat& old = *target.existing;
     // A replacement would leave the file's other names with the old bytes.
-    if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options, &written);
+    if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options, &writtenFile);
     // An attribute that cannot be read cannot be given to a new file either: neither can those of
     // a file the user may not read, which are never read by its name instead.
     std::optional<std::vector<FileAttribute>> attributes = readAttributes(target.file.get());
-    if (!attributes) return writeInPlace(target, bytes, options, &written);
+    if (!attributes) return writeInPlace(target, bytes, options, &writtenFile);
     prepare = [&old, attributes = std::move(*attributes), &options](int file) {
       return giveOldFileMetadata(file, old, attributes, options);
     };
   }
-  auto made = makeFileBeside(target, bytes, target.existing ? 0600 : options.newFileMode, prepare, options,
-                             options.durable, &written);
+  auto made = makeFileBeside(target, bytes, prepare ? 0600 : options.newFileMode, prepare, options, options.durable,
+                             &written);
   // The user may not give a new file the old one's owner or group, or the file system refuses
   // one of its attributes on a new file: only the file itself stays the same file.
-  if (!made && made.error().cannotKeepMetadata) return writeInPlace(target, bytes, options, &written);
+  if (!made && made.error().cannotKeepMetadata && target.existing)
+    return writeInPlace(target, bytes, options, &writtenFile);
   if (!made) return std::unexpected(errorOf(target, made.error()));
   if (!holdsTheVersionChecked(target, options)) {
     ::unlinkat(target.folder.get(), made->c_str(), 0);
     return std::unexpected(changedOnDisk());
   }
-  if (FileWriteResult moved = moveIntoPlace(target, *made, options); !moved) return moved;
+  if (FileWriteResult moved = moveIntoPlace(target, *made, written, options); !moved) return moved;
   // The rename changed its status time: taken again where the name shows it still.
   struct stat now {};
   if (::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -681,13 +731,78 @@ std::expected<FileWritePlace, FileWriteError> chooseFileWritePlace(const std::fi
   return placeOf(path, *walk);
 }
 
+FileToRead::~FileToRead() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+FileToRead::FileToRead(FileToRead&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), status_(other.status_) {}
+
+FileToRead& FileToRead::operator=(FileToRead&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    status_ = other.status_;
+  }
+  return *this;
+}
+
+std::expected<std::vector<std::uint8_t>, FileWriteError> FileToRead::readAll() const {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(std::max<off_t>(status_.st_size, 0)));
+  std::array<std::uint8_t, 64 * 1024> buffer;
+  for (off_t offset = 0;;) {
+    const ssize_t count = ::pread(descriptor_, buffer.data(), buffer.size(), offset);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(errorOf(errno));
+    }
+    if (count == 0) return bytes;
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
+    offset += count;
+  }
+}
+
+std::expected<FileToRead, FileWriteError> openFileAtPlace(const FileWritePlace& place) {
+  auto changed = [](const FileWriteError& error) { return error.code == ESTALE ? changedWhileOpening() : error; };
+  std::expected<Walk, FileWriteError> walk = walkTo(place.path, &place.links);
+  if (!walk) return std::unexpected(changed(walk.error()));
+  struct stat folder {};
+  if (::fstat(walk->folder.get(), &folder) != 0) return std::unexpected(errorOf(errno));
+  if (walk->folderPath != place.folderPath || walk->name != place.name || folder.st_dev != place.folderDevice ||
+      folder.st_ino != place.folderInode || walk->links != place.links || walk->entryIsUnfollowedLink)
+    return std::unexpected(changedWhileOpening());
+  if (walk->entry.get() < 0) {
+    if (place.entry == FileWritePlace::Entry::none) return std::unexpected(errorOf(ENOENT));
+    return std::unexpected(changedWhileOpening());
+  }
+  if (place.entry != FileWritePlace::Entry::file || !isTheEntry(place, walk->entryStatus))
+    return std::unexpected(changedWhileOpening());
+  // Its kind from the entry itself, before anything opens it: a FIFO would wait for a writer,
+  // a device's open may do anything.
+  if (S_ISDIR(walk->entryStatus.st_mode)) return std::unexpected(errorOf(EISDIR));
+  if (!S_ISREG(walk->entryStatus.st_mode)) {
+    FileWriteError error = errorOf(EINVAL);
+    error.reason = "not a regular file";
+    error.notAFile = true;
+    return std::unexpected(std::move(error));
+  }
+  Descriptor file(::openat(walk->folder.get(), walk->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) return std::unexpected(errno == ELOOP || errno == ENOENT ? changedWhileOpening() : errorOf(errno));
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
+  if (!S_ISREG(status.st_mode) || !isTheEntry(place, status)) return std::unexpected(changedWhileOpening());
+  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  return FileToRead(file.release(), status);
+}
+
 std::expected<WrittenFile, FileWriteError> writeFileAtomically(const FileWritePlace& place,
                                                                std::span<const std::uint8_t> bytes,
                                                                const FileWriteOptions& options) {
   std::expected<Target, FileWriteError> opened = openPlace(place, options.calls);
   if (!opened) return std::unexpected(std::move(opened.error()));
   WrittenFile written;
-  if (FileWriteResult result = writeToTarget(*opened, bytes, options, written.status); !result)
+  if (FileWriteResult result = writeToTarget(*opened, bytes, options, written); !result)
     return std::unexpected(std::move(result.error()));
   written.place = place;
   written.place.entry = FileWritePlace::Entry::file;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basewerk/FileWriting.h"
@@ -22,6 +23,8 @@ namespace basewerk::file_writing {
 FileWriteError errorOf(int code);
 // What stands where the chosen file was: a save writes only the file it chose.
 FileWriteError changedWhileSaving();
+// The same for a file being read.
+FileWriteError changedWhileOpening();
 
 // Closes a descriptor on every way out.
 class Descriptor {
@@ -39,6 +42,8 @@ class Descriptor {
     return *this;
   }
   int get() const { return descriptor_; }
+  // Hands the descriptor over, open.
+  int release() { return std::exchange(descriptor_, -1); }
   void reset(int descriptor);
   // Closes now, reporting the error a network or quota-checked file system may keep until then.
   int close();
@@ -124,10 +129,11 @@ FileWriteError errorOf(const Target& target, const MakeFailure& failure);
 
 // The write into the file itself, which keeps its inode and with it every name, owner, group,
 // mode and attribute, behind a rollback journal (InPlaceWriteJournal.cpp).
-// Its status once written in `written`. A file that no longer holds the version the caller
-// checked (FileWriteOptions::isStillTheVersionChecked, asked under the file's lock) is not touched.
+// Its status once written, and the copy an earlier write put right first left, in `written`. A
+// file that no longer holds the version the caller checked (FileWriteOptions::isStillTheVersionChecked,
+// asked under the file's lock) is not touched.
 std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
-                                                 const FileWriteOptions& options, struct stat* written = nullptr);
+                                                 const FileWriteOptions& options, WrittenFile* written = nullptr);
 
 // The error of a write that found the file holding another version than the one checked.
 FileWriteError changedOnDisk();

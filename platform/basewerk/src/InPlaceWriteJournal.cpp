@@ -826,10 +826,12 @@ FileWriteError writeErrorSaying(int code, std::string reason) {
 
 // An earlier write of the same file that did not finish: put right before its journal gives way,
 // so that a journal never records a cut file as the old bytes. 0, or why the write cannot go on.
+// Where the version before that write went beside the file, in `copyPath`.
 std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct stat& status,
                                                          const FileIdentity& identity, const Target& target,
                                                          const Target& folder, const std::string& name,
-                                                         const FileWriteOptions& options) {
+                                                         const FileWriteOptions& options,
+                                                         std::filesystem::path& copyPath) {
   OpenedJournal earlier = openJournal(folder.folder.get(), name);
   // A damaged journal tells nothing any more that the file's bytes would need, nor one of another file.
   if (earlier.check != JournalCheck::whole || !isTheRecordedFile(earlier.journal, identity, status, options)) return {};
@@ -848,7 +850,10 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
       std::optional<Bytes> old = readRange(earlier.journal.file.get(), earlier.journal.oldOffset(), earlier.journal.header.oldSize);
       std::optional<KeptCopy> copy;
       if (old) copy = keepOldBytesBesideTheFile(target, *old, file, &status, {earlier.journal, folder, name}, options);
-      if (copy && copy->durable) return {};
+      if (copy && copy->durable) {
+        copyPath = copy->path;
+        return {};
+      }
       return std::unexpected(writeErrorSaying(
           EEXIST, "an earlier save of it was interrupted, and its version before that save could not be kept beside it"));
     }
@@ -859,7 +864,7 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
 }  // namespace
 
 std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
-                                                 const FileWriteOptions& options, struct stat* written) {
+                                                 const FileWriteOptions& options, WrittenFile* written) {
   // Opened once by its name in the folder the choice was made in, never through a link there, and
   // only when it is still the file chosen: nothing after looks it up by its name again.
   Descriptor file(::openat(target.folder.get(), target.name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
@@ -886,8 +891,11 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
         EBUSY, "Another Plexa of yours is saving the same file right now. Try again once it is done."));
   if (!lock) return std::unexpected(errorOf(lock.error()));
 
-  if (auto earlier = putRightEarlierWrite(file.get(), status, identity, target, *folder, name, options); !earlier)
+  std::filesystem::path repairCopy;
+  if (auto earlier = putRightEarlierWrite(file.get(), status, identity, target, *folder, name, options, repairCopy);
+      !earlier)
     return std::unexpected(std::move(earlier.error()));
+  if (written) written->repairCopy = repairCopy;
   // Another process's save may have finished while this one waited for the lock.
   if (options.isStillTheVersionChecked && !options.isStillTheVersionChecked(file.get()))
     return std::unexpected(changedOnDisk());
@@ -927,7 +935,7 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
     if (rewrite(file.get(), *old, options) == 0) removeJournal(*folder, name, options);
     return std::unexpected(errorOf(failed));
   }
-  if (written && ::fstat(file.get(), written) != 0) *written = status;
+  if (written && ::fstat(file.get(), &written->status) != 0) written->status = status;
   // A network file system may report a lost write only now: the journal then stays.
   if (int closed = file.close(); closed != 0) return std::unexpected(errorOf(closed));
   removeJournal(*folder, name, options);

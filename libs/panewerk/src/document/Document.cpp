@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QUuid>
 #include <QWidget>
@@ -29,6 +28,8 @@ namespace panewerk {
 namespace {
 
 constexpr const char* documentLayerErrorDomain = "panewerk.document";
+// A read whose file changed while it was opened: a revert asks about the changed file instead.
+constexpr std::int64_t changedWhileOpenedErrorCode = 6;
 
 // Why a recovery copy (or its note) was not written: a full disk names the folder without room.
 std::string recoveryCopyFailure(const basewerk::FileWriteError& error, const std::filesystem::path& copy) {
@@ -77,8 +78,6 @@ class DocumentInputWatcher final : public QObject {
   QTimer& timer_;
 };
 
-std::string documentQtErrorText(const QString& text) { return text.toStdString(); }
-
 // Whether the file's permissions let nobody write it, or not this user. Root may write any file,
 // so the mode's write bits count on their own; the check is the one an open for writing makes
 // (the effective user, its capabilities).
@@ -108,8 +107,8 @@ std::string fillingDocumentNamePlaceholder(const std::string& format, const std:
 
 struct Document::WriteOutcome {
   std::expected<std::optional<DocumentFileStamp>, DocumentError> result;
-  // Where the file written is, once written.
-  std::optional<basewerk::FileWritePlace> place;
+  // The file written, once written.
+  std::optional<basewerk::WrittenFile> written;
   // The file held another version than the one checked when its turn came: nothing was written.
   bool changedOnDisk = false;
 };
@@ -188,50 +187,21 @@ void Document::showWindows() {
 
 DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path& contentsUrl,
                                                     const std::string& typeName) {
-  auto readError = [&](const std::string& reason) {
-    return std::unexpected(DocumentError{documentLayerErrorDomain, 1,
-                                         fillingDocumentNamePlaceholder(texts_.readErrorMessage, nameOfContents(contentsUrl)),
-                                         reason});
-  };
-  // The way to the file is taken before the file is opened, and kept only when the file opened
-  // is the one it leads to: a link put at the name meanwhile is never taken for the document's.
   // Read again (a revert), only the way it had counts, as for a save.
-  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place =
-      fileUrl() ? placeOf(contentsUrl) : basewerk::chooseFileWritePlace(contentsUrl);
-  // Opened by the name's bytes: a name need not be UTF-8, and Qt's file names are text.
-  const int descriptor = ::open(contentsUrl.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return readError(std::system_category().message(errno));
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) {
-    const int error = errno;
-    ::close(descriptor);
-    return readError(std::system_category().message(error));
+  std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> contents =
+      file_.read(contentsUrl, fileUrl().has_value(), controller_.configuration().fileWriteCalls);
+  if (!contents) {
+    const std::string name = nameOfContents(contentsUrl);
+    const DocumentFile::ReadFailure& failure = contents.error();
+    if (failure.notAFile)
+      return std::unexpected(DocumentError{documentLayerErrorDomain, 1, fillingDocumentNamePlaceholder(texts_.notAFileMessage, name)});
+    return std::unexpected(DocumentError{documentLayerErrorDomain, failure.changed ? changedWhileOpenedErrorCode : 1,
+                                         fillingDocumentNamePlaceholder(texts_.readErrorMessage, name),
+                                         failure.changed ? texts_.changedWhileOpenedText : failure.reason});
   }
-  if (S_ISDIR(status.st_mode)) {
-    ::close(descriptor);
-    return readError(std::system_category().message(EISDIR));
-  }
-  QFile file;
-  if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(descriptor);
-    return readError(documentQtErrorText(file.errorString()));
-  }
-  QByteArray data = file.readAll();
-  // A failing disk is not a damaged document.
-  if (file.error() != QFileDevice::NoError) return readError(documentQtErrorText(file.errorString()));
-  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                      static_cast<std::size_t>(data.size()));
-  if (Result read = readFromData(bytes, contentsUrl, typeName); !read) return read;
-  // Of the file read, not of whatever the name shows by now.
-  fileStamp_ = DocumentFileStamp::of(status, bytes);
-  const bool placeLeadsToTheFileRead = place && place->entry == basewerk::FileWritePlace::Entry::file &&
-                                       place->entryDevice == status.st_dev && place->entryInode == status.st_ino;
-  if (placeLeadsToTheFileRead)
-    filePlace_ = std::move(*place);
-  else if (!fileUrl() || !filePlace_ || filePlace_->path != contentsUrl)
-    filePlace_.reset();
-  // Else read again by a way it did not have (a revert through a link put there since): the way
-  // it had stays its own, so that the next save sees the change.
+  if (Result read = readFromData(contents->bytes, contentsUrl, typeName); !read) return read;
+  fileStamp_ = contents->stamp;
+  file_.took(std::move(*contents));
   changeTracker_.reset();
   updateWindowTitle();
   return {};
@@ -246,8 +216,6 @@ DocumentWithInitHooks::Result Document::revertToContentsOfUrl(const std::filesys
   controller_.noteSessionChanged();
   return {};
 }
-
-bool Document::fileChangedOnDisk() const { return fileUrl() && fileStamp_ && fileStamp_->isOutdatedBy(*fileUrl()); }
 
 // --- Commands
 
@@ -275,13 +243,9 @@ void Document::save(Completion completion) {
   }
   // Decided here, and carried to the write: a link or folder put on the way later is never
   // written through. One put there since the file was read or saved is a change of the file.
-  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = placeOf(*fileUrl());
-  const bool hasRecord = filePlace_ && filePlace_->path == *fileUrl();
-  const bool leadsElsewhere = place ? hasRecord ? place->leadsElsewhereThan(*filePlace_)
-                                                : place->entry == basewerk::FileWritePlace::Entry::link
-                                    : place.error().code == ESTALE;
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = file_.placeFor(*fileUrl());
   std::optional<DocumentFileStamp> checkedVersion = fileStamp_;
-  if (leadsElsewhere || fileChangedOnDisk()) {
+  if (file_.changedAt(*fileUrl(), place, fileStamp_)) {
     if (!savesOverChangedFile()) {
       if (completion) completion(false);
       return;
@@ -289,25 +253,6 @@ void Document::save(Completion completion) {
     checkedVersion.reset();
   }
   writeCheckedSave(std::move(place), std::move(checkedVersion), std::move(completion));
-}
-
-std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> Document::placeOf(const std::filesystem::path& path) const {
-  if (filePlace_ && filePlace_->path == path) return basewerk::chooseFileWritePlace(path, &filePlace_->links);
-  // Nothing tells how the document reached its file (its contents came from a recovery copy, the
-  // name changed while it was read, or it is a new name chosen in the Save panel): only links the
-  // user or root made count as its way. One that someone else put at the name is a change, or is
-  // replaced; one of theirs on the way is never followed.
-  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(path);
-  if (!place) return place;
-  std::vector<basewerk::FileLink> trusted;
-  for (const basewerk::FileLink& link : place->links) {
-    struct stat status {};
-    if (::lstat(link.at.c_str(), &status) == 0 && S_ISLNK(status.st_mode) &&
-        (status.st_uid == ::geteuid() || status.st_uid == 0))
-      trusted.push_back(link);
-  }
-  if (trusted.size() == place->links.size()) return place;
-  return basewerk::chooseFileWritePlace(path, &trusted);
 }
 
 bool Document::savesOverChangedFile() {
@@ -444,6 +389,16 @@ void Document::revertDocumentToSaved(Completion completion) {
   // So may the one of the write it waited for.
   if (alive.expired()) {
     if (completion) completion(false);
+    return;
+  }
+  // Another file or a link took the name: never shown in place of the document's, which the
+  // user may still save over it.
+  if (!reverted && reverted.error().domain == documentLayerErrorDomain && reverted.error().code == changedWhileOpenedErrorCode) {
+    if (savesOverChangedFile()) {
+      writeCheckedSave(file_.placeFor(*fileUrl()), std::nullopt, std::move(completion));
+    } else if (completion) {
+      completion(false);
+    }
     return;
   }
   if (!reverted) presentError(reverted.error());
@@ -670,7 +625,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   if (!place) {
     // Decided now, on the main thread: the worker writes there or nowhere. A link someone else
     // put at a name chosen in the Save panel is replaced, never written through.
-    std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> chosen = placeOf(path);
+    std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> chosen = file_.placeFor(path);
     if (!chosen) {
       failWrite(path, operation, DocumentError{documentLayerErrorDomain, 3, {}, chosen.error().reason}, completion);
       return;
@@ -691,7 +646,8 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
                                  folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls),
                                  journalFolder = std::move(journalFolder), note = std::move(note),
-                                 place = std::move(*place), checkedVersion = std::move(checkedVersion)]() mutable {
+                                 place = std::move(*place), checkedVersion = std::move(checkedVersion),
+                                 ownership = file_.ownershipFor(path)]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}, std::nullopt, false};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
@@ -708,6 +664,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
       basewerk::FileWriteOptions options;
       options.calls = std::move(calls);
       options.journalFolder = std::move(journalFolder);
+      options.ownershipOfNewFile = ownership;
       // Recovery copies hold the user's work: nobody else reads them.
       if (operation == DocumentSaveOperation::recoveryCopy) options.newFileMode = 0600;
       // Another program's save may have finished since the check (another Plexa's, which held
@@ -727,7 +684,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
       } else {
         // Of the file written, not of whatever the name shows by now.
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
-        outcome.place = std::move(written->place);
+        outcome.written = std::move(*written);
       }
     }
     pending->outcome = std::move(outcome);
@@ -794,7 +751,8 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   std::optional<std::filesystem::path> previous = fileUrl();
   setFileUrl(path);
   fileStamp_ = *outcome.result;
-  filePlace_ = outcome.place;
+  file_.wrote(*outcome.written);
+  tellWhatTheSaveFound(*outcome.written);
   // Clean only while nothing changed after the snapshot that was written.
   changeTracker_.markClean(state);
   if ((operation == DocumentSaveOperation::rename || operation == DocumentSaveOperation::moveTo) && previous &&
@@ -808,6 +766,27 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   controller_.noteSessionChanged();
   didSave(operation);
   if (completion) completion(true);
+}
+
+void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written) {
+  std::optional<DocumentAlert> alert;
+  if (!written.repairCopy.empty())
+    alert = DocumentAlert{fill(texts_.interruptedSaveMessage),
+                          fillingDocumentNamePlaceholder(texts_.interruptedSaveChangedSinceText, written.repairCopy.string()),
+                          {},
+                          DocumentAlert::Style::warning,
+                          false};
+  else if (written.ownerNotKept)
+    alert = DocumentAlert{fill(texts_.ownerNotKeptMessage), texts_.ownerNotKeptInformativeText, {},
+                          DocumentAlert::Style::warning, false};
+  if (!alert) return;
+  // A turn later, as the write's own error would be: never a dialog inside the delivery of a write.
+  QMetaObject::invokeMethod(
+      mainThreadContext_.get(),
+      [this, alert = std::move(*alert)] {
+        if (!isClosed_) controller_.dialogs().runAlert(alert, window_);
+      },
+      Qt::QueuedConnection);
 }
 
 void Document::failWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentError error,
@@ -834,7 +813,7 @@ void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path&
         if (alive.expired()) return;
         isAskingOverChangedFile_ = false;
         if (savesAnyway) {
-          writeCheckedSave(placeOf(path), std::nullopt, completion);
+          writeCheckedSave(file_.placeFor(path), std::nullopt, completion);
         } else {
           ++savesNotDone_;
           if (completion) completion(false);

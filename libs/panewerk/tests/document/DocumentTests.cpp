@@ -1201,14 +1201,17 @@ TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
     }
     if (c.when == When::beforeARevert) {
       (this->*c.change)();
-      dialogs->alertAnswers = {0};
+      // Revert, then Cancel to the question about the changed file.
+      dialogs->alertAnswers = {0, 1};
       std::optional<bool> reverted;
       opened->revertDocumentToSaved([&reverted](bool done) { reverted = done; });
-      ASSERT_EQ(reverted, true);
-      // What the name leads to now.
-      EXPECT_EQ(opened->text, "root's own");
+      ASSERT_EQ(reverted, false);
+      // Never what the name leads to now.
+      EXPECT_EQ(opened->text, "mine");
+      ASSERT_EQ(dialogs->alerts.size(), 2u);
+      EXPECT_EQ(dialogs->alerts[1].message,
+                "The file for the document “a.txt” has been changed by another application since you opened or saved it.");
       dialogs->alerts.clear();
-      opened->edit("mine");
     }
     dialogs->alertAnswers = {0, 0};
     std::vector<bool> answers;

@@ -26,6 +26,8 @@ std::expected<std::vector<std::uint8_t>, RegularFileReadError> readRegularFileBy
   if (::fstat(file.get(), &status) != 0) return std::unexpected(regularFileSystemError(errno));
   if (S_ISDIR(status.st_mode)) return std::unexpected(regularFileSystemError(EISDIR));
   if (!S_ISREG(status.st_mode)) return std::unexpected(RegularFileReadError{"not a regular file", false});
+  // Reads wait for the disk as usual from here on.
+  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
   const auto size = static_cast<std::size_t>(status.st_size);
   if (maximumSize && size > *maximumSize)
     return std::unexpected(RegularFileReadError{"larger than " + std::to_string(*maximumSize) + " bytes", true});

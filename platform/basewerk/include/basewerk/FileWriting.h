@@ -9,6 +9,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct FileWriteError {
   // Set when the file no longer held the version the caller checked (isStillTheVersionChecked):
   // nothing was written.
   bool changedOnDisk = false;
+  // Set when a file to be read is not a regular file (a FIFO, a socket, a device): nothing was
+  // opened for reading.
+  bool notAFile = false;
 
   bool operator==(const FileWriteError&) const = default;
 };
@@ -44,6 +48,8 @@ struct FileIdentity {
 
   bool operator==(const FileIdentity&) const = default;
 };
+
+struct FileWritePlace;
 
 // The calls made on the files being written, so that a test can put a failing device (a full
 // disk, a dying one), a file system without unnamed files or extended attributes, a user who may
@@ -69,14 +75,32 @@ struct FileWriteCalls {
   // The identity of an open file (or of one opened only as a path); 0 or -1 with errno set.
   std::function<int(int descriptor, FileIdentity& identity)> identify;
 
+  // Told once a place was chosen for a read of the file there (a document's open or revert) and
+  // before that file is opened; nothing by default. Where a test changes what stands at the name.
+  std::function<void(const FileWritePlace& place)> placeChosenForReading;
+
   // ::write, ::fsync, ::openat with O_TMPFILE, ::fchown, ::fsetxattr, ::ftruncate, ::unlinkat,
-  // ::fstat, ::statx with ::fstatfs.
+  // ::fstat, ::statx with ::fstatfs; nothing told.
   static FileWriteCalls system();
+};
+
+// The owner, group and mode a file had.
+struct FileOwnership {
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t mode = 0;
+
+  bool operator==(const FileOwnership&) const = default;
 };
 
 struct FileWriteOptions {
   // The permissions of a file that did not exist (the umask applies); an existing file keeps its own.
   mode_t newFileMode = 0666;
+  // Where no file is replaced (a link at the name that is not followed, or nothing there), what
+  // the new file is given instead of the saver's owner and newFileMode: a document's own file's,
+  // when what someone put at its name is saved over. The owner and group where the saver may give
+  // them (WrittenFile::ownerNotKept says where not), the mode always.
+  std::optional<FileOwnership> ownershipOfNewFile;
   FileWriteCalls calls = FileWriteCalls::system();
   // Whether the data and then the rename are synced to the disk before the call returns. A file
   // that is made again when lost (a thumbnail, which a file manager reads at once and caches)
@@ -146,7 +170,44 @@ std::expected<FileWritePlace, FileWriteError> chooseFileWritePlace(const std::fi
 struct WrittenFile {
   struct stat status {};
   FileWritePlace place;
+  // FileWriteOptions::ownershipOfNewFile asked for an owner or group the saver may not give.
+  bool ownerNotKept = false;
+  // The write first put right an earlier one into the same file that did not finish, and the
+  // file had been changed since: where its version before that write now lies, beside the file
+  // (as InterruptedWriteRecovery::copy). Empty otherwise.
+  std::filesystem::path repairCopy;
 };
+
+// A regular file opened for reading where a place was chosen (openFileAtPlace): the descriptor,
+// closed with it, and the file's status taken from that descriptor.
+class FileToRead {
+ public:
+  FileToRead() = default;
+  FileToRead(int descriptor, const struct stat& status) : descriptor_(descriptor), status_(status) {}
+  ~FileToRead();
+  FileToRead(FileToRead&& other) noexcept;
+  FileToRead& operator=(FileToRead&& other) noexcept;
+  FileToRead(const FileToRead&) = delete;
+  FileToRead& operator=(const FileToRead&) = delete;
+
+  int descriptor() const { return descriptor_; }
+  const struct stat& status() const { return status_; }
+  // Every byte, from its start.
+  std::expected<std::vector<std::uint8_t>, FileWriteError> readAll() const;
+
+ private:
+  int descriptor_ = -1;
+  struct stat status_ {};
+};
+
+// Opens the file that stands at a place chosen before (chooseFileWritePlace), for reading: the
+// path walked again following only the place's links, its folder and the entry at its name
+// checked to be the ones recorded, the entry opened relative to that folder and never through a
+// link there, and checked again by device and inode once open. Anything else there by then fails
+// with "It changed while it was being opened." (ESTALE); nothing at the name with ENOENT. A file
+// that is not a regular one is refused by its status before it is opened (notAFile), so that a
+// FIFO or a device never blocks; the open itself does not block either (O_NONBLOCK, cleared after).
+std::expected<FileToRead, FileWriteError> openFileAtPlace(const FileWritePlace& place);
 
 // The one way the programs write a file. After it the file is the same file to everyone else:
 // its owner, group, mode and extended attributes (the user's, its access control list, its

@@ -17,6 +17,7 @@
 #include "basewerk/FileWriting.h"
 #include "panewerk/document/DocumentChangeTracker.h"
 #include "panewerk/document/DocumentDialogs.h"
+#include "panewerk/document/DocumentFile.h"
 #include "panewerk/document/DocumentFileStamp.h"
 #include "panewerk/document/DocumentWithInitHooks.h"
 
@@ -95,6 +96,15 @@ struct DocumentTexts {
   std::string interruptedSaveNotRestoredUntitledText =
       "Its file could not be put back to its last saved version, which is opened as “%@”.";
   std::string readErrorMessage = "The document “%@” could not be opened.";
+  // A FIFO, socket or device at the name, refused without waiting on it.
+  std::string notAFileMessage = "“%@” couldn't be opened because it isn't a file.";
+  // The reason of a read whose file was replaced while it was being opened.
+  std::string changedWhileOpenedText = "It changed while it was being opened.";
+  // After a save that replaced what someone had put at the document's name, where the new file
+  // could not be given the owner of the document's file.
+  std::string ownerNotKeptMessage = "The document “%@” was saved, but its file could not keep its owner.";
+  std::string ownerNotKeptInformativeText =
+      "Something else had been put at its name. The saved file has the document’s permissions and belongs to you.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";
   std::string renamePanelTitle = "Rename";
@@ -268,9 +278,6 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
              std::optional<RecoveryCopyLink> note = std::nullopt,
              std::optional<basewerk::FileWritePlace> place = std::nullopt,
              std::optional<DocumentFileStamp> checkedVersion = std::nullopt);
-  // Where a save of `path` goes now: through the links the document was opened or last saved
-  // through when that was `path`, else through every link.
-  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> placeOf(const std::filesystem::path& path) const;
   // The question for a file another program changed: true to save over it anyway.
   bool savesOverChangedFile();
   // Save, once what the file holds was checked (and, when changed, the user asked).
@@ -291,6 +298,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::optional<std::size_t> runAlertWhileOpen(const DocumentAlert& alert);
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
+  // Once, a turn later: an interrupted save the write put right first, or an owner it could not keep.
+  void tellWhatTheSaveFound(const basewerk::WrittenFile& written);
   // A failed write's error and its completion, on the next turn of the main thread: never a
   // dialog inside the delivery of a write.
   void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
@@ -306,7 +315,6 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
   // The write-protected alert for `file`: its Save As runs the Save panel again; nothing is written.
   void refuseWriteProtectedFile(const std::filesystem::path& file, Completion completion);
-  bool fileChangedOnDisk() const;
   void scheduleRecoveryCopy();
   void reportRecoveryCopyFailure(const std::string& reason);
   void removeRecoveryCopy();
@@ -335,7 +343,7 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool hasReportedRecoveryCopyFailure_ = false;
   std::optional<DocumentFileStamp> fileStamp_;
   // Where the file was read from or last written, with the links followed to it.
-  std::optional<basewerk::FileWritePlace> filePlace_;
+  DocumentFile file_;
   std::shared_ptr<PendingWrite> pendingWrite_;
   // Each starts its write, or with false answers it as not done.
   std::deque<std::function<void(bool start)>> queuedWrites_;

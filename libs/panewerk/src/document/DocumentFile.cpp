@@ -1,0 +1,92 @@
+#include "panewerk/document/DocumentFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <span>
+#include <utility>
+
+namespace panewerk {
+
+namespace {
+
+DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
+  return DocumentFile::ReadFailure{error.reason, error.notAFile, error.code == ESTALE};
+}
+
+}  // namespace
+
+std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::read(const std::filesystem::path& path,
+                                                                                    bool isOwnFile,
+                                                                                    const basewerk::FileWriteCalls& calls) const {
+  // An open takes the way the name shows now, and takes it again once when the name changed
+  // before the file could be opened; a revert has only the way it had.
+  for (int attempt = 0;; ++attempt) {
+    std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place =
+        isOwnFile ? placeFor(path) : basewerk::chooseFileWritePlace(path);
+    if (isOwnFile && changedAt(path, place, std::nullopt)) return std::unexpected(ReadFailure{{}, false, true});
+    if (!place) return std::unexpected(readFailureOf(place.error()));
+    if (calls.placeChosenForReading) calls.placeChosenForReading(*place);
+    std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place);
+    if (!file && file.error().code == ESTALE && !isOwnFile && attempt == 0) continue;
+    if (!file) return std::unexpected(readFailureOf(file.error()));
+    std::expected<Bytes, basewerk::FileWriteError> bytes = file->readAll();
+    if (!bytes) return std::unexpected(readFailureOf(bytes.error()));
+    const struct stat& status = file->status();
+    Contents contents{std::move(*bytes), {}, std::move(*place), {status.st_uid, status.st_gid, status.st_mode}};
+    contents.stamp = DocumentFileStamp::of(status, contents.bytes);
+    return contents;
+  }
+}
+
+void DocumentFile::took(Contents contents) {
+  place_ = std::move(contents.place);
+  ownership_ = contents.ownership;
+}
+
+std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> DocumentFile::placeFor(
+    const std::filesystem::path& path) const {
+  if (place_ && place_->path == path) return basewerk::chooseFileWritePlace(path, &place_->links);
+  // Nothing tells how the document reached its file (its contents came from a recovery copy, or
+  // it is a new name chosen in the Save panel): only links the user or root made count as its
+  // way. One that someone else put at the name is a change, or is replaced; one of theirs on the
+  // way is never followed.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = basewerk::chooseFileWritePlace(path);
+  if (!place) return place;
+  std::vector<basewerk::FileLink> trusted;
+  for (const basewerk::FileLink& link : place->links) {
+    struct stat status {};
+    if (::lstat(link.at.c_str(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        (status.st_uid == ::geteuid() || status.st_uid == 0))
+      trusted.push_back(link);
+  }
+  if (trusted.size() == place->links.size()) return place;
+  return basewerk::chooseFileWritePlace(path, &trusted);
+}
+
+bool DocumentFile::changedAt(const std::filesystem::path& path,
+                             const std::expected<basewerk::FileWritePlace, basewerk::FileWriteError>& place,
+                             const std::optional<DocumentFileStamp>& stamp) const {
+  // A folder where the file was is another file too.
+  if (!place) return place.error().code == ESTALE || (stamp && place.error().code == EISDIR);
+  const bool hasRecord = place_ && place_->path == path;
+  if (hasRecord ? place->leadsElsewhereThan(*place_) : place->entry == basewerk::FileWritePlace::Entry::link) return true;
+  // A file that is not there holds no other version.
+  if (!stamp || place->entry != basewerk::FileWritePlace::Entry::file) return false;
+  std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place);
+  if (!file) return file.error().code != ENOENT;
+  return stamp->isOutdatedBy(file->descriptor());
+}
+
+std::optional<basewerk::FileOwnership> DocumentFile::ownershipFor(const std::filesystem::path& path) const {
+  if (place_ && place_->path == path) return ownership_;
+  return std::nullopt;
+}
+
+void DocumentFile::wrote(const basewerk::WrittenFile& written) {
+  place_ = written.place;
+  ownership_ = basewerk::FileOwnership{written.status.st_uid, written.status.st_gid, written.status.st_mode};
+}
+
+}  // namespace panewerk
