@@ -2078,4 +2078,173 @@ TEST_F(FileWritingPlaceTest, aFileWrittenByAnotherProgramWhileTheJournalIsSynced
   EXPECT_EQ(journalEntries(), std::vector<std::string>{});
 }
 
+// The name a save's new file waits under, replaced by someone who may write the folder before
+// the new file takes the document's name: what they put there never takes it, nothing of theirs
+// is removed, and the name keeps what it had.
+TEST_F(FileWritingPlaceTest, aTemporaryNameReplacedBeforeTheNewFileTakesTheNameFailsTheSave) {
+  for (const bool documentExists : {true, false}) {
+    SCOPED_TRACE(documentExists ? "over the old file" : "a new file");
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    if (documentExists) makeDocument(false);
+    auto place = basewerk::chooseFileWritePlace(document());
+    ASSERT_TRUE(place);
+    FileWriteOptions options;
+    // A named temporary file from the start, so that its name is there to be replaced.
+    options.calls.openUnnamed = [](int, mode_t) {
+      errno = EOPNOTSUPP;
+      return -1;
+    };
+    std::string temporaryName;
+    options.calls.sync = [&](int descriptor) {
+      if (temporaryName.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(documents))
+          if (entry.path().filename().string().starts_with(".px")) temporaryName = entry.path().filename().string();
+        std::ofstream(documents / "planted", std::ios::binary) << "someone else's";
+        std::filesystem::rename(documents / "planted", documents / temporaryName);
+      }
+      return ::fsync(descriptor);
+    };
+    auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+    ASSERT_FALSE(temporaryName.empty());
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().reason, "It changed while it was being saved.");
+    if (documentExists) {
+      EXPECT_EQ(readWrittenFile(document()), "the old diagram");
+      EXPECT_EQ(folderEntries(documents), (std::vector<std::string>{temporaryName, "doc.plexa"}));
+    } else {
+      EXPECT_EQ(folderEntries(documents), std::vector<std::string>{temporaryName});
+    }
+    EXPECT_EQ(readWrittenFile(documents / temporaryName), "someone else's");
+  }
+}
+
+// A new file that takes the place of a link someone put at the name gets the owner, group and
+// mode asked for (a document's own file's), the group alone and the mode where the saver may not
+// give the owner, and says so.
+TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheOwnershipAskedFor) {
+  const bool isRoot = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    bool ownerMayBeGiven;
+  };
+  for (const Case& c : {Case{"the owner may be given", true}, Case{"the owner may not be given", false}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    std::filesystem::create_symlink(secret(), document());
+    const std::vector<basewerk::FileLink> none;
+    auto place = basewerk::chooseFileWritePlace(document(), &none);
+    ASSERT_TRUE(place);
+    ASSERT_EQ(place->entry, FileWritePlace::Entry::link);
+    FileWriteOptions options;
+    const basewerk::FileOwnership wanted{isRoot ? 4242u : ::geteuid(), isRoot ? 4343u : ::getegid(), 0664};
+    options.ownershipOfNewFile = wanted;
+    if (!c.ownerMayBeGiven)
+      options.calls.changeOwner = [](int, uid_t, gid_t) {
+        errno = EPERM;
+        return -1;
+      };
+    auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+    ASSERT_TRUE(written) << written.error().reason;
+    const struct stat now = statusOf(document());
+    EXPECT_FALSE(S_ISLNK(now.st_mode));
+    EXPECT_EQ(now.st_mode & 07777, 0664u);
+    EXPECT_EQ(readWrittenFile(secret()), "root's own");
+    // Without root the saver's own owner is the one asked for: nothing is changed.
+    const bool ownerChanged = isRoot;
+    if (c.ownerMayBeGiven || !ownerChanged) {
+      EXPECT_EQ(now.st_uid, wanted.owner);
+      EXPECT_EQ(now.st_gid, wanted.group);
+      EXPECT_FALSE(written->ownerNotKept);
+    } else {
+      EXPECT_EQ(now.st_uid, ::geteuid());
+      EXPECT_TRUE(written->ownerNotKept);
+    }
+  }
+}
+
+// Read where the place was chosen: the file chosen or a failure saying why, never another file
+// put at the name meanwhile, and never a wait on what is not a regular file.
+TEST_F(FileWritingPlaceTest, aFileIsReadOnlyAtThePlaceChosen) {
+  struct Case {
+    const char* name;
+    std::function<void(const PlacePaths&)> before;  // before the choice
+    std::function<void(const PlacePaths&)> after;   // between the choice and the open
+    std::optional<std::string> read;
+    const char* reason;
+    bool notAFile;
+  };
+  const Case cases[] = {
+      {"nothing changed", nullptr, nullptr, "the old diagram", "", false},
+      {"the name replaced by a link", nullptr, nameReplacedByALink.swap, std::nullopt,
+       "It changed while it was being opened.", false},
+      {"the name replaced by another file", nullptr, nameReplacedByAnotherFile.swap, std::nullopt,
+       "It changed while it was being opened.", false},
+      {"the folder replaced by a link", nullptr,
+       [](const PlacePaths& t) {
+         std::filesystem::rename(t.documents, t.folder / "moved");
+         std::filesystem::create_symlink(t.secrets, t.documents);
+       },
+       std::nullopt, "It changed while it was being opened.", false},
+      {"a FIFO at the name",
+       [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         ASSERT_EQ(::mkfifo(t.document().c_str(), 0644), 0);
+       },
+       nullptr, std::nullopt, "not a regular file", true},
+      {"a link to /dev/zero at the name",
+       [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         std::filesystem::create_symlink("/dev/zero", t.document());
+       },
+       nullptr, std::nullopt, "not a regular file", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents);
+    std::filesystem::remove_all(folder / "moved");
+    std::filesystem::create_directory(documents);
+    makeDocument(false);
+    if (c.before) c.before(*this);
+    auto place = basewerk::chooseFileWritePlace(document());
+    ASSERT_TRUE(place) << place.error().reason;
+    if (c.after) c.after(*this);
+    auto file = basewerk::openFileAtPlace(*place);
+    if (!c.read) {
+      ASSERT_FALSE(file);
+      EXPECT_EQ(file.error().reason, c.reason);
+      EXPECT_EQ(file.error().notAFile, c.notAFile);
+      continue;
+    }
+    ASSERT_TRUE(file) << file.error().reason;
+    auto bytes = file->readAll();
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.read);
+    EXPECT_EQ(file->status().st_ino, place->entryInode);
+    // Read as a file is, once open: blocking again.
+    EXPECT_EQ(::fcntl(file->descriptor(), F_GETFL) & O_NONBLOCK, 0);
+  }
+}
+
+// A save that finds an earlier, interrupted save of the same file, and the file changed since,
+// keeps the version before that save beside the file and hands its path back with the file written.
+TEST_F(FileWritingJournalTest, aSaveThatPutsRightAnEarlierOneHandsBackTheCopyItMade) {
+  leaveACutFile();
+  std::ofstream(target(), std::ios::binary | std::ios::trunc) << "someone else's diagram";
+  auto place = basewerk::chooseFileWritePlace(other());
+  ASSERT_TRUE(place);
+  auto written = writeFileAtomically(*place, bytesOf("the new diagram"));
+  ASSERT_TRUE(written) << written.error().reason;
+  EXPECT_EQ(written->repairCopy, folder / "other.plexa~");
+  EXPECT_EQ(readWrittenFile(folder / "other.plexa~"), old);
+  EXPECT_EQ(readWrittenFile(target()), "the new diagram");
+  EXPECT_EQ(journalEntries(), std::vector<std::string>{});
+
+  // Nothing to put right the next time.
+  auto again = writeFileAtomically(*basewerk::chooseFileWritePlace(other()), bytesOf("the third"));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->repairCopy.empty());
+}
+
 }  // namespace
