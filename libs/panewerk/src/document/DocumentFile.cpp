@@ -20,11 +20,14 @@ DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
 std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::read(const std::filesystem::path& path,
                                                                                     bool isOwnFile,
                                                                                     const basewerk::FileWriteCalls& calls) const {
-  // An open takes the way the name shows now, and takes it again once when the name changed
-  // before the file could be opened; a revert has only the way it had.
+  // An open takes the way the name shows now, and takes it again once, through the same links,
+  // when the name changed before the file could be opened (another program's save replaced the
+  // file): a link put there meanwhile is never followed. A revert has only the way it had.
+  std::optional<std::vector<basewerk::FileLink>> firstLinks;
   for (int attempt = 0;; ++attempt) {
     std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place =
-        isOwnFile ? placeFor(path) : basewerk::chooseFileWritePlace(path);
+        isOwnFile ? placeFor(path) : basewerk::chooseFileWritePlace(path, firstLinks ? &*firstLinks : nullptr);
+    if (place && !firstLinks) firstLinks = place->links;
     if (isOwnFile && changedAt(path, place, std::nullopt)) return std::unexpected(ReadFailure{{}, false, true});
     if (!place) return std::unexpected(readFailureOf(place.error()));
     if (calls.placeChosenForReading) calls.placeChosenForReading(*place);

@@ -117,6 +117,8 @@ TEST_F(DocumentFileTest, aNameSwappedBetweenTheChoiceAndTheReadIsNeverShownAsThe
   const Case cases[] = {
       {"at the open, once", false, 1, false, "someone else's 1"},
       {"at the open, at each choice", false, 2, false, std::nullopt},
+      // Chosen again through the links of the first choice only: the link is not one of them.
+      {"at the open, a link to the saver's other file", false, 1, true, std::nullopt},
       {"at a revert, another file", true, 1, false, "mine"},
       {"at a revert, a link to the saver's other file", true, 1, true, "mine"},
   };
@@ -142,6 +144,7 @@ TEST_F(DocumentFileTest, aNameSwappedBetweenTheChoiceAndTheReadIsNeverShownAsThe
     std::shared_ptr<TextDocument> opened = controller().open(document());
     if (!c.atRevert) {
       EXPECT_EQ(swapped, c.swaps);
+      expectTheSecretUntouched();
       // Chosen again once, whatever the second choice found.
       EXPECT_EQ(choices, 2);
       if (!c.shown) {
