@@ -236,14 +236,15 @@ void Document::save(Completion completion) {
     runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, std::move(completion));
     return;
   }
-  // Its owner protected the file: Save never replaces it, and says so.
-  if (isWriteProtected(*fileUrl())) {
-    refuseWriteProtectedFile(*fileUrl(), std::move(completion));
-    return;
-  }
   // Decided here, and carried to the write: a link or folder put on the way later is never
   // written through. One put there since the file was read or saved is a change of the file.
   std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = file_.placeFor(*fileUrl());
+  // Its owner protected the file: Save never replaces it, and says so. A link put at the name,
+  // which a save replaces, protects nothing of the document's.
+  if ((!place || place->entry != basewerk::FileWritePlace::Entry::link) && isWriteProtected(*fileUrl())) {
+    refuseWriteProtectedFile(*fileUrl(), std::move(completion));
+    return;
+  }
   std::optional<DocumentFileStamp> checkedVersion = fileStamp_;
   if (file_.changedAt(*fileUrl(), place, fileStamp_)) {
     if (!savesOverChangedFile()) {

@@ -275,8 +275,13 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
   struct Case {
     const char* name;
     bool ownerMayBeGiven;
+    // The link leads to a file nobody may write: it is not the document's, so it protects nothing.
+    bool linkToAReadOnlyFile;
   };
-  const Case cases[] = {{"the owner may be given", true}, {"the owner may not be given", false}};
+  const Case cases[] = {{"the owner may be given", true, false},
+                        {"the owner may be given, a link to a read-only file", true, true},
+                        {"the owner may not be given", false, false}};
+  const std::filesystem::path readOnly = folder / "read-only.txt";
   const bool isRoot = ::geteuid() == 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,7 +307,14 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     std::shared_ptr<TextDocument> opened = controller().open(document());
     ASSERT_TRUE(opened);
     opened->edit("mine");
-    putALinkAtTheName();
+    if (c.linkToAReadOnlyFile) {
+      writeDocumentLayerFile(readOnly, "read only");
+      ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+      std::filesystem::remove(document());
+      std::filesystem::create_symlink(readOnly, document());
+    } else {
+      putALinkAtTheName();
+    }
     // Save Anyway, and the note after the save where there is one.
     dialogs->alertAnswers = {0, 0};
     std::optional<bool> saved;
@@ -328,6 +340,9 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     }
     EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
     expectTheSecretUntouched();
+    if (c.linkToAReadOnlyFile) {
+      EXPECT_EQ(readDocumentLayerFile(readOnly), "read only");
+    }
     dialogs->alertAnswers.clear();
     opened->close();
   }
