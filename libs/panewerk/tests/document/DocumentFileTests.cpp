@@ -261,7 +261,7 @@ TEST_F(DocumentFileTest, aFifoASocketOrADeviceAtTheNameIsRefusedAtOnce) {
       }
       if (kept >= 0) ::close(kept);
       ASSERT_EQ(dialogs->alerts.size(), atRevert ? 2u : 1u);
-      EXPECT_EQ(dialogs->alerts.back().message, std::string("“") + c.named + "” couldn't be opened because it isn't a file.");
+      EXPECT_EQ(dialogs->alerts.back().message, std::string("“") + c.named + "” couldn’t be opened because it isn’t a file.");
       dialogs->alertAnswers.clear();
       if (opened) opened->close();
     }

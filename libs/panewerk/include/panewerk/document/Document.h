@@ -97,7 +97,7 @@ struct DocumentTexts {
       "Its file could not be put back to its last saved version, which is opened as “%@”.";
   std::string readErrorMessage = "The document “%@” could not be opened.";
   // A FIFO, socket or device at the name, refused without waiting on it.
-  std::string notAFileMessage = "“%@” couldn't be opened because it isn't a file.";
+  std::string notAFileMessage = "“%@” couldn’t be opened because it isn’t a file.";
   // The reason of a read whose file was replaced while it was being opened.
   std::string changedWhileOpenedText = "It changed while it was being opened.";
   // After a save that replaced what someone had put at the document's name, where the new file
