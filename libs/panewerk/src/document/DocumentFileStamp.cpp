@@ -1,6 +1,5 @@
 #include "panewerk/document/DocumentFileStamp.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,18 +83,6 @@ DocumentFileStamp DocumentFileStamp::of(const struct stat& written, std::span<co
   DocumentFileStamp stamp = documentStampOf(written);
   stamp.contentHash = basewerk::ContentHash::of(bytes);
   return stamp;
-}
-
-bool DocumentFileStamp::isOutdatedBy(const std::filesystem::path& file) const {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return false;
-  const DocumentStampVerdict verdict = documentStampVerdict(*this, status);
-  if (verdict != DocumentStampVerdict::bytesTell) return verdict == DocumentStampVerdict::outdated;
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) return true;
-  const bool outdated = documentBytesDiffer(descriptor, size, *contentHash);
-  ::close(descriptor);
-  return outdated;
 }
 
 bool DocumentFileStamp::isOutdatedBy(int descriptor) const {

@@ -33,11 +33,9 @@ struct DocumentFileStamp {
   // hash of the bytes written.
   static DocumentFileStamp of(const struct stat& written, std::span<const std::uint8_t> bytes);
 
-  // Whether the file at `file` no longer holds the version stamped: its bytes differ (read again
-  // only when its times or inode moved). A file that is not there holds no other version.
-  bool isOutdatedBy(const std::filesystem::path& file) const;
-  // The same of an open file (read from its start, its offset kept); one that cannot be looked
-  // at holds another version.
+  // Whether the open file no longer holds the version stamped: its bytes differ (read again,
+  // from its start with its offset kept, only when its times or inode moved). One that cannot be
+  // looked at holds another version.
   bool isOutdatedBy(int descriptor) const;
 
   // One line of text, kept beside a recovery copy; `decoded` gives none for anything else.
