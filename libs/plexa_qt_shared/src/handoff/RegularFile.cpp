@@ -19,8 +19,13 @@ RegularFileReadError regularFileSystemError(int error) { return {std::strerror(e
 
 std::expected<std::vector<std::uint8_t>, RegularFileReadError> readRegularFileBytes(const std::filesystem::path& path,
                                                                                     std::optional<std::size_t> maximumSize) {
-  // Non-blocking, so that opening a FIFO does not wait for a writer; regular files ignore it.
-  OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  // Its kind by its name first, so that a socket, a FIFO or a device is never opened at all (a
+  // device's open may do anything); non-blocking, so that one put there meanwhile does not wait
+  // for a writer; regular files ignore it.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+    return std::unexpected(RegularFileReadError{"not a regular file", false});
+  OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (file.get() < 0) return std::unexpected(regularFileSystemError(errno));
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return std::unexpected(regularFileSystemError(errno));

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -196,6 +199,28 @@ TEST(RegularFileTests, OnlyRegularFilesWithinTheLimitAreRead) {
     EXPECT_FALSE(refused.error().tooLarge);
     EXPECT_FALSE(refused.error().reason.empty());
   }
+}
+
+// A socket cannot even be opened, and a device's open may do anything: each is refused by its
+// kind, with the same reason as a FIFO, also through a link.
+TEST(RegularFileTests, SocketsAndDevicesAreRefusedAsNotRegularFiles) {
+  HandoffTestFolder folder;
+  const fs::path socketPath = folder.path() / "socket.plexa";
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.native().size(), sizeof(address.sun_path));
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  const fs::path linkToZero = folder.path() / "zero.plexa";
+  fs::create_symlink("/dev/zero", linkToZero);
+  for (const fs::path& path : {socketPath, fs::path("/dev/zero"), linkToZero}) {
+    auto refused = readRegularFileBytes(path);
+    ASSERT_FALSE(refused.has_value()) << path;
+    EXPECT_EQ(refused.error().reason, "not a regular file") << path;
+  }
+  ::close(listening);
 }
 
 }  // namespace
