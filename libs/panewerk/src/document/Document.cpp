@@ -773,7 +773,7 @@ void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written) {
   std::optional<DocumentAlert> alert;
   if (!written.repairCopy.empty())
     alert = DocumentAlert{fill(texts_.interruptedSaveMessage),
-                          fillingDocumentNamePlaceholder(texts_.interruptedSaveChangedSinceText, written.repairCopy.string()),
+                          fillingDocumentNamePlaceholder(texts_.interruptedSaveChangedSinceSavedText, written.repairCopy.string()),
                           {},
                           DocumentAlert::Style::warning,
                           false};

@@ -396,8 +396,10 @@ TEST_F(DocumentFileTest, aSaveThatPutsRightAnInterruptedOneTellsWhereTheOldVersi
   ASSERT_EQ(dialogs->alerts.size(), 2u);
   EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
   EXPECT_EQ(dialogs->alerts[1].message, "A save of the document “a.txt” was interrupted.");
+  // The save wrote over the changed file: never said to be left as it is.
   EXPECT_EQ(dialogs->alerts[1].informativeText,
-            "Its file has been changed since and is left as it is. Its version before that save is kept at “" +
+            "Its file had been changed since, and this save replaced it. Its version before the interrupted save is "
+            "kept at “" +
                 copy.string() + "”.");
   // Once: the next save has nothing to tell.
   dialogs->alerts.clear();

@@ -83,6 +83,10 @@ struct DocumentTexts {
   // The file was changed by someone since; "%@" is where its version before that save now lies.
   std::string interruptedSaveChangedSinceText =
       "Its file has been changed since and is left as it is. Its version before that save is kept at “%@”.";
+  // The same, told after a save that put the interrupted one right first: the save then wrote
+  // over the file someone had changed, so it is no longer left as it is.
+  std::string interruptedSaveChangedSinceSavedText =
+      "Its file had been changed since, and this save replaced it. Its version before the interrupted save is kept at “%@”.";
   // The file could not be put back; "%@" is where its last saved version lies, the reason follows.
   std::string interruptedSaveNotRestoredText =
       "Its file could not be put back to its last saved version, which is kept at “%@”.";
