@@ -678,12 +678,19 @@ FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t
                               WrittenFile& writtenFile) {
   struct stat& written = writtenFile.status;
   PrepareNewFile prepare;
-  if (!target.existing && options.ownershipOfNewFile) {
+  // Another owner's file put at the name keeps nothing of its own: neither its owner and mode
+  // nor its inode, which may have other names. One of the document's owner (another program's
+  // save) is replaced as the document's file would be.
+  const std::optional<FileOwnership>& wanted = options.ownershipOfNewFile;
+  const bool replacesAnotherFile =
+      target.existing && wanted && wanted->inode != 0 && target.existing->st_uid != wanted->owner &&
+      (target.existing->st_dev != wanted->device || target.existing->st_ino != wanted->inode);
+  if (wanted && (!target.existing || replacesAnotherFile)) {
     prepare = [&options, &writtenFile](int file) {
       return giveOwnership(file, *options.ownershipOfNewFile, options, writtenFile.ownerNotKept);
     };
   }
-  if (target.existing) {
+  if (target.existing && !replacesAnotherFile) {
     const struct stat& old = *target.existing;
     // A replacement would leave the file's other names with the old bytes.
     if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options, &writtenFile);
@@ -699,7 +706,7 @@ FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t
                              &written);
   // The user may not give a new file the old one's owner or group, or the file system refuses
   // one of its attributes on a new file: only the file itself stays the same file.
-  if (!made && made.error().cannotKeepMetadata && target.existing)
+  if (!made && made.error().cannotKeepMetadata && target.existing && !replacesAnotherFile)
     return writeInPlace(target, bytes, options, &writtenFile);
   if (!made) return std::unexpected(errorOf(target, made.error()));
   if (!holdsTheVersionChecked(target, options)) {

@@ -2164,6 +2164,63 @@ TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheOwnershipAskedFor) {
   }
 }
 
+// Another owner's file put at the name in place of the document's is replaced, never written
+// into (its other name keeps its bytes), and the new file gets the document's ownership, not
+// that file's. A file of the document's owner there (another program's save) keeps its own.
+TEST_F(FileWritingPlaceTest, anotherOwnersFileAtTheNameGivesWayToTheOwnershipAskedFor) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  struct Case {
+    const char* name;
+    uid_t plantedOwner;
+    bool plantedHardLinked;
+    bool ownershipAsked;
+  };
+  const Case cases[] = {
+      {"another owner's file", 5151, false, true},
+      {"another owner's file with another name", 5151, true, true},
+      {"a file of the document's owner", 4242, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    std::filesystem::remove(folder / "planted-other-name");
+    makeDocument(false);
+    ASSERT_EQ(::chown(document().c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(document().c_str(), 0664), 0);
+    const struct stat documentStatus = statusOf(document());
+    const basewerk::FileOwnership wanted{4242, 4343, 0664, documentStatus.st_dev, documentStatus.st_ino};
+    const std::filesystem::path planted = documents / ".planted";
+    std::ofstream(planted, std::ios::binary) << "someone else's";
+    ASSERT_EQ(::chown(planted.c_str(), c.plantedOwner, 5252), 0);
+    ASSERT_EQ(::chmod(planted.c_str(), 0600), 0);
+    if (c.plantedHardLinked) std::filesystem::create_hard_link(planted, folder / "planted-other-name");
+    std::filesystem::rename(planted, document());
+
+    auto place = basewerk::chooseFileWritePlace(document());
+    ASSERT_TRUE(place);
+    FileWriteOptions options;
+    options.ownershipOfNewFile = wanted;
+    auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+    ASSERT_TRUE(written) << written.error().reason;
+    EXPECT_EQ(readWrittenFile(document()), "the new diagram");
+    const struct stat now = statusOf(document());
+    if (c.ownershipAsked) {
+      EXPECT_EQ(now.st_uid, 4242u);
+      EXPECT_EQ(now.st_gid, 4343u);
+      EXPECT_EQ(now.st_mode & 07777, 0664u);
+    } else {
+      EXPECT_EQ(now.st_uid, c.plantedOwner);
+      EXPECT_EQ(now.st_gid, 5252u);
+      EXPECT_EQ(now.st_mode & 07777, 0600u);
+    }
+    EXPECT_FALSE(written->ownerNotKept);
+    if (c.plantedHardLinked) {
+      EXPECT_EQ(readWrittenFile(folder / "planted-other-name"), "someone else's");
+    }
+  }
+}
+
 // Read where the place was chosen: the file chosen or a failure saying why, never another file
 // put at the name meanwhile, and never a wait on what is not a regular file.
 TEST_F(FileWritingPlaceTest, aFileIsReadOnlyAtThePlaceChosen) {

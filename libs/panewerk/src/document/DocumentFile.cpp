@@ -37,7 +37,8 @@ std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::r
     std::expected<Bytes, basewerk::FileWriteError> bytes = file->readAll();
     if (!bytes) return std::unexpected(readFailureOf(bytes.error()));
     const struct stat& status = file->status();
-    Contents contents{std::move(*bytes), {}, std::move(*place), {status.st_uid, status.st_gid, status.st_mode}};
+    Contents contents{std::move(*bytes), {}, std::move(*place),
+                      {status.st_uid, status.st_gid, status.st_mode, status.st_dev, status.st_ino}};
     contents.stamp = DocumentFileStamp::of(status, contents.bytes);
     return contents;
   }
@@ -89,7 +90,8 @@ std::optional<basewerk::FileOwnership> DocumentFile::ownershipFor(const std::fil
 
 void DocumentFile::wrote(const basewerk::WrittenFile& written) {
   place_ = written.place;
-  ownership_ = basewerk::FileOwnership{written.status.st_uid, written.status.st_gid, written.status.st_mode};
+  ownership_ = basewerk::FileOwnership{written.status.st_uid, written.status.st_gid, written.status.st_mode,
+                                       written.status.st_dev, written.status.st_ino};
 }
 
 }  // namespace panewerk

@@ -277,15 +277,20 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     bool ownerMayBeGiven;
     // The link leads to a file nobody may write: it is not the document's, so it protects nothing.
     bool linkToAReadOnlyFile;
+    // Another owner's file in place of a link: its owner and mode are not the document's either.
+    bool anotherOwnersFile = false;
   };
   const Case cases[] = {{"the owner may be given", true, false},
                         {"the owner may be given, a link to a read-only file", true, true},
-                        {"the owner may not be given", false, false}};
+                        {"the owner may not be given", false, false},
+                        {"the owner may be given, another owner's file", true, false, true},
+                        {"the owner may not be given, another owner's file", false, false, true}};
   const std::filesystem::path readOnly = folder / "read-only.txt";
   const bool isRoot = ::geteuid() == 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.ownerMayBeGiven && !isRoot) continue;  // only root may give the document to another user first
+    // Only root may give the document, or the file put in its place, to another user first.
+    if ((!c.ownerMayBeGiven || c.anotherOwnersFile) && !isRoot) continue;
     std::filesystem::remove_all(documents());
     std::filesystem::create_directory(documents());
     writeDocumentLayerFile(document(), "one");
@@ -307,7 +312,13 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     std::shared_ptr<TextDocument> opened = controller().open(document());
     ASSERT_TRUE(opened);
     opened->edit("mine");
-    if (c.linkToAReadOnlyFile) {
+    if (c.anotherOwnersFile) {
+      const std::filesystem::path planted = documents() / ".planted";
+      writeDocumentLayerFile(planted, "someone else's");
+      ASSERT_EQ(::chown(planted.c_str(), 5151, 5252), 0);
+      ASSERT_EQ(::chmod(planted.c_str(), 0600), 0);
+      std::filesystem::rename(planted, document());
+    } else if (c.linkToAReadOnlyFile) {
       writeDocumentLayerFile(readOnly, "read only");
       ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
       std::filesystem::remove(document());

@@ -84,11 +84,13 @@ struct FileWriteCalls {
   static FileWriteCalls system();
 };
 
-// The owner, group and mode a file had.
+// The owner, group and mode a file had, and which file that was (inode 0: not known).
 struct FileOwnership {
   uid_t owner = 0;
   gid_t group = 0;
   mode_t mode = 0;
+  dev_t device = 0;
+  ino_t inode = 0;
 
   bool operator==(const FileOwnership&) const = default;
 };
@@ -96,10 +98,12 @@ struct FileOwnership {
 struct FileWriteOptions {
   // The permissions of a file that did not exist (the umask applies); an existing file keeps its own.
   mode_t newFileMode = 0666;
-  // Where no file is replaced (a link at the name that is not followed, or nothing there), what
-  // the new file is given instead of the saver's owner and newFileMode: a document's own file's,
-  // when what someone put at its name is saved over. The owner and group where the saver may give
-  // them (WrittenFile::ownerNotKept says where not), the mode always.
+  // Where no file is replaced (a link at the name that is not followed, or nothing there), or
+  // where the file at the name is another than the one it was taken from (by device and inode,
+  // when known) with another owner, what the new file is given instead of the saver's owner and
+  // newFileMode, or of that other file's: a document's own file's, when what someone put at its
+  // name is saved over. Such another file is then replaced, never written into. The owner and group where the saver
+  // may give them (WrittenFile::ownerNotKept says where not), the mode always.
   std::optional<FileOwnership> ownershipOfNewFile;
   FileWriteCalls calls = FileWriteCalls::system();
   // Whether the data and then the rename are synced to the disk before the call returns. A file
