@@ -115,6 +115,7 @@ struct Document::WriteOutcome {
 };
 
 struct Document::PendingWrite {
+  DocumentSaveOperation operation = DocumentSaveOperation::save;
   std::thread worker;
   std::optional<WriteOutcome> outcome;
   std::function<void(const WriteOutcome&)> finish;
@@ -252,7 +253,7 @@ bool Document::fileChangedOnDisk() const { return fileUrl() && fileStamp_ && fil
 // --- Commands
 
 bool Document::refusesCommandWhileSavingToClose(const Completion& completion) const {
-  if (!isSavingToClose_) return false;
+  if (!isHeldForClose()) return false;
   if (completion) completion(false);
   return true;
 }
@@ -464,7 +465,7 @@ void Document::canClose(Completion completion) {
     if (completion) completion(shouldClose);
   };
   if (!isDocumentEdited()) {
-    waitForPendingWrite();
+    waitForPendingSave();
     answer(true);
     return;
   }
@@ -492,7 +493,7 @@ void Document::canClose(Completion completion) {
       });
       return;
     case 1:
-      waitForPendingWrite();
+      waitForPendingSave();
       answer(true);
       return;
     default: answer(false); return;
@@ -505,9 +506,24 @@ void Document::performClose(Completion completion) {
     return;
   }
   std::weak_ptr<Document> weakSelf = weak_from_this();
-  if (hasPendingWrite() || !queuedWrites_.empty()) {
-    // Closed once the writes under way were delivered, out of their delivery: the window never
-    // waits on the disk for them, and the changes a save holds are not asked about.
+  if (!isHeldForClose_) {
+    // From here until it is answered or done the window takes nothing but the question's: a key
+    // meant for the question must not reach the document, nor an edit the close would drop.
+    isHeldForClose_ = true;
+    setWindowTakesInput(false);
+    completion = [weakSelf, completion = std::move(completion)](bool closed) {
+      if (std::shared_ptr<Document> self = weakSelf.lock(); self && !closed) {
+        self->isHeldForClose_ = false;
+        self->setWindowTakesInput(true);
+        self->controller_.noteCloseGivenUp(*self);
+      }
+      if (completion) completion(closed);
+    };
+  }
+  if (hasPendingSave()) {
+    // Closed once the saves under way were delivered, out of their delivery: the window never
+    // waits on the disk for them, and the changes a save holds are not asked about. A recovery
+    // copy under way is not waited for: close() leaves it to its worker.
     isWaitingToClose_ = true;
     QPointer<QObject> context = mainThreadContext_.get();
     whenWritesDelivered([weakSelf, context, failedBefore = savesNotDone_, completion = std::move(completion)]() mutable {
@@ -544,7 +560,12 @@ void Document::close() {
   // The controller may hold the last reference.
   std::shared_ptr<Document> keepAlive = weak_from_this().lock();
   const std::weak_ptr<void> alive = life();
-  if (!waitForPendingWrite()) return;
+  // A recovery copy under way ends on its worker and is removed once delivered: the window goes
+  // now, and the controller keeps the document until then.
+  if (pendingWrite_ && pendingWrite_->operation == DocumentSaveOperation::recoveryCopy)
+    controller_.keepUntilWritten(keepAlive);
+  else if (!waitForPendingWrite())
+    return;
   // Asked for behind the write whose completion closes the document: none of them starts.
   while (!queuedWrites_.empty()) {
     std::function<void(bool)> dropped = std::move(queuedWrites_.front());
@@ -570,7 +591,8 @@ void Document::close() {
 }
 
 void Document::setWindowTakesInput(bool takesInput) {
-  if (!window_) return;
+  if (!window_ || takesInput != windowHeld_) return;
+  windowHeld_ = !takesInput;
   if (takesInput) {
     for (const QPointer<QWidget>& widget : disabledForClosingSave_)
       if (widget) widget->setEnabled(true);
@@ -620,6 +642,16 @@ void Document::whenWritesDelivered(std::function<void()> delivered) {
     return;
   }
   writesDeliveredWaiters_.push_back(std::move(delivered));
+}
+
+bool Document::hasPendingSave() const {
+  const std::size_t queuedCopies = isRecoveryCopyQueued_ ? 1 : 0;
+  return (pendingWrite_ && pendingWrite_->operation != DocumentSaveOperation::recoveryCopy) || isAskingOverChangedFile_ ||
+         queuedWrites_.size() > queuedCopies;
+}
+
+void Document::waitForPendingSave() {
+  if (hasPendingSave()) waitForPendingWrite();
 }
 
 void Document::notifyWritesDelivered() {
@@ -679,6 +711,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   }
   const DocumentChangeTracker::State state = changeTracker_.currentState();
   auto pending = std::make_shared<PendingWrite>();
+  pending->operation = operation;
   pending->finish = [this, path, operation, state, note, completion = std::move(completion)](const WriteOutcome& outcome) {
     if (note && outcome.result) notedRecoveryCopyLink_ = note;
     finishWrite(path, operation, state, outcome, completion);
@@ -732,7 +765,12 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
     }
     pending->outcome = std::move(outcome);
     // Dropped by Qt when the document is gone by then.
-    QMetaObject::invokeMethod(context.data(), [this, pending] { deliverWrite(pending); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context.data(),
+        [this, pending] {
+          if (deliverWrite(pending) && isClosed_ && !pendingWrite_) controller_.writtenAfterClose(*this);
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -775,6 +813,12 @@ bool Document::waitForPendingWrite() {
 
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
                            DocumentChangeTracker::State state, const WriteOutcome& outcome, const Completion& completion) {
+  if (operation == DocumentSaveOperation::recoveryCopy && isClosed_) {
+    // The copy a close left to its worker: a document closed unsaved keeps none.
+    if (outcome.result) RecoveryFolders::removeCopy(path);
+    if (completion) completion(false);
+    return;
+  }
   if (!outcome.result) {
     if (outcome.changedOnDisk && operation == DocumentSaveOperation::save && fileUrl() == path) {
       // Found changed only once its turn came: the same question as the check's, asked once this
