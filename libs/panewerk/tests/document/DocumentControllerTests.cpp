@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1220,6 +1222,42 @@ TEST_F(DocumentLayerTest, TwoControllersOnOneSettingsFileKeepEachOthersRecentDoc
   opened(*other, "b2.txt");
   EXPECT_EQ(other->recentDocumentUrls(), paths({"b2.txt"}));
   EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(paths({"b2.txt"})));
+}
+
+// Two applications of the user on one settings file, one of them on a slow disk, each opening a
+// file while the other's list is being written: the slow one holds the file's lock from its read
+// until its sync is done, the other merges once it is through, and both files stay listed.
+TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntries) {
+  HeldSyncs syncs;
+  auto slowConfiguration = configuration();
+  slowConfiguration.syncSettings = [&syncs](QSettings& settings) {
+    syncs.passBy();
+    settings.sync();
+  };
+  TextDocumentController slow(slowConfiguration);
+  auto other = anotherController();
+
+  syncs.hold();
+  slow.noteNewRecentDocumentUrl(file("slow.txt", "s"));
+  syncs.waitUntilHeld();
+  // The lock of the file's folder is taken: no other writer may begin its round now.
+  {
+    const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    ::close(probe);
+  }
+  other->noteNewRecentDocumentUrl(file("other.txt", "o"));
+  syncs.release();
+  slow.finishSettingsWrites();
+  other->finishSettingsWrites();
+  EXPECT_FALSE(syncs.gaveUp);
+
+  const ListsOnDisk lists = listsOnDisk(folder / "settings.ini");
+  ASSERT_TRUE(lists.recent);
+  EXPECT_EQ(*lists.recent, (std::vector<std::string>{(folder / "other.txt").string(), (folder / "slow.txt").string()}));
+  EXPECT_EQ(slow.recentDocumentUrls(), (std::vector<std::filesystem::path>{folder / "other.txt", folder / "slow.txt"}));
 }
 
 // A value of its own (a window's frame, at each move of the window) set while the writer's sync is
