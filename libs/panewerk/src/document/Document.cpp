@@ -511,13 +511,19 @@ void Document::performClose(Completion completion) {
     // meant for the question must not reach the document, nor an edit the close would drop.
     isHeldForClose_ = true;
     setWindowTakesInput(false);
-    completion = [weakSelf, completion = std::move(completion)](bool closed) {
-      if (std::shared_ptr<Document> self = weakSelf.lock(); self && !closed) {
-        self->isHeldForClose_ = false;
-        self->setWindowTakesInput(true);
-        self->controller_.noteCloseGivenUp(*self);
+    closeJoiners_ = std::make_shared<std::vector<Completion>>();
+    completion = [weakSelf, joiners = closeJoiners_, completion = std::move(completion)](bool closed) {
+      if (std::shared_ptr<Document> self = weakSelf.lock()) {
+        self->closeJoiners_.reset();
+        if (!closed) {
+          self->isHeldForClose_ = false;
+          self->setWindowTakesInput(true);
+          self->controller_.noteCloseGivenUp(*self);
+        }
       }
+      const std::vector<Completion> joined = std::exchange(*joiners, {});
       if (completion) completion(closed);
+      for (const Completion& each : joined) each(closed);
     };
   }
   if (hasPendingSave()) {
@@ -552,6 +558,15 @@ void Document::performClose(Completion completion) {
     if (self && shouldClose) self->close();
     if (completion) completion(self && shouldClose);
   });
+}
+
+void Document::joinClose(Completion completion) {
+  if (isClosed_) {
+    if (completion) completion(true);
+    return;
+  }
+  if (!closeJoiners_) return performClose(std::move(completion));
+  closeJoiners_->push_back(std::move(completion));
 }
 
 void Document::close() {

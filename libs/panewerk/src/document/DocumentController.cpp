@@ -650,8 +650,10 @@ void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remain
   }
   std::shared_ptr<Document> next = remaining.front();
   remaining.erase(remaining.begin());
-  next->performClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
-                      completion = std::move(completion)](bool closed) mutable {
+  // A document whose own close is being answered (its question is up over its window, the quit
+  // came from another) goes with that answer, as if asked now.
+  next->joinClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
+                   completion = std::move(completion)](bool closed) mutable {
     if (!closed) {
       if (completion) completion(false);
       return;

@@ -391,6 +391,47 @@ TEST_F(DocumentLayerTest, AQuitWaitingForOneDocumentStopsWhenAnothersSaveFailsMe
   }
 }
 
+// Quit from another window while a document's own close asks (Close in its window, then Quit in
+// the other's): the quit goes on with that question's answer instead of stopping at a close
+// already under way. Save or Don't Save closes it and the quit goes on to the others and ends;
+// Cancel stops the quit too.
+TEST_F(DocumentLayerTest, AQuitWhileADocumentsCloseAsksGoesOnWithItsAnswer) {
+  struct Case {
+    const char* name;
+    std::size_t answer;
+    bool quits;
+    const char* fileAfter;
+  };
+  for (const Case& c : {Case{"Save", 0, true, "a2"}, Case{"Don't Save", 1, true, "a"}, Case{"Cancel", 2, false, "a"}}) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    controllerHolder.reset();
+    const std::filesystem::path path = file("a.txt", "a");
+    std::shared_ptr<TextDocument> closing = controller().open(path);
+    std::shared_ptr<TextDocument> other = controller().open(file("b.txt", "b"));
+    closing->edit("a2");
+    std::vector<bool> quitAnswers;
+    dialogs->duringNextDialog = [&] {
+      controller().closeAllDocuments(true, [&quitAnswers](bool closed) { quitAnswers.push_back(closed); });
+    };
+    dialogs->alertAnswers = {c.answer};
+    std::optional<bool> closed;
+    closing->performClose([&closed](bool done) { closed = done; });
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return !quitAnswers.empty(); }));
+    EXPECT_EQ(closed, c.quits);
+    EXPECT_EQ(quitAnswers, std::vector<bool>{c.quits});
+    // One question: the close's own, which the quit did not ask again.
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(readDocumentLayerFile(path), c.fileAfter);
+    EXPECT_EQ(controller().documents().size(), c.quits ? 0u : 2u);
+    if (!c.quits) {
+      EXPECT_FALSE(closing->isHeldForClose());
+      closing->close();
+      other->close();
+    }
+  }
+}
+
 // A file opened again (a second launch, Open, Open Recent) while its document's close is saving:
 // once the close is done the file opens again, in a new window, as saved. When the save fails
 // and the close is given up, the window that stays is brought forward instead.

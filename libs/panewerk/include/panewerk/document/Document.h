@@ -179,6 +179,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // written (close() leaves the copy to its worker); it waits, without holding up the main
   // thread, only for the saves under way.
   void performClose(Completion completion = {});
+  // performClose, or, while one is under way, that close's answer once it is given: a quit or
+  // Close All that comes to a document whose close is being answered goes on with that answer.
+  void joinClose(Completion completion);
   bool isClosing() const { return isClosing_; }
   // From the answer Save of a close until that save is done: the window takes no input (its
   // content and menus are disabled, the cursor is busy), and the document refuses its commands,
@@ -355,6 +358,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool isClosed_ = false;
   bool isSavingToClose_ = false;
   bool isHeldForClose_ = false;
+  // Those joined to the close under way (joinClose); shared with its completion.
+  std::shared_ptr<std::vector<Completion>> closeJoiners_;
   // The window's content is disabled (setWindowTakesInput(false)).
   bool windowHeld_ = false;
   // Asked to close while a write ran: closes once the writes were delivered.
