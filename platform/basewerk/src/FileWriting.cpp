@@ -722,6 +722,20 @@ FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t
   return {};
 }
 
+// A refusal for want of permission, which the system says in a word ("Permission denied"), said
+// as the other failures are: which file, in which folder.
+FileWriteError saidAsASentence(FileWriteError error, const std::string& name, const std::filesystem::path& folder) {
+  if ((error.code != EACCES && error.code != EPERM) || error.reason != std::strerror(error.code)) return error;
+  std::error_code ignored;
+  // The folder that refused, where it is known (one of journals, for a write into the file itself).
+  const std::filesystem::path& refusing = error.refusingFolder.empty() ? folder : error.refusingFolder;
+  const std::filesystem::path shown =
+      refusing.empty() ? std::filesystem::current_path(ignored) : std::filesystem::absolute(refusing, ignored);
+  error.reason = "You don't have permission to save the file “" + name + "” in the folder “" +
+                 shown.lexically_normal().string() + "”.";
+  return error;
+}
+
 }  // namespace
 
 bool FileWritePlace::leadsElsewhereThan(const FileWritePlace& other) const {
@@ -733,7 +747,7 @@ bool FileWritePlace::leadsElsewhereThan(const FileWritePlace& other) const {
 std::expected<FileWritePlace, FileWriteError> chooseFileWritePlace(const std::filesystem::path& path,
                                                                    const std::vector<FileLink>* followOnly) {
   std::expected<Walk, FileWriteError> walk = walkTo(path, followOnly);
-  if (!walk) return std::unexpected(std::move(walk.error()));
+  if (!walk) return std::unexpected(saidAsASentence(std::move(walk.error()), path.filename().string(), path.parent_path()));
   if (walk->entry.get() >= 0 && S_ISDIR(walk->entryStatus.st_mode)) return std::unexpected(errorOf(EISDIR));
   return placeOf(path, *walk);
 }
@@ -807,10 +821,10 @@ std::expected<WrittenFile, FileWriteError> writeFileAtomically(const FileWritePl
                                                                std::span<const std::uint8_t> bytes,
                                                                const FileWriteOptions& options) {
   std::expected<Target, FileWriteError> opened = openPlace(place, options.calls);
-  if (!opened) return std::unexpected(std::move(opened.error()));
+  if (!opened) return std::unexpected(saidAsASentence(std::move(opened.error()), place.name, place.folderPath));
   WrittenFile written;
   if (FileWriteResult result = writeToTarget(*opened, bytes, options, written); !result)
-    return std::unexpected(std::move(result.error()));
+    return std::unexpected(saidAsASentence(std::move(result.error()), place.name, place.folderPath));
   written.place = place;
   written.place.entry = FileWritePlace::Entry::file;
   written.place.entryDevice = written.status.st_dev;

@@ -73,7 +73,12 @@ void setApplicationIdentity(QApplication& application) {
 }
 
 Application::Application()
-    : stringTable_(plexa_qt_shared::mainStringTable()), shortcutFilter_(router_), quit_([] { QCoreApplication::quit(); }) {
+    : stringTable_(plexa_qt_shared::mainStringTable()), shortcutFilter_(router_), quit_([] {
+        // The documents are closed by then and every window was asked to close: Qt's own quit
+        // would be given up by a window still refusing (as a document window does), and the
+        // process would stay without a way to reach it.
+        QCoreApplication::exit(0);
+      }) {
   if (qApp == nullptr) toolwerk::fatalError("The application object needs Qt's application object first.");
   if (runningApplication != nullptr) toolwerk::fatalError("There is one application object at a time.");
   runningApplication = this;
@@ -190,6 +195,9 @@ void Application::closeAll() {
   documentsCloser_(false, [this, closeOtherWindows](bool allClosed) {
     isClosingDocuments_ = false;
     if (allClosed) closeOtherWindows();
+    // The last windows may have gone while the documents closed (a close's save ended one), when
+    // a quit could not start yet: looked at again, a turn later as after any hide.
+    if (quitsWithLastWindow_) QTimer::singleShot(0, this, [this] { quitIfWindowless(); });
   });
 }
 

@@ -194,13 +194,13 @@ bool Document::answersCommand(const std::string& name) const { return documentCo
 void Document::performCommand(const Command& command) {
   // Its window takes nothing while its close is saving; a command that came through all the same
   // would be closed away.
-  if (isSavingToClose()) return;
+  if (isHeldForClose()) return;
   auto found = documentCommands().find(command.name);
   if (found != documentCommands().end()) (this->*found->second)();
 }
 
 bool Document::validateCommand(const Command& command, QAction& action) {
-  if (isSavingToClose()) return false;
+  if (isHeldForClose()) return false;
   if (command.name == "revertDocumentToSaved:") return fileUrl().has_value() && isDocumentEdited();
   if (command.name == "toggleShowDebugRectsInPalettePreviews:") {
     action.setCheckable(true);

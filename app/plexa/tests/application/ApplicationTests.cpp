@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <set>
@@ -233,6 +234,43 @@ TEST_F(ApplicationTest, CloseAllClosesTheDocumentsThenTheOtherWindows) {
   EXPECT_EQ(closerCalls, (std::vector<bool>{false, false}));
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(quitCount, 0);
+}
+
+// Close All whose documents close later (Save at each question, the last save delivered a turn
+// after its window went): the application ends once the last window is gone, as when nothing
+// was edited; a Close All that keeps a window does not.
+TEST_F(ApplicationTest, CloseAllEndsTheApplicationOnceItsLastWindowWentWhicheverWayTheDocumentsClosed) {
+  struct Case {
+    const char* name;
+    bool answeredLater;
+    bool keepsTheWindow;
+  };
+  for (const Case& c : {Case{"closed at once", false, false}, Case{"closed by a save delivered later", true, false},
+                        Case{"a Cancel keeps the window", true, true}}) {
+    SCOPED_TRACE(c.name);
+    // An application of its own for each case: one that quit stays quitting.
+    application.reset();
+    application = std::make_unique<Application>();
+    quitCount = 0;
+    application->setQuitAction([this] { ++quitCount; });
+    installMenu();
+    application->quitWithLastWindow();
+    auto window = shownWindow("Diagram");
+    std::vector<bool> closerCalls;
+    application->setDocumentsCloser([&](bool forQuit, std::function<void(bool)> completion) {
+      closerCalls.push_back(forQuit);
+      // The quit that follows finds nothing left to close.
+      if (forQuit) return completion(true);
+      if (!c.keepsTheWindow) window->hide();
+      if (!c.answeredLater) return completion(!c.keepsTheWindow);
+      QTimer::singleShot(0, [completion, closed = !c.keepsTheWindow] { completion(closed); });
+    });
+    perform("closeAll:");
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(quitCount, c.keepsTheWindow ? 0 : 1);
+    EXPECT_EQ(closerCalls, c.keepsTheWindow ? std::vector<bool>{false} : (std::vector<bool>{false, true}));
+    application->setDocumentsCloser({});
+  }
 }
 
 TEST_F(ApplicationTest, TheVersionItemsShowTheVersionFactsWhereverTheySitAndStayOff) {

@@ -114,6 +114,7 @@ struct Document::WriteOutcome {
 };
 
 struct Document::PendingWrite {
+  DocumentSaveOperation operation = DocumentSaveOperation::save;
   std::thread worker;
   std::optional<WriteOutcome> outcome;
   std::function<void(const WriteOutcome&)> finish;
@@ -220,7 +221,7 @@ DocumentWithInitHooks::Result Document::revertToContentsOfUrl(const std::filesys
 // --- Commands
 
 bool Document::refusesCommandWhileSavingToClose(const Completion& completion) const {
-  if (!isSavingToClose_) return false;
+  if (!isHeldForClose()) return false;
   if (completion) completion(false);
   return true;
 }
@@ -420,7 +421,7 @@ void Document::canClose(Completion completion) {
     if (completion) completion(shouldClose);
   };
   if (!isDocumentEdited()) {
-    waitForPendingWrite();
+    waitForPendingSave();
     answer(true);
     return;
   }
@@ -448,7 +449,7 @@ void Document::canClose(Completion completion) {
       });
       return;
     case 1:
-      waitForPendingWrite();
+      waitForPendingSave();
       answer(true);
       return;
     default: answer(false); return;
@@ -461,9 +462,30 @@ void Document::performClose(Completion completion) {
     return;
   }
   std::weak_ptr<Document> weakSelf = weak_from_this();
-  if (hasPendingWrite() || !queuedWrites_.empty()) {
-    // Closed once the writes under way were delivered, out of their delivery: the window never
-    // waits on the disk for them, and the changes a save holds are not asked about.
+  if (!isHeldForClose_) {
+    // From here until it is answered or done the window takes nothing but the question's: a key
+    // meant for the question must not reach the document, nor an edit the close would drop.
+    isHeldForClose_ = true;
+    setWindowTakesInput(false);
+    closeJoiners_ = std::make_shared<std::vector<Completion>>();
+    completion = [weakSelf, joiners = closeJoiners_, completion = std::move(completion)](bool closed) {
+      if (std::shared_ptr<Document> self = weakSelf.lock()) {
+        self->closeJoiners_.reset();
+        if (!closed) {
+          self->isHeldForClose_ = false;
+          self->setWindowTakesInput(true);
+          self->controller_.noteCloseGivenUp(*self);
+        }
+      }
+      const std::vector<Completion> joined = std::exchange(*joiners, {});
+      if (completion) completion(closed);
+      for (const Completion& each : joined) each(closed);
+    };
+  }
+  if (hasPendingSave()) {
+    // Closed once the saves under way were delivered, out of their delivery: the window never
+    // waits on the disk for them, and the changes a save holds are not asked about. A recovery
+    // copy under way is not waited for: close() leaves it to its worker.
     isWaitingToClose_ = true;
     QPointer<QObject> context = mainThreadContext_.get();
     whenWritesDelivered([weakSelf, context, failedBefore = savesNotDone_, completion = std::move(completion)]() mutable {
@@ -494,13 +516,27 @@ void Document::performClose(Completion completion) {
   });
 }
 
+void Document::joinClose(Completion completion) {
+  if (isClosed_) {
+    if (completion) completion(true);
+    return;
+  }
+  if (!closeJoiners_) return performClose(std::move(completion));
+  closeJoiners_->push_back(std::move(completion));
+}
+
 void Document::close() {
   if (isClosed_) return;
   isClosed_ = true;
   // The controller may hold the last reference.
   std::shared_ptr<Document> keepAlive = weak_from_this().lock();
   const std::weak_ptr<void> alive = life();
-  if (!waitForPendingWrite()) return;
+  // A recovery copy under way ends on its worker and is removed once delivered: the window goes
+  // now, and the controller keeps the document until then.
+  if (pendingWrite_ && pendingWrite_->operation == DocumentSaveOperation::recoveryCopy)
+    controller_.keepUntilWritten(keepAlive);
+  else if (!waitForPendingWrite())
+    return;
   // Asked for behind the write whose completion closes the document: none of them starts.
   while (!queuedWrites_.empty()) {
     std::function<void(bool)> dropped = std::move(queuedWrites_.front());
@@ -526,7 +562,8 @@ void Document::close() {
 }
 
 void Document::setWindowTakesInput(bool takesInput) {
-  if (!window_) return;
+  if (!window_ || takesInput != windowHeld_) return;
+  windowHeld_ = !takesInput;
   if (takesInput) {
     for (const QPointer<QWidget>& widget : disabledForClosingSave_)
       if (widget) widget->setEnabled(true);
@@ -576,6 +613,16 @@ void Document::whenWritesDelivered(std::function<void()> delivered) {
     return;
   }
   writesDeliveredWaiters_.push_back(std::move(delivered));
+}
+
+bool Document::hasPendingSave() const {
+  const std::size_t queuedCopies = isRecoveryCopyQueued_ ? 1 : 0;
+  return (pendingWrite_ && pendingWrite_->operation != DocumentSaveOperation::recoveryCopy) || isAskingOverChangedFile_ ||
+         queuedWrites_.size() > queuedCopies;
+}
+
+void Document::waitForPendingSave() {
+  if (hasPendingSave()) waitForPendingWrite();
 }
 
 void Document::notifyWritesDelivered() {
@@ -635,6 +682,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   }
   const DocumentChangeTracker::State state = changeTracker_.currentState();
   auto pending = std::make_shared<PendingWrite>();
+  pending->operation = operation;
   pending->finish = [this, path, operation, state, note, completion = std::move(completion)](const WriteOutcome& outcome) {
     if (note && outcome.result) notedRecoveryCopyLink_ = note;
     finishWrite(path, operation, state, outcome, completion);
@@ -690,7 +738,12 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
     }
     pending->outcome = std::move(outcome);
     // Dropped by Qt when the document is gone by then.
-    QMetaObject::invokeMethod(context.data(), [this, pending] { deliverWrite(pending); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context.data(),
+        [this, pending] {
+          if (deliverWrite(pending) && isClosed_ && !pendingWrite_) controller_.writtenAfterClose(*this);
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -733,6 +786,12 @@ bool Document::waitForPendingWrite() {
 
 void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation,
                            DocumentChangeTracker::State state, const WriteOutcome& outcome, const Completion& completion) {
+  if (operation == DocumentSaveOperation::recoveryCopy && isClosed_) {
+    // The copy a close left to its worker: a document closed unsaved keeps none.
+    if (outcome.result) RecoveryFolders::removeCopy(path);
+    if (completion) completion(false);
+    return;
+  }
   if (!outcome.result) {
     if (outcome.changedOnDisk && operation == DocumentSaveOperation::save && fileUrl() == path) {
       // Found changed only once its turn came: the same question as the check's, asked once this

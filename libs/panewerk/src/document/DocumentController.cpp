@@ -132,6 +132,9 @@ DocumentController::~DocumentController() {
   // for the next start, and the folder's lock goes, as when the process ends. A write delivered
   // here may close its document, which leaves the list.
   for (const std::shared_ptr<Document>& document : std::vector(documents_)) document->waitForPendingWrite();
+  // The copies of documents closed while they were written are removed once written.
+  for (const std::shared_ptr<Document>& document : std::vector(closedWhileWriting_)) document->waitForPendingWrite();
+  closedWhileWriting_.clear();
   // The lists still being written reach the disk before the process ends, also where others
   // share the writer.
   if (settingsWriter_) settingsWriter_->finish();
@@ -176,6 +179,43 @@ void DocumentController::removeDocument(Document& document) {
   std::shared_ptr<Document> removed = *found;
   documents_.erase(found);
   noteSessionChanged();
+  std::vector<std::filesystem::path> again = takeOpensAfterClose(document);
+  if (again.empty()) return;
+  // Out of the close, which may be a save's delivery: a read there would go before its end.
+  QMetaObject::invokeMethod(
+      deferredCalls_.get(),
+      [this, again = std::move(again)] {
+        for (const std::filesystem::path& file : again) openDocumentWithContentsOfUrl(file);
+      },
+      Qt::QueuedConnection);
+}
+
+std::vector<std::filesystem::path> DocumentController::takeOpensAfterClose(const Document& document) {
+  std::vector<std::filesystem::path> files;
+  std::erase_if(openAfterClose_, [&document, &files](const OpenAfterClose& open) {
+    const std::shared_ptr<Document> closing = open.closing.lock();
+    if (closing && closing.get() != &document) return false;
+    if (closing) files.push_back(open.file);
+    return true;
+  });
+  return files;
+}
+
+void DocumentController::noteCloseGivenUp(Document& document) {
+  if (!takeOpensAfterClose(document).empty()) document.showWindows();
+}
+
+void DocumentController::keepUntilWritten(std::shared_ptr<Document> document) {
+  if (document) closedWhileWriting_.push_back(std::move(document));
+}
+
+void DocumentController::writtenAfterClose(Document& document) {
+  auto found = std::find_if(closedWhileWriting_.begin(), closedWhileWriting_.end(),
+                            [&document](const std::shared_ptr<Document>& each) { return each.get() == &document; });
+  if (found == closedWhileWriting_.end()) return;
+  // Ends a turn later: this is called from inside the document.
+  QMetaObject::invokeMethod(deferredCalls_.get(), [kept = std::move(*found)] {}, Qt::QueuedConnection);
+  closedWhileWriting_.erase(found);
 }
 
 // --- Open
@@ -200,6 +240,14 @@ void DocumentController::openDocument() {
 
 std::shared_ptr<Document> DocumentController::openDocumentWithContentsOfUrl(const std::filesystem::path& url) {
   if (std::shared_ptr<Document> open = documentForUrl(url)) {
+    // Its window is on its way out, or may be: the file opens again once it went.
+    if (open->isHeldForClose()) {
+      const bool asked = std::ranges::any_of(openAfterClose_, [&open](const OpenAfterClose& each) {
+        return each.closing.lock() == open;
+      });
+      if (!asked) openAfterClose_.push_back({open, url});
+      return open;
+    }
     open->showWindows();
     return open;
   }
@@ -558,28 +606,31 @@ void DocumentController::reopenDocumentsOfLastSession() {
 }
 
 void DocumentController::closeAllDocuments(bool forQuit, Completion completion) {
+  std::vector<SavesNotDoneBefore> before;
+  for (const std::shared_ptr<Document>& document : documents_) before.push_back({document, document->savesNotDone()});
+  closeAllDocumentsOnceSaved(forQuit, std::move(before), std::move(completion));
+}
+
+void DocumentController::closeAllDocumentsOnceSaved(bool forQuit, std::vector<SavesNotDoneBefore> before,
+                                                    Completion completion) {
+  // A save that failed or was called off meanwhile, whichever document's, stops it: its error, or
+  // the user's Cancel, is the answer, and no question comes over it.
+  for (const SavesNotDoneBefore& each : before)
+    if (std::shared_ptr<Document> document = each.document.lock(); document && document->savesNotDone() != each.count) {
+      if (completion) completion(false);
+      return;
+    }
   for (const std::shared_ptr<Document>& document : documents_) {
-    if (!document->hasPendingWrite()) continue;
+    // A recovery copy under way is not waited for: the close asks at once, and drops it.
+    if (!document->hasPendingSave()) continue;
     // Asked again once its writes were delivered, out of the delivery: the writes of the others
     // may have ended meanwhile, and closes their saves belonged to ended their documents.
     QPointer<QObject> context = deferredCalls_.get();
-    std::weak_ptr<Document> waitedFor = document;
-    document->whenWritesDelivered([this, context, forQuit, waitedFor, notDoneBefore = document->savesNotDone(),
-                                   completion = std::move(completion)] {
+    document->whenWritesDelivered([this, context, forQuit, before = std::move(before), completion = std::move(completion)] {
       if (!context) return;
-      // A save that failed or was called off meanwhile stops the quit: its error, or the user's
-      // Cancel, is the answer, and no question comes over it.
-      const std::shared_ptr<Document> waited = waitedFor.lock();
-      const bool saveNotDone = waited && waited->savesNotDone() != notDoneBefore;
       QMetaObject::invokeMethod(
           context.data(),
-          [this, forQuit, saveNotDone, completion] {
-            if (saveNotDone) {
-              if (completion) completion(false);
-              return;
-            }
-            closeAllDocuments(forQuit, completion);
-          },
+          [this, forQuit, before, completion] { closeAllDocumentsOnceSaved(forQuit, before, completion); },
           Qt::QueuedConnection);
     });
     return;
@@ -589,6 +640,9 @@ void DocumentController::closeAllDocuments(bool forQuit, Completion completion) 
 
 void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed,
                                    bool forQuit, Completion completion) {
+  // Documents opened while the others closed (handed over, chosen in Open Recent) are asked about
+  // too: none is left open behind a quit.
+  if (remaining.empty()) remaining = documents_;
   if (remaining.empty()) {
     if (forQuit) writeSessionEntries(listed);
     if (completion) completion(true);
@@ -596,8 +650,10 @@ void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remain
   }
   std::shared_ptr<Document> next = remaining.front();
   remaining.erase(remaining.begin());
-  next->performClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
-                      completion = std::move(completion)](bool closed) mutable {
+  // A document whose own close is being answered (its question is up over its window, the quit
+  // came from another) goes with that answer, as if asked now.
+  next->joinClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
+                   completion = std::move(completion)](bool closed) mutable {
     if (!closed) {
       if (completion) completion(false);
       return;

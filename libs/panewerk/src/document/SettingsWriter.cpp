@@ -1,8 +1,10 @@
 #include "panewerk/document/SettingsWriter.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 #include <QDir>
@@ -84,13 +86,19 @@ void SettingsWriter::run() {
   // The thread's own: a QSettings object belongs to the thread that made it.
   std::optional<QSettings> settings;
   settings.emplace(held ? throughFolder + QLatin1Char('/') + file.fileName() : fileName_, format_);
-  run(*settings);
+  run(*settings, held ? folder : -1);
   // Its last writes are synced before the folder goes.
   settings.reset();
   if (folder >= 0) ::close(folder);
 }
 
-void SettingsWriter::run(QSettings& settings) {
+void SettingsWriter::takeFolderLock(int folder) {
+  // Waits for the other writer's round; a lock the file system does not keep is done without.
+  while (::flock(folder, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+void SettingsWriter::run(QSettings& settings, int lockedFolder) {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return !pending_.empty() || isEnding_; });
@@ -99,6 +107,11 @@ void SettingsWriter::run(QSettings& settings) {
     std::map<std::string, Write> writes = std::exchange(pending_, {});
     isWriting_ = true;
     lock.unlock();
+    // Read, merged and written in one step under the lock of the file's folder, which every
+    // writer of the file takes: Qt merges a file key by key, so a list merged from what the file
+    // held before another process wrote it would drop that process's entries. (Qt's own lock is
+    // taken inside its sync and cannot be held around it.)
+    if (lockedFolder >= 0) takeFolderLock(lockedFolder);
     // What the file holds now, written by other processes too: a read alone once the last
     // round's sync went through.
     settings.sync();
@@ -107,6 +120,7 @@ void SettingsWriter::run(QSettings& settings) {
       sync_(settings);
     else
       settings.sync();
+    if (lockedFolder >= 0) ::flock(lockedFolder, LOCK_UN);
     writes.clear();
     lock.lock();
     isWriting_ = false;

@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -301,6 +303,181 @@ TEST_F(DocumentLayerTest, AQuitWaitingForASaveThatFailsStopsAtItsError) {
     std::filesystem::remove(path);
     saving->close();
     other->close();
+  }
+}
+
+namespace {
+
+// Where a write waits on its worker, before its file is written, until the test opens it; never
+// for ever (then `gaveUp`).
+struct WriteGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool reached = false;
+  bool open = false;
+  bool gaveUp = false;
+
+  std::function<void()> waiter() {
+    return [this] {
+      std::unique_lock lock(mutex);
+      reached = true;
+      changed.notify_all();
+      gaveUp = !changed.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+    };
+  }
+  void waitUntilReached() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return reached; });
+  }
+  void openIt() {
+    std::lock_guard lock(mutex);
+    open = true;
+    changed.notify_all();
+  }
+};
+
+}  // namespace
+
+// d2 saved, then d1, then Quit (or Close All) while both are written: the quit waits for d1, and
+// d2's save fails meanwhile. When d1's save ends the quit stops at d2's error, asking nothing
+// over it, whichever document it waited for.
+TEST_F(DocumentLayerTest, AQuitWaitingForOneDocumentStopsWhenAnothersSaveFailsMeanwhile) {
+  for (const bool forQuit : {true, false}) {
+    SCOPED_TRACE(forQuit ? "quit" : "close all");
+    dialogs->alerts.clear();
+    controllerHolder.reset();
+    const std::filesystem::path firstPath = file("d1.txt", "1");
+    const std::filesystem::path secondPath = file("d2.txt", "2");
+    std::shared_ptr<TextDocument> first = controller().open(firstPath);
+    std::shared_ptr<TextDocument> second = controller().open(secondPath);
+    first->edit("1b");
+    second->edit("2b");
+    WriteGate firstGate;
+    WriteGate secondGate;
+    first->whileWriting = firstGate.waiter();
+    second->whileWriting = secondGate.waiter();
+    second->saveDocument();
+    secondGate.waitUntilReached();
+    first->saveDocument();
+    firstGate.waitUntilReached();
+    std::vector<bool> answers;
+    controller().closeAllDocuments(forQuit, [&answers](bool closed) { answers.push_back(closed); });
+    EXPECT_TRUE(answers.empty());
+
+    // Another program puts a folder where d2 was while it is written: its save fails, and its
+    // error is up while d1's save is still on its way.
+    std::filesystem::remove(secondPath);
+    std::filesystem::create_directory(secondPath);
+    dialogs->alertAnswers = {0};
+    secondGate.openIt();
+    ASSERT_TRUE(deliverQueuedCallsUntil([this] { return !dialogs->alerts.empty(); }));
+    // Were a question asked now, it would show here.
+    dialogs->alertAnswers = {0, 0};
+    firstGate.openIt();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(firstGate.gaveUp || secondGate.gaveUp);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "The document “d2.txt” could not be saved.");
+    EXPECT_EQ(readDocumentLayerFile(firstPath), "1b");
+    EXPECT_EQ(controller().documents().size(), 2u);
+    EXPECT_TRUE(second->isDocumentEdited());
+    first->whileWriting = nullptr;
+    second->whileWriting = nullptr;
+    std::filesystem::remove(secondPath);
+    first->close();
+    second->close();
+  }
+}
+
+// Quit from another window while a document's own close asks (Close in its window, then Quit in
+// the other's): the quit goes on with that question's answer instead of stopping at a close
+// already under way. Save or Don't Save closes it and the quit goes on to the others and ends;
+// Cancel stops the quit too.
+TEST_F(DocumentLayerTest, AQuitWhileADocumentsCloseAsksGoesOnWithItsAnswer) {
+  struct Case {
+    const char* name;
+    std::size_t answer;
+    bool quits;
+    const char* fileAfter;
+  };
+  for (const Case& c : {Case{"Save", 0, true, "a2"}, Case{"Don't Save", 1, true, "a"}, Case{"Cancel", 2, false, "a"}}) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    controllerHolder.reset();
+    const std::filesystem::path path = file("a.txt", "a");
+    std::shared_ptr<TextDocument> closing = controller().open(path);
+    std::shared_ptr<TextDocument> other = controller().open(file("b.txt", "b"));
+    closing->edit("a2");
+    std::vector<bool> quitAnswers;
+    dialogs->duringNextDialog = [&] {
+      controller().closeAllDocuments(true, [&quitAnswers](bool closed) { quitAnswers.push_back(closed); });
+    };
+    dialogs->alertAnswers = {c.answer};
+    std::optional<bool> closed;
+    closing->performClose([&closed](bool done) { closed = done; });
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return !quitAnswers.empty(); }));
+    EXPECT_EQ(closed, c.quits);
+    EXPECT_EQ(quitAnswers, std::vector<bool>{c.quits});
+    // One question: the close's own, which the quit did not ask again.
+    EXPECT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(readDocumentLayerFile(path), c.fileAfter);
+    EXPECT_EQ(controller().documents().size(), c.quits ? 0u : 2u);
+    if (!c.quits) {
+      EXPECT_FALSE(closing->isHeldForClose());
+      closing->close();
+      other->close();
+    }
+  }
+}
+
+// A file opened again (a second launch, Open, Open Recent) while its document's close is saving:
+// once the close is done the file opens again, in a new window, as saved. When the save fails
+// and the close is given up, the window that stays is brought forward instead.
+TEST_F(DocumentLayerTest, AFileOpenedWhileItsDocumentClosesOpensAgainAfterTheClose) {
+  for (const bool saveFails : {false, true}) {
+    SCOPED_TRACE(saveFails ? "the close's save fails" : "the close's save is written");
+    dialogs->alerts.clear();
+    HeldSyncs syncs;
+    useControllerWithHeldSyncs(syncs);
+    const std::filesystem::path path = file("b.txt", "one");
+    std::weak_ptr<TextDocument> closing = controller().open(path);
+    closing.lock()->edit("two");
+    syncs.hold();
+    // Save; then OK to the failure, if any.
+    dialogs->alertAnswers = {0, 0};
+    std::optional<bool> closed;
+    closing.lock()->performClose([&closed](bool done) { closed = done; });
+    syncs.waitUntilHeld();
+    closing.lock()->window()->hide();
+    EXPECT_EQ(controller().open(path), closing.lock());
+    EXPECT_EQ(controller().documents().size(), 1u);
+    if (saveFails) {
+      std::filesystem::remove(path);
+      std::filesystem::create_directory(path);
+    }
+    syncs.release();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] {
+      if (saveFails) return closed.has_value();
+      return closing.expired() && controller().documents().size() == 1;
+    }));
+    EXPECT_FALSE(syncs.gaveUp);
+    EXPECT_EQ(closed, !saveFails);
+    ASSERT_EQ(controller().documents().size(), 1u);
+    auto open = std::static_pointer_cast<TextDocument>(controller().documents()[0]);
+    if (saveFails) {
+      EXPECT_EQ(open, closing.lock());
+      EXPECT_TRUE(open->window()->isVisible());
+      EXPECT_TRUE(open->isDocumentEdited());
+      std::filesystem::remove(path);
+    } else {
+      EXPECT_EQ(open->text, "two");
+      EXPECT_FALSE(open->isDocumentEdited());
+      ASSERT_NE(open->window(), nullptr);
+      EXPECT_TRUE(open->window()->isVisible());
+    }
+    open->close();
   }
 }
 
@@ -1220,6 +1397,42 @@ TEST_F(DocumentLayerTest, TwoControllersOnOneSettingsFileKeepEachOthersRecentDoc
   opened(*other, "b2.txt");
   EXPECT_EQ(other->recentDocumentUrls(), paths({"b2.txt"}));
   EXPECT_EQ(listsOnDisk(settingsFile).recent, texts(paths({"b2.txt"})));
+}
+
+// Two applications of the user on one settings file, one of them on a slow disk, each opening a
+// file while the other's list is being written: the slow one holds the file's lock from its read
+// until its sync is done, the other merges once it is through, and both files stay listed.
+TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntries) {
+  HeldSyncs syncs;
+  auto slowConfiguration = configuration();
+  slowConfiguration.syncSettings = [&syncs](QSettings& settings) {
+    syncs.passBy();
+    settings.sync();
+  };
+  TextDocumentController slow(slowConfiguration);
+  auto other = anotherController();
+
+  syncs.hold();
+  slow.noteNewRecentDocumentUrl(file("slow.txt", "s"));
+  syncs.waitUntilHeld();
+  // The lock of the file's folder is taken: no other writer may begin its round now.
+  {
+    const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    ::close(probe);
+  }
+  other->noteNewRecentDocumentUrl(file("other.txt", "o"));
+  syncs.release();
+  slow.finishSettingsWrites();
+  other->finishSettingsWrites();
+  EXPECT_FALSE(syncs.gaveUp);
+
+  const ListsOnDisk lists = listsOnDisk(folder / "settings.ini");
+  ASSERT_TRUE(lists.recent);
+  EXPECT_EQ(*lists.recent, (std::vector<std::string>{(folder / "other.txt").string(), (folder / "slow.txt").string()}));
+  EXPECT_EQ(slow.recentDocumentUrls(), (std::vector<std::filesystem::path>{folder / "other.txt", folder / "slow.txt"}));
 }
 
 // A value of its own (a window's frame, at each move of the window) set while the writer's sync is

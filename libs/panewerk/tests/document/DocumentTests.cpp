@@ -972,6 +972,123 @@ TEST_F(DocumentLayerTest, ACloseSaveThatDoesNotCloseGivesTheWindowBack) {
   }
 }
 
+namespace {
+
+// The recovery copies (and their notes) in the folder, by name.
+std::vector<std::string> recoveryCopiesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
+  return names;
+}
+
+}  // namespace
+
+// Close while the recovery copy is written on a slow disk: the question comes at once, and until
+// it is answered the window takes nothing and the document refuses its commands. Don't Save
+// closes the window at once, without waiting for the copy, which is removed once written; Save
+// writes behind the copy and leaves none; Cancel gives the window back with its copy.
+TEST_F(DocumentLayerTest, ACloseWhileARecoveryCopyIsWrittenAsksAtOnceAndADocumentClosedUnsavedKeepsNoCopy) {
+  struct Case {
+    const char* name;
+    std::size_t answer;
+    bool closes;
+    const char* fileAfter;
+  };
+  for (const Case& c : {Case{"Save", 0, true, "two"}, Case{"Don't Save", 1, true, "one"}, Case{"Cancel", 2, false, "one"}}) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    HeldSyncs syncs;
+    useControllerWithHeldSyncs(syncs);
+    const std::filesystem::path path = file("a.txt", "one");
+    std::shared_ptr<TextDocument> document = controller().open(path);
+    std::weak_ptr<TextDocument> weak = document;
+    QWidget* content = document->window()->findChild<QWidget*>("content");
+    ASSERT_NE(content, nullptr);
+    document->edit("two");
+    syncs.hold();
+    document->writeRecoveryCopy();
+    syncs.waitUntilHeld();
+
+    std::optional<bool> contentEnabledDuringTheQuestion;
+    std::optional<bool> savedDuringTheQuestion;
+    dialogs->duringNextDialog = [&] {
+      contentEnabledDuringTheQuestion = content->isEnabled();
+      document->saveDocument([&](bool saved) { savedDuringTheQuestion = saved; });
+    };
+    dialogs->alertAnswers = {c.answer};
+    std::optional<bool> closed;
+    document->performClose([&closed](bool done) { closed = done; });
+    // Asked at once, the copy's sync still held.
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "Do you want to save the changes made to the document “a.txt”?");
+    EXPECT_EQ(contentEnabledDuringTheQuestion, false);
+    EXPECT_EQ(savedDuringTheQuestion, false);
+    if (c.answer == 1) {
+      EXPECT_EQ(closed, true);
+      EXPECT_EQ(document->window(), nullptr);
+      EXPECT_TRUE(controller().documents().empty());
+    } else if (c.answer == 2) {
+      EXPECT_EQ(closed, false);
+      EXPECT_TRUE(content->isEnabled());
+    } else {
+      EXPECT_FALSE(closed.has_value());
+      EXPECT_FALSE(content->isEnabled());
+    }
+    if (c.closes) document.reset();
+    syncs.release();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] {
+      if (c.closes) return weak.expired();
+      return document->recoveryCopy().has_value();
+    }));
+    EXPECT_FALSE(syncs.gaveUp) << "the main thread waited for the copy";
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(readDocumentLayerFile(path), c.fileAfter);
+    const std::vector<std::string> copies = recoveryCopiesIn(controller().recoveryCopyFolder());
+    EXPECT_EQ(copies.size(), c.closes ? 0u : 1u);
+    if (!c.closes) {
+      // Asked again, the question comes at once too, and Don't Save takes the copy with it.
+      dialogs->alertAnswers = {1};
+      document->performClose();
+      EXPECT_TRUE(recoveryCopiesIn(controller().recoveryCopyFolder()).empty());
+    }
+  }
+}
+
+// A write refused for want of permission says so as the other failures do, naming the file and
+// its folder, where the system says only "Permission denied"; a close's Save gives the window back
+// with it, nothing asked over it.
+TEST_F(DocumentLayerTest, ASaveRefusedForWantOfPermissionSaysSoInASentenceNamingTheFolder) {
+  for (const int code : {EACCES, EPERM}) {
+    SCOPED_TRACE(std::strerror(code));
+    dialogs->alerts.clear();
+    controllerHolder.reset();
+    auto configured = configuration();
+    configured.fileWriteCalls.write = [code](int, const void*, std::size_t) -> ssize_t {
+      errno = code;
+      return -1;
+    };
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    const std::filesystem::path path = file("a.txt", "one");
+    std::shared_ptr<TextDocument> document = controller().open(path);
+    document->edit("two");
+    dialogs->alertAnswers = {0, 0};
+    std::optional<bool> closed;
+    document->performClose([&closed](bool done) { closed = done; });
+    ASSERT_TRUE(deliverQueuedCallsUntil([&closed] { return closed.has_value(); }));
+    EXPECT_EQ(closed, false);
+    ASSERT_EQ(dialogs->alerts.size(), 2u);
+    EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
+    EXPECT_EQ(dialogs->alerts[1].informativeText, "You don't have permission to save the file “a.txt” in the folder “" +
+                                                      std::filesystem::weakly_canonical(folder).string() + "”.");
+    EXPECT_EQ(readDocumentLayerFile(path), "one");
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_FALSE(document->isHeldForClose());
+    document->close();
+  }
+}
+
 // The window's menus and panels go with it (a menu of its content, a panel that is still up), at
 // the start of a close's save and when the window closes: nothing of it stays on screen. Those
 // of other windows stay.

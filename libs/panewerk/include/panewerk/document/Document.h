@@ -189,14 +189,23 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // the controller (which may end this document).
   void close();
   // canClose, then close when allowed; answers whether it closed. A close asked for while one is
-  // being answered is answered as not closed.
+  // being answered is answered as not closed. It asks at once, also while a recovery copy is
+  // written (close() leaves the copy to its worker); it waits, without holding up the main
+  // thread, only for the saves under way.
   void performClose(Completion completion = {});
+  // performClose, or, while one is under way, that close's answer once it is given: a quit or
+  // Close All that comes to a document whose close is being answered goes on with that answer.
+  void joinClose(Completion completion);
   bool isClosing() const { return isClosing_; }
   // From the answer Save of a close until that save is done: the window takes no input (its
   // content and menus are disabled, the cursor is busy), and the document refuses its commands,
   // answering them as not done. A failed save gives the window back; so does a change that came
   // in all the same after the snapshot: the close is given up and the change stays.
   bool isSavingToClose() const { return isSavingToClose_; }
+  // From the moment performClose is asked until the close is answered or done (its question, the
+  // saves it waits for, the close's save): the window takes no input but the question's, as during
+  // a close's save, and the document refuses its commands. Given back when the close is given up.
+  bool isHeldForClose() const { return isHeldForClose_ || isSavingToClose_; }
 
   // --- Recovery copies
 
@@ -218,6 +227,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
 
   // A write runs, or one found the file changed and its question is still to be answered.
   bool hasPendingWrite() const { return static_cast<bool>(pendingWrite_) || isAskingOverChangedFile_; }
+  // The same for saves alone (save, save as, rename, move, running or queued): recovery copies
+  // under way are left out.
+  bool hasPendingSave() const;
   // Calls `delivered` once no write of the document runs or waits any more: after the last one
   // was delivered (from inside that delivery: it must not run a dialog there), or when the
   // document closes or ends; at once when none runs.
@@ -309,6 +321,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
   void askAgainOverChangedFileOnceDelivered(const std::filesystem::path& path, Completion completion);
   void notifyWritesDelivered();
+  // waitForPendingWrite when a save runs or waits; a recovery copy alone is not waited for.
+  void waitForPendingSave();
   // Save without the check that refuses commands during a close's save.
   void save(Completion completion);
   // A command asked for during a close's save: answered as not done. True when refused.
@@ -355,6 +369,11 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   bool isClosing_ = false;
   bool isClosed_ = false;
   bool isSavingToClose_ = false;
+  bool isHeldForClose_ = false;
+  // Those joined to the close under way (joinClose); shared with its completion.
+  std::shared_ptr<std::vector<Completion>> closeJoiners_;
+  // The window's content is disabled (setWindowTakesInput(false)).
+  bool windowHeld_ = false;
   // Asked to close while a write ran: closes once the writes were delivered.
   bool isWaitingToClose_ = false;
   // Saves that failed, or whose question was called off, so far: a close or quit that waited

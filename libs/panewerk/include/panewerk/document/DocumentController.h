@@ -91,14 +91,24 @@ class DocumentController {
   // The open document of the file, compared by canonical path.
   std::shared_ptr<Document> documentForUrl(const std::filesystem::path& url) const;
   void addDocument(std::shared_ptr<Document> document);
+  // A file asked to open while its document was closing opens again now, a turn later.
   void removeDocument(Document& document);
+  // The document gave up its close (a Cancel, a failed save): a file asked to open meanwhile
+  // raises its window.
+  void noteCloseGivenUp(Document& document);
+  // A closed document whose recovery copy is still written on its worker is kept until that
+  // write is delivered (writtenAfterClose), or until the controller ends, which waits for it.
+  void keepUntilWritten(std::shared_ptr<Document> document);
+  void writtenAfterClose(Document& document);
 
   // --- Open
 
   // Shows the Open panel, or brings forward the one already on screen.
   void openDocument();
   QWidget* presentedOpenPanel() const { return presentedOpenPanel_; }
-  // Opens and shows the file, or raises the window that already shows it. None when it could
+  // Opens and shows the file, or raises the window that already shows it; while that document
+  // closes, it opens again once closed (its save written), or is raised when the close is given
+  // up. None when it could
   // not be read: the error was presented. A recovery copy of the file left by a process that
   // ended opens it with the recovered edits, edited; the file itself is not touched. A copy that
   // cannot be read is set aside and reported, and the file opens as usual.
@@ -181,6 +191,14 @@ class DocumentController {
   void reportUnrecoveredChanges(const Document& document, const std::string& name, const DocumentError& error,
                                 const std::filesystem::path& copy);
   void writeSessionEntries(const std::vector<SessionEntry>& entries);
+  // The files asked to open while `document` closed, forgotten here.
+  std::vector<std::filesystem::path> takeOpensAfterClose(const Document& document);
+  // A document's count of saves not done when a Close All or quit began.
+  struct SavesNotDoneBefore {
+    std::weak_ptr<Document> document;
+    std::uint64_t count = 0;
+  };
+  void closeAllDocumentsOnceSaved(bool forQuit, std::vector<SavesNotDoneBefore> before, Completion completion);
   void closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed, bool forQuit,
                  Completion completion);
 
@@ -211,6 +229,14 @@ class DocumentController {
   std::optional<std::vector<SessionEntry>> sessionEntries_;
   std::unique_ptr<RecoveryFolders> recoveryFolders_;
   std::vector<std::shared_ptr<Document>> documents_;
+  // Documents closed with a recovery copy still being written (keepUntilWritten).
+  std::vector<std::shared_ptr<Document>> closedWhileWriting_;
+  // Files asked to open while their document was closing.
+  struct OpenAfterClose {
+    std::weak_ptr<Document> closing;
+    std::filesystem::path file;
+  };
+  std::vector<OpenAfterClose> openAfterClose_;
   QPointer<QWidget> presentedOpenPanel_;
   // The context of calls put off to a later turn of the main thread; they go with the controller.
   std::unique_ptr<QObject> deferredCalls_;

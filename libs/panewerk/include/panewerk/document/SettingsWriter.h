@@ -26,7 +26,9 @@ namespace panewerk {
 // values handed over with `setValue` are kept so by the writer (`value`).
 //
 // Each round of writes begins by reading the file anew (no sync of it to disk), so that a write
-// that merges what is there (a list another process of the user changed) merges what is there now.
+// that merges what is there (a list another process of the user changed) merges what is there now;
+// the round holds a lock of the file's folder (flock) from that read until its sync is done, so
+// that no other writer of the file, in this process or another, writes in between.
 class SettingsWriter {
  public:
   // Applied on the writer's thread: the values it writes are its own copies.
@@ -60,7 +62,9 @@ class SettingsWriter {
  private:
   void handOver(const std::string& key, Write write, bool afterPending);
   void run();
-  void run(QSettings& settings);
+  // `lockedFolder`: the descriptor of the file's folder, locked around each round; -1 for none.
+  void run(QSettings& settings, int lockedFolder);
+  static void takeFolderLock(int folder);
 
   const QString fileName_;
   const QSettings::Format format_;
