@@ -400,6 +400,16 @@ std::expected<OwnFolder, OwnFolderRefusal> openOwnFolder(const std::filesystem::
   return openChecked(parent.descriptor(), name, path, closedTo);
 }
 
+std::expected<OwnFolder, OwnFolderRefusal> openFolderOnlyTheUserWrites(const std::filesystem::path& path) {
+  std::expected<OwnFolder, OwnFolderRefusal> own = openOwnFolder(path, false, 0);
+  if (!own) return own;
+  struct stat status {};
+  if (::fstat(own->descriptor(), &status) != 0) return std::unexpected(refusal(errno, path, cannot("cannot be used", errno)));
+  if (std::optional<OwnFolderRefusal> refused = refusedWriters(own->descriptor(), status, path))
+    return std::unexpected(std::move(*refused));
+  return own;
+}
+
 std::expected<OwnFolder, OwnFolderRefusal> openOwnFolderIn(const OwnFolder& parent, const std::string& name,
                                                            bool create, mode_t closedTo) {
   const std::filesystem::path named = parent.path() / name;

@@ -81,6 +81,11 @@ bool isFirstToSay(const OwnFolderRefusal& refusal);
 std::expected<OwnFolder, OwnFolderRefusal> openOwnFolder(const std::filesystem::path& path, bool create,
                                                          mode_t closedTo);
 
+// The folder at `path` where it could be one of Plexa's own as it is: opened as openOwnFolder does,
+// nothing made or changed, and refused unless nobody but the user can write in it (a sticky
+// folder others may write in is refused too: they could put a link at any name not yet there).
+std::expected<OwnFolder, OwnFolderRefusal> openFolderOnlyTheUserWrites(const std::filesystem::path& path);
+
 // The folder `name` in one of the user's own, the same way.
 std::expected<OwnFolder, OwnFolderRefusal> openOwnFolderIn(const OwnFolder& parent, const std::string& name,
                                                            bool create, mode_t closedTo);
