@@ -25,6 +25,9 @@ struct FileWriteError {
   // Set when the file no longer held the version the caller checked (isStillTheVersionChecked):
   // nothing was written.
   bool changedOnDisk = false;
+  // Set when the file had to be written into itself and the folder of journals, where the copy of
+  // its old bytes is kept meanwhile, is refused (the reason says why): nothing was written.
+  bool journalRefused = false;
 
   bool operator==(const FileWriteError&) const = default;
 };
@@ -93,6 +96,10 @@ struct FileWriteOptions {
   // the caller checked; false: nothing is written, and the write fails with changedOnDisk set.
   // Unset: not asked.
   std::function<bool(int descriptor)> isStillTheVersionChecked;
+  // Where the file has to be written into itself and the folder of journals is refused, whether
+  // it is written all the same, without the journal (the user agreed): the old bytes are put back
+  // when the write fails, but a process killed between the cut and the end leaves the file cut.
+  bool writesInPlaceWithoutJournal = false;
 };
 
 // A symbolic link on the way to a file: the path it stands at (its folders' links resolved) and
