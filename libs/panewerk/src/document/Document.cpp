@@ -325,6 +325,7 @@ void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk
   if (!place) {
     // Not done, as a failed write is: a close or quit waiting for this save gives up.
     ++savesNotDone_;
+    savesWithoutTheCopy_ = false;
     presentError(DocumentError{documentLayerErrorDomain, 3, saveErrorMessage(*fileUrl(), DocumentSaveOperation::save),
                                place.error().reason});
     if (completion) completion(false);
