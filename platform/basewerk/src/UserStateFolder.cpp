@@ -72,13 +72,16 @@ std::optional<std::vector<std::string>> systemGroupMembers(gid_t group) {
   int failed = 0;
   while ((failed = ::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < (1u << 24))
     buffer.resize(buffer.size() * 2);
-  if (failed != 0 || !found) return std::nullopt;
+  // A group without an entry lists nobody; one the system could not look up is not known to.
+  if (failed != 0) return std::nullopt;
+  if (!found) return std::vector<std::string>{};
   std::vector<std::string> members;
   for (char** member = found->gr_mem; member && *member; ++member) members.emplace_back(*member);
   return members;
 }
 
-// Walks the whole list of users: asked only of a folder its group may write in.
+// Walks the whole list of users: asked only of a folder its group may write in. A list that
+// cannot be read to its end may hold another user of the group.
 bool systemIsAnotherUsersPrimaryGroup(gid_t group, uid_t user) {
   static std::mutex walking;
   std::lock_guard lock(walking);
@@ -93,7 +96,11 @@ bool systemIsAnotherUsersPrimaryGroup(gid_t group, uid_t user) {
       buffer.resize(buffer.size() * 2);
       continue;
     }
-    if (failed != 0 || !found) break;
+    if (failed == ENOENT || (failed == 0 && !found)) break;
+    if (failed != 0) {
+      another = true;
+      break;
+    }
     if (found->pw_gid == group && found->pw_uid != user) {
       another = true;
       break;
@@ -157,15 +164,33 @@ FolderAccessReading reading() {
   return used;
 }
 
-// Whether the group has nobody in it but the user: no other user has it as primary group, and
-// its list of members names at most the user (the user's private group).
+// Whether this process runs with the group, as its own or as one of its supplementary groups.
+bool processIsInGroup(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// Whether the group has nobody in it but the user: the user is in it, no other user has it as
+// primary group, and its list of members names at most the user (the user's private group). A
+// group whose members cannot be read is taken for one with others in it; so is one the user is
+// not in, which programs and services may run with though nobody is listed.
 bool isGroupOfTheUserAlone(const FolderAccessReading& read, gid_t group) {
   const uid_t user = ::geteuid();
-  if (std::optional<std::vector<std::string>> members = read.groupMembers(group); members && !members->empty()) {
+  const std::optional<std::vector<std::string>> members = read.groupMembers(group);
+  if (!members) return false;
+  bool listsTheUser = false;
+  if (!members->empty()) {
     const std::optional<std::string> name = read.nameOfUser(user);
-    for (const std::string& member : *members)
+    for (const std::string& member : *members) {
       if (!name || member != *name) return false;
+      listsTheUser = true;
+    }
   }
+  if (!listsTheUser && !processIsInGroup(group)) return false;
   return !read.isAnotherUsersPrimaryGroup(group, user);
 }
 
@@ -216,7 +241,8 @@ std::optional<OwnFolderRefusal> refusedWriters(int descriptor, const struct stat
       switch (entry.tag) {
         case userOwnerTag: break;
         case namedUserTag:
-          if (writes && (mask & writePermission) && entry.id != ::geteuid()) return changeable;
+          // Root writes wherever it likes: an entry of its own gives nobody else anything.
+          if (writes && (mask & writePermission) && entry.id != ::geteuid() && entry.id != 0) return changeable;
           break;
         case groupOwnerTag:
           if (writes && (mask & writePermission)) writingGroups.push_back(status.st_gid);

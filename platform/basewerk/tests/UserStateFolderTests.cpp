@@ -67,6 +67,7 @@ class OwnFolderTest : public ::testing::Test {
     });
     basewerk::FolderAccessReading reading;
     reading.groupMembers = [this](gid_t group) -> std::optional<std::vector<std::string>> {
+      if (unreadableGroups.contains(group)) return std::nullopt;
       auto found = members.find(group);
       if (found == members.end()) return std::vector<std::string>{};
       return found->second;
@@ -127,6 +128,7 @@ class OwnFolderTest : public ::testing::Test {
     owners.clear();
     members.clear();
     primaryOfOthers.clear();
+    unreadableGroups.clear();
     accessLists.clear();
   }
 
@@ -134,6 +136,8 @@ class OwnFolderTest : public ::testing::Test {
   std::map<std::pair<dev_t, ino_t>, uid_t> owners;
   std::map<gid_t, std::vector<std::string>> members;
   std::set<gid_t> primaryOfOthers;
+  // Groups whose members the system cannot say.
+  std::set<gid_t> unreadableGroups;
   std::map<std::pair<dev_t, ino_t>, std::expected<std::optional<std::vector<std::uint8_t>>, int>> accessLists;
 };
 
@@ -143,6 +147,9 @@ class OwnFolderTest : public ::testing::Test {
 TEST_F(OwnFolderTest, aFolderAboveIsAcceptedWhereNobodyElseCanWriteInIt) {
   constexpr gid_t sharedGroup = 4343;
   constexpr gid_t privateGroup = 4344;
+  // Nobody is listed in it, nobody has it as primary group, and this process does not run with it.
+  constexpr gid_t groupOfNobody = 4345;
+  constexpr gid_t unreadableGroup = 4346;
   enum class Primary { nobodyElse, anotherUser };
   struct Case {
     const char* name;
@@ -192,6 +199,12 @@ TEST_F(OwnFolderTest, aFolderAboveIsAcceptedWhereNobodyElseCanWriteInIt) {
        with({{namedGroupTag, 07, sharedGroup}, {maskTag, 07, 0}}), changeable},
       {"a list letting the user's private group write", me, 0775, {}, Primary::nobodyElse,
        with({{namedGroupTag, 07, privateGroup}, {maskTag, 07, 0}}), ""},
+      {"a list letting a group the user is not in write, though nobody is listed in it", me, 0775, {},
+       Primary::nobodyElse, with({{namedGroupTag, 07, groupOfNobody}, {maskTag, 07, 0}}), changeable},
+      {"a list letting a group whose members cannot be read write", me, 0775, {}, Primary::nobodyElse,
+       with({{namedGroupTag, 07, unreadableGroup}, {maskTag, 07, 0}}), changeable},
+      {"a list letting root write by name", me, 0775, {}, Primary::nobodyElse,
+       with({{namedUserTag, 07, 0}, {maskTag, 07, 0}}), ""},
       {"a list letting the folder's shared group write", me, 0775, {"someone"}, Primary::nobodyElse,
        std::optional<std::expected<std::vector<AccessEntry>, int>>(std::vector<AccessEntry>{
            {userOwnerTag, 07, 0}, {groupOwnerTag, 07, 0}, {maskTag, 07, 0}, {othersTag, 05, 0}}),
@@ -209,6 +222,7 @@ TEST_F(OwnFolderTest, aFolderAboveIsAcceptedWhereNobodyElseCanWriteInIt) {
     members[groupOf(home)] = c.groupMembers;
     members[sharedGroup] = {theUsersName, "someone"};
     members[privateGroup] = {theUsersName};
+    unreadableGroups.insert(unreadableGroup);
     if (c.primary == Primary::anotherUser) primaryOfOthers.insert(groupOf(home));
     if (c.accessList) {
       if (*c.accessList)

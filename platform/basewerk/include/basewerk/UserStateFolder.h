@@ -73,10 +73,11 @@ bool isFirstToSay(const OwnFolderRefusal& refusal);
 // not a folder or not the user's, never used then; where it is the user's, closed to the writes
 // (or to everything) in `closedTo`. Every folder from `/` down to it is the user's or the
 // system's (root's), and nobody else can write in it: one that others may write in is sticky,
-// unless the only others are its group and that group has no member but the user (no other
-// user has it as primary group, its list of members holds at most the user), and no entry of
-// its access control list lets another user or group write. A symbolic link on the way is
-// followed only where the user or the system made it, and where it leads is held to the same.
+// unless the only others are its group and that group has no member but the user (the user is
+// in it, no other user has it as primary group, its list of members holds at most the user),
+// and no entry of its access control list lets another user or group write (root aside). A
+// symbolic link on the way is followed only where the user or the system made it, and where it
+// leads is held to the same.
 // A folder above that breaks this is refused and named.
 std::expected<OwnFolder, OwnFolderRefusal> openOwnFolder(const std::filesystem::path& path, bool create,
                                                          mode_t closedTo);
@@ -98,7 +99,8 @@ void setFolderOwnerOfForTesting(FolderOwnerOf owner);
 // What the checks above read of users, groups and folders, so that a test can give a folder's
 // group members, and an access control list, without real users. Each unset one is the system's.
 struct FolderAccessReading {
-  // The names in the list of the group's members; none where the system knows no such group.
+  // The names in the list of the group's members (empty where the system has no entry for the
+  // group); none where they cannot be read, and the group is then taken for one with others in it.
   std::function<std::optional<std::vector<std::string>>(gid_t group)> groupMembers;
   // Whether a user other than `user` has `group` as their primary group.
   std::function<bool(gid_t group, uid_t user)> isAnotherUsersPrimaryGroup;
