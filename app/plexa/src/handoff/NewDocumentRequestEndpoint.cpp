@@ -62,11 +62,11 @@ std::expected<void, std::string> NewDocumentRequestEndpoint::listen(const std::f
 
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0) {
-    if (!S_ISSOCK(status.st_mode)) return std::unexpected(path.string() + ": not a socket");
+    if (!S_ISSOCK(status.st_mode)) return std::unexpected(path.string() + ": not a socket.");
     // Another application answering keeps its endpoint; one that is gone left its socket behind.
     QLocalSocket probe;
     probe.connectToServer(QString::fromStdString(path.string()));
-    if (probe.waitForConnected(1000)) return std::unexpected(path.string() + ": another application answers there");
+    if (probe.waitForConnected(1000)) return std::unexpected(path.string() + ": another application answers there.");
     std::error_code error;
     std::filesystem::remove(path, error);
   }
@@ -76,7 +76,7 @@ std::expected<void, std::string> NewDocumentRequestEndpoint::listen(const std::f
   if (!server->listen(QString::fromStdString(path.string()))) {
     std::string reason = server->errorString().toStdString();
     delete server;
-    return std::unexpected(path.string() + ": " + reason);
+    return std::unexpected(path.string() + ": " + reason + ".");
   }
   server_ = server;
   path_ = path;

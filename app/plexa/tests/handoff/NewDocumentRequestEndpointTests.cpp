@@ -361,7 +361,8 @@ TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPriva
   plexa_app::NewDocumentRequestEndpoint second([](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; });
   auto refused = second.listen(endpointPath);
   ASSERT_FALSE(refused.has_value());
-  EXPECT_NE(refused.error().find("another application answers"), std::string::npos) << refused.error();
+  // A sentence, as the runtime folder's refusals are: the start says it before what follows.
+  EXPECT_EQ(refused.error(), endpointPath.string() + ": another application answers there.");
 
   // A socket left behind by an application that ended is replaced.
   const fs::path stalePath = folder.path() / "stale" / "handoff";
