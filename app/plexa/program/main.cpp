@@ -149,11 +149,14 @@ int main(int argc, char** argv) {
       plexa_app::makeNewDocumentRequestEndpoint([&controller](const plexa_qt_shared::UserActivity& activity) {
         return controller.answerHandedOverRequest(activity);
       });
-  if (std::optional<std::filesystem::path> path = plexa_qt_shared::handoffEndpointPath()) {
-    if (auto listening = endpoint->listen(*path); !listening)
-      logging::Logger(std::string(plexa_app::applicationIdentifier()) + ".Plexa.handoff")
-          .notice("No hand-off endpoint: " + listening.error());
+  // Said once: other programs' requests, and later starts of Plexa, open their own windows.
+  std::string noEndpoint;
+  if (std::optional<std::filesystem::path> path = plexa_qt_shared::handoffEndpointPath(&noEndpoint)) {
+    if (auto listening = endpoint->listen(*path); !listening) noEndpoint = listening.error();
   }
+  if (!noEndpoint.empty())
+    logging::Logger(std::string(plexa_app::applicationIdentifier()) + ".Plexa.handoff")
+        .error("No hand-off endpoint: " + noEndpoint + " Other starts of Plexa open their own windows.");
 
   controller.applicationDidFinishLaunching(startup->files, newDocumentRequest);
 

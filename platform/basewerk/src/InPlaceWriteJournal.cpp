@@ -861,6 +861,26 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
   return {};
 }
 
+// The write into the file itself without a journal: no lock of the user's other processes either
+// (it lives with the journals), only the check of the version, and the old bytes put back when
+// the new ones fail.
+std::expected<void, FileWriteError> writeInPlaceWithoutJournal(Descriptor& file, std::span<const std::uint8_t> bytes,
+                                                               const FileWriteOptions& options, struct stat* written) {
+  if (options.isStillTheVersionChecked && !options.isStillTheVersionChecked(file.get()))
+    return std::unexpected(changedOnDisk());
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
+  std::optional<Bytes> old = readRange(file.get(), 0, static_cast<std::uint64_t>(status.st_size));
+  if (!old) return std::unexpected(errorOf(errno ? errno : EIO));
+  if (int failed = rewrite(file.get(), bytes, options); failed != 0) {
+    rewrite(file.get(), *old, options);
+    return std::unexpected(errorOf(failed));
+  }
+  if (written && ::fstat(file.get(), written) != 0) *written = status;
+  if (int closed = file.close(); closed != 0) return std::unexpected(errorOf(closed));
+  return {};
+}
+
 }  // namespace
 
 std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span<const std::uint8_t> bytes,
@@ -882,7 +902,11 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
   if (identify(file.get(), identity, options.calls) != 0) return std::unexpected(errorOf(errno));
 
   std::expected<Target, FileWriteError> folder = openJournalFolder(options, true);
-  if (!folder) return std::unexpected(std::move(folder.error()));
+  if (!folder && options.writesInPlaceWithoutJournal) return writeInPlaceWithoutJournal(file, bytes, options, written);
+  if (!folder) {
+    folder.error().journalRefused = true;
+    return std::unexpected(std::move(folder.error()));
+  }
   const std::string key = journalKey(identity);
   const std::string name = journalName(key);
   std::expected<JournalLock, int> lock = JournalLock::take(folder->folder.get(), key, options.sameFileWriteWait);

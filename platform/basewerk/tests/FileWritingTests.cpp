@@ -1411,6 +1411,8 @@ TEST_F(FileWritingJournalTest, aFolderOfJournalsThatCannotBeUsedIsNamedAndSaysWh
     std::function<Skip()> make;
     FileWriteCalls calls;
     std::string reason;
+    // The folder itself refused (not merely full): the caller may write without the journal.
+    bool refused = true;
   };
   FileWriteCalls full = FileWriteCalls::system();
   full.write = [](int, const void*, std::size_t) -> ssize_t {
@@ -1432,7 +1434,7 @@ TEST_F(FileWritingJournalTest, aFolderOfJournalsThatCannotBeUsedIsNamedAndSaysWh
          return Skip();
        },
        FileWriteCalls::system(), "The folder “" + plexa.string() + "” is not yours."},
-      {"no room left", [&] { return Skip(); }, full, named + "has no room left."},
+      {"no room left", [&] { return Skip(); }, full, named + "has no room left.", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1450,8 +1452,20 @@ TEST_F(FileWritingJournalTest, aFolderOfJournalsThatCannotBeUsedIsNamedAndSaysWh
     auto written = writeFileAtomically(target(), std::string_view(fresh), options);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().reason, c.reason);
+    EXPECT_EQ(written.error().journalRefused, c.refused);
     EXPECT_EQ(readWrittenFile(other()), old);
     EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{});
+    if (!c.refused) continue;
+    // Asked to, it writes into the file without the journal: both names show the new bytes, and
+    // nothing is made where the refused folder leads.
+    options.writesInPlaceWithoutJournal = true;
+    const ino_t inode = statusOf(target()).st_ino;
+    ASSERT_TRUE(writeFileAtomically(target(), std::string_view(fresh), options));
+    EXPECT_EQ(readWrittenFile(target()), fresh);
+    EXPECT_EQ(readWrittenFile(other()), fresh);
+    EXPECT_EQ(statusOf(target()).st_ino, inode);
+    EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{});
+    EXPECT_EQ(folderEntries(folder), (std::vector<std::string>{"doc.plexa", "other.plexa"}));
   }
 
   std::filesystem::remove_all(state / "plexa");

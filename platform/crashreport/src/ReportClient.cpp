@@ -174,11 +174,9 @@ void handleFatalSignal(int signal, siginfo_t* info, void*) {
 }  // namespace
 
 std::optional<std::filesystem::path> defaultReportsDirectory() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') return std::filesystem::path(dataHome) / "plexa" / "reports";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "plexa" / "reports";
-  return std::nullopt;
+  const std::filesystem::path data = basewerk::userDataFolder();
+  if (data.empty()) return std::nullopt;
+  return data / "plexa" / "reports";
 }
 
 ReportClient::ReportClient(ReportClientConfiguration configuration) : configuration_(std::move(configuration)) {}
@@ -210,8 +208,9 @@ void ReportClient::start(std::string secret, const std::set<ReportService>& serv
   if (std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own =
           basewerk::openOwnFolder(configuration_.reportsDirectory, true, 077);
       !own) {
-    // Said where the application shows its errors: no report is kept this run.
-    reportClientLogger().error("Reports are off. " + own.error().sentence());
+    // Said where the application shows its errors: no report is kept this run. A folder refused
+    // for Plexa's other uses too was said already.
+    if (basewerk::isFirstToSay(own.error())) reportClientLogger().error("Reports are off. " + own.error().sentence());
     return;
   }
   if (services.contains(ReportService::crashReporting)) installFatalSignalHandlers();

@@ -1,6 +1,7 @@
 #include "crashreport/ReportClient.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,9 @@ TEST(ReportClientTest, AFolderThatCannotBeMadeOrIsNotTheUsersOwnLeavesTheClientW
     logging::test_support::RecordingLogHandlerFactoryScope logs(logging::LogLevel::error);
     ReportClient client({folder.directory, reportTestFacts});
     client.start(reportTestSecret, {ReportService::analytics, ReportService::crashReporting});
+    // The same folder refused for the same cause again is said once in the process.
+    ReportClient again({folder.directory, reportTestFacts});
+    again.start(reportTestSecret, {ReportService::analytics});
     basewerk::setFolderOwnerOfForTesting({});
     EXPECT_TRUE(client.isStarted());
     EXPECT_FALSE(client.handlesFatalSignals());
@@ -197,20 +202,40 @@ TEST(ReportClientTest, TheNewest50ReportsAreKept) {
   EXPECT_TRUE(std::filesystem::exists(folder.directory / "notes.txt"));
 }
 
+// Reports choose their home as state and settings do: without an absolute HOME, the home of the
+// user's entry.
 TEST(ReportClientTest, TheDefaultFolderFollowsTheDataHome) {
-  const char* savedDataHome = std::getenv("XDG_DATA_HOME");
-  const std::string saved = savedDataHome != nullptr ? savedDataHome : "";
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(defaultReportsDirectory(), std::filesystem::path("/data/home/plexa/reports"));
-  setenv("XDG_DATA_HOME", "relative", 1);
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') {
-    EXPECT_EQ(defaultReportsDirectory(), std::filesystem::path(home) / ".local/share/plexa/reports");
+  const struct passwd* entry = ::getpwuid(::geteuid());
+  ASSERT_TRUE(entry && entry->pw_dir[0] == '/');
+  const std::filesystem::path ofTheEntry = entry->pw_dir;
+  struct Case {
+    const char* dataHome;
+    const char* home;
+    std::filesystem::path reports;
+  };
+  const Case cases[] = {
+      {"/data/home", "/home/someone", "/data/home/plexa/reports"},
+      {"relative", "/home/someone", "/home/someone/.local/share/plexa/reports"},
+      {nullptr, nullptr, ofTheEntry / ".local/share/plexa/reports"},
+      {nullptr, "relative/home", ofTheEntry / ".local/share/plexa/reports"},
+  };
+  std::optional<std::string> before[2];
+  const char* names[] = {"XDG_DATA_HOME", "HOME"};
+  for (int i = 0; i < 2; ++i)
+    if (const char* value = std::getenv(names[i])) before[i] = value;
+  auto set = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dataHome ? c.dataHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    set("XDG_DATA_HOME", c.dataHome);
+    set("HOME", c.home);
+    EXPECT_EQ(defaultReportsDirectory(), c.reports);
   }
-  if (savedDataHome != nullptr)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
+  for (int i = 0; i < 2; ++i) set(names[i], before[i] ? before[i]->c_str() : nullptr);
 }
 
 // The crash happens in a child process; the parent reads what it left.

@@ -6,8 +6,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QSettings>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "basewerk/UserStateFolder.h"
@@ -80,6 +84,30 @@ class WindowHiddenWatcher final : public QObject {
   std::function<void()> hidden_;
 };
 
+// The writer's sync of settings kept only in memory: the first one says why on screen, once, on
+// the main thread (the writer syncs on a thread of its own).
+std::function<void(QSettings&)> tellingOnceTheSettingsAreKeptInMemory(std::string refusal,
+                                                                      std::function<void(QSettings&)> sync) {
+  auto told = std::make_shared<std::atomic<bool>>(false);
+  return [refusal = std::move(refusal), sync = std::move(sync), told](QSettings& settings) {
+    if (sync)
+      sync(settings);
+    else
+      settings.sync();
+    if (told->exchange(true) || QCoreApplication::instance() == nullptr) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [refusal] {
+          auto* alert = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+                                        QString::fromStdString(refusal), QMessageBox::Ok);
+          alert->setAttribute(Qt::WA_DeleteOnClose);
+          alert->setObjectName(QStringLiteral("settingsKeptInMemoryAlert"));
+          alert->show();
+        },
+        Qt::QueuedConnection);
+  };
+}
+
 }  // namespace
 
 ApplicationControllerServices ApplicationControllerServices::standard() {
@@ -90,8 +118,9 @@ ApplicationControllerServices ApplicationControllerServices::standard() {
   // own, else for this process alone, said once.
   const panewerk::SettingsFilePlace settings = panewerk::settingsFilePlace(
       basewerk::userSettingsFolder(), QCoreApplication::organizationName(), QCoreApplication::applicationName());
-  if (!settings.refusal.empty())
+  if (!settings.refusal.empty() && (!settings.refusedFolder || basewerk::isFirstToSay(*settings.refusedFolder)))
     logging::Logger(std::string(applicationIdentifier()) + ".Plexa.settings").error(settings.refusal);
+  services.settingsRefusal = settings.refusal;
   services.settings = panewerk::openSettings(settings);
   panewerk::placeOtherSettingsOfTheProcess(settings);
   services.countryCode = localeCountryCode();
@@ -109,6 +138,9 @@ ApplicationController::ApplicationController(Application& application, Applicati
   // One writer of the settings file for the documents' lists, the window frames and the
   // preferences: none of them syncs the file on the main thread.
   panewerk::DocumentControllerConfiguration& documentsConfiguration = services_.documentControllerConfiguration;
+  if (!services_.settingsRefusal.empty() && documentsConfiguration.settings && !documentsConfiguration.settingsWriter)
+    documentsConfiguration.syncSettings =
+        tellingOnceTheSettingsAreKeptInMemory(services_.settingsRefusal, std::move(documentsConfiguration.syncSettings));
   if (documentsConfiguration.settings && !documentsConfiguration.settingsWriter)
     documentsConfiguration.settingsWriter = std::make_shared<panewerk::SettingsWriter>(
         documentsConfiguration.settings->fileName(), documentsConfiguration.settings->format(),

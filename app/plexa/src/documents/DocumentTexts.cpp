@@ -39,6 +39,15 @@ panewerk::DocumentTexts localizedDocumentTexts() {
   texts.replaceButton = localizedString("document.replaceConfirmation.buttons.replace", english.replaceButton);
   texts.replaceCancelButton = localizedString("document.replaceConfirmation.buttons.cancel", english.replaceCancelButton);
   texts.saveErrorMessage = localizedString("document.saveError.message", english.saveErrorMessage);
+  texts.journalRefusedMessage = localizedString("document.journalRefused.message", english.journalRefusedMessage);
+  texts.journalRefusedInformativeText =
+      localizedString("document.journalRefused.informativeText", english.journalRefusedInformativeText);
+  texts.journalRefusedSaveWithoutCopyButton =
+      localizedString("document.journalRefused.buttons.saveWithoutCopy", english.journalRefusedSaveWithoutCopyButton);
+  texts.journalRefusedSaveAsButton =
+      localizedString("document.journalRefused.buttons.saveAs", english.journalRefusedSaveAsButton);
+  texts.journalRefusedCancelButton =
+      localizedString("document.journalRefused.buttons.cancel", english.journalRefusedCancelButton);
   texts.folderRefusesNewFilesText =
       localizedString("document.saveError.folderRefusesNewFiles", english.folderRefusesNewFilesText);
   texts.recoveryCopyFailedMessage = localizedString("document.recoveryCopyFailed.message", english.recoveryCopyFailedMessage);

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "basewerk/UserStateFolder.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 
 namespace plexa_app {
@@ -25,16 +26,13 @@ namespace {
 
 using plexa_qt_shared::HandoffRequestReader;
 
-// The endpoint's folder: made 0700 when missing; an existing one must be a real folder of the
-// user's own that nobody else may enter.
+// The endpoint's folder, "plexa" in the user's runtime folder: that folder the user's own of
+// mode 0700 (checkRuntimeFolder), "plexa" made in it by the rule of Plexa's other folders, never
+// through a path, and closed to everyone else.
 std::expected<void, std::string> prepareEndpointFolder(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return std::unexpected(folder.string() + ": " + std::strerror(errno));
-  struct stat status {};
-  if (::lstat(folder.c_str(), &status) != 0) return std::unexpected(folder.string() + ": " + std::strerror(errno));
-  if (!S_ISDIR(status.st_mode)) return std::unexpected(folder.string() + ": not a folder");
-  if (status.st_uid != ::getuid()) return std::unexpected(folder.string() + ": owned by another user");
-  if ((status.st_mode & 077) != 0) return std::unexpected(folder.string() + ": open to other users");
+  if (auto runtime = plexa_qt_shared::checkRuntimeFolder(folder.parent_path()); !runtime) return runtime;
+  std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own = basewerk::openOwnFolder(folder, true, 077);
+  if (!own) return std::unexpected(own.error().sentence());
   return {};
 }
 
@@ -64,11 +62,11 @@ std::expected<void, std::string> NewDocumentRequestEndpoint::listen(const std::f
 
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0) {
-    if (!S_ISSOCK(status.st_mode)) return std::unexpected(path.string() + ": not a socket");
+    if (!S_ISSOCK(status.st_mode)) return std::unexpected(path.string() + ": not a socket.");
     // Another application answering keeps its endpoint; one that is gone left its socket behind.
     QLocalSocket probe;
     probe.connectToServer(QString::fromStdString(path.string()));
-    if (probe.waitForConnected(1000)) return std::unexpected(path.string() + ": another application answers there");
+    if (probe.waitForConnected(1000)) return std::unexpected(path.string() + ": another application answers there.");
     std::error_code error;
     std::filesystem::remove(path, error);
   }
@@ -78,7 +76,7 @@ std::expected<void, std::string> NewDocumentRequestEndpoint::listen(const std::f
   if (!server->listen(QString::fromStdString(path.string()))) {
     std::string reason = server->errorString().toStdString();
     delete server;
-    return std::unexpected(path.string() + ": " + reason);
+    return std::unexpected(path.string() + ": " + reason + ".");
   }
   server_ = server;
   path_ = path;

@@ -97,8 +97,9 @@ ApplicationLogSink::ApplicationLogSink(const std::optional<std::filesystem::path
       }
     }
   }
-  // Said once, where the lines go still; nothing is written anywhere else instead.
-  if (file_ < 0 && isFirstToTell(*logFile))
+  // Said once, where the lines go still; nothing is written anywhere else instead. A folder
+  // refused is said once for all its uses.
+  if (file_ < 0 && isFirstToTell(*logFile) && (folder || basewerk::isFirstToSay(folder.error())))
     writeWholeLine(standardError_, "The log “" + logFile->string() + "” is not kept: " + reason + ".\n");
 }
 

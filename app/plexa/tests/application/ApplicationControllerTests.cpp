@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
@@ -100,6 +101,7 @@ class ApplicationControllerTest : public plexa_app_document_test::DocumentsTest 
     if (withChooser)
       services.makePaletteChooser = [this] { return std::make_unique<RecordingPaletteChooser>(chooserLog, *dialogs); };
     services.presentReviewPrompt = [this] { ++reviewPrompts; };
+    services.settingsRefusal = settingsRefusal;
     services.documentControllerConfiguration.settings = settings;
     services.documentControllerConfiguration.recoveryFolder = folder.path() / "recovery";
     services.documentControllerConfiguration.dialogs = documentDialogs ? documentDialogs : dialogs;
@@ -129,6 +131,8 @@ class ApplicationControllerTest : public plexa_app_document_test::DocumentsTest 
   bool isActive = true;
   int reviewPrompts = 0;
   int quitCount = 0;
+  // Why the settings are kept only in memory; empty: kept in their file.
+  std::string settingsRefusal;
   // The document layer's dialogs, when not the scripted ones themselves.
   std::shared_ptr<panewerk::DocumentDialogRunner> documentDialogs;
   std::unique_ptr<Application> application;
@@ -195,6 +199,32 @@ TEST_F(ApplicationControllerTest, FilesGivenAtLaunchOpenAndNoOpenDialogFollows) 
   EXPECT_EQ(applicationController->documentController().documents()[0]->fileUrl(), std::filesystem::canonical(file));
   scheduler->run();
   EXPECT_TRUE(dialogs->openPanels.empty());
+}
+
+// Settings kept only in memory say so on screen the first time one is kept, in one alert; kept in
+// their file, nothing is said.
+TEST_F(ApplicationControllerTest, SettingsKeptOnlyInMemorySaySoOnScreenTheFirstTimeOneIsKept) {
+  auto alertsShown = [] {
+    std::vector<std::string> texts;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* alert = qobject_cast<QMessageBox*>(widget);
+          alert && alert->objectName() == "settingsKeptInMemoryAlert" && alert->isVisible())
+        texts.push_back(alert->text().toStdString());
+    return texts;
+  };
+  for (const std::string& refusal :
+       {std::string(), std::string("The settings are kept only until Plexa quits. The folder “/home/u” can be changed by others.")}) {
+    SCOPED_TRACE(refusal);
+    settingsRefusal = refusal;
+    makeController().applicationDidFinishLaunching({sampleCopy(), sampleCopy("second.plexa")});
+    // Everything handed to the writer is synced before the controller is gone.
+    applicationController.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alertsShown(), refusal.empty() ? std::vector<std::string>{} : std::vector<std::string>{refusal});
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == "settingsKeptInMemoryAlert") delete widget;
+    application.reset();
+  }
 }
 
 TEST_F(ApplicationControllerTest, ANewDocumentAskedForAtLaunchOpensInPlaceOfTheOpenDialog) {

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <regex>
 
+#include "basewerk/UserStateFolder.h"
 #include "plexa_model/format/DocumentSerializer.h"
 #include "plexa_model/format/FormatMigrationTable.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
@@ -360,7 +361,8 @@ TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPriva
   plexa_app::NewDocumentRequestEndpoint second([](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; });
   auto refused = second.listen(endpointPath);
   ASSERT_FALSE(refused.has_value());
-  EXPECT_NE(refused.error().find("another application answers"), std::string::npos) << refused.error();
+  // A sentence, as the runtime folder's refusals are: the start says it before what follows.
+  EXPECT_EQ(refused.error(), endpointPath.string() + ": another application answers there.");
 
   // A socket left behind by an application that ended is replaced.
   const fs::path stalePath = folder.path() / "stale" / "handoff";
@@ -371,16 +373,66 @@ TEST_F(NewDocumentRequestEndpointTest, OnlyOneApplicationServesAndOnlyFromAPriva
   ::close(descriptor);
   EXPECT_TRUE(second.listen(stalePath).has_value());
 
-  const fs::path openFolder = folder.path() / "open";
-  fs::create_directories(openFolder);
-  fs::permissions(openFolder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec,
+  // Plexa's folder in the user's own runtime folder is closed to others, as its other folders are.
+  const fs::path openPlexa = folder.path() / "opened" / "plexa";
+  fs::create_directories(openPlexa);
+  fs::permissions(openPlexa.parent_path(), fs::perms::owner_all, fs::perm_options::replace);
+  fs::permissions(openPlexa, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec,
                   fs::perm_options::replace);
-  plexa_app::NewDocumentRequestEndpoint third([](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; });
-  auto unsafe = third.listen(openFolder / "handoff");
-  ASSERT_FALSE(unsafe.has_value());
-  EXPECT_NE(unsafe.error().find("open to other users"), std::string::npos) << unsafe.error();
-  EXPECT_FALSE(fs::exists(openFolder / "handoff"));
+  plexa_app::NewDocumentRequestEndpoint fourth([](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; });
+  EXPECT_TRUE(fourth.listen(openPlexa / "handoff").has_value());
+  struct stat status {};
+  ASSERT_EQ(::stat(openPlexa.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+// A runtime folder that is not the user's own of mode 0700 gets no endpoint: nothing is made in
+// it, and why is said; the environment names none then, so that a sender starts its own window.
+TEST_F(NewDocumentRequestEndpointTest, ARuntimeFolderNotTheUsersOwnOfMode0700HasNoEndpoint) {
+  constexpr uid_t someoneElse = 4242;
+  const fs::path theirs = folder.path() / "theirs";
+  fs::create_directories(theirs);
+  fs::permissions(theirs, fs::perms::owner_all, fs::perm_options::replace);
+  struct stat theirStatus {};
+  ASSERT_EQ(::stat(theirs.c_str(), &theirStatus), 0);
+  basewerk::setFolderOwnerOfForTesting([&theirStatus](const struct stat& status) {
+    return status.st_dev == theirStatus.st_dev && status.st_ino == theirStatus.st_ino ? someoneElse : status.st_uid;
+  });
+  const fs::path open = folder.path() / "open";
+  fs::create_directories(open);
+  fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                  fs::perm_options::replace);
+  const fs::path missing = folder.path() / "missing";
+  struct Case {
+    fs::path runtime;
+    std::string why;
+  };
+  const Case cases[] = {
+      {theirs, "The folder “" + theirs.string() + "” is not yours."},
+      {open, "The folder “" + open.string() + "” is open to others."},
+      {missing, "The folder “" + missing.string() + "” cannot be used: No such file or directory."},
+  };
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedValue = saved ? saved : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.runtime.string());
+    plexa_app::NewDocumentRequestEndpoint refused([](const UserActivity&) { return plexa_app::HandoffAnswer{true, {}, {}}; });
+    auto listening = refused.listen(c.runtime / "plexa" / "handoff");
+    ASSERT_FALSE(listening.has_value());
+    EXPECT_EQ(listening.error(), c.why);
+    EXPECT_FALSE(fs::exists(c.runtime / "plexa"));
+    ::setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
+    std::string whyNone;
+    EXPECT_EQ(plexa_qt_shared::handoffEndpointPath(&whyNone), std::nullopt);
+    EXPECT_EQ(whyNone, c.why);
+  }
+  basewerk::setFolderOwnerOfForTesting({});
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST(StartupNewDocumentRequestTest, ArgumentsAndForwarding) {

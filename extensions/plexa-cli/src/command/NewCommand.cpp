@@ -231,8 +231,8 @@ NewCommandServices NewCommandServices::standard() {
     return plexa_qt_shared::sendHandoffRequest(activity, plexa_qt_shared::handoffEndpointPath());
   };
   services.startRefusal = []() -> std::optional<std::string> {
-    if (!plexa_qt_shared::handoffEndpointPath())
-      return std::string("Plexa is not running, and one started here could not be reached (XDG_RUNTIME_DIR is not set)");
+    if (std::string whyNone; !plexa_qt_shared::handoffEndpointPath(&whyNone))
+      return "Plexa is not running, and one started here could not be reached. " + whyNone;
     const plexa_qt_shared::DisplayChoice display{std::nullopt, std::nullopt, std::nullopt,
                                                  plexa_qt_shared::processEnvironment()};
     if (std::optional<std::string> unreachable =

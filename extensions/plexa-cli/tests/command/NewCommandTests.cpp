@@ -563,7 +563,7 @@ TEST_F(NewCommandProgramTest, NothingStartsWithoutADisplayOrARuntimeFolder) {
       {"wayland;xcb", true,
        "Plexa is not running and cannot start: no display to show windows on: tried Wayland display " +
            (folder / "runtime" / "wayland-0").string() + " (cannot connect), X11 (DISPLAY is not set)"},
-      {"offscreen", false, "Plexa is not running, and one started here could not be reached (XDG_RUNTIME_DIR is not set)"},
+      {"offscreen", false, "Plexa is not running, and one started here could not be reached. XDG_RUNTIME_DIR is not set."},
   };
   for (const Case& c : cases) {
     if (c.platform) environment.insert("QT_QPA_PLATFORM", QString::fromStdString(*c.platform));

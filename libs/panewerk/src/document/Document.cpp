@@ -111,6 +111,8 @@ struct Document::WriteOutcome {
   std::optional<basewerk::WrittenFile> written;
   // The file held another version than the one checked when its turn came: nothing was written.
   bool changedOnDisk = false;
+  // The file had to be written into itself and Plexa's state folder is refused: nothing was written.
+  bool journalRefused = false;
 };
 
 struct Document::PendingWrite {
@@ -270,6 +272,7 @@ void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk
   if (!place) {
     // Not done, as a failed write is: a close or quit waiting for this save gives up.
     ++savesNotDone_;
+    savesWithoutTheCopy_ = false;
     presentError(DocumentError{documentLayerErrorDomain, 3, saveErrorMessage(*fileUrl(), DocumentSaveOperation::save),
                                place.error().reason});
     if (completion) completion(false);
@@ -664,6 +667,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
     });
     return;
   }
+  const bool withoutTheCopy = operation == DocumentSaveOperation::save && std::exchange(savesWithoutTheCopy_, false);
   std::expected<WriteJob, DocumentError> job = makeWriteJob(operation);
   if (!job) {
     job.error().localizedDescription = saveErrorMessage(path, operation);
@@ -696,7 +700,8 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
                                  folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls),
                                  journalFolder = std::move(journalFolder), note = std::move(note),
                                  place = std::move(*place), checkedVersion = std::move(checkedVersion),
-                                 ownership = file_.ownershipFor(path)]() mutable {
+                                 ownership = file_.ownershipFor(path),
+                                 withoutTheCopy]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}, std::nullopt, false};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
@@ -714,6 +719,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
       options.calls = std::move(calls);
       options.journalFolder = std::move(journalFolder);
       options.ownershipOfNewFile = ownership;
+      options.writesInPlaceWithoutJournal = withoutTheCopy;
       // Recovery copies hold the user's work: nobody else reads them.
       if (operation == DocumentSaveOperation::recoveryCopy) options.newFileMode = 0600;
       // Another program's save may have finished since the check (another Plexa's, which held
@@ -730,6 +736,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
                                                                                 : error.reason;
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
         outcome.changedOnDisk = error.changedOnDisk;
+        outcome.journalRefused = error.journalRefused;
       } else {
         // Of the file written, not of whatever the name shows by now.
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
@@ -797,6 +804,10 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
       // Found changed only once its turn came: the same question as the check's, asked once this
       // delivery has returned.
       askAgainOverChangedFileOnceDelivered(path, completion);
+      return;
+    }
+    if (outcome.journalRefused && operation == DocumentSaveOperation::save && fileUrl() == path) {
+      askToSaveWithoutTheCopyOnceDelivered(path, outcome.result.error().recoverySuggestion, completion);
       return;
     }
     failWrite(path, operation, outcome.result.error(), completion);
@@ -874,6 +885,42 @@ void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path&
         isAskingOverChangedFile_ = false;
         if (savesAnyway) {
           writeCheckedSave(file_.placeFor(path), std::nullopt, completion);
+        } else {
+          ++savesNotDone_;
+          if (completion) completion(false);
+        }
+        if (alive.expired()) return;
+        if (!hasPendingWrite() && queuedWrites_.empty()) notifyWritesDelivered();
+      },
+      Qt::QueuedConnection);
+}
+
+void Document::askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why,
+                                                    Completion completion) {
+  logging::Logger("panewerk.document")
+      .error("The copy of the last saved version of “" + displayName() + "” cannot be kept during its save. " + why);
+  // A question about the save under way, as the changed-file one is: a quit waits for its answer.
+  isAskingOverChangedFile_ = true;
+  QMetaObject::invokeMethod(
+      mainThreadContext_.get(),
+      [this, path, why = std::move(why), completion = std::move(completion)] {
+        const std::weak_ptr<void> alive = life();
+        std::optional<std::size_t> answer;
+        if (fileUrl() == path) {
+          DocumentAlert alert{fill(texts_.journalRefusedMessage),
+                              fillingDocumentNamePlaceholder(texts_.journalRefusedInformativeText, why),
+                              {texts_.journalRefusedSaveWithoutCopyButton, texts_.journalRefusedSaveAsButton,
+                               texts_.journalRefusedCancelButton}};
+          alert.defaultButton = 0;
+          answer = runAlertWhileOpen(alert);
+        }
+        if (alive.expired()) return;
+        isAskingOverChangedFile_ = false;
+        if (answer == 0u) {
+          savesWithoutTheCopy_ = true;
+          writeCheckedSave(file_.placeFor(path), fileStamp_, completion);
+        } else if (answer == 1u) {
+          runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, completion);
         } else {
           ++savesNotDone_;
           if (completion) completion(false);

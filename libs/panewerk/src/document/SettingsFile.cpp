@@ -26,13 +26,15 @@ SettingsFilePlace settingsFilePlace(const std::filesystem::path& settingsFolder,
   // Never a folder relative to where the program runs.
   if (settingsFolder.empty())
     return {keptInMemory(organization, application),
-            kept + basewerk::OwnFolderRefusal{ENOENT, {}, "cannot be named"}.sentence(), keptInMemoryFolder};
+            kept + basewerk::OwnFolderRefusal{ENOENT, {}, "cannot be named"}.sentence(), std::nullopt, keptInMemoryFolder};
   const std::filesystem::path folder = settingsFolder / QFile::encodeName(organization).toStdString();
   std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own = basewerk::openOwnFolder(folder, true, 022);
-  if (!own) return {keptInMemory(organization, application), kept + own.error().sentence(), keptInMemoryFolder};
-  // The folders to the application's own passed: the settings folder is the user's too.
-  return {QFile::decodeName((folder / (QFile::encodeName(application).toStdString() + ".conf")).c_str()), {},
-          QFile::decodeName(settingsFolder.c_str())};
+  if (!own) return {keptInMemory(organization, application), kept + own.error().sentence(), own.error(), keptInMemoryFolder};
+  // Qt writes its own file straight into the settings folder, by a name anyone who may write
+  // there could have put a link at: only into one nobody else can write in.
+  const bool onlyTheUserWrites = basewerk::openFolderOnlyTheUserWrites(settingsFolder).has_value();
+  return {QFile::decodeName((folder / (QFile::encodeName(application).toStdString() + ".conf")).c_str()), {}, std::nullopt,
+          onlyTheUserWrites ? QFile::decodeName(settingsFolder.c_str()) : keptInMemoryFolder};
 }
 
 std::shared_ptr<QSettings> openSettings(const SettingsFilePlace& place) {

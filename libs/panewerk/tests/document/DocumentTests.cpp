@@ -131,6 +131,87 @@ TEST_F(DocumentLayerTest, AFailedWriteKeepsTheOldFileAndTheEditedState) {
   EXPECT_TRUE(document->isDocumentEdited());
 }
 
+// Plexa's state folder refused (others may write in it), a save into a file with a second name,
+// which keeps a copy of its last saved version there meanwhile, asks one question; each answer
+// is seen on both names. Nothing is made in the refused folder. A file with one name is
+// replaced as ever, asking nothing.
+TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToSaveWithoutTheCopy) {
+  ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
+  const std::string why = "The folder “" + state.string() + "” can be changed by others.";
+  struct Case {
+    const char* name;
+    std::size_t answer;
+    std::vector<bool> answers;
+    // What both names of the file hold after, and whether the document is still edited.
+    std::string onBothNames;
+    bool edited;
+  };
+  const Case cases[] = {
+      {"Return: save without the copy", ScriptedDialogRunner::pressReturn, {true}, "mine", false},
+      {"Save As…", 1, {true}, "one", false},
+      {"Cancel", 2, {false}, "one", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    std::filesystem::remove(folder / "a.txt");
+    std::filesystem::remove(folder / "b.txt");
+    std::filesystem::remove(folder / "elsewhere.txt");
+    const std::filesystem::path path = file("a.txt", "one");
+    const std::filesystem::path second = folder / "b.txt";
+    std::filesystem::create_hard_link(path, second);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    auto document = controller().open(path);
+    ASSERT_TRUE(document);
+    document->edit("mine");
+    dialogs->alertAnswers = {c.answer};
+    dialogs->savePanelAnswers = {folder / "elsewhere.txt"};
+    std::vector<bool> answers;
+    document->saveDocument([&](bool saved) { answers.push_back(saved); });
+    document->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+    document->waitForPendingWrite();
+    EXPECT_EQ(answers, c.answers);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "The copy of the last saved version of the document “a.txt” cannot be kept during the save.");
+    EXPECT_EQ(dialogs->alerts[0].informativeText,
+              "Plexa keeps that copy in its state folder, which cannot be used. " + why +
+                  " Without the copy, the file may be left damaged if Plexa or the computer stops while it is being saved.");
+    EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Without the Copy", "Save As…", "Cancel"}));
+    EXPECT_EQ(dialogs->alerts[0].defaultButton, 0u);
+    EXPECT_EQ(readDocumentLayerFile(path), c.onBothNames);
+    EXPECT_EQ(readDocumentLayerFile(second), c.onBothNames);
+    struct stat after {}, afterSecond {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    ASSERT_EQ(::stat(second.c_str(), &afterSecond), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(afterSecond.st_ino, before.st_ino);
+    EXPECT_EQ(document->isDocumentEdited(), c.edited);
+    if (c.answer == 1) {
+      EXPECT_EQ(readDocumentLayerFile(folder / "elsewhere.txt"), "mine");
+      EXPECT_EQ(document->fileUrl(), std::filesystem::weakly_canonical(folder / "elsewhere.txt"));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(state));
+    document->close();
+  }
+  // One name: replaced by a new file as ever, the refusal untouched.
+  controllerHolder.reset();
+  dialogs->alerts.clear();
+  const std::filesystem::path single = file("single.txt", "one");
+  auto document = controller().open(single);
+  document->edit("mine");
+  std::vector<bool> answers;
+  document->saveDocument([&](bool saved) { answers.push_back(saved); });
+  document->waitForPendingWrite();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(dialogs->alerts.empty());
+  EXPECT_EQ(readDocumentLayerFile(single), "mine");
+  EXPECT_TRUE(std::filesystem::is_empty(state));
+}
+
 TEST_F(DocumentLayerTest, AFailedSaveKeepsTheRecoveryCopy) {
   auto path = file("a.txt", "one");
   auto document = controller().open(path);

@@ -145,4 +145,29 @@ TEST(SettingsFile, theUsersOwnSettingsFolderKeepsTheFileThere) {
   EXPECT_NE(qtsText.find("/home/u/visited"), std::string::npos);
 }
 
+// A settings folder others may write in, though sticky (a shared one the user's XDG_CONFIG_HOME
+// names): the application's settings go to its own folder in it, but Qt's own file, which would
+// sit straight in the shared folder, where anyone could have put a link at its name, is kept in
+// memory: the file a link there leads to is never written.
+TEST(SettingsFile, qtsOwnSettingsGoOnlyIntoAFolderNobodyElseCanWriteIn) {
+  QTemporaryDir temporary;
+  ASSERT_TRUE(temporary.isValid());
+  const std::filesystem::path shared = std::filesystem::path(temporary.path().toStdString()) / "shared";
+  std::filesystem::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::filesystem::path victim = std::filesystem::path(temporary.path().toStdString()) / "victim.conf";
+  std::ofstream(victim) << "[General]\nkept=1\n";
+  std::filesystem::create_symlink(victim, shared / "QtProject.conf");
+  const panewerk::SettingsFilePlace place = panewerk::settingsFilePlace(shared, "Plexa", "Plexa");
+  EXPECT_EQ(place.refusal, "");
+  EXPECT_EQ(place.fileName.toStdString(), (shared / "Plexa" / "Plexa.conf").string());
+  EXPECT_EQ(writtenByQtsOwnSettings(place, QStringLiteral("/home/u/visited")), QStringLiteral("/home/u/visited"));
+  std::ifstream kept(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "[General]\nkept=1\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(shared / "QtProject.conf"));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(shared)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"Plexa", "QtProject.conf"}));
+}
+
 }  // namespace

@@ -1,8 +1,14 @@
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#include "basewerk/UserStateFolder.h"
 
 #include "records/values/PropertyListBinary.h"
 
@@ -51,13 +57,31 @@ std::optional<UserActivityValue> userActivityValueOfPropertyList(const records::
 
 }  // namespace
 
-std::optional<std::filesystem::path> handoffEndpointPath() {
+std::expected<void, std::string> checkRuntimeFolder(const std::filesystem::path& folder) {
+  // The base-directory rules ignore a relative runtime folder.
+  if (!folder.is_absolute()) return std::unexpected(std::string("XDG_RUNTIME_DIR names no absolute folder."));
+  std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own = basewerk::openOwnFolder(folder, false, 0);
+  if (!own) return std::unexpected(own.error().sentence());
+  struct stat status {};
+  if (::fstat(own->descriptor(), &status) != 0)
+    return std::unexpected(basewerk::OwnFolderRefusal{errno, folder, std::string("cannot be used: ") + std::strerror(errno)}.sentence());
+  if ((status.st_mode & 077) != 0) return std::unexpected(basewerk::OwnFolderRefusal{EPERM, folder, "is open to others"}.sentence());
+  if ((status.st_mode & 0700) != 0700)
+    return std::unexpected(basewerk::OwnFolderRefusal{EACCES, folder, "is not of mode 0700"}.sentence());
+  return {};
+}
+
+std::optional<std::filesystem::path> handoffEndpointPath(std::string* whyNone) {
   const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
-  if (runtimeFolder == nullptr || *runtimeFolder == '\0') return std::nullopt;
-  std::filesystem::path folder(runtimeFolder);
-  // The basedir rules ignore a relative runtime folder.
-  if (!folder.is_absolute()) return std::nullopt;
-  return folder / "plexa" / "handoff";
+  std::expected<void, std::string> checked =
+      runtimeFolder == nullptr || *runtimeFolder == '\0'
+          ? std::unexpected(std::string("XDG_RUNTIME_DIR is not set."))
+          : checkRuntimeFolder(runtimeFolder);
+  if (!checked) {
+    if (whyNone) *whyNone = std::move(checked.error());
+    return std::nullopt;
+  }
+  return std::filesystem::path(runtimeFolder) / "plexa" / "handoff";
 }
 
 std::vector<std::uint8_t> encodeHandoffReply(bool taken, std::string_view reason) {

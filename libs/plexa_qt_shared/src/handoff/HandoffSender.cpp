@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,7 +61,24 @@ bool waitFor(const OwnedDescriptor& socket, short events, Clock::time_point dead
   }
 }
 
+std::optional<uid_t>& testedSender() {
+  static std::optional<uid_t> user;
+  return user;
+}
+
+// Whether the program that listens at the other end is the user's: root's, or another user's,
+// endpoint in the user's runtime folder is never handed the user's files.
+bool listenerIsThisUser(const OwnedDescriptor& socket) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
+    return false;
+  return credentials.uid == testedSender().value_or(::geteuid());
+}
+
 }  // namespace
+
+void setHandoffSenderUserForTesting(std::optional<uid_t> user) { testedSender() = user; }
 
 HandoffReply sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
                                 HandoffTimeouts timeouts) {
@@ -70,6 +88,7 @@ HandoffReply sendHandoffRequest(const UserActivity& activity, const std::optiona
 
   const OwnedDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (connection.get() < 0 || !connectTo(connection, *endpoint, timeouts.connect)) return {HandoffDelivery::noEndpoint, {}};
+  if (!listenerIsThisUser(connection)) return {HandoffDelivery::noEndpoint, {}};
 
   const Clock::time_point deadline = Clock::now() + timeouts.reply;
   std::size_t written = 0;

@@ -1,5 +1,8 @@
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -142,17 +145,33 @@ TEST(HandoffCodecTests, TheReaderRefusesBadLengthsBeforeKeepingTheBody) {
   }
 }
 
-TEST(HandoffCodecTests, TheEndpointLivesInTheRuntimeFolder) {
+// Only an absolute runtime folder of the user's own, of mode 0700, holds the endpoint.
+TEST(HandoffCodecTests, TheEndpointLivesInTheUsersOwnRuntimeFolder) {
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   const std::string savedValue = saved ? saved : "";
-  ::setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
-  EXPECT_EQ(handoffEndpointPath(), std::filesystem::path("/run/user/1000/plexa/handoff"));
+  std::string pattern = (std::filesystem::temp_directory_path() / "plexa-runtime-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path runtime = pattern;
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  std::string whyNone;
+  EXPECT_EQ(handoffEndpointPath(&whyNone), runtime / "plexa" / "handoff");
+  EXPECT_EQ(whyNone, "");
+  EXPECT_FALSE(std::filesystem::exists(runtime / "plexa"));
+  ::chmod(runtime.c_str(), 0710);
+  EXPECT_EQ(handoffEndpointPath(&whyNone), std::nullopt);
+  EXPECT_EQ(whyNone, "The folder “" + runtime.string() + "” is open to others.");
+  ::chmod(runtime.c_str(), 0500);
+  EXPECT_EQ(handoffEndpointPath(&whyNone), std::nullopt);
+  EXPECT_EQ(whyNone, "The folder “" + runtime.string() + "” is not of mode 0700.");
+  std::filesystem::remove(runtime);
   ::setenv("XDG_RUNTIME_DIR", "relative/folder", 1);
-  EXPECT_EQ(handoffEndpointPath(), std::nullopt);
+  EXPECT_EQ(handoffEndpointPath(&whyNone), std::nullopt);
+  EXPECT_EQ(whyNone, "XDG_RUNTIME_DIR names no absolute folder.");
   ::setenv("XDG_RUNTIME_DIR", "", 1);
   EXPECT_EQ(handoffEndpointPath(), std::nullopt);
   ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(handoffEndpointPath(), std::nullopt);
+  EXPECT_EQ(handoffEndpointPath(&whyNone), std::nullopt);
+  EXPECT_EQ(whyNone, "XDG_RUNTIME_DIR is not set.");
   if (saved) ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
 }
 

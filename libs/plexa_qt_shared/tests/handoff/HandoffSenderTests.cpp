@@ -177,6 +177,21 @@ TEST(HandoffSenderTests, WithoutAListenerThereIsNoEndpoint) {
   EXPECT_EQ(sendHandoffRequest(newDocumentWithPalettePresetActivity("\xff"), stale).delivery, HandoffDelivery::unsendable);
 }
 
+// An endpoint another user listens at (root's in the user's runtime folder, or another user's
+// program at the socket) is sent nothing: the sender starts its own window, as with none.
+TEST(HandoffSenderTests, AListenerOfAnotherUserIsSentNothing) {
+  ensureHandoffSenderApplication();
+  HandoffTestFolder folder;
+  const UserActivity activity = newDocumentWithPalettePresetActivity("universal");
+  FakeHandoffEndpoint fake(folder.path() / "handoff", FakeHandoffEndpoint::Answer::taken);
+  ASSERT_TRUE(fake.isListening());
+  setHandoffSenderUserForTesting(::geteuid() + 1);
+  const HandoffReply reply = sendHandoffRequest(activity, folder.path() / "handoff", unhurried);
+  setHandoffSenderUserForTesting(std::nullopt);
+  EXPECT_EQ(reply.delivery, HandoffDelivery::noEndpoint);
+  EXPECT_EQ(fake.received(), std::nullopt);
+}
+
 TEST(RegularFileTests, OnlyRegularFilesWithinTheLimitAreRead) {
   HandoffTestFolder folder;
   const fs::path file = folder.path() / "s.plexa";

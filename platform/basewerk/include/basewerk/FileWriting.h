@@ -29,6 +29,9 @@ struct FileWriteError {
   // Set when a file to be read is not a regular file (a FIFO, a socket, a device): nothing was
   // opened for reading.
   bool notAFile = false;
+  // Set when the file had to be written into itself and the folder of journals, where the copy of
+  // its old bytes is kept meanwhile, is refused (the reason says why): nothing was written.
+  bool journalRefused = false;
 
   bool operator==(const FileWriteError&) const = default;
 };
@@ -121,6 +124,10 @@ struct FileWriteOptions {
   // the caller checked; false: nothing is written, and the write fails with changedOnDisk set.
   // Unset: not asked.
   std::function<bool(int descriptor)> isStillTheVersionChecked;
+  // Where the file has to be written into itself and the folder of journals is refused, whether
+  // it is written all the same, without the journal (the user agreed): the old bytes are put back
+  // when the write fails, but a process killed between the cut and the end leaves the file cut.
+  bool writesInPlaceWithoutJournal = false;
 };
 
 // A symbolic link on the way to a file: the path it stands at (its folders' links resolved) and

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace basewerk {
 
@@ -20,6 +23,10 @@ std::filesystem::path userStateFolder();
 // The user's folder for settings, by the same rule: $XDG_CONFIG_HOME when absolute, else
 // ".config" in the home found as above; empty when no home can be found.
 std::filesystem::path userSettingsFolder();
+
+// The user's folder for data, by the same rule: $XDG_DATA_HOME when absolute, else
+// ".local/share" in the home found as above; empty when no home can be found.
+std::filesystem::path userDataFolder();
 
 // "plexa" in userStateFolder(): Plexa's own folder; empty when there is none.
 std::filesystem::path plexaStateFolder();
@@ -45,7 +52,7 @@ class OwnFolder {
 };
 
 // Why a folder of the user's own is not used: the error number, the folder, and what is wrong
-// with it in words that follow its name ("is not yours", "is a symbolic link, not a folder").
+// with it in words that follow its name ("is not yours", "is a symbolic link another user made").
 struct OwnFolderRefusal {
   int code = 0;
   std::filesystem::path folder;
@@ -56,16 +63,29 @@ struct OwnFolderRefusal {
   std::string sentence() const;
 };
 
+// Whether this process has not yet said the refusal (its folder and what is wrong with it):
+// true once for each, so that one folder refused for every use of it is said in one line.
+bool isFirstToSay(const OwnFolderRefusal& refusal);
+
 // Opens the folder at `path` as one the user keeps things of their own in, made when `create`
 // with every folder missing above it (only the user may enter those, each synced into its parent,
 // so that it is still there after a crash). Never through a link at its name; refused when it is
 // not a folder or not the user's, never used then; where it is the user's, closed to the writes
 // (or to everything) in `closedTo`. Every folder from `/` down to it is the user's or the
-// system's (root's), and one that others may write in is sticky; a symbolic link on the way is
-// followed only where the user or the system made it, and where it leads is held to the same.
+// system's (root's), and nobody else can write in it: one that others may write in is sticky,
+// unless the only others are its group and that group has no member but the user (the user is
+// in it, no other user has it as primary group, its list of members holds at most the user),
+// and no entry of its access control list lets another user or group write (root aside). A
+// symbolic link on the way is followed only where the user or the system made it, and where it
+// leads is held to the same.
 // A folder above that breaks this is refused and named.
 std::expected<OwnFolder, OwnFolderRefusal> openOwnFolder(const std::filesystem::path& path, bool create,
                                                          mode_t closedTo);
+
+// The folder at `path` where it could be one of Plexa's own as it is: opened as openOwnFolder does,
+// nothing made or changed, and refused unless nobody but the user can write in it (a sticky
+// folder others may write in is refused too: they could put a link at any name not yet there).
+std::expected<OwnFolder, OwnFolderRefusal> openFolderOnlyTheUserWrites(const std::filesystem::path& path);
 
 // The folder `name` in one of the user's own, the same way.
 std::expected<OwnFolder, OwnFolderRefusal> openOwnFolderIn(const OwnFolder& parent, const std::string& name,
@@ -75,6 +95,24 @@ std::expected<OwnFolder, OwnFolderRefusal> openOwnFolderIn(const OwnFolder& pare
 using FolderOwnerOf = std::function<uid_t(const struct stat& status)>;
 // Tests only: gives folders to other users without being root. Empty: st_uid again.
 void setFolderOwnerOfForTesting(FolderOwnerOf owner);
+
+// What the checks above read of users, groups and folders, so that a test can give a folder's
+// group members, and an access control list, without real users. Each unset one is the system's.
+struct FolderAccessReading {
+  // The names in the list of the group's members (empty where the system has no entry for the
+  // group); none where they cannot be read, and the group is then taken for one with others in it.
+  std::function<std::optional<std::vector<std::string>>(gid_t group)> groupMembers;
+  // Whether a user other than `user` has `group` as their primary group.
+  std::function<bool(gid_t group, uid_t user)> isAnotherUsersPrimaryGroup;
+  // The user's name, as lists of group members hold it; none where the user has no entry.
+  std::function<std::optional<std::string>(uid_t user)> nameOfUser;
+  // The folder's access control list as the system keeps it (the attribute
+  // "system.posix_acl_access"): none without one, else its bytes, or the error number where it
+  // cannot be read.
+  std::function<std::expected<std::optional<std::vector<std::uint8_t>>, int>(int descriptor)> accessControlList;
+};
+// Tests only: reads these instead of the system's. Empty: the system's again.
+void setFolderAccessReadingForTesting(FolderAccessReading reading);
 
 // Plexa's own folder (plexaStateFolder() unless another is given), where the journals, the
 // recovery copies and the log go: the user's, never a link, closed to others' writes. Everything

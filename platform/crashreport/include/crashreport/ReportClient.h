@@ -23,8 +23,9 @@ namespace crashreport {
 
 enum class ReportService { analytics, crashReporting };
 
-// The folder reports go to: $XDG_DATA_HOME/plexa/reports, else ~/.local/share/plexa/reports;
-// none when neither variable names an absolute folder.
+// The folder reports go to: "plexa/reports" in the user's data folder (basewerk::userDataFolder:
+// an absolute $XDG_DATA_HOME, else ".local/share" in an absolute $HOME, else in the home of the
+// user's entry); none when no home can be found.
 std::optional<std::filesystem::path> defaultReportsDirectory();
 
 // How many reports the folder keeps, the newest.

@@ -65,6 +65,9 @@ struct ApplicationControllerServices {
   std::function<void()> presentReviewPrompt;
   // The document controller's settings, recovery folder and dialogs.
   panewerk::DocumentControllerConfiguration documentControllerConfiguration;
+  // Why the settings are kept only in memory (panewerk::SettingsFilePlace::refusal): said on
+  // screen once, the first time a setting is kept. Empty: they are kept in their file.
+  std::string settingsRefusal;
 
   // The real ones: the desktop's URL handler, the application's QSettings, the locale's region,
   // Qt's application state, the main-queue scheduler, the standard document configuration. The

@@ -59,6 +59,17 @@ struct DocumentTexts {
   std::string replaceButton = "Replace";
   std::string replaceCancelButton = "Cancel";
   std::string saveErrorMessage = "The document “%@” could not be saved.";
+  // Save into a file that has other names (written into itself), when Plexa's state folder, which
+  // keeps a copy of the file's last saved version during such a save, cannot be used; "%@" in the
+  // informative text is why, in sentences.
+  std::string journalRefusedMessage =
+      "The copy of the last saved version of the document “%@” cannot be kept during the save.";
+  std::string journalRefusedInformativeText =
+      "Plexa keeps that copy in its state folder, which cannot be used. %@ Without the copy, the file may be left "
+      "damaged if Plexa or the computer stops while it is being saved.";
+  std::string journalRefusedSaveWithoutCopyButton = "Save Without the Copy";
+  std::string journalRefusedSaveAsButton = "Save As…";
+  std::string journalRefusedCancelButton = "Cancel";
   // The reason of a save refused by the folder, which takes no new file; "%@" is the folder.
   std::string folderRefusesNewFilesText = "The folder “%@” does not allow new files.";
   // Once per document, when its recovery copy could not be written; "%@" in the informative text
@@ -320,6 +331,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // dialog inside the delivery of a write.
   void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
   void askAgainOverChangedFileOnceDelivered(const std::filesystem::path& path, Completion completion);
+  // A save into the file itself that found Plexa's state folder refused (`why`): whether to save
+  // without the copy of the last saved version, to another file, or not at all.
+  void askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why, Completion completion);
   void notifyWritesDelivered();
   // waitForPendingWrite when a save runs or waits; a recovery copy alone is not waited for.
   void waitForPendingSave();
@@ -380,6 +394,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // for the writes gives up when one of them was not done meanwhile.
   std::uint64_t savesNotDone_ = 0;
   bool isAskingOverChangedFile_ = false;
+  // The next save of the file writes into it without the copy of its last saved version.
+  bool savesWithoutTheCopy_ = false;
   int deliveringWrites_ = 0;
   std::vector<std::function<void()>> writesDeliveredWaiters_;
   // What was disabled for a close's save, to be enabled again when it fails.

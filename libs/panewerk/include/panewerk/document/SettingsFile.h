@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QSettings>
 #include <QString>
+
+#include "basewerk/UserStateFolder.h"
 
 namespace panewerk {
 
@@ -20,8 +23,11 @@ struct SettingsFilePlace {
   QString fileName;
   // Empty when the file is used; else why not, in sentences.
   std::string refusal;
+  // The folder refused and why, where one was (none without a home).
+  std::optional<basewerk::OwnFolderRefusal> refusedFolder;
   // Where the other settings Qt keeps for the user in the process go (the history of its Open
-  // and Save panels): the user's settings folder when the file is used, else kept in memory too.
+  // and Save panels): the user's settings folder when the file is used and that folder could be
+  // one of Plexa's own as it is (basewerk::openFolderOnlyTheUserWrites), else kept in memory too.
   QString otherSettingsFolder;
 };
 

@@ -39,9 +39,15 @@ std::string handoffReasonLine(std::span<const std::uint8_t> received);
 inline constexpr std::size_t maximumTemplateDocumentSize = std::size_t{64} * 1024 * 1024;
 inline constexpr std::size_t maximumHandoffRequestSize = maximumTemplateDocumentSize + 64 * 1024;
 
-// The endpoint of the user's running application: "$XDG_RUNTIME_DIR/plexa/handoff"; none without
-// an absolute runtime folder.
-std::optional<std::filesystem::path> handoffEndpointPath();
+// Whether `folder` may serve as the user's runtime folder: absolute, the user's own, of mode
+// 0700, and every folder above it one nobody else can change (basewerk::openOwnFolder's rule);
+// else why not, in a sentence. Nothing is made.
+std::expected<void, std::string> checkRuntimeFolder(const std::filesystem::path& folder);
+
+// The endpoint of the user's running application: "$XDG_RUNTIME_DIR/plexa/handoff"; none where
+// XDG_RUNTIME_DIR is not absolute or checkRuntimeFolder refuses it, and then `whyNone`, when
+// given, says why.
+std::optional<std::filesystem::path> handoffEndpointPath(std::string* whyNone = nullptr);
 
 // The whole request as sent: length prefix and body. Fails for text that is not UTF-8 and for a
 // request over the size limit.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -15,7 +17,8 @@ enum class HandoffDelivery {
   taken,
   // It answered and declined it.
   declined,
-  // No application listens: no runtime folder, no endpoint, or nothing answering there in time.
+  // No application of the user's listens: no runtime folder, no endpoint, nothing answering there
+  // in time, or another user's program answering there (which is sent nothing).
   noEndpoint,
   // It took the connection but gave no answer in time.
   noReply,
@@ -39,8 +42,13 @@ struct HandoffTimeouts {
 };
 
 // Sends one request to the endpoint at `endpoint` (`handoffEndpointPath()` when none is given)
-// and waits for the answer; blocks the calling thread up to both timeouts.
+// and waits for the answer; blocks the calling thread up to both timeouts. Only to a listener of
+// the same user (its credentials on the socket): another's gets nothing, as if none listened.
 HandoffReply sendHandoffRequest(const UserActivity& activity, const std::optional<std::filesystem::path>& endpoint,
                                    HandoffTimeouts timeouts = {});
+
+// Tests only: the user the sender takes itself for, so that a listener of the test's own user
+// stands for another user's. None: the process's.
+void setHandoffSenderUserForTesting(std::optional<uid_t> user);
 
 }  // namespace plexa_qt_shared
