@@ -902,7 +902,8 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
   if (identify(file.get(), identity, options.calls) != 0) return std::unexpected(errorOf(errno));
 
   std::expected<Target, FileWriteError> folder = openJournalFolder(options, true);
-  if (!folder && options.writesInPlaceWithoutJournal) return writeInPlaceWithoutJournal(file, bytes, options, written);
+  if (!folder && options.writesInPlaceWithoutJournal)
+    return writeInPlaceWithoutJournal(file, bytes, options, written ? &written->status : nullptr);
   if (!folder) {
     folder.error().journalRefused = true;
     return std::unexpected(std::move(folder.error()));
