@@ -188,8 +188,8 @@ void Document::showWindows() {
 DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path& contentsUrl,
                                                     const std::string& typeName) {
   // Read again (a revert), only the way it had counts, as for a save.
-  std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> contents =
-      file_.read(contentsUrl, fileUrl().has_value(), controller_.configuration().fileWriteCalls);
+  std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> contents = file_.read(
+      contentsUrl, fileUrl().has_value(), std::exchange(nextPathIsResolved_, false), controller_.configuration().fileWriteCalls);
   if (!contents) {
     const std::string name = nameOfContents(contentsUrl);
     const DocumentFile::ReadFailure& failure = contents.error();

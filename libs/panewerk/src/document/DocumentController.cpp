@@ -218,6 +218,7 @@ std::shared_ptr<Document> DocumentController::openFileItself(const std::filesyst
   std::shared_ptr<Document> document = makeDocument();
   const std::filesystem::path file = documentCanonicalPath(url);
   InterruptedSaveAftermath interrupted = putRightInterruptedSave(file, document->texts());
+  document->takeNextPathAsResolved();
   DocumentWithInitHooks::Result read = document->initWithContents(file, configuration_.documentType);
   if (!read) {
     finishInterruptedSave(std::move(interrupted), nullptr);

@@ -195,6 +195,82 @@ TEST_F(DocumentFileTest, aNameSwappedBetweenTheChoiceAndTheReadIsNeverShownAsThe
   }
 }
 
+// The open resolves the path first and titles the window by it: a link put at the name, or on
+// the way, after that is never followed to the saver's other file, while one there when the user
+// opens the file is followed, as ever, and names the window by the file it leads to.
+TEST_F(DocumentFileTest, aLinkPutOnAResolvedPathBeforeTheOpensChoiceIsNeverFollowed) {
+  struct Case {
+    const char* name;
+    // Puts the link in place; `beforeTheChoice`: once the path was resolved, else before the open.
+    std::function<void()> put;
+    bool beforeTheChoice;
+    // What the window shows and the file it is titled by; none: the open fails with `reason`.
+    std::optional<std::string> shown;
+    std::filesystem::path titledBy;
+    std::string reason = {};
+  };
+  const std::filesystem::path moved = folder / "moved";
+  const Case cases[] = {
+      {"a link at the name", [this] { putALinkAtTheName(); }, true, std::nullopt, {},
+       "It changed while it was being opened."},
+      {"the folder replaced by a link",
+       [&] {
+         std::filesystem::rename(documents(), moved);
+         std::filesystem::create_directory_symlink(secrets(), documents());
+       },
+       true, std::nullopt, {}, "It changed while it was being opened."},
+      // Seen by the resolution, which keeps it: there is nothing to read either way.
+      {"a link to nothing when the file is opened",
+       [this] {
+         std::filesystem::remove(document());
+         std::filesystem::create_symlink(secrets() / "none.txt", document());
+       },
+       false, std::nullopt, {}, std::strerror(ENOENT)},
+      {"a link to itself when the file is opened",
+       [this] {
+         std::filesystem::remove(document());
+         std::filesystem::create_symlink(document(), document());
+       },
+       false, std::nullopt, {}, std::strerror(ELOOP)},
+      {"a link at the name when the file is opened", [this] { putALinkAtTheName(); }, false, "root's own", secret()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    if (std::filesystem::is_symlink(documents())) std::filesystem::remove(documents());
+    std::filesystem::remove_all(documents());
+    std::filesystem::remove_all(moved);
+    std::filesystem::create_directory(documents());
+    writeDocumentLayerFile(document(), "one");
+    int told = 0;
+    controllerHolder.reset();
+    auto configured = configuration();
+    configured.fileWriteCalls.choosingPlaceForReading = [&](const std::filesystem::path& path) {
+      // The path as resolved: a link there when the file was opened is followed already.
+      if (c.beforeTheChoice) EXPECT_EQ(path, document());
+      if (told++ == 0 && c.beforeTheChoice) c.put();
+    };
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    if (!c.beforeTheChoice) c.put();
+    if (!c.shown) dialogs->alertAnswers = {0};
+    std::shared_ptr<TextDocument> opened = controller().open(document());
+    EXPECT_EQ(told, 1);
+    expectTheSecretUntouched();
+    if (!c.shown) {
+      EXPECT_FALSE(opened);
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be opened.");
+      EXPECT_EQ(dialogs->alerts[0].informativeText, c.reason);
+      EXPECT_TRUE(controller().recentDocumentUrls().empty());
+      continue;
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->text, *c.shown);
+    EXPECT_EQ(opened->fileUrl(), c.titledBy);
+    opened->close();
+  }
+}
+
 // What is not a regular file at a document's name is refused at once, whether it is opened (the
 // Open panel, Open Recent, a file handed over) or read again by Revert: never waited on.
 TEST_F(DocumentFileTest, aFifoASocketOrADeviceAtTheNameIsRefusedAtOnce) {

@@ -234,6 +234,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
 
   // Re-reads the document's file (revert).
   Result revertToContentsOfUrl(const std::filesystem::path& path);
+  // The path the next open reads was resolved just before, every link on it followed: a link the
+  // read meets on it was put there since, and is never followed (the window is titled by the path).
+  void takeNextPathAsResolved() { nextPathIsResolved_ = true; }
 
  protected:
   // The document's content from the bytes of a file.
@@ -348,6 +351,7 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::optional<DocumentFileStamp> fileStamp_;
   // Where the file was read from or last written, with the links followed to it.
   DocumentFile file_;
+  bool nextPathIsResolved_ = false;
   std::shared_ptr<PendingWrite> pendingWrite_;
   // Each starts its write, or with false answers it as not done.
   std::deque<std::function<void(bool start)>> queuedWrites_;
