@@ -487,7 +487,7 @@ TEST_F(DocumentFileTest, aSaveThatPutsRightAnInterruptedOneTellsWhereTheOldVersi
   EXPECT_EQ(dialogs->alerts[1].informativeText,
             "Its file had been changed since, and this save replaced it. Its version before the interrupted save is "
             "kept at “" +
-                copy.string() + "”.");
+                copy.string() + "”. Plexa opens it by that name: plexa '" + copy.string() + "'");
   // Once: the next save has nothing to tell.
   dialogs->alerts.clear();
   opened->edit("mine again");

@@ -121,6 +121,12 @@ struct DocumentTexts {
 // "%@" in `format` replaced by `name`, in one pass.
 std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name);
 
+// A path as a shell reads it back, one word whatever it holds: the user may paste the command.
+// Inside single quotes, but for a quote, and for a byte that is no UTF-8, which the alert could
+// show only as a character it is not, or one of a control character: those are written as the
+// shell reads them, $'\xe9'.
+std::string quotedForTheShell(const std::string& path);
+
 enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 
 // A document of the application: its content comes from a file and goes back to one, its window
