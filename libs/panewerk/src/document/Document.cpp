@@ -165,6 +165,8 @@ struct Document::WriteOutcome {
   std::optional<basewerk::WrittenFile> written;
   // The file held another version than the one checked when its turn came: nothing was written.
   bool changedOnDisk = false;
+  // Nothing stood at the name when the write was decided: the file written is a new one there.
+  bool nameWasEmpty = false;
 };
 
 struct Document::PendingWrite {
@@ -740,6 +742,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         // Of the file written, not of whatever the name shows by now.
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
         outcome.written = std::move(*written);
+        outcome.nameWasEmpty = place.entry == basewerk::FileWritePlace::Entry::none;
       }
     }
     pending->outcome = std::move(outcome);
@@ -807,7 +810,7 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   setFileUrl(path);
   fileStamp_ = *outcome.result;
   file_.wrote(*outcome.written);
-  tellWhatTheSaveFound(*outcome.written);
+  tellWhatTheSaveFound(*outcome.written, outcome.nameWasEmpty);
   // Clean only while nothing changed after the snapshot that was written.
   changeTracker_.markClean(state);
   if ((operation == DocumentSaveOperation::rename || operation == DocumentSaveOperation::moveTo) && previous &&
@@ -823,7 +826,7 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   if (completion) completion(true);
 }
 
-void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written) {
+void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool nameWasEmpty) {
   std::optional<DocumentAlert> alert;
   if (!written.repairCopy.empty())
     // The copy ends in "~", which desktops take for a backup: told how to open it, as an open's repair does.
@@ -836,7 +839,8 @@ void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written) {
                           DocumentAlert::Style::warning,
                           false};
   else if (written.ownerNotKept)
-    alert = DocumentAlert{fill(texts_.ownerNotKeptMessage), texts_.ownerNotKeptInformativeText, {},
+    alert = DocumentAlert{fill(texts_.ownerNotKeptMessage),
+                          nameWasEmpty ? texts_.ownerNotKeptFileGoneInformativeText : texts_.ownerNotKeptInformativeText, {},
                           DocumentAlert::Style::warning, false};
   if (!alert) return;
   // A turn later, as the write's own error would be: never a dialog inside the delivery of a write.

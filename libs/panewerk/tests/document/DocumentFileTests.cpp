@@ -346,7 +346,8 @@ TEST_F(DocumentFileTest, aFifoASocketOrADeviceAtTheNameIsRefusedAtOnce) {
 
 // Save Anyway over a link someone put at the document's name: the new file at the name is the
 // document's own again, with the owner, group and mode its file had; where the saver may not give
-// the owner, with its mode, and the save says the owner could not be kept.
+// the owner, with its mode, and the save says the owner could not be kept. So does a save of a
+// document whose file was deleted, whose note then says nothing about something put at the name.
 TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) {
   struct Case {
     const char* name;
@@ -355,12 +356,16 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     bool linkToAReadOnlyFile;
     // Another owner's file in place of a link: its owner and mode are not the document's either.
     bool anotherOwnersFile = false;
+    // Nothing in place of the file, which was deleted: saved without a question.
+    bool deleted = false;
   };
   const Case cases[] = {{"the owner may be given", true, false},
                         {"the owner may be given, a link to a read-only file", true, true},
                         {"the owner may not be given", false, false},
                         {"the owner may be given, another owner's file", true, false, true},
-                        {"the owner may not be given, another owner's file", false, false, true}};
+                        {"the owner may not be given, another owner's file", false, false, true},
+                        {"the owner may be given, the file deleted", true, false, false, true},
+                        {"the owner may not be given, the file deleted", false, false, false, true}};
   const std::filesystem::path readOnly = folder / "read-only.txt";
   const bool isRoot = ::geteuid() == 0;
   for (const Case& c : cases) {
@@ -388,7 +393,9 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     std::shared_ptr<TextDocument> opened = controller().open(document());
     ASSERT_TRUE(opened);
     opened->edit("mine");
-    if (c.anotherOwnersFile) {
+    if (c.deleted) {
+      std::filesystem::remove(document());
+    } else if (c.anotherOwnersFile) {
       const std::filesystem::path planted = documents() / ".planted";
       writeDocumentLayerFile(planted, "someone else's");
       ASSERT_EQ(::chown(planted.c_str(), 5151, 5252), 0);
@@ -416,16 +423,23 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     struct stat now {};
     ASSERT_EQ(::stat(document().c_str(), &now), 0);
     EXPECT_EQ(now.st_mode & 07777, 0664u);
+    // The question first, but for a deleted file, then the note where the owner was not kept.
+    const std::size_t asked = c.deleted ? 0 : 1;
     if (c.ownerMayBeGiven) {
       EXPECT_EQ(now.st_uid, owner);
       EXPECT_EQ(now.st_gid, group);
-      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      ASSERT_EQ(dialogs->alerts.size(), asked);
     } else {
       EXPECT_EQ(now.st_uid, ::geteuid());
-      ASSERT_EQ(dialogs->alerts.size(), 2u);
-      EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” was saved, but its file could not keep its owner.");
+      ASSERT_EQ(dialogs->alerts.size(), asked + 1);
+      EXPECT_EQ(dialogs->alerts[asked].message, "The document “a.txt” was saved, but its file could not keep its owner.");
+      // Says only what was there: nothing, or what someone else put at the name.
+      EXPECT_EQ(dialogs->alerts[asked].informativeText,
+                c.deleted ? "Its file was no longer there. The saved file has the document’s permissions and belongs to you."
+                          : "Something else had been put at its name. The saved file has the document’s permissions and "
+                            "belongs to you.");
     }
-    EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    if (!c.deleted) EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
     expectTheSecretUntouched();
     if (c.linkToAReadOnlyFile) {
       EXPECT_EQ(readDocumentLayerFile(readOnly), "read only");

@@ -109,6 +109,9 @@ struct DocumentTexts {
   std::string ownerNotKeptMessage = "The document “%@” was saved, but its file could not keep its owner.";
   std::string ownerNotKeptInformativeText =
       "Something else had been put at its name. The saved file has the document’s permissions and belongs to you.";
+  // The same where the document's file was gone and nothing stood at its name.
+  std::string ownerNotKeptFileGoneInformativeText =
+      "Its file was no longer there. The saved file has the document’s permissions and belongs to you.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";
   std::string renamePanelTitle = "Rename";
@@ -312,7 +315,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
   // Once, a turn later: an interrupted save the write put right first, or an owner it could not keep.
-  void tellWhatTheSaveFound(const basewerk::WrittenFile& written);
+  // `nameWasEmpty`: the document's file was gone when the save was decided.
+  void tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool nameWasEmpty);
   // A failed write's error and its completion, on the next turn of the main thread: never a
   // dialog inside the delivery of a write.
   void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
