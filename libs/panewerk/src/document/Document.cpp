@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -89,6 +91,32 @@ bool isWriteProtected(const std::filesystem::path& file) {
   return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
 }
 
+// The length of the UTF-8 character at the start of `text`; 0 when its bytes are not one.
+std::size_t utf8CharacterLength(std::string_view text) {
+  const auto byte = [&text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t index = 1; index < length; ++index)
+    if ((byte(index) & 0xC0) != 0x80) return 0;
+  // Neither a longer form of a shorter character, a surrogate, nor past U+10FFFF.
+  const unsigned char second = byte(1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
+}
+
+// Whether the character of `length` bytes at the start of `text` is a control character (C0,
+// DEL, C1): the alert shows it as nothing or as a line break, and a copy of its text may turn a
+// carriage return into a line feed.
+bool isControlCharacter(std::string_view text, std::size_t length) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (length == 1) return lead < 0x20 || lead == 0x7F;
+  return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+}
+
 }  // namespace
 
 std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name) {
@@ -105,6 +133,32 @@ std::string fillingDocumentNamePlaceholder(const std::string& format, const std:
   return filled;
 }
 
+std::string quotedForTheShell(const std::string& path) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string quoted = "'";
+  const std::string_view text = path;
+  for (std::size_t index = 0; index < text.size();) {
+    if (text[index] == '\'') {
+      quoted += "'\\''";
+      ++index;
+      continue;
+    }
+    std::size_t length = utf8CharacterLength(text.substr(index));
+    if (length > 0 && !isControlCharacter(text.substr(index), length)) {
+      quoted.append(text.substr(index, length));
+      index += length;
+      continue;
+    }
+    quoted += "'$'";
+    for (const std::size_t end = index + std::max<std::size_t>(length, 1); index < end; ++index) {
+      const auto byte = static_cast<unsigned char>(text[index]);
+      quoted += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+    }
+    quoted += "''";
+  }
+  return quoted + "'";
+}
+
 struct Document::WriteOutcome {
   std::expected<std::optional<DocumentFileStamp>, DocumentError> result;
   // The file written, once written.
@@ -113,6 +167,8 @@ struct Document::WriteOutcome {
   bool changedOnDisk = false;
   // The file had to be written into itself and Plexa's state folder is refused: nothing was written.
   bool journalRefused = false;
+  // Nothing stood at the name when the write was decided: the file written is a new one there.
+  bool nameWasEmpty = false;
 };
 
 struct Document::PendingWrite {
@@ -191,8 +247,8 @@ void Document::showWindows() {
 DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path& contentsUrl,
                                                     const std::string& typeName) {
   // Read again (a revert), only the way it had counts, as for a save.
-  std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> contents =
-      file_.read(contentsUrl, fileUrl().has_value(), controller_.configuration().fileWriteCalls);
+  std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> contents = file_.read(
+      contentsUrl, fileUrl().has_value(), std::exchange(nextPathIsResolved_, false), controller_.configuration().fileWriteCalls);
   if (!contents) {
     const std::string name = nameOfContents(contentsUrl);
     const DocumentFile::ReadFailure& failure = contents.error();
@@ -741,6 +797,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         // Of the file written, not of whatever the name shows by now.
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
         outcome.written = std::move(*written);
+        outcome.nameWasEmpty = place.entry == basewerk::FileWritePlace::Entry::none;
       }
     }
     pending->outcome = std::move(outcome);
@@ -823,7 +880,7 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   setFileUrl(path);
   fileStamp_ = *outcome.result;
   file_.wrote(*outcome.written);
-  tellWhatTheSaveFound(*outcome.written);
+  tellWhatTheSaveFound(*outcome.written, outcome.nameWasEmpty);
   // Clean only while nothing changed after the snapshot that was written.
   changeTracker_.markClean(state);
   if ((operation == DocumentSaveOperation::rename || operation == DocumentSaveOperation::moveTo) && previous &&
@@ -839,16 +896,21 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   if (completion) completion(true);
 }
 
-void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written) {
+void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool nameWasEmpty) {
   std::optional<DocumentAlert> alert;
   if (!written.repairCopy.empty())
+    // The copy ends in "~", which desktops take for a backup: told how to open it, as an open's repair does.
     alert = DocumentAlert{fill(texts_.interruptedSaveMessage),
-                          fillingDocumentNamePlaceholder(texts_.interruptedSaveChangedSinceSavedText, written.repairCopy.string()),
+                          fillingDocumentNamePlaceholder(texts_.interruptedSaveChangedSinceSavedText, written.repairCopy.string()) +
+                              " " +
+                              fillingDocumentNamePlaceholder(texts_.interruptedSaveOpenCopyText,
+                                                             quotedForTheShell(written.repairCopy.string())),
                           {},
                           DocumentAlert::Style::warning,
                           false};
   else if (written.ownerNotKept)
-    alert = DocumentAlert{fill(texts_.ownerNotKeptMessage), texts_.ownerNotKeptInformativeText, {},
+    alert = DocumentAlert{fill(texts_.ownerNotKeptMessage),
+                          nameWasEmpty ? texts_.ownerNotKeptFileGoneInformativeText : texts_.ownerNotKeptInformativeText, {},
                           DocumentAlert::Style::warning, false};
   if (!alert) return;
   // A turn later, as the write's own error would be: never a dialog inside the delivery of a write.

@@ -55,62 +55,6 @@ std::vector<std::filesystem::path> documentPathsFromSetting(const QVariant& valu
   return paths;
 }
 
-// The length of the UTF-8 character at the start of `text`; 0 when its bytes are not one.
-std::size_t utf8CharacterLength(std::string_view text) {
-  const auto byte = [&text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-  if (length == 0 || text.size() < length) return 0;
-  for (std::size_t index = 1; index < length; ++index)
-    if ((byte(index) & 0xC0) != 0x80) return 0;
-  // Neither a longer form of a shorter character, a surrogate, nor past U+10FFFF.
-  const unsigned char second = byte(1);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-      (lead == 0xF4 && second > 0x8F))
-    return 0;
-  return length;
-}
-
-// Whether the character of `length` bytes at the start of `text` is a control character (C0,
-// DEL, C1): the alert shows it as nothing or as a line break, and a copy of its text may turn a
-// carriage return into a line feed.
-bool isControlCharacter(std::string_view text, std::size_t length) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (length == 1) return lead < 0x20 || lead == 0x7F;
-  return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-}
-
-// A path as a shell reads it back, one word whatever it holds: the user may paste the command.
-// Inside single quotes, but for a quote, and for a byte that is no UTF-8, which the alert could
-// show only as a character it is not, or one of a control character: those are written as the
-// shell reads them, $'\xe9'.
-std::string quotedForTheShell(const std::string& path) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string quoted = "'";
-  const std::string_view text = path;
-  for (std::size_t index = 0; index < text.size();) {
-    if (text[index] == '\'') {
-      quoted += "'\\''";
-      ++index;
-      continue;
-    }
-    std::size_t length = utf8CharacterLength(text.substr(index));
-    if (length > 0 && !isControlCharacter(text.substr(index), length)) {
-      quoted.append(text.substr(index, length));
-      index += length;
-      continue;
-    }
-    quoted += "'$'";
-    for (const std::size_t end = index + std::max<std::size_t>(length, 1); index < end; ++index) {
-      const auto byte = static_cast<unsigned char>(text[index]);
-      quoted += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
-    }
-    quoted += "''";
-  }
-  return quoted + "'";
-}
-
 }  // namespace
 
 DocumentController::DocumentController(DocumentControllerConfiguration configuration)
@@ -266,6 +210,7 @@ std::shared_ptr<Document> DocumentController::openFileItself(const std::filesyst
   std::shared_ptr<Document> document = makeDocument();
   const std::filesystem::path file = documentCanonicalPath(url);
   InterruptedSaveAftermath interrupted = putRightInterruptedSave(file, document->texts());
+  document->takeNextPathAsResolved();
   DocumentWithInitHooks::Result read = document->initWithContents(file, configuration_.documentType);
   if (!read) {
     finishInterruptedSave(std::move(interrupted), nullptr);

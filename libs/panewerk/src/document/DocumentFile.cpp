@@ -18,15 +18,29 @@ DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
 }  // namespace
 
 std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::read(const std::filesystem::path& path,
-                                                                                    bool isOwnFile,
+                                                                                    bool isOwnFile, bool isResolved,
                                                                                     const basewerk::FileWriteCalls& calls) const {
   // An open takes the way the name shows now, and takes it again once, through the same links,
   // when the name changed before the file could be opened (another program's save replaced the
   // file): a link put there meanwhile is never followed. A revert has only the way it had.
+  // A resolved path showed no link when it was resolved: the window is titled by it, so no link
+  // is taken on the way to the file.
+  static const std::vector<basewerk::FileLink> noLinks;
   std::optional<std::vector<basewerk::FileLink>> firstLinks;
+  if (isResolved && !isOwnFile) firstLinks = noLinks;
   for (int attempt = 0;; ++attempt) {
+    if (!isOwnFile && attempt == 0 && calls.choosingPlaceForReading) calls.choosingPlaceForReading(path);
     std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place =
         isOwnFile ? placeFor(path) : basewerk::chooseFileWritePlace(path, firstLinks ? &*firstLinks : nullptr);
+    const bool metALink = place ? place->entry == basewerk::FileWritePlace::Entry::link : place.error().code == ESTALE;
+    if (isResolved && !isOwnFile && attempt == 0 && metALink) {
+      // A link that leads nowhere, or to no file, was there when the path was resolved too (a
+      // resolution keeps it): it fails as it would had it been followed. Any other was put there since.
+      std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> followed = basewerk::chooseFileWritePlace(path);
+      if (!followed) return std::unexpected(readFailureOf(followed.error()));
+      if (followed->entry != basewerk::FileWritePlace::Entry::none) return std::unexpected(ReadFailure{{}, false, true});
+      place = std::move(followed);
+    }
     if (place && !firstLinks) firstLinks = place->links;
     if (isOwnFile && changedAt(path, place, std::nullopt)) return std::unexpected(ReadFailure{{}, false, true});
     if (!place) return std::unexpected(readFailureOf(place.error()));

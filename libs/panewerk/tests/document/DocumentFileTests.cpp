@@ -195,6 +195,82 @@ TEST_F(DocumentFileTest, aNameSwappedBetweenTheChoiceAndTheReadIsNeverShownAsThe
   }
 }
 
+// The open resolves the path first and titles the window by it: a link put at the name, or on
+// the way, after that is never followed to the saver's other file, while one there when the user
+// opens the file is followed, as ever, and names the window by the file it leads to.
+TEST_F(DocumentFileTest, aLinkPutOnAResolvedPathBeforeTheOpensChoiceIsNeverFollowed) {
+  struct Case {
+    const char* name;
+    // Puts the link in place; `beforeTheChoice`: once the path was resolved, else before the open.
+    std::function<void()> put;
+    bool beforeTheChoice;
+    // What the window shows and the file it is titled by; none: the open fails with `reason`.
+    std::optional<std::string> shown;
+    std::filesystem::path titledBy;
+    std::string reason = {};
+  };
+  const std::filesystem::path moved = folder / "moved";
+  const Case cases[] = {
+      {"a link at the name", [this] { putALinkAtTheName(); }, true, std::nullopt, {},
+       "It changed while it was being opened."},
+      {"the folder replaced by a link",
+       [&] {
+         std::filesystem::rename(documents(), moved);
+         std::filesystem::create_directory_symlink(secrets(), documents());
+       },
+       true, std::nullopt, {}, "It changed while it was being opened."},
+      // Seen by the resolution, which keeps it: there is nothing to read either way.
+      {"a link to nothing when the file is opened",
+       [this] {
+         std::filesystem::remove(document());
+         std::filesystem::create_symlink(secrets() / "none.txt", document());
+       },
+       false, std::nullopt, {}, std::strerror(ENOENT)},
+      {"a link to itself when the file is opened",
+       [this] {
+         std::filesystem::remove(document());
+         std::filesystem::create_symlink(document(), document());
+       },
+       false, std::nullopt, {}, std::strerror(ELOOP)},
+      {"a link at the name when the file is opened", [this] { putALinkAtTheName(); }, false, "root's own", secret()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    if (std::filesystem::is_symlink(documents())) std::filesystem::remove(documents());
+    std::filesystem::remove_all(documents());
+    std::filesystem::remove_all(moved);
+    std::filesystem::create_directory(documents());
+    writeDocumentLayerFile(document(), "one");
+    int told = 0;
+    controllerHolder.reset();
+    auto configured = configuration();
+    configured.fileWriteCalls.choosingPlaceForReading = [&](const std::filesystem::path& path) {
+      // The path as resolved: a link there when the file was opened is followed already.
+      if (c.beforeTheChoice) EXPECT_EQ(path, document());
+      if (told++ == 0 && c.beforeTheChoice) c.put();
+    };
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    if (!c.beforeTheChoice) c.put();
+    if (!c.shown) dialogs->alertAnswers = {0};
+    std::shared_ptr<TextDocument> opened = controller().open(document());
+    EXPECT_EQ(told, 1);
+    expectTheSecretUntouched();
+    if (!c.shown) {
+      EXPECT_FALSE(opened);
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be opened.");
+      EXPECT_EQ(dialogs->alerts[0].informativeText, c.reason);
+      EXPECT_TRUE(controller().recentDocumentUrls().empty());
+      continue;
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->text, *c.shown);
+    EXPECT_EQ(opened->fileUrl(), c.titledBy);
+    opened->close();
+  }
+}
+
 // What is not a regular file at a document's name is refused at once, whether it is opened (the
 // Open panel, Open Recent, a file handed over) or read again by Revert: never waited on.
 TEST_F(DocumentFileTest, aFifoASocketOrADeviceAtTheNameIsRefusedAtOnce) {
@@ -270,7 +346,8 @@ TEST_F(DocumentFileTest, aFifoASocketOrADeviceAtTheNameIsRefusedAtOnce) {
 
 // Save Anyway over a link someone put at the document's name: the new file at the name is the
 // document's own again, with the owner, group and mode its file had; where the saver may not give
-// the owner, with its mode, and the save says the owner could not be kept.
+// the owner, with its mode, and the save says the owner could not be kept. So does a save of a
+// document whose file was deleted, whose note then says nothing about something put at the name.
 TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) {
   struct Case {
     const char* name;
@@ -279,12 +356,16 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     bool linkToAReadOnlyFile;
     // Another owner's file in place of a link: its owner and mode are not the document's either.
     bool anotherOwnersFile = false;
+    // Nothing in place of the file, which was deleted: saved without a question.
+    bool deleted = false;
   };
   const Case cases[] = {{"the owner may be given", true, false},
                         {"the owner may be given, a link to a read-only file", true, true},
                         {"the owner may not be given", false, false},
                         {"the owner may be given, another owner's file", true, false, true},
-                        {"the owner may not be given, another owner's file", false, false, true}};
+                        {"the owner may not be given, another owner's file", false, false, true},
+                        {"the owner may be given, the file deleted", true, false, false, true},
+                        {"the owner may not be given, the file deleted", false, false, false, true}};
   const std::filesystem::path readOnly = folder / "read-only.txt";
   const bool isRoot = ::geteuid() == 0;
   for (const Case& c : cases) {
@@ -312,7 +393,9 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     std::shared_ptr<TextDocument> opened = controller().open(document());
     ASSERT_TRUE(opened);
     opened->edit("mine");
-    if (c.anotherOwnersFile) {
+    if (c.deleted) {
+      std::filesystem::remove(document());
+    } else if (c.anotherOwnersFile) {
       const std::filesystem::path planted = documents() / ".planted";
       writeDocumentLayerFile(planted, "someone else's");
       ASSERT_EQ(::chown(planted.c_str(), 5151, 5252), 0);
@@ -340,16 +423,23 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     struct stat now {};
     ASSERT_EQ(::stat(document().c_str(), &now), 0);
     EXPECT_EQ(now.st_mode & 07777, 0664u);
+    // The question first, but for a deleted file, then the note where the owner was not kept.
+    const std::size_t asked = c.deleted ? 0 : 1;
     if (c.ownerMayBeGiven) {
       EXPECT_EQ(now.st_uid, owner);
       EXPECT_EQ(now.st_gid, group);
-      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      ASSERT_EQ(dialogs->alerts.size(), asked);
     } else {
       EXPECT_EQ(now.st_uid, ::geteuid());
-      ASSERT_EQ(dialogs->alerts.size(), 2u);
-      EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” was saved, but its file could not keep its owner.");
+      ASSERT_EQ(dialogs->alerts.size(), asked + 1);
+      EXPECT_EQ(dialogs->alerts[asked].message, "The document “a.txt” was saved, but its file could not keep its owner.");
+      // Says only what was there: nothing, or what someone else put at the name.
+      EXPECT_EQ(dialogs->alerts[asked].informativeText,
+                c.deleted ? "Its file was no longer there. The saved file has the document’s permissions and belongs to you."
+                          : "Something else had been put at its name. The saved file has the document’s permissions and "
+                            "belongs to you.");
     }
-    EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    if (!c.deleted) EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
     expectTheSecretUntouched();
     if (c.linkToAReadOnlyFile) {
       EXPECT_EQ(readDocumentLayerFile(readOnly), "read only");
@@ -411,7 +501,7 @@ TEST_F(DocumentFileTest, aSaveThatPutsRightAnInterruptedOneTellsWhereTheOldVersi
   EXPECT_EQ(dialogs->alerts[1].informativeText,
             "Its file had been changed since, and this save replaced it. Its version before the interrupted save is "
             "kept at “" +
-                copy.string() + "”.");
+                copy.string() + "”. Plexa opens it by that name: plexa '" + copy.string() + "'");
   // Once: the next save has nothing to tell.
   dialogs->alerts.clear();
   opened->edit("mine again");

@@ -81,6 +81,9 @@ struct FileWriteCalls {
   // Told once a place was chosen for a read of the file there (a document's open or revert) and
   // before that file is opened; nothing by default. Where a test changes what stands at the name.
   std::function<void(const FileWritePlace& place)> placeChosenForReading;
+  // Told before an open chooses the place to read `path` at, after its caller resolved it;
+  // nothing by default. Where a test puts a link on the way.
+  std::function<void(const std::filesystem::path& path)> choosingPlaceForReading;
 
   // ::write, ::fsync, ::openat with O_TMPFILE, ::fchown, ::fsetxattr, ::ftruncate, ::unlinkat,
   // ::fstat, ::statx with ::fstatfs; nothing told.

@@ -120,6 +120,9 @@ struct DocumentTexts {
   std::string ownerNotKeptMessage = "The document “%@” was saved, but its file could not keep its owner.";
   std::string ownerNotKeptInformativeText =
       "Something else had been put at its name. The saved file has the document’s permissions and belongs to you.";
+  // The same where the document's file was gone and nothing stood at its name.
+  std::string ownerNotKeptFileGoneInformativeText =
+      "Its file was no longer there. The saved file has the document’s permissions and belongs to you.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";
   std::string renamePanelTitle = "Rename";
@@ -131,6 +134,12 @@ struct DocumentTexts {
 
 // "%@" in `format` replaced by `name`, in one pass.
 std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name);
+
+// A path as a shell reads it back, one word whatever it holds: the user may paste the command.
+// Inside single quotes, but for a quote, and for a byte that is no UTF-8, which the alert could
+// show only as a character it is not, or one of a control character: those are written as the
+// shell reads them, $'\xe9'.
+std::string quotedForTheShell(const std::string& path);
 
 enum class DocumentSaveOperation { save, saveAs, rename, moveTo, recoveryCopy };
 
@@ -257,6 +266,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
 
   // Re-reads the document's file (revert).
   Result revertToContentsOfUrl(const std::filesystem::path& path);
+  // The path the next open reads was resolved just before, every link on it followed: a link the
+  // read meets on it was put there since, and is never followed (the window is titled by the path).
+  void takeNextPathAsResolved() { nextPathIsResolved_ = true; }
 
  protected:
   // The document's content from the bytes of a file.
@@ -326,7 +338,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void finishWrite(const std::filesystem::path& path, DocumentSaveOperation operation, DocumentChangeTracker::State state,
                    const WriteOutcome& outcome, const Completion& completion);
   // Once, a turn later: an interrupted save the write put right first, or an owner it could not keep.
-  void tellWhatTheSaveFound(const basewerk::WrittenFile& written);
+  // `nameWasEmpty`: the document's file was gone when the save was decided.
+  void tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool nameWasEmpty);
   // A failed write's error and its completion, on the next turn of the main thread: never a
   // dialog inside the delivery of a write.
   void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
@@ -376,6 +389,7 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   std::optional<DocumentFileStamp> fileStamp_;
   // Where the file was read from or last written, with the links followed to it.
   DocumentFile file_;
+  bool nextPathIsResolved_ = false;
   std::shared_ptr<PendingWrite> pendingWrite_;
   // Each starts its write, or with false answers it as not done.
   std::deque<std::function<void(bool start)>> queuedWrites_;

@@ -45,9 +45,11 @@ class DocumentFile {
   // revert) its way (placeFor), else every link followed (an open). The bytes come from the file
   // at that place, opened relative to its folder and never through a link there; when the name
   // changed between the choice and the read, an open chooses again once. A revert whose way
-  // leads elsewhere by then, or whose name changed, fails with `changed`. Changes nothing:
-  // `took` makes what was read the way. `calls.placeChosenForReading` is told of each choice.
-  std::expected<Contents, ReadFailure> read(const std::filesystem::path& path, bool isOwnFile,
+  // leads elsewhere by then, or whose name changed, fails with `changed`. An open of a path its
+  // caller resolved (`isResolved`) follows no link: one met on it was put there since, and fails
+  // the open with `changed`. Changes nothing: `took` makes what was read the way.
+  // `calls.placeChosenForReading` is told of each choice.
+  std::expected<Contents, ReadFailure> read(const std::filesystem::path& path, bool isOwnFile, bool isResolved,
                                             const basewerk::FileWriteCalls& calls) const;
   // The file read is the document's way from now on.
   void took(Contents contents);
