@@ -432,6 +432,47 @@ TEST_F(DocumentLayerTest, AQuitWhileADocumentsCloseAsksGoesOnWithItsAnswer) {
   }
 }
 
+// The close being answered need not be the first document's: a quit from another window asks
+// nothing while that question is up, goes on with its answer, and only then asks about the others.
+TEST_F(DocumentLayerTest, AQuitWhileALaterDocumentsCloseAsksPutsUpNoOtherQuestionMeanwhile) {
+  struct Case {
+    const char* name;
+    std::deque<std::size_t> answers;
+    bool quits;
+  };
+  for (const Case& c : {Case{"Don't Save, then Don't Save", {1, 1}, true}, Case{"Cancel", {2}, false}}) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    controllerHolder.reset();
+    std::shared_ptr<TextDocument> first = controller().open(file("a.txt", "a"));
+    std::shared_ptr<TextDocument> closing = controller().open(file("b.txt", "b"));
+    first->edit("a2");
+    closing->edit("b2");
+    std::vector<bool> quitAnswers;
+    std::size_t alertsShownByTheQuitMeanwhile = 0;
+    dialogs->duringNextDialog = [&] {
+      const std::size_t before = dialogs->alerts.size();
+      controller().closeAllDocuments(true, [&quitAnswers](bool closed) { quitAnswers.push_back(closed); });
+      alertsShownByTheQuitMeanwhile = dialogs->alerts.size() - before;
+    };
+    dialogs->alertAnswers = c.answers;
+    closing->performClose();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return !quitAnswers.empty(); }));
+    EXPECT_EQ(alertsShownByTheQuitMeanwhile, 0u);
+    EXPECT_EQ(quitAnswers, std::vector<bool>{c.quits});
+    ASSERT_EQ(dialogs->alerts.size(), c.answers.size());
+    EXPECT_NE(dialogs->alerts.front().message.find("b.txt"), std::string::npos);
+    if (c.quits) EXPECT_NE(dialogs->alerts.back().message.find("a.txt"), std::string::npos);
+    EXPECT_EQ(controller().documents().size(), c.quits ? 0u : 2u);
+    if (!c.quits) {
+      EXPECT_FALSE(first->isHeldForClose());
+      EXPECT_FALSE(closing->isHeldForClose());
+      first->close();
+      closing->close();
+    }
+  }
+}
+
 // A file opened again (a second launch, Open, Open Recent) while its document's close is saving:
 // once the close is done the file opens again, in a new window, as saved. When the save fails
 // and the close is given up, the window that stays is brought forward instead.
