@@ -1476,6 +1476,32 @@ TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntr
   EXPECT_EQ(slow.recentDocumentUrls(), (std::vector<std::filesystem::path>{folder / "other.txt", folder / "slow.txt"}));
 }
 
+// The folder's lock kept by another holder that never lets go (a process stopped half way through
+// its round): the writer does without it once its wait is over, and finish returns with the value
+// on disk, instead of keeping the process from ending.
+TEST(SettingsWriterTest, AFolderLockNeverLetGoIsDoneWithoutAndFinishReturns) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString fileName = folder.path() + "/Plexa.conf";
+  const int holder = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  {
+    panewerk::SettingsWriter writer(fileName, QSettings::IniFormat, {}, std::chrono::milliseconds(0));
+    writer.setValue("theme", "light");
+    writer.finish();
+    EXPECT_TRUE(writer.isIdle());
+  }
+  QSettings reader(fileName, QSettings::IniFormat);
+  EXPECT_EQ(reader.value("theme").toString(), "light");
+  // Still the holder's: the writer never took it nor let it go.
+  const int probe = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+  ::close(holder);
+}
+
 // A value of its own (a window's frame, at each move of the window) set while the writer's sync is
 // held on a slow disk: the main thread goes on at once and reads back what it set, the values set
 // meanwhile make one sync more, and the file then holds the last of them; a key never set reads
