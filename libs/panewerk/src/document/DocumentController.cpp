@@ -641,8 +641,9 @@ void DocumentController::closeAllDocumentsOnceSaved(bool forQuit, std::vector<Sa
 void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed,
                                    bool forQuit, Completion completion) {
   // Documents opened while the others closed (handed over, chosen in Open Recent) are asked about
-  // too: none is left open behind a quit.
-  if (remaining.empty()) remaining = documents_;
+  // too: none is left open behind a quit. A Close All leaves them open: the user asked for them
+  // after it began (a file opened again while its close was saving).
+  if (remaining.empty() && forQuit) remaining = documents_;
   if (remaining.empty()) {
     if (forQuit) writeSessionEntries(listed);
     if (completion) completion(true);

@@ -475,9 +475,12 @@ TEST_F(DocumentLayerTest, AQuitWhileALaterDocumentsCloseAsksPutsUpNoOtherQuestio
 
 // A file opened again (a second launch, Open, Open Recent) while its document's close is saving:
 // once the close is done the file opens again, in a new window, as saved. When the save fails
-// and the close is given up, the window that stays is brought forward instead.
+// and the close is given up, the window that stays is brought forward instead. The same when the
+// close is a Close All's, which leaves the file opened meanwhile open.
 TEST_F(DocumentLayerTest, AFileOpenedWhileItsDocumentClosesOpensAgainAfterTheClose) {
-  for (const bool saveFails : {false, true}) {
+  for (const auto& [byCloseAll, saveFails] :
+       std::vector<std::pair<bool, bool>>{{false, false}, {false, true}, {true, false}, {true, true}}) {
+    SCOPED_TRACE(byCloseAll ? "Close All" : "Close");
     SCOPED_TRACE(saveFails ? "the close's save fails" : "the close's save is written");
     dialogs->alerts.clear();
     HeldSyncs syncs;
@@ -489,7 +492,10 @@ TEST_F(DocumentLayerTest, AFileOpenedWhileItsDocumentClosesOpensAgainAfterTheClo
     // Save; then OK to the failure, if any.
     dialogs->alertAnswers = {0, 0};
     std::optional<bool> closed;
-    closing.lock()->performClose([&closed](bool done) { closed = done; });
+    if (byCloseAll)
+      controller().closeAllDocuments(false, [&closed](bool done) { closed = done; });
+    else
+      closing.lock()->performClose([&closed](bool done) { closed = done; });
     syncs.waitUntilHeld();
     closing.lock()->window()->hide();
     EXPECT_EQ(controller().open(path), closing.lock());
@@ -501,7 +507,7 @@ TEST_F(DocumentLayerTest, AFileOpenedWhileItsDocumentClosesOpensAgainAfterTheClo
     syncs.release();
     ASSERT_TRUE(deliverQueuedCallsUntil([&] {
       if (saveFails) return closed.has_value();
-      return closing.expired() && controller().documents().size() == 1;
+      return closed.has_value() && closing.expired() && controller().documents().size() == 1;
     }));
     EXPECT_FALSE(syncs.gaveUp);
     EXPECT_EQ(closed, !saveFails);
