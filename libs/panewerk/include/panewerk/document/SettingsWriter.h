@@ -42,7 +42,7 @@ class SettingsWriter {
   // `fileName` and `format`: those of the settings file. `sync` forces what was written to disk
   // (QSettings::sync when empty).
   SettingsWriter(QString fileName, QSettings::Format format, Sync sync = {},
-                 std::chrono::milliseconds lockWait = std::chrono::seconds(10));
+                 std::chrono::milliseconds lockWait = std::chrono::seconds(30));
   // Writes and syncs everything handed over before it returns.
   ~SettingsWriter();
   SettingsWriter(const SettingsWriter&) = delete;
