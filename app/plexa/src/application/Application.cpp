@@ -186,8 +186,13 @@ void Application::terminate() {
 }
 
 void Application::closeAll() {
-  auto closeOtherWindows = [this] {
-    for (QWidget* window : listedWindows()) window->close();
+  // The windows listed when it began: one opened meanwhile (a file asked for again while its
+  // close was saving) stays.
+  std::vector<QPointer<QWidget>> listed;
+  for (QWidget* window : listedWindows()) listed.emplace_back(window);
+  auto closeOtherWindows = [listed] {
+    for (const QPointer<QWidget>& window : listed)
+      if (window && window->isVisible()) window->close();
   };
   if (!documentsCloser_) return closeOtherWindows();
   if (isClosingDocuments_) return;

@@ -244,9 +244,12 @@ TEST_F(ApplicationTest, CloseAllEndsTheApplicationOnceItsLastWindowWentWhichever
     const char* name;
     bool answeredLater;
     bool keepsTheWindow;
+    // A file asked for again while its close was saving opens in a window of its own: it stays.
+    bool opensAnother = false;
   };
   for (const Case& c : {Case{"closed at once", false, false}, Case{"closed by a save delivered later", true, false},
-                        Case{"a Cancel keeps the window", true, true}}) {
+                        Case{"a Cancel keeps the window", true, true},
+                        Case{"a window opened meanwhile stays", true, false, true}}) {
     SCOPED_TRACE(c.name);
     // An application of its own for each case: one that quit stays quitting.
     application.reset();
@@ -256,19 +259,23 @@ TEST_F(ApplicationTest, CloseAllEndsTheApplicationOnceItsLastWindowWentWhichever
     installMenu();
     application->quitWithLastWindow();
     auto window = shownWindow("Diagram");
+    std::unique_ptr<QMainWindow> openedMeanwhile;
     std::vector<bool> closerCalls;
     application->setDocumentsCloser([&](bool forQuit, std::function<void(bool)> completion) {
       closerCalls.push_back(forQuit);
       // The quit that follows finds nothing left to close.
       if (forQuit) return completion(true);
       if (!c.keepsTheWindow) window->hide();
+      if (c.opensAnother) openedMeanwhile = shownWindow("Diagram again");
       if (!c.answeredLater) return completion(!c.keepsTheWindow);
       QTimer::singleShot(0, [completion, closed = !c.keepsTheWindow] { completion(closed); });
     });
     perform("closeAll:");
     for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
-    EXPECT_EQ(quitCount, c.keepsTheWindow ? 0 : 1);
-    EXPECT_EQ(closerCalls, c.keepsTheWindow ? std::vector<bool>{false} : (std::vector<bool>{false, true}));
+    const bool stays = c.keepsTheWindow || c.opensAnother;
+    EXPECT_EQ(quitCount, stays ? 0 : 1);
+    EXPECT_EQ(closerCalls, stays ? std::vector<bool>{false} : (std::vector<bool>{false, true}));
+    if (c.opensAnother) EXPECT_TRUE(openedMeanwhile->isVisible());
     application->setDocumentsCloser({});
   }
 }

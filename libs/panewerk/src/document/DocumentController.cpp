@@ -586,17 +586,22 @@ void DocumentController::closeAllDocumentsOnceSaved(bool forQuit, std::vector<Sa
 void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed,
                                    bool forQuit, Completion completion) {
   // Documents opened while the others closed (handed over, chosen in Open Recent) are asked about
-  // too: none is left open behind a quit.
-  if (remaining.empty()) remaining = documents_;
+  // too: none is left open behind a quit. A Close All leaves them open: the user asked for them
+  // after it began (a file opened again while its close was saving).
+  if (remaining.empty() && forQuit) remaining = documents_;
   if (remaining.empty()) {
     if (forQuit) writeSessionEntries(listed);
     if (completion) completion(true);
     return;
   }
-  std::shared_ptr<Document> next = remaining.front();
-  remaining.erase(remaining.begin());
   // A document whose own close is being answered (its question is up over its window, the quit
-  // came from another) goes with that answer, as if asked now.
+  // came from another) goes first, with that answer, as if asked now: no other question is put up
+  // while it stands.
+  auto nextOne =
+      std::ranges::find_if(remaining, [](const std::shared_ptr<Document>& each) { return each->isHeldForClose(); });
+  if (nextOne == remaining.end()) nextOne = remaining.begin();
+  std::shared_ptr<Document> next = *nextOne;
+  remaining.erase(nextOne);
   next->joinClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
                    completion = std::move(completion)](bool closed) mutable {
     if (!closed) {

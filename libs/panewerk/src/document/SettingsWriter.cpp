@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include <QDir>
@@ -12,8 +14,9 @@
 
 namespace panewerk {
 
-SettingsWriter::SettingsWriter(QString fileName, QSettings::Format format, Sync sync)
-    : fileName_(std::move(fileName)), format_(format), sync_(std::move(sync)) {}
+SettingsWriter::SettingsWriter(QString fileName, QSettings::Format format, Sync sync,
+                               std::chrono::milliseconds lockWait)
+    : fileName_(std::move(fileName)), format_(format), sync_(std::move(sync)), lockWait_(lockWait) {}
 
 SettingsWriter::~SettingsWriter() {
   {
@@ -92,9 +95,16 @@ void SettingsWriter::run() {
   if (folder >= 0) ::close(folder);
 }
 
-void SettingsWriter::takeFolderLock(int folder) {
-  // Waits for the other writer's round; a lock the file system does not keep is done without.
-  while (::flock(folder, LOCK_EX) != 0 && errno == EINTR) {
+bool SettingsWriter::takeFolderLock(int folder) const {
+  // Waits for the other writer's round, but not for good: a holder stopped half way through its
+  // round would keep this writer, and the process's end, waiting with it. A lock the file system
+  // does not keep is done without.
+  const auto giveUpAt = std::chrono::steady_clock::now() + lockWait_;
+  for (;;) {
+    if (::flock(folder, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUpAt) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
@@ -111,7 +121,7 @@ void SettingsWriter::run(QSettings& settings, int lockedFolder) {
     // writer of the file takes: Qt merges a file key by key, so a list merged from what the file
     // held before another process wrote it would drop that process's entries. (Qt's own lock is
     // taken inside its sync and cannot be held around it.)
-    if (lockedFolder >= 0) takeFolderLock(lockedFolder);
+    const bool locked = lockedFolder >= 0 && takeFolderLock(lockedFolder);
     // What the file holds now, written by other processes too: a read alone once the last
     // round's sync went through.
     settings.sync();
@@ -120,7 +130,7 @@ void SettingsWriter::run(QSettings& settings, int lockedFolder) {
       sync_(settings);
     else
       settings.sync();
-    if (lockedFolder >= 0) ::flock(lockedFolder, LOCK_UN);
+    if (locked) ::flock(lockedFolder, LOCK_UN);
     writes.clear();
     lock.lock();
     isWriting_ = false;

@@ -432,11 +432,55 @@ TEST_F(DocumentLayerTest, AQuitWhileADocumentsCloseAsksGoesOnWithItsAnswer) {
   }
 }
 
+// The close being answered need not be the first document's: a quit from another window asks
+// nothing while that question is up, goes on with its answer, and only then asks about the others.
+TEST_F(DocumentLayerTest, AQuitWhileALaterDocumentsCloseAsksPutsUpNoOtherQuestionMeanwhile) {
+  struct Case {
+    const char* name;
+    std::deque<std::size_t> answers;
+    bool quits;
+  };
+  for (const Case& c : {Case{"Don't Save, then Don't Save", {1, 1}, true}, Case{"Cancel", {2}, false}}) {
+    SCOPED_TRACE(c.name);
+    dialogs->alerts.clear();
+    controllerHolder.reset();
+    std::shared_ptr<TextDocument> first = controller().open(file("a.txt", "a"));
+    std::shared_ptr<TextDocument> closing = controller().open(file("b.txt", "b"));
+    first->edit("a2");
+    closing->edit("b2");
+    std::vector<bool> quitAnswers;
+    std::size_t alertsShownByTheQuitMeanwhile = 0;
+    dialogs->duringNextDialog = [&] {
+      const std::size_t before = dialogs->alerts.size();
+      controller().closeAllDocuments(true, [&quitAnswers](bool closed) { quitAnswers.push_back(closed); });
+      alertsShownByTheQuitMeanwhile = dialogs->alerts.size() - before;
+    };
+    dialogs->alertAnswers = c.answers;
+    closing->performClose();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return !quitAnswers.empty(); }));
+    EXPECT_EQ(alertsShownByTheQuitMeanwhile, 0u);
+    EXPECT_EQ(quitAnswers, std::vector<bool>{c.quits});
+    ASSERT_EQ(dialogs->alerts.size(), c.answers.size());
+    EXPECT_NE(dialogs->alerts.front().message.find("b.txt"), std::string::npos);
+    if (c.quits) EXPECT_NE(dialogs->alerts.back().message.find("a.txt"), std::string::npos);
+    EXPECT_EQ(controller().documents().size(), c.quits ? 0u : 2u);
+    if (!c.quits) {
+      EXPECT_FALSE(first->isHeldForClose());
+      EXPECT_FALSE(closing->isHeldForClose());
+      first->close();
+      closing->close();
+    }
+  }
+}
+
 // A file opened again (a second launch, Open, Open Recent) while its document's close is saving:
 // once the close is done the file opens again, in a new window, as saved. When the save fails
-// and the close is given up, the window that stays is brought forward instead.
+// and the close is given up, the window that stays is brought forward instead. The same when the
+// close is a Close All's, which leaves the file opened meanwhile open.
 TEST_F(DocumentLayerTest, AFileOpenedWhileItsDocumentClosesOpensAgainAfterTheClose) {
-  for (const bool saveFails : {false, true}) {
+  for (const auto& [byCloseAll, saveFails] :
+       std::vector<std::pair<bool, bool>>{{false, false}, {false, true}, {true, false}, {true, true}}) {
+    SCOPED_TRACE(byCloseAll ? "Close All" : "Close");
     SCOPED_TRACE(saveFails ? "the close's save fails" : "the close's save is written");
     dialogs->alerts.clear();
     HeldSyncs syncs;
@@ -448,7 +492,10 @@ TEST_F(DocumentLayerTest, AFileOpenedWhileItsDocumentClosesOpensAgainAfterTheClo
     // Save; then OK to the failure, if any.
     dialogs->alertAnswers = {0, 0};
     std::optional<bool> closed;
-    closing.lock()->performClose([&closed](bool done) { closed = done; });
+    if (byCloseAll)
+      controller().closeAllDocuments(false, [&closed](bool done) { closed = done; });
+    else
+      closing.lock()->performClose([&closed](bool done) { closed = done; });
     syncs.waitUntilHeld();
     closing.lock()->window()->hide();
     EXPECT_EQ(controller().open(path), closing.lock());
@@ -460,7 +507,7 @@ TEST_F(DocumentLayerTest, AFileOpenedWhileItsDocumentClosesOpensAgainAfterTheClo
     syncs.release();
     ASSERT_TRUE(deliverQueuedCallsUntil([&] {
       if (saveFails) return closed.has_value();
-      return closing.expired() && controller().documents().size() == 1;
+      return closed.has_value() && closing.expired() && controller().documents().size() == 1;
     }));
     EXPECT_FALSE(syncs.gaveUp);
     EXPECT_EQ(closed, !saveFails);
@@ -1433,6 +1480,32 @@ TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntr
   ASSERT_TRUE(lists.recent);
   EXPECT_EQ(*lists.recent, (std::vector<std::string>{(folder / "other.txt").string(), (folder / "slow.txt").string()}));
   EXPECT_EQ(slow.recentDocumentUrls(), (std::vector<std::filesystem::path>{folder / "other.txt", folder / "slow.txt"}));
+}
+
+// The folder's lock kept by another holder that never lets go (a process stopped half way through
+// its round): the writer does without it once its wait is over, and finish returns with the value
+// on disk, instead of keeping the process from ending.
+TEST(SettingsWriterTest, AFolderLockNeverLetGoIsDoneWithoutAndFinishReturns) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString fileName = folder.path() + "/Plexa.conf";
+  const int holder = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  {
+    panewerk::SettingsWriter writer(fileName, QSettings::IniFormat, {}, std::chrono::milliseconds(0));
+    writer.setValue("theme", "light");
+    writer.finish();
+    EXPECT_TRUE(writer.isIdle());
+  }
+  QSettings reader(fileName, QSettings::IniFormat);
+  EXPECT_EQ(reader.value("theme").toString(), "light");
+  // Still the holder's: the writer never took it nor let it go.
+  const int probe = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+  ::close(holder);
 }
 
 // A value of its own (a window's frame, at each move of the window) set while the writer's sync is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -28,7 +29,10 @@ namespace panewerk {
 // Each round of writes begins by reading the file anew (no sync of it to disk), so that a write
 // that merges what is there (a list another process of the user changed) merges what is there now;
 // the round holds a lock of the file's folder (flock) from that read until its sync is done, so
-// that no other writer of the file, in this process or another, writes in between.
+// that no other writer of the file, in this process or another, writes in between. A lock that
+// another holder keeps past `lockWait` (a process stopped half way through its round) is done
+// without, merged as before, so that the writer, and the main thread's `finish` at the end, never
+// wait for it for good.
 class SettingsWriter {
  public:
   // Applied on the writer's thread: the values it writes are its own copies.
@@ -37,7 +41,8 @@ class SettingsWriter {
 
   // `fileName` and `format`: those of the settings file. `sync` forces what was written to disk
   // (QSettings::sync when empty).
-  SettingsWriter(QString fileName, QSettings::Format format, Sync sync = {});
+  SettingsWriter(QString fileName, QSettings::Format format, Sync sync = {},
+                 std::chrono::milliseconds lockWait = std::chrono::seconds(30));
   // Writes and syncs everything handed over before it returns.
   ~SettingsWriter();
   SettingsWriter(const SettingsWriter&) = delete;
@@ -64,11 +69,14 @@ class SettingsWriter {
   void run();
   // `lockedFolder`: the descriptor of the file's folder, locked around each round; -1 for none.
   void run(QSettings& settings, int lockedFolder);
-  static void takeFolderLock(int folder);
+  // Whether the folder's lock was taken: false where the file system keeps none, or when another
+  // holds it past `lockWait_`.
+  bool takeFolderLock(int folder) const;
 
   const QString fileName_;
   const QSettings::Format format_;
   const Sync sync_;
+  const std::chrono::milliseconds lockWait_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::map<std::string, Write> pending_;
