@@ -731,7 +731,7 @@ FileWriteError saidAsASentence(FileWriteError error, const std::string& name, co
   const std::filesystem::path& refusing = error.refusingFolder.empty() ? folder : error.refusingFolder;
   const std::filesystem::path shown =
       refusing.empty() ? std::filesystem::current_path(ignored) : std::filesystem::absolute(refusing, ignored);
-  error.reason = "You don't have permission to save the file “" + name + "” in the folder “" +
+  error.reason = "You don’t have permission to save the file “" + name + "” in the folder “" +
                  shown.lexically_normal().string() + "”.";
   return error;
 }

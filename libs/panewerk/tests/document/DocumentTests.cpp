@@ -1161,7 +1161,7 @@ TEST_F(DocumentLayerTest, ASaveRefusedForWantOfPermissionSaysSoInASentenceNaming
     EXPECT_EQ(closed, false);
     ASSERT_EQ(dialogs->alerts.size(), 2u);
     EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
-    EXPECT_EQ(dialogs->alerts[1].informativeText, "You don't have permission to save the file “a.txt” in the folder “" +
+    EXPECT_EQ(dialogs->alerts[1].informativeText, "You don’t have permission to save the file “a.txt” in the folder “" +
                                                       std::filesystem::weakly_canonical(folder).string() + "”.");
     EXPECT_EQ(readDocumentLayerFile(path), "one");
     EXPECT_TRUE(document->isDocumentEdited());
