@@ -601,6 +601,16 @@ void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remain
       std::ranges::find_if(remaining, [](const std::shared_ptr<Document>& each) { return each->isHeldForClose(); });
   if (nextOne == remaining.end()) nextOne = remaining.begin();
   std::shared_ptr<Document> next = *nextOne;
+  // An error or a question of Plexa's on screen is answered first: the quit or Close All stops
+  // there and brings it forward rather than asking about the next edited document over it.
+  if (!next->isHeldForClose() && next->isDocumentEdited()) {
+    if (QWidget* modal = configuration_.dialogs->modalWindowOnScreen()) {
+      modal->raise();
+      modal->activateWindow();
+      if (completion) completion(false);
+      return;
+    }
+  }
   remaining.erase(nextOne);
   next->joinClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
                    completion = std::move(completion)](bool closed) mutable {

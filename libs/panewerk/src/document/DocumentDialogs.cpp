@@ -1,5 +1,6 @@
 #include "panewerk/document/DocumentDialogs.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,6 +14,8 @@
 namespace panewerk {
 
 DocumentDialogRunner::~DocumentDialogRunner() = default;
+
+QWidget* QtDocumentDialogRunner::modalWindowOnScreen() const { return QApplication::activeModalWidget(); }
 
 std::size_t QtDocumentDialogRunner::runAlert(const DocumentAlert& alert, QWidget* window) {
   // Made on the heap and watched: while it runs, a write's completion may close the window, which

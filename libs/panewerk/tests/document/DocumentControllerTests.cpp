@@ -391,6 +391,37 @@ TEST_F(DocumentLayerTest, AQuitWaitingForOneDocumentStopsWhenAnothersSaveFailsMe
   }
 }
 
+// An error or question shown elsewhere in the application (another window's alert) stands when a
+// quit or Close All comes to an edited document: it stops there, asks nothing over it and closes
+// nothing it would have asked about; once that window is gone, the same quit asks as usual.
+TEST_F(DocumentLayerTest, AQuitOrCloseAllPutsNoQuestionOverAnotherModalWindow) {
+  for (const bool forQuit : {true, false}) {
+    SCOPED_TRACE(forQuit ? "quit" : "close all");
+    dialogs->alerts.clear();
+    controllerHolder.reset();
+    std::shared_ptr<TextDocument> edited = controller().open(file("e.txt", "1"));
+    edited->edit("1b");
+    QWidget alertElsewhere;
+    dialogs->modalWindow = &alertElsewhere;
+    std::vector<bool> answers;
+    controller().closeAllDocuments(forQuit, [&answers](bool closed) { answers.push_back(closed); });
+    ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(dialogs->alerts.empty());
+    EXPECT_EQ(controller().documents().size(), 1u);
+
+    dialogs->modalWindow = nullptr;
+    dialogs->alertAnswers = {1};  // Don't Save
+    answers.clear();
+    controller().closeAllDocuments(forQuit, [&answers](bool closed) { answers.push_back(closed); });
+    ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "Do you want to save the changes made to the document “e.txt”?");
+    EXPECT_TRUE(controller().documents().empty());
+  }
+}
+
 // Quit from another window while a document's own close asks (Close in its window, then Quit in
 // the other's): the quit goes on with that question's answer instead of stopping at a close
 // already under way. Save or Don't Save closes it and the quit goes on to the others and ends;

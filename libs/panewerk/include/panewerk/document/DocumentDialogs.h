@@ -69,6 +69,9 @@ class DocumentDialogRunner {
   virtual std::optional<std::filesystem::path> runSavePanel(const DocumentSavePanel& panel, QWidget* window) = 0;
   // Shows the Open panel and returns it (it deletes itself once dismissed).
   virtual QWidget* presentOpenPanel(const DocumentOpenPanel& panel, OpenPanelAnswers answers) = 0;
+  // The alert, panel or other modal window of the application's on screen now (over any window),
+  // none when there is none: a quit or Close All puts no question over it.
+  virtual QWidget* modalWindowOnScreen() const { return nullptr; }
 };
 
 // The real dialogs: QMessageBox and Qt's own QFileDialog (not the desktop's, so that the Open
@@ -78,6 +81,7 @@ class QtDocumentDialogRunner final : public DocumentDialogRunner {
   std::size_t runAlert(const DocumentAlert& alert, QWidget* window) override;
   std::optional<std::filesystem::path> runSavePanel(const DocumentSavePanel& panel, QWidget* window) override;
   QWidget* presentOpenPanel(const DocumentOpenPanel& panel, OpenPanelAnswers answers) override;
+  QWidget* modalWindowOnScreen() const override;
 };
 
 }  // namespace panewerk

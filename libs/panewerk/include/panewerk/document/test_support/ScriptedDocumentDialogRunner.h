@@ -37,6 +37,8 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
   // Runs once, while the next alert or Save panel is up: what the event loop of a modal dialog
   // delivers meanwhile (the result of a write).
   std::function<void()> duringNextDialog;
+  // A modal window the test has put on screen (an error another part of the application shows).
+  QWidget* modalWindow = nullptr;
 
   // An alert nobody scripted fails the test and is answered with its last button.
   std::size_t runAlert(const DocumentAlert& alert, QWidget* window) override {
@@ -68,6 +70,7 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
     widget->setProperty("showNewDocumentButton", panel.newDocumentButtonTitle.has_value());
     return widget;
   }
+  QWidget* modalWindowOnScreen() const override { return modalWindow; }
 
  private:
   void runDuringDialog() {
