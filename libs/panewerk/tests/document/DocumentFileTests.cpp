@@ -33,27 +33,15 @@ inline const std::string documentFileChangedOnDiskQuestion =
 
 // The document in a folder someone else may write, and a file of the saver's of the same name
 // in a folder of its own, that they must never reach through it.
-class DocumentFileTest : public DocumentLayerTest {
+class DocumentFileTest : public DocumentLayerTest, public DocumentPlacePaths {
  protected:
   void SetUp() override {
     DocumentLayerTest::SetUp();
+    DocumentPlacePaths::folder = DocumentLayerTest::folder;
     std::filesystem::create_directory(documents());
     std::filesystem::create_directory(secrets());
     writeDocumentLayerFile(secret(), "root's own");
     ASSERT_EQ(::chmod(secret().c_str(), 0600), 0);
-  }
-  std::filesystem::path documents() const { return folder / "documents"; }
-  std::filesystem::path secrets() const { return folder / "secrets"; }
-  std::filesystem::path document() const { return documents() / "a.txt"; }
-  std::filesystem::path secret() const { return secrets() / "a.txt"; }
-
-  void putALinkAtTheName() const {
-    std::filesystem::remove(document());
-    std::filesystem::create_symlink(secret(), document());
-  }
-  void putAnotherFileAtTheName(const std::string& text) const {
-    writeDocumentLayerFile(documents() / ".planted", text);
-    std::filesystem::rename(documents() / ".planted", document());
   }
   // A controller whose documents' reads are told each place chosen.
   void useControllerTold(std::function<void(const basewerk::FileWritePlace&)> told) {
@@ -209,7 +197,7 @@ TEST_F(DocumentFileTest, aLinkPutOnAResolvedPathBeforeTheOpensChoiceIsNeverFollo
     std::filesystem::path titledBy;
     std::string reason = {};
   };
-  const std::filesystem::path moved = folder / "moved";
+  const std::filesystem::path moved = DocumentLayerTest::folder / "moved";
   const Case cases[] = {
       {"a link at the name", [this] { putALinkAtTheName(); }, true, std::nullopt, {},
        "It changed while it was being opened."},
@@ -366,7 +354,7 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
                         {"the owner may not be given, another owner's file", false, false, true},
                         {"the owner may be given, the file deleted", true, false, false, true},
                         {"the owner may not be given, the file deleted", false, false, false, true}};
-  const std::filesystem::path readOnly = folder / "read-only.txt";
+  const std::filesystem::path readOnly = DocumentLayerTest::folder / "read-only.txt";
   const bool isRoot = ::geteuid() == 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

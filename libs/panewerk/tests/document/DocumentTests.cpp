@@ -1217,30 +1217,6 @@ TEST_F(DocumentLayerTest, TheMenusAndPanelsOfAWindowGoWithIt) {
 }  // namespace
 // --- Where a save goes
 
-// A document in a folder that someone else may write too (its owner's, a shared group folder),
-// and a file of the saver's elsewhere, under the same name in a folder of its own, that they must
-// never reach through it.
-struct DocumentPlacePaths {
-  std::filesystem::path folder;
-  std::filesystem::path documents() const { return folder / "documents"; }
-  std::filesystem::path secrets() const { return folder / "secrets"; }
-  std::filesystem::path document() const { return documents() / "a.txt"; }
-  std::filesystem::path secret() const { return secrets() / "a.txt"; }
-
-  void putALinkAtTheName() const {
-    std::filesystem::remove(document());
-    std::filesystem::create_symlink(secret(), document());
-  }
-  void putAnotherFileAtTheName() const {
-    writeDocumentLayerFile(documents() / ".planted", "someone else's");
-    std::filesystem::rename(documents() / ".planted", document());
-  }
-  void putALinkInPlaceOfTheFolder() const {
-    std::filesystem::rename(documents(), folder / "moved");
-    std::filesystem::create_symlink(secrets(), documents());
-  }
-};
-
 class DocumentPlaceTest : public DocumentLayerTest, public DocumentPlacePaths {
  protected:
   void SetUp() override {
