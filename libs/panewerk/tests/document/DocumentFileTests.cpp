@@ -235,7 +235,9 @@ TEST_F(DocumentFileTest, aLinkPutOnAResolvedPathBeforeTheOpensChoiceIsNeverFollo
     auto configured = configuration();
     configured.fileWriteCalls.choosingPlaceForReading = [&](const std::filesystem::path& path) {
       // The path as resolved: a link there when the file was opened is followed already.
-      if (c.beforeTheChoice) EXPECT_EQ(path, document());
+      if (c.beforeTheChoice) {
+        EXPECT_EQ(path, document());
+      }
       if (told++ == 0 && c.beforeTheChoice) c.put();
     };
     controllerHolder = std::make_unique<TextDocumentController>(configured);
@@ -427,7 +429,9 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
                           : "Something else had been put at its name. The saved file has the document’s permissions and "
                             "belongs to you.");
     }
-    if (!c.deleted) EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    if (!c.deleted) {
+      EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    }
     expectTheSecretUntouched();
     if (c.linkToAReadOnlyFile) {
       EXPECT_EQ(readDocumentLayerFile(readOnly), "read only");

@@ -1366,7 +1366,9 @@ TEST_F(DocumentPlaceTest, ALinkPutOnTheWaySinceTheDocumentWasReadIsAChange) {
       controllerHolder.reset();
       (this->*c.change)();
       for (const std::filesystem::path& link : {document(), documents()}) {
-        if (std::filesystem::is_symlink(link)) ASSERT_EQ(::lchown(link.c_str(), 4242, 4343), 0);
+        if (std::filesystem::is_symlink(link)) {
+          ASSERT_EQ(::lchown(link.c_str(), 4242, 4343), 0);
+        }
       }
       controller().reopenDocumentsOfLastSession();
       opened = std::static_pointer_cast<TextDocument>(controller().documentForUrl(document()));
