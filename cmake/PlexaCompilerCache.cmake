@@ -11,15 +11,26 @@ if(PLEXA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   if(PLEXA_CCACHE_PROGRAM)
     # A launcher script rather than settings in ccache.conf: the settings belong to this source
     # folder, and a user's own ccache configuration stays untouched.
-    # Precompiled headers need the pch_defines and time_macros sloppiness; the generated .gch
-    # is always newer than the compilation that starts right after it, hence the include-file
-    # time sloppiness.
+    # The compiler compiles the preprocessed text ccache hashed (CCACHE_NOCPP2, and no CCACHE_CPP2
+    # from the environment, which would win or lose by its place there), never the source again:
+    # read a second time, a header saved in between (an editor, a checkout, a merge while a build
+    # runs) would put its new text's object under its old text's key, for every later build in every
+    # clone to get. The include-file time checks stay on: a header changed since the compilation
+    # began keeps that compilation out of the direct mode's manifest, which would otherwise record
+    # the new header for the old text's object.
+    # Precompiled headers need the pch_defines and time_macros sloppiness, nothing more: ccache adds
+    # -fpch-preprocess, so the preprocessed text names the .gch and its compilation still uses it,
+    # and a .gch finished before the compilation that includes it starts is not too new. A .gch
+    # itself is compiled from its source after the hash: precompiled headers hold only installed
+    # headers (the standard library, GoogleTest, Qt), never one of this tree's.
     set(PLEXA_CCACHE_LAUNCHER ${CMAKE_BINARY_DIR}/plexa-ccache)
     file(CONFIGURE OUTPUT ${PLEXA_CCACHE_LAUNCHER} @ONLY CONTENT [[#!/bin/sh
 CCACHE_BASEDIR='@CMAKE_SOURCE_DIR@'
 CCACHE_NOHASHDIR=1
-CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-export CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_SLOPPINESS
+unset CCACHE_CPP2
+CCACHE_NOCPP2=1
+CCACHE_SLOPPINESS=pch_defines,time_macros
+export CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_NOCPP2 CCACHE_SLOPPINESS
 exec '@PLEXA_CCACHE_PROGRAM@' "$@"
 ]])
     file(CHMOD ${PLEXA_CCACHE_LAUNCHER} PERMISSIONS
