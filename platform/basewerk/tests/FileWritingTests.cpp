@@ -2,6 +2,7 @@
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
 #include "basewerk/UserStateFolder.h"
+#include "basewerk/test_support/AccessList.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -2374,18 +2375,10 @@ TEST_F(FileWritingPlaceTest, aNewFileWithoutTheDocumentsGroupGivesItsGroupNoMore
 TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheDocumentsAttributes) {
   const std::filesystem::path probe = folder / "probe";
   std::ofstream(probe) << "probe";
-  // user::rw- user:1:r-- group::r-- mask::r-- other::r--, as the kernel keeps it.
-  std::vector<char> accessList;
-  auto entry = [&](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
-    for (std::uint16_t value : {tag, permissions}) accessList.insert(accessList.end(), {char(value & 0xFF), char(value >> 8)});
-    for (int shift = 0; shift < 32; shift += 8) accessList.push_back(char((id >> shift) & 0xFF));
-  };
-  accessList = {2, 0, 0, 0};
-  entry(0x01, 6, ~0u);
-  entry(0x02, 4, 1);
-  entry(0x04, 4, ~0u);
-  entry(0x10, 4, ~0u);
-  entry(0x20, 4, ~0u);
+  // user::rw- user:1:r-- group::r-- mask::r-- other::r--
+  using Entry = basewerk::test_support::AccessListEntry;
+  const std::vector<char> accessList = basewerk::test_support::accessListValue(
+      {{Entry::owner, 6}, {Entry::user, 4, 1}, {Entry::owningGroup, 4}, {Entry::mask, 4}, {Entry::others, 4}});
   if (::setxattr(probe.c_str(), "user.tag", "blue", 4, 0) != 0 ||
       ::setxattr(probe.c_str(), "system.posix_acl_access", accessList.data(), accessList.size(), 0) != 0)
     GTEST_SKIP() << "this file system keeps no user attributes or access control lists";

@@ -159,6 +159,24 @@ std::string quotedForTheShell(const std::string& path) {
   return quoted + "'";
 }
 
+namespace {
+
+// The reason of a save without the copy that left the file cut: the system's reason, then what
+// is left where, and how to open the last saved version kept beside the file (its name ends in
+// "~", which desktops hide as a backup).
+std::string leftCutFileSaying(const basewerk::FileWriteError& error, const std::string& cutFile,
+                              const std::string& copyKept, const std::string& openCopy) {
+  std::string reason = error.reason;
+  if (!reason.empty() && reason.back() != '.') reason += '.';
+  reason += (reason.empty() ? "" : " ") + cutFile;
+  if (!error.oldBytesCopy.empty())
+    reason += " " + fillingDocumentNamePlaceholder(copyKept, error.oldBytesCopy.string()) + " " +
+              fillingDocumentNamePlaceholder(openCopy, quotedForTheShell(error.oldBytesCopy.string()));
+  return reason;
+}
+
+}  // namespace
+
 struct Document::WriteOutcome {
   std::expected<std::optional<DocumentFileStamp>, DocumentError> result;
   // The file written, once written.
@@ -169,6 +187,9 @@ struct Document::WriteOutcome {
   bool journalRefused = false;
   // Nothing stood at the name when the write was decided: the file written is a new one there.
   bool nameWasEmpty = false;
+  // A new file took the name of a document whose file's owner, group and mode were not known (a
+  // recovered one whose file was gone): it is the saver's.
+  bool ownershipNotKnown = false;
 };
 
 struct Document::PendingWrite {
@@ -753,7 +774,9 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   basewerk::FileWriteCalls calls = controller_.configuration().fileWriteCalls;
   std::filesystem::path journalFolder = controller_.configuration().journalFolder;
   pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
-                                 folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls),
+                                 folderRefusal = texts_.folderRefusesNewFilesText, cutFile = texts_.fileLeftCutText,
+                                 cutFileCopy = texts_.fileLeftCutCopyText, openCopy = texts_.interruptedSaveOpenCopyText,
+                                 calls = std::move(calls),
                                  journalFolder = std::move(journalFolder), note = std::move(note),
                                  place = std::move(*place), checkedVersion = std::move(checkedVersion),
                                  ownership = file_.ownershipFor(path),
@@ -789,7 +812,8 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         std::string reason = !error.refusingFolder.empty()
                                  ? fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string())
                              : operation == DocumentSaveOperation::recoveryCopy ? recoveryCopyFailure(error, path)
-                                                                                : error.reason;
+                             : error.fileLeftCut ? leftCutFileSaying(error, cutFile, cutFileCopy, openCopy)
+                                                 : error.reason;
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
         outcome.changedOnDisk = error.changedOnDisk;
         outcome.journalRefused = error.journalRefused;
@@ -798,6 +822,8 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
         outcome.written = std::move(*written);
         outcome.nameWasEmpty = place.entry == basewerk::FileWritePlace::Entry::none;
+        outcome.ownershipNotKnown = operation == DocumentSaveOperation::save && !ownership &&
+                                    place.entry != basewerk::FileWritePlace::Entry::file;
       }
     }
     pending->outcome = std::move(outcome);
@@ -880,7 +906,7 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   setFileUrl(path);
   fileStamp_ = *outcome.result;
   file_.wrote(*outcome.written);
-  tellWhatTheSaveFound(*outcome.written, outcome.nameWasEmpty);
+  tellWhatTheSaveFound(*outcome.written, outcome);
   // Clean only while nothing changed after the snapshot that was written.
   changeTracker_.markClean(state);
   if ((operation == DocumentSaveOperation::rename || operation == DocumentSaveOperation::moveTo) && previous &&
@@ -896,7 +922,8 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   if (completion) completion(true);
 }
 
-void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool nameWasEmpty) {
+void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, const WriteOutcome& outcome) {
+  const bool nameWasEmpty = outcome.nameWasEmpty;
   std::optional<DocumentAlert> alert;
   if (!written.repairCopy.empty())
     // The copy ends in "~", which desktops take for a backup: told how to open it, as an open's repair does.
@@ -908,9 +935,16 @@ void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool n
                           {},
                           DocumentAlert::Style::warning,
                           false};
+  else if (written.groupNotKept)
+    alert = DocumentAlert{fill(written.ownerNotKept ? texts_.ownerAndGroupNotKeptMessage : texts_.groupNotKeptMessage),
+                          nameWasEmpty ? texts_.groupNotKeptFileGoneInformativeText : texts_.groupNotKeptInformativeText, {},
+                          DocumentAlert::Style::warning, false};
   else if (written.ownerNotKept)
     alert = DocumentAlert{fill(texts_.ownerNotKeptMessage),
                           nameWasEmpty ? texts_.ownerNotKeptFileGoneInformativeText : texts_.ownerNotKeptInformativeText, {},
+                          DocumentAlert::Style::warning, false};
+  else if (outcome.ownershipNotKnown)
+    alert = DocumentAlert{fill(texts_.ownershipNotKnownMessage), texts_.ownershipNotKnownInformativeText, {},
                           DocumentAlert::Style::warning, false};
   if (!alert) return;
   // A turn later, as the write's own error would be: never a dialog inside the delivery of a write.
@@ -1098,6 +1132,7 @@ void Document::adoptRecoveryCopy(const std::filesystem::path& copy, const std::o
   // one made by another program since is not replaced without asking; without a version noted,
   // with one that no file has (inode 0).
   fileStamp_ = fileUrl() ? std::optional(version.value_or(DocumentFileStamp{})) : std::nullopt;
+  if (fileUrl()) file_.noteRecoveredFile(*fileUrl());
   RecoveryCopyLink link{fileUrl(), fileStamp_};
   if (RecoveryFolders::noteDocumentLocation(copy, link.document, link.version, controller_.configuration().fileWriteCalls))
     notedRecoveryCopyLink_ = std::move(link);

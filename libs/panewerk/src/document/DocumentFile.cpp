@@ -15,6 +15,12 @@ DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
   return DocumentFile::ReadFailure{error.reason, error.notAFile, error.code == ESTALE};
 }
 
+// What a new file in the place of the one read is given: its owner, group, mode and attributes.
+basewerk::FileOwnership ownershipOf(const basewerk::FileToRead& file) {
+  const struct stat& status = file.status();
+  return {status.st_uid, status.st_gid, status.st_mode, status.st_dev, status.st_ino, file.attributes()};
+}
+
 }  // namespace
 
 std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::read(const std::filesystem::path& path,
@@ -51,8 +57,7 @@ std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::r
     std::expected<Bytes, basewerk::FileWriteError> bytes = file->readAll();
     if (!bytes) return std::unexpected(readFailureOf(bytes.error()));
     const struct stat& status = file->status();
-    Contents contents{std::move(*bytes), {}, std::move(*place),
-                      {status.st_uid, status.st_gid, status.st_mode, status.st_dev, status.st_ino}};
+    Contents contents{std::move(*bytes), {}, std::move(*place), ownershipOf(*file)};
     contents.stamp = DocumentFileStamp::of(status, contents.bytes);
     return contents;
   }
@@ -99,13 +104,25 @@ bool DocumentFile::changedAt(const std::filesystem::path& path,
 
 std::optional<basewerk::FileOwnership> DocumentFile::ownershipFor(const std::filesystem::path& path) const {
   if (place_ && place_->path == path) return ownership_;
+  if (recoveredFile_ && recoveredFile_->first == path) return recoveredFile_->second;
   return std::nullopt;
+}
+
+void DocumentFile::noteRecoveredFile(const std::filesystem::path& path) {
+  recoveredFile_.reset();
+  // By the document's way as a save would take it: a link someone else put at the name is no
+  // file of the document's.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = placeFor(path);
+  if (!place || place->entry != basewerk::FileWritePlace::Entry::file) return;
+  std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place);
+  if (file) recoveredFile_.emplace(path, ownershipOf(*file));
 }
 
 void DocumentFile::wrote(const basewerk::WrittenFile& written) {
   place_ = written.place;
   ownership_ = basewerk::FileOwnership{written.status.st_uid, written.status.st_gid, written.status.st_mode,
-                                       written.status.st_dev, written.status.st_ino};
+                                       written.status.st_dev, written.status.st_ino, written.attributes};
+  recoveredFile_.reset();
 }
 
 }  // namespace panewerk

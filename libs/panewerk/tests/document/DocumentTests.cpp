@@ -178,7 +178,9 @@ TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToS
     EXPECT_EQ(dialogs->alerts[0].message, "The copy of the last saved version of the document “a.txt” cannot be kept during the save.");
     EXPECT_EQ(dialogs->alerts[0].informativeText,
               "Plexa keeps that copy in its state folder, which cannot be used. " + why +
-                  " Without the copy, the file may be left damaged if Plexa or the computer stops while it is being saved.");
+                  " Without the copy, the file may be left empty if Plexa or the computer stops while it is being saved,"
+                  " and your unsaved changes are not protected either: no recovery copy can be kept. Save As… is the safe"
+                  " way.");
     EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Without the Copy", "Save As…", "Cancel"}));
     EXPECT_EQ(dialogs->alerts[0].defaultButton, 0u);
     EXPECT_EQ(readDocumentLayerFile(path), c.onBothNames);
@@ -210,6 +212,79 @@ TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToS
   EXPECT_TRUE(dialogs->alerts.empty());
   EXPECT_EQ(readDocumentLayerFile(single), "mine");
   EXPECT_TRUE(std::filesystem::is_empty(state));
+}
+
+// A save without the copy whose every write into the file fails, and so the putting back of its
+// last saved version too, says that the file is left cut and where that version was kept beside
+// it, if anywhere; the document stays edited, and Save As… then keeps it.
+TEST_F(DocumentLayerTest, ASaveWithoutTheCopyThatLeavesTheFileCutSaysSo) {
+  ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
+  struct Case {
+    const char* name;
+    // No file can be written beside the document either.
+    bool everyWriteFails;
+  };
+  for (const Case& c : {Case{"the last saved version kept beside it", false}, Case{"nowhere to keep it", true}}) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    for (const char* name : {"a.txt", "b.txt", "a.txt~", "elsewhere.txt"}) std::filesystem::remove(folder / name);
+    const std::filesystem::path path = file("a.txt", "one");
+    std::filesystem::create_hard_link(path, folder / "b.txt");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    auto configured = configuration();
+    auto failing = std::make_shared<bool>(true);
+    configured.fileWriteCalls.write = [inode = before.st_ino, failing, everyWrite = c.everyWriteFails](
+                                          int descriptor, const void* bytes, std::size_t size) -> ssize_t {
+      struct stat status {};
+      if (*failing && (everyWrite || (::fstat(descriptor, &status) == 0 && status.st_ino == inode))) {
+        errno = EIO;
+        return -1;
+      }
+      return ::write(descriptor, bytes, size);
+    };
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    auto document = controller().open(path);
+    ASSERT_TRUE(document);
+    document->edit("mine");
+    dialogs->alertAnswers = {0, 0};
+    std::optional<bool> saved;
+    document->saveDocument([&](bool done) { saved = done; });
+    document->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return saved.has_value(); }));
+    document->waitForPendingWrite();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saved, false);
+    ASSERT_EQ(dialogs->alerts.size(), 2u);
+    EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Without the Copy", "Save As…", "Cancel"}));
+    EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
+    const std::filesystem::path copy = std::filesystem::weakly_canonical(path).parent_path() / "a.txt~";
+    const std::string cut = "Input/output error. The file on disk is now cut (empty or part written): its last saved "
+                            "version could not be put back. The window still holds the document: use Save As… to keep it.";
+    EXPECT_EQ(dialogs->alerts[1].informativeText,
+              c.everyWriteFails ? cut
+                                : cut + " Its last saved version is kept at “" + copy.string() +
+                                      "”. Plexa opens it by that name: plexa '" + copy.string() + "'");
+    EXPECT_EQ(readDocumentLayerFile(folder / "b.txt"), "");
+    EXPECT_EQ(std::filesystem::exists(copy), !c.everyWriteFails);
+    if (!c.everyWriteFails) EXPECT_EQ(readDocumentLayerFile(copy), "one");
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    // Save As… keeps the document elsewhere.
+    *failing = false;
+    dialogs->alerts.clear();
+    dialogs->savePanelAnswers = {folder / "elsewhere.txt"};
+    saved.reset();
+    document->saveDocumentAs([&](bool done) { saved = done; });
+    document->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return saved.has_value(); }));
+    EXPECT_EQ(saved, true);
+    EXPECT_EQ(readDocumentLayerFile(folder / "elsewhere.txt"), "mine");
+    EXPECT_FALSE(document->isDocumentEdited());
+    dialogs->alertAnswers.clear();
+    document->close();
+  }
 }
 
 TEST_F(DocumentLayerTest, AFailedSaveKeepsTheRecoveryCopy) {

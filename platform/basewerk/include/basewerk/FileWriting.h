@@ -22,7 +22,7 @@ struct FileWriteError {
   int code = 0;
   std::string reason;
   // Set when the folder refused a new file in it (the file itself may be writable): the folder.
-  std::filesystem::path refusingFolder;
+  std::filesystem::path refusingFolder{};
   // Set when the file no longer held the version the caller checked (isStillTheVersionChecked):
   // nothing was written.
   bool changedOnDisk = false;
@@ -36,7 +36,7 @@ struct FileWriteError {
   // be put back either: the file is left cut (empty or part written).
   bool fileLeftCut = false;
   // Where those old bytes were kept beside the file instead ("<name>~"); empty where they could not be.
-  std::filesystem::path oldBytesCopy;
+  std::filesystem::path oldBytesCopy{};
 
   bool operator==(const FileWriteError&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basewerk/FileWriting.h"
@@ -65,15 +66,20 @@ class DocumentFile {
                  const std::optional<DocumentFileStamp>& stamp) const;
 
   // What a write to `path` gives a new file that takes the place of what someone put at the
-  // name (FileWriteOptions::ownershipOfNewFile): the owner, group and mode the document's file
-  // had when it was read or written, when `path` is that file; none otherwise.
+  // name (FileWriteOptions::ownershipOfNewFile): the owner, group, mode and attributes the
+  // document's file had when it was read or written, when `path` is that file, or when the
+  // document was recovered for `path` (noteRecoveredFile); none otherwise.
   std::optional<basewerk::FileOwnership> ownershipFor(const std::filesystem::path& path) const;
+  // The document's contents came from a recovery copy, its file is `path`: that file's
+  // ownership, read now where it is still at its name, is what a save gives a new file there.
+  void noteRecoveredFile(const std::filesystem::path& path);
   // The file a write left is the document's way from now on.
   void wrote(const basewerk::WrittenFile& written);
 
  private:
   std::optional<basewerk::FileWritePlace> place_;
   std::optional<basewerk::FileOwnership> ownership_;
+  std::optional<std::pair<std::filesystem::path, basewerk::FileOwnership>> recoveredFile_;
 };
 
 }  // namespace panewerk
