@@ -703,13 +703,14 @@ FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t
                               WrittenFile& writtenFile) {
   struct stat& written = writtenFile.status;
   PrepareNewFile prepare;
-  // A file at the name that is not the one the ownership was taken from keeps nothing of its
-  // own, whoever owns it: neither its owner and mode nor its inode, which may have other names
-  // (a hard link to another of the owner's files), so it is never written into.
+  // A file at the name that is not the one the ownership was taken from (any, where it was taken
+  // from none) keeps nothing of its own, whoever owns it: neither its owner and mode nor its
+  // inode, which may have other names (a hard link to another of the owner's files), so it is
+  // never written into.
   const std::optional<FileOwnership>& wanted = options.ownershipOfNewFile;
   const bool replacesAnotherFile =
-      target.existing && wanted && wanted->inode != 0 &&
-      (target.existing->st_dev != wanted->device || target.existing->st_ino != wanted->inode);
+      target.existing && wanted &&
+      (wanted->inode == 0 || target.existing->st_dev != wanted->device || target.existing->st_ino != wanted->inode);
   if (wanted && (!target.existing || replacesAnotherFile)) {
     prepare = [&options, &writtenFile](int file) {
       const int given = giveOwnership(file, *options.ownershipOfNewFile, options, writtenFile);

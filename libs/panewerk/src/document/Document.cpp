@@ -780,6 +780,8 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
                                  journalFolder = std::move(journalFolder), note = std::move(note),
                                  place = std::move(*place), checkedVersion = std::move(checkedVersion),
                                  ownership = file_.ownershipFor(path),
+                                 ownershipIsTheSavers = operation == DocumentSaveOperation::save &&
+                                                        file_.ownershipIsTheSaversFor(path),
                                  withoutTheCopy]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}, std::nullopt, false};
     std::expected<Bytes, DocumentError> bytes = job();
@@ -822,8 +824,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
         outcome.written = std::move(*written);
         outcome.nameWasEmpty = place.entry == basewerk::FileWritePlace::Entry::none;
-        outcome.ownershipNotKnown = operation == DocumentSaveOperation::save && !ownership &&
-                                    place.entry != basewerk::FileWritePlace::Entry::file;
+        outcome.ownershipNotKnown = ownershipIsTheSavers;
       }
     }
     pending->outcome = std::move(outcome);
@@ -1132,7 +1133,7 @@ void Document::adoptRecoveryCopy(const std::filesystem::path& copy, const std::o
   // one made by another program since is not replaced without asking; without a version noted,
   // with one that no file has (inode 0).
   fileStamp_ = fileUrl() ? std::optional(version.value_or(DocumentFileStamp{})) : std::nullopt;
-  if (fileUrl()) file_.noteRecoveredFile(*fileUrl());
+  if (fileUrl()) file_.noteRecoveredFile(*fileUrl(), version);
   RecoveryCopyLink link{fileUrl(), fileStamp_};
   if (RecoveryFolders::noteDocumentLocation(copy, link.document, link.version, controller_.configuration().fileWriteCalls))
     notedRecoveryCopyLink_ = std::move(link);

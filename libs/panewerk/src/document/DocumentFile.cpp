@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -13,6 +16,15 @@ namespace {
 
 DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
   return DocumentFile::ReadFailure{error.reason, error.notAFile, error.code == ESTALE};
+}
+
+// The process's umask, read without changing it (another thread may be making a file); the usual
+// one where the system does not say.
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  return 022;
 }
 
 // What a new file in the place of the one read is given: its owner, group, mode and attributes.
@@ -104,18 +116,30 @@ bool DocumentFile::changedAt(const std::filesystem::path& path,
 
 std::optional<basewerk::FileOwnership> DocumentFile::ownershipFor(const std::filesystem::path& path) const {
   if (place_ && place_->path == path) return ownership_;
-  if (recoveredFile_ && recoveredFile_->first == path) return recoveredFile_->second;
+  if (recoveredFile_ && recoveredFile_->path == path) return recoveredFile_->ownership;
   return std::nullopt;
 }
 
-void DocumentFile::noteRecoveredFile(const std::filesystem::path& path) {
+bool DocumentFile::ownershipIsTheSaversFor(const std::filesystem::path& path) const {
+  return !(place_ && place_->path == path) && recoveredFile_ && recoveredFile_->path == path &&
+         recoveredFile_->isTheSavers;
+}
+
+void DocumentFile::noteRecoveredFile(const std::filesystem::path& path, const std::optional<DocumentFileStamp>& version) {
   recoveredFile_.reset();
   // By the document's way as a save would take it: a link someone else put at the name is no
-  // file of the document's.
+  // file of the document's, nor another file than the one the edits were made on.
   std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = placeFor(path);
-  if (!place || place->entry != basewerk::FileWritePlace::Entry::file) return;
-  std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place);
-  if (file) recoveredFile_.emplace(path, ownershipOf(*file));
+  if (place && place->entry == basewerk::FileWritePlace::Entry::file &&
+      (!version || version->inode == 0 || version->inode == place->entryInode)) {
+    if (std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place)) {
+      recoveredFile_ = RecoveredFile{path, ownershipOf(*file)};
+      return;
+    }
+  }
+  // A new file as any the saver makes; taken from no file (inode 0), so that anything at the
+  // name is replaced.
+  recoveredFile_ = RecoveredFile{path, {::geteuid(), ::getegid(), static_cast<mode_t>(0666 & ~currentUmask()), 0, 0, {}}, true};
 }
 
 void DocumentFile::wrote(const basewerk::WrittenFile& written) {

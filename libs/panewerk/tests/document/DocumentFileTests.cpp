@@ -485,15 +485,19 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
 
 // A document recovered after a crash keeps its file's owner, group and mode as an opened one
 // does: read at the restore, they go to the new file Save Anyway makes over a link someone put
-// at the name since. Where there was no file to read them from by then (a link already stood at
-// the name), the new file is the saver's, and a note after the save says so.
+// at the name since. Where there was no file of the document's to read them from by then (a link,
+// or a hard link to another file of its owner's, already stood at the name), the new file is the
+// saver's, and a note after the save says so; what stood there is replaced, never written into.
 TEST_F(DocumentFileTest, aRecoveredDocumentSavedOverALinkKeepsItsFilesOwnership) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give the link and the document to another user";
   struct Case {
     const char* name;
     bool linkBeforeTheRestore;
+    bool hardLink = false;
   };
-  for (const Case& c : {Case{"a link put after the restore", false}, Case{"a link put before the restore", true}}) {
+  const std::filesystem::path ownersOther = secrets() / "owners-other.txt";
+  for (const Case& c : {Case{"a link put after the restore", false}, Case{"a link put before the restore", true},
+                        Case{"a hard link to another file put before the restore", true, true}}) {
     SCOPED_TRACE(c.name);
     controllerHolder.reset();
     dialogs->alerts.clear();
@@ -512,7 +516,14 @@ TEST_F(DocumentFileTest, aRecoveredDocumentSavedOverALinkKeepsItsFilesOwnership)
     }
     // The crash: the controller ends without closing anything.
     controllerHolder.reset();
-    auto putTheOwnersLink = [this] {
+    auto putTheOwnersLink = [&] {
+      if (c.hardLink) {
+        writeDocumentLayerFile(ownersOther, "the owner's other file");
+        ASSERT_EQ(::chown(ownersOther.c_str(), 4242, 4343), 0);
+        std::filesystem::remove(document());
+        std::filesystem::create_hard_link(ownersOther, document());
+        return;
+      }
       putALinkAtTheName();
       ASSERT_EQ(::lchown(document().c_str(), 4242, 4343), 0);
     };
@@ -537,6 +548,10 @@ TEST_F(DocumentFileTest, aRecoveredDocumentSavedOverALinkKeepsItsFilesOwnership)
     ASSERT_EQ(::stat(document().c_str(), &now), 0);
     ASSERT_GE(dialogs->alerts.size(), 1u);
     EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    EXPECT_EQ(now.st_nlink, 1u);
+    if (c.hardLink) {
+      EXPECT_EQ(readDocumentLayerFile(ownersOther), "the owner's other file");
+    }
     if (c.linkBeforeTheRestore) {
       EXPECT_EQ(now.st_uid, ::geteuid());
       ASSERT_EQ(dialogs->alerts.size(), 2u);

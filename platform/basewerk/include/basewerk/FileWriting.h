@@ -103,7 +103,7 @@ struct FileWriteCalls {
   static FileWriteCalls system();
 };
 
-// The owner, group and mode a file had, and which file that was (inode 0: not known), with its
+// The owner, group and mode a file had, and which file that was (inode 0: none), with its
 // extended attributes where they were read (its access control list among them).
 struct FileOwnership {
   uid_t owner = 0;
@@ -121,7 +121,7 @@ struct FileWriteOptions {
   mode_t newFileMode = 0666;
   // Where no file is replaced (a link at the name that is not followed, or nothing there), or
   // where the file at the name is another than the one it was taken from (by device and inode,
-  // when known), whoever owns it, what the new file is given instead of the saver's owner and
+  // none: any file there), whoever owns it, what the new file is given instead of the saver's owner and
   // newFileMode, or of that other file's: a document's own file's, when what someone put at its
   // name is saved over. Such another file is then replaced, never written into. The owner and
   // group where the saver may give them (WrittenFile::ownerNotKept and groupNotKept say where
