@@ -190,6 +190,11 @@ struct Document::WriteOutcome {
   // A new file took the name of a document whose file's owner, group and mode were not known (a
   // recovered one whose file was gone): it is the saver's.
   bool ownershipNotKnown = false;
+  // The write was checked against the document's version (not Save Anyway's over another one).
+  bool versionChecked = true;
+  // What a write that left the document's own file cut left there: the version the document
+  // knows from then on, so that its next save does not take that for another program's change.
+  std::optional<DocumentFileStamp> cutFile{};
 };
 
 struct Document::PendingWrite {
@@ -819,6 +824,8 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
         outcome.changedOnDisk = error.changedOnDisk;
         outcome.journalRefused = error.journalRefused;
+        outcome.versionChecked = checkedVersion.has_value();
+        if (error.fileLeftCut) outcome.cutFile = DocumentFileStamp::of(path);
       } else {
         // Of the file written, not of whatever the name shows by now.
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
@@ -891,9 +898,15 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
       return;
     }
     if (outcome.journalRefused && operation == DocumentSaveOperation::save && fileUrl() == path) {
-      askToSaveWithoutTheCopyOnceDelivered(path, outcome.result.error().recoverySuggestion, completion);
+      askToSaveWithoutTheCopyOnceDelivered(path, outcome.result.error().recoverySuggestion, outcome.versionChecked,
+                                           completion);
       return;
     }
+    // Only where the name still leads to the file the document knows (its inode): never a file
+    // someone put there since.
+    if (outcome.cutFile && operation == DocumentSaveOperation::save && fileUrl() == path && fileStamp_ &&
+        fileStamp_->inode == outcome.cutFile->inode)
+      fileStamp_ = outcome.cutFile;
     failWrite(path, operation, outcome.result.error(), completion);
     return;
   }
@@ -993,14 +1006,14 @@ void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path&
 }
 
 void Document::askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why,
-                                                    Completion completion) {
+                                                    bool versionChecked, Completion completion) {
   logging::Logger("panewerk.document")
       .error("The copy of the last saved version of “" + displayName() + "” cannot be kept during its save. " + why);
   // A question about the save under way, as the changed-file one is: a quit waits for its answer.
   isAskingOverChangedFile_ = true;
   QMetaObject::invokeMethod(
       mainThreadContext_.get(),
-      [this, path, why = std::move(why), completion = std::move(completion)] {
+      [this, path, why = std::move(why), versionChecked, completion = std::move(completion)] {
         const std::weak_ptr<void> alive = life();
         std::optional<std::size_t> answer;
         if (fileUrl() == path) {
@@ -1015,7 +1028,8 @@ void Document::askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path&
         isAskingOverChangedFile_ = false;
         if (answer == 0u) {
           savesWithoutTheCopy_ = true;
-          writeCheckedSave(file_.placeFor(path), fileStamp_, completion);
+          // A Save Anyway stays one: the other version was already agreed to be replaced.
+          writeCheckedSave(file_.placeFor(path), versionChecked ? fileStamp_ : std::nullopt, completion);
         } else if (answer == 1u) {
           runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, completion);
         } else {

@@ -493,7 +493,9 @@ TEST_F(DocumentLayerTest, AQuitWhileALaterDocumentsCloseAsksPutsUpNoOtherQuestio
     EXPECT_EQ(quitAnswers, std::vector<bool>{c.quits});
     ASSERT_EQ(dialogs->alerts.size(), c.answers.size());
     EXPECT_NE(dialogs->alerts.front().message.find("b.txt"), std::string::npos);
-    if (c.quits) EXPECT_NE(dialogs->alerts.back().message.find("a.txt"), std::string::npos);
+    if (c.quits) {
+      EXPECT_NE(dialogs->alerts.back().message.find("a.txt"), std::string::npos);
+    }
     EXPECT_EQ(controller().documents().size(), c.quits ? 0u : 2u);
     if (!c.quits) {
       EXPECT_FALSE(first->isHeldForClose());

@@ -238,7 +238,9 @@ TEST_F(DocumentFileTest, aLinkPutOnAResolvedPathBeforeTheOpensChoiceIsNeverFollo
     auto configured = configuration();
     configured.fileWriteCalls.choosingPlaceForReading = [&](const std::filesystem::path& path) {
       // The path as resolved: a link there when the file was opened is followed already.
-      if (c.beforeTheChoice) EXPECT_EQ(path, document());
+      if (c.beforeTheChoice) {
+        EXPECT_EQ(path, document());
+      }
       if (told++ == 0 && c.beforeTheChoice) c.put();
     };
     controllerHolder = std::make_unique<TextDocumentController>(configured);
@@ -473,7 +475,9 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     if (c.ownersOtherFile) {
       EXPECT_EQ(readDocumentLayerFile(ownersOther), "the owner's other file");
     }
-    if (!c.deleted) EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    if (!c.deleted) {
+      EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    }
     expectTheSecretUntouched();
     if (c.linkToAReadOnlyFile) {
       EXPECT_EQ(readDocumentLayerFile(readOnly), "read only");

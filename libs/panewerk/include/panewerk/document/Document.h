@@ -369,7 +369,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void askAgainOverChangedFileOnceDelivered(const std::filesystem::path& path, Completion completion);
   // A save into the file itself that found Plexa's state folder refused (`why`): whether to save
   // without the copy of the last saved version, to another file, or not at all.
-  void askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why, Completion completion);
+  // `versionChecked`: false where the save was a Save Anyway, which the save without the copy stays.
+  void askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why, bool versionChecked,
+                                            Completion completion);
   void notifyWritesDelivered();
   // waitForPendingWrite when a save runs or waits; a recovery copy alone is not waited for.
   void waitForPendingSave();
