@@ -275,7 +275,9 @@ TEST_F(ApplicationTest, CloseAllEndsTheApplicationOnceItsLastWindowWentWhichever
     const bool stays = c.keepsTheWindow || c.opensAnother;
     EXPECT_EQ(quitCount, stays ? 0 : 1);
     EXPECT_EQ(closerCalls, stays ? std::vector<bool>{false} : (std::vector<bool>{false, true}));
-    if (c.opensAnother) EXPECT_TRUE(openedMeanwhile->isVisible());
+    if (c.opensAnother) {
+      EXPECT_TRUE(openedMeanwhile->isVisible());
+    }
     application->setDocumentsCloser({});
   }
 }

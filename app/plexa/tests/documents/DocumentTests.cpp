@@ -325,8 +325,8 @@ TEST_F(DocumentsTest, ACloseSaveHeldOnTheDiskLeavesTheWindowNothingToTake) {
   for (const char* name : {"saveDocumentAs:", "duplicateDocument:", "revertDocumentToSaved:", "export:"}) {
     SCOPED_TRACE(name);
     QAction action;
-    EXPECT_FALSE(document->validateCommand(plexa_app::Command{name}, action));
-    document->performCommand(plexa_app::Command{name});
+    EXPECT_FALSE(document->validateCommand(plexa_app::Command{name, 0, {}}, action));
+    document->performCommand(plexa_app::Command{name, 0, {}});
   }
   EXPECT_TRUE(dialogs->savePanels.empty());
   EXPECT_FALSE(document->isExportFlowRunning());
