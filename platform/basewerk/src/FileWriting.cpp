@@ -27,7 +27,12 @@ namespace basewerk {
 
 namespace file_writing {
 
-FileWriteError errorOf(int code) { return FileWriteError{code, std::strerror(code), {}}; }
+FileWriteError errorOf(int code) {
+  FileWriteError error;
+  error.code = code;
+  error.reason = std::strerror(code);
+  return error;
+}
 
 FileWriteError changedWhileSaving() {
   FileWriteError error = errorOf(ESTALE);
@@ -654,22 +659,42 @@ bool holdsTheVersionChecked(const Target& target, const FileWriteOptions& option
   return !options.isStillTheVersionChecked || target.file.get() < 0 || options.isStillTheVersionChecked(target.file.get());
 }
 
-// Gives a new file that replaces no file the owner, group and mode asked for: the owner and
-// group where the user may (else the group alone, where the user is in it), the mode always,
-// without set-id bits for an owner not kept. 0 or the error number.
-int giveOwnership(int file, const FileOwnership& wanted, const FileWriteOptions& options, bool& ownerNotKept) {
+// Gives a new file that replaces no file the owner, group, attributes and mode asked for: the
+// owner and group where the user may (else the group alone, where the user is in it), the
+// attributes where the user may set them, the mode always, and never more open than asked. A
+// group not given may do only what others may (the file's group is the saver's or the folder's
+// then, which the document never let in); an owner not given takes no set-id bit; without the
+// access control list, which may deny someone what the mode allows, only the owner may use the
+// file. Whatever the folder gave the file on its own and the document lacks goes. 0 or the error number.
+int giveOwnership(int file, const FileOwnership& wanted, const FileWriteOptions& options, WrittenFile& written) {
   struct stat made {};
   if (::fstat(file, &made) != 0) return errno;
-  mode_t mode = wanted.mode & 07777;
   if ((made.st_uid != wanted.owner || made.st_gid != wanted.group) &&
       options.calls.changeOwner(file, wanted.owner, wanted.group) != 0) {
     if (errno != EPERM) return errno;
     if (made.st_gid != wanted.group && options.calls.changeOwner(file, static_cast<uid_t>(-1), wanted.group) != 0 &&
         errno != EPERM)
       return errno;
-    ownerNotKept = true;
-    mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
   }
+  if (::fstat(file, &made) != 0) return errno;
+  written.ownerNotKept = made.st_uid != wanted.owner;
+  written.groupNotKept = made.st_gid != wanted.group;
+  mode_t mode = wanted.mode & 07777;
+  if (written.ownerNotKept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+  if (written.groupNotKept) {
+    mode = (mode & ~static_cast<mode_t>(S_ISGID | S_IRWXG)) | ((mode & S_IRWXO) << 3);
+  }
+  if (wanted.attributes) {
+    bool accessListLost = false;
+    for (const FileAttribute& attribute : *wanted.attributes)
+      if (options.calls.setAttribute(file, attribute.name.c_str(), attribute.value.data(), attribute.value.size()) != 0 &&
+          attribute.name == "system.posix_acl_access")
+        accessListLost = true;
+    if (int removed = removeAttributesOtherThan(file, *wanted.attributes); removed != 0) return removed;
+    if (accessListLost) mode &= ~static_cast<mode_t>(S_ISGID | S_IRWXG | S_IRWXO);
+  }
+  // Last: with an access control list, the group bits set its mask, so its entries too get no
+  // more than the group may.
   if (::fchmod(file, mode) != 0) return errno;
   return 0;
 }
@@ -678,27 +703,31 @@ FileWriteResult writeToTarget(const Target& target, std::span<const std::uint8_t
                               WrittenFile& writtenFile) {
   struct stat& written = writtenFile.status;
   PrepareNewFile prepare;
-  // Another owner's file put at the name keeps nothing of its own: neither its owner and mode
-  // nor its inode, which may have other names. One of the document's owner (another program's
-  // save) is replaced as the document's file would be.
+  // A file at the name that is not the one the ownership was taken from (any, where it was taken
+  // from none) keeps nothing of its own, whoever owns it: neither its owner and mode nor its
+  // inode, which may have other names (a hard link to another of the owner's files), so it is
+  // never written into.
   const std::optional<FileOwnership>& wanted = options.ownershipOfNewFile;
   const bool replacesAnotherFile =
-      target.existing && wanted && wanted->inode != 0 && target.existing->st_uid != wanted->owner &&
-      (target.existing->st_dev != wanted->device || target.existing->st_ino != wanted->inode);
+      target.existing && wanted &&
+      (wanted->inode == 0 || target.existing->st_dev != wanted->device || target.existing->st_ino != wanted->inode);
   if (wanted && (!target.existing || replacesAnotherFile)) {
     prepare = [&options, &writtenFile](int file) {
-      return giveOwnership(file, *options.ownershipOfNewFile, options, writtenFile.ownerNotKept);
+      const int given = giveOwnership(file, *options.ownershipOfNewFile, options, writtenFile);
+      if (given == 0) writtenFile.attributes = readAttributes(file);
+      return given;
     };
   }
   if (target.existing && !replacesAnotherFile) {
     const struct stat& old = *target.existing;
     // A replacement would leave the file's other names with the old bytes.
+    // Written into itself, the file keeps the attributes it has.
+    writtenFile.attributes = readAttributes(target.file.get());
     if (S_ISREG(old.st_mode) && old.st_nlink > 1) return writeInPlace(target, bytes, options, &writtenFile);
     // An attribute that cannot be read cannot be given to a new file either: neither can those of
     // a file the user may not read, which are never read by its name instead.
-    std::optional<std::vector<FileAttribute>> attributes = readAttributes(target.file.get());
-    if (!attributes) return writeInPlace(target, bytes, options, &writtenFile);
-    prepare = [&old, attributes = std::move(*attributes), &options](int file) {
+    if (!writtenFile.attributes) return writeInPlace(target, bytes, options, &writtenFile);
+    prepare = [&old, attributes = *writtenFile.attributes, &options](int file) {
       return giveOldFileMetadata(file, old, attributes, options);
     };
   }
@@ -783,6 +812,8 @@ std::expected<std::vector<std::uint8_t>, FileWriteError> FileToRead::readAll() c
     offset += count;
   }
 }
+
+std::optional<std::vector<FileAttribute>> FileToRead::attributes() const { return readAttributes(descriptor_); }
 
 std::expected<FileToRead, FileWriteError> openFileAtPlace(const FileWritePlace& place) {
   auto changed = [](const FileWriteError& error) { return error.code == ESTALE ? changedWhileOpening() : error; };

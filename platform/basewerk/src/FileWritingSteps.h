@@ -91,11 +91,7 @@ int writeAll(int file, std::span<const std::uint8_t> bytes, const FileWriteOptio
 // Cuts the file, writes the bytes from its start and syncs them. 0 or the error number.
 int rewrite(int file, std::span<const std::uint8_t> bytes, const FileWriteOptions& options);
 
-// One extended attribute of a file: its name and value.
-struct FileAttribute {
-  std::string name;
-  std::vector<char> value;
-};
+using basewerk::FileAttribute;
 
 // Every extended attribute of the open file (its access control list among them); none with
 // errno set when one cannot be read. A file system without attributes has none.

@@ -539,11 +539,12 @@ std::optional<KeptCopy> recordedCopy(const Journal& journal, int file, const Fil
 // A plain copy of the old bytes for the user in the folder the file was opened from (`place`,
 // never looked up by its path again), under the first of "<name>~", "<name>~2" … "<name>~9" that
 // is free, recorded in the journal first; or the one the journal recorded, when it is there.
-// Where it lies, or none.
+// Without a journal (`record` none), made unrecorded. Where it lies, or none.
 std::optional<KeptCopy> keepOldBytesBesideTheFile(const Target& place, std::span<const std::uint8_t> oldBytes,
-                                                  int file, const struct stat* status, const CopyRecord& record,
+                                                  int file, const struct stat* status, const CopyRecord* record,
                                                   const FileWriteOptions& options) {
-  if (std::optional<KeptCopy> kept = recordedCopy(record.journal, file, options)) return kept;
+  if (record)
+    if (std::optional<KeptCopy> kept = recordedCopy(record->journal, file, options)) return kept;
   auto made = file_writing::makeFileBeside(
       place, oldBytes, 0600,
       [file, status, &options](int copy) { return giveCopyTheFilesAccess(copy, file, status, options.calls); }, options,
@@ -554,7 +555,7 @@ std::optional<KeptCopy> keepOldBytesBesideTheFile(const Target& place, std::span
     if (wanted.size() > NAME_MAX) break;
     struct stat there {};
     if (::fstatat(place.folder.get(), wanted.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) continue;
-    (void)recordCopy(record, place.folderPath / wanted, options);
+    if (record) (void)recordCopy(*record, place.folderPath / wanted, options);
     if (nameCompleteFile(place.folder.get(), *made, wanted, false) == 0)
       return KeptCopy{place.folderPath / wanted, place.syncFolder(options, file) == 0};
     // Named meanwhile, or the file system refused: the temporary copy is gone either way.
@@ -643,8 +644,9 @@ void keepOldBytesApart(InterruptedWriteRecovery& recovery, const Journal& journa
     return;
   }
   const int descriptor = file.file.get();
+  const CopyRecord record{journal, folder, name};
   if (std::optional<KeptCopy> copy = keepOldBytesBesideTheFile(
-          file.place, *old, descriptor, descriptor >= 0 ? &file.status : nullptr, {journal, folder, name}, options)) {
+          file.place, *old, descriptor, descriptor >= 0 ? &file.status : nullptr, &record, options)) {
     recovery.copy = std::move(copy->path);
     if (copy->durable) removeJournal(folder, name, options);
     return;
@@ -849,7 +851,8 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
       // Changed by someone since that save: the version before it goes beside the file.
       std::optional<Bytes> old = readRange(earlier.journal.file.get(), earlier.journal.oldOffset(), earlier.journal.header.oldSize);
       std::optional<KeptCopy> copy;
-      if (old) copy = keepOldBytesBesideTheFile(target, *old, file, &status, {earlier.journal, folder, name}, options);
+      const CopyRecord record{earlier.journal, folder, name};
+      if (old) copy = keepOldBytesBesideTheFile(target, *old, file, &status, &record, options);
       if (copy && copy->durable) {
         copyPath = copy->path;
         return {};
@@ -863,8 +866,10 @@ std::expected<void, FileWriteError> putRightEarlierWrite(int file, const struct 
 
 // The write into the file itself without a journal: no lock of the user's other processes either
 // (it lives with the journals), only the check of the version, and the old bytes put back when
-// the new ones fail.
-std::expected<void, FileWriteError> writeInPlaceWithoutJournal(Descriptor& file, std::span<const std::uint8_t> bytes,
+// the new ones fail. Where they cannot be, the file is left cut: its old bytes go beside it as
+// "<name>~" where they can (never more readable than the file), and the error says both.
+std::expected<void, FileWriteError> writeInPlaceWithoutJournal(const Target& target, Descriptor& file,
+                                                               std::span<const std::uint8_t> bytes,
                                                                const FileWriteOptions& options, struct stat* written) {
   if (options.isStillTheVersionChecked && !options.isStillTheVersionChecked(file.get()))
     return std::unexpected(changedOnDisk());
@@ -873,8 +878,12 @@ std::expected<void, FileWriteError> writeInPlaceWithoutJournal(Descriptor& file,
   std::optional<Bytes> old = readRange(file.get(), 0, static_cast<std::uint64_t>(status.st_size));
   if (!old) return std::unexpected(errorOf(errno ? errno : EIO));
   if (int failed = rewrite(file.get(), bytes, options); failed != 0) {
-    rewrite(file.get(), *old, options);
-    return std::unexpected(errorOf(failed));
+    if (rewrite(file.get(), *old, options) == 0) return std::unexpected(errorOf(failed));
+    FileWriteError error = errorOf(failed);
+    error.fileLeftCut = true;
+    if (std::optional<KeptCopy> copy = keepOldBytesBesideTheFile(target, *old, file.get(), &status, nullptr, options))
+      error.oldBytesCopy = copy->path;
+    return std::unexpected(std::move(error));
   }
   if (written && ::fstat(file.get(), written) != 0) *written = status;
   if (int closed = file.close(); closed != 0) return std::unexpected(errorOf(closed));
@@ -903,7 +912,7 @@ std::expected<void, FileWriteError> writeInPlace(const Target& target, std::span
 
   std::expected<Target, FileWriteError> folder = openJournalFolder(options, true);
   if (!folder && options.writesInPlaceWithoutJournal)
-    return writeInPlaceWithoutJournal(file, bytes, options, written ? &written->status : nullptr);
+    return writeInPlaceWithoutJournal(target, file, bytes, options, written ? &written->status : nullptr);
   if (!folder) {
     folder.error().journalRefused = true;
     return std::unexpected(std::move(folder.error()));

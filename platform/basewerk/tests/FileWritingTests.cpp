@@ -2,6 +2,7 @@
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
 #include "basewerk/UserStateFolder.h"
+#include "basewerk/test_support/AccessList.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -1478,6 +1479,76 @@ TEST_F(FileWritingJournalTest, aFolderOfJournalsThatCannotBeUsedIsNamedAndSaysWh
   std::filesystem::remove_all(elsewhere);
 }
 
+// A write into the file itself without the journal whose old bytes cannot be put back either
+// leaves the file cut: the error says so, and the old bytes go beside the file as "<name>~"
+// where a file can be made there (never through a link at that name, never more readable than
+// the file), or nowhere.
+TEST_F(FileWritingJournalTest, aWriteWithoutTheJournalThatCannotPutTheOldBytesBackSaysTheFileIsCut) {
+  const std::filesystem::path elsewhere = madeTemporaryFolder("basewerk-elsewhere");
+  enum class Failing { newBytesOnly, everyByteIntoTheFile, everyWrite };
+  struct Case {
+    const char* name;
+    Failing failing;
+    bool linkAtTheCopysName;
+    bool cut;
+    const char* copy;
+  };
+  const Case cases[] = {
+      {"the old bytes go back", Failing::newBytesOnly, false, false, ""},
+      {"the old bytes cannot go back", Failing::everyByteIntoTheFile, false, true, "doc.plexa~"},
+      {"a link at the copy's first name", Failing::everyByteIntoTheFile, true, true, "doc.plexa~2"},
+      {"no file can be written beside it either", Failing::everyWrite, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(state / "plexa");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directories(journals.parent_path());
+    std::filesystem::create_symlink(elsewhere, journals);
+    std::ofstream(target(), std::ios::binary) << old;
+    ASSERT_EQ(::chmod(target().c_str(), 0640), 0);
+    std::filesystem::create_hard_link(target(), other());
+    const std::filesystem::path linked = elsewhere / "linked";
+    std::ofstream(linked, std::ios::binary) << "another file";
+    if (c.linkAtTheCopysName) std::filesystem::create_symlink(linked, folder / "doc.plexa~");
+    const ino_t inode = statusOf(target()).st_ino;
+    FileWriteOptions options;
+    options.writesInPlaceWithoutJournal = true;
+    options.calls.write = [inode, failing = c.failing](int file, const void* bytes, std::size_t size) -> ssize_t {
+      struct stat status {};
+      const bool intoTheFile = ::fstat(file, &status) == 0 && status.st_ino == inode;
+      const bool fails = failing == Failing::everyWrite ||
+                         (intoTheFile && (failing == Failing::everyByteIntoTheFile ||
+                                          static_cast<const char*>(bytes)[0] == 'n'));
+      if (fails) {
+        errno = EIO;
+        return -1;
+      }
+      return ::write(file, bytes, size);
+    };
+    auto written = writeFileAtomically(target(), std::string_view(fresh), options);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, EIO);
+    EXPECT_EQ(written.error().fileLeftCut, c.cut);
+    EXPECT_EQ(readWrittenFile(other()), c.cut ? std::string() : old);
+    EXPECT_EQ(written.error().oldBytesCopy, *c.copy ? folder / c.copy : std::filesystem::path());
+    if (*c.copy) {
+      EXPECT_EQ(readWrittenFile(folder / c.copy), old);
+      const mode_t copyMode = statusOf(folder / c.copy).st_mode & 07777;
+      EXPECT_EQ(copyMode & ~0640u, 0u);
+    }
+    EXPECT_EQ(readWrittenFile(linked), "another file");
+    EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{"linked"});
+    std::vector<std::string> entries{"doc.plexa", "other.plexa"};
+    if (c.linkAtTheCopysName) entries.push_back("doc.plexa~");
+    if (*c.copy) entries.push_back(c.copy);
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(folderEntries(folder), entries);
+  }
+  std::filesystem::remove_all(elsewhere);
+}
+
 // The copy beside the file goes only once its folder is on the disk: where the folder cannot be
 // synced, the journal stays.
 TEST_F(FileWritingJournalTest, theJournalStaysUntilTheFolderOfTheCopyIsSynced) {
@@ -2152,7 +2223,10 @@ TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheOwnershipAskedFor) {
     ASSERT_TRUE(place);
     ASSERT_EQ(place->entry, FileWritePlace::Entry::link);
     FileWriteOptions options;
-    const basewerk::FileOwnership wanted{isRoot ? 4242u : ::geteuid(), isRoot ? 4343u : ::getegid(), 0664};
+    basewerk::FileOwnership wanted;
+    wanted.owner = isRoot ? 4242u : ::geteuid();
+    wanted.group = isRoot ? 4343u : ::getegid();
+    wanted.mode = 0664;
     options.ownershipOfNewFile = wanted;
     if (!c.ownerMayBeGiven)
       options.calls.changeOwner = [](int, uid_t, gid_t) {
@@ -2163,36 +2237,40 @@ TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheOwnershipAskedFor) {
     ASSERT_TRUE(written) << written.error().reason;
     const struct stat now = statusOf(document());
     EXPECT_FALSE(S_ISLNK(now.st_mode));
-    EXPECT_EQ(now.st_mode & 07777, 0664u);
     EXPECT_EQ(readWrittenFile(secret()), "root's own");
     // Without root the saver's own owner is the one asked for: nothing is changed.
     const bool ownerChanged = isRoot;
     if (c.ownerMayBeGiven || !ownerChanged) {
       EXPECT_EQ(now.st_uid, wanted.owner);
       EXPECT_EQ(now.st_gid, wanted.group);
+      EXPECT_EQ(now.st_mode & 07777, 0664u);
       EXPECT_FALSE(written->ownerNotKept);
+      EXPECT_FALSE(written->groupNotKept);
     } else {
+      // The group the file got instead may do no more than others.
       EXPECT_EQ(now.st_uid, ::geteuid());
+      EXPECT_EQ(now.st_mode & 07777, 0644u);
       EXPECT_TRUE(written->ownerNotKept);
+      EXPECT_TRUE(written->groupNotKept);
     }
   }
 }
 
-// Another owner's file put at the name in place of the document's is replaced, never written
-// into (its other name keeps its bytes), and the new file gets the document's ownership, not
-// that file's. A file of the document's owner there (another program's save) keeps its own.
-TEST_F(FileWritingPlaceTest, anotherOwnersFileAtTheNameGivesWayToTheOwnershipAskedFor) {
+// Any file put at the name in place of the document's, whoever owns it, is replaced, never
+// written into (its other name, a hard link to another of the owner's files, keeps its bytes),
+// and the new file gets the document's ownership, not that file's.
+TEST_F(FileWritingPlaceTest, anotherFileAtTheNameGivesWayToTheOwnershipAskedFor) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   struct Case {
     const char* name;
     uid_t plantedOwner;
     bool plantedHardLinked;
-    bool ownershipAsked;
   };
   const Case cases[] = {
-      {"another owner's file", 5151, false, true},
-      {"another owner's file with another name", 5151, true, true},
-      {"a file of the document's owner", 4242, false, false},
+      {"another owner's file", 5151, false},
+      {"another owner's file with another name", 5151, true},
+      {"a file of the document's owner", 4242, false},
+      {"a hard link to another file of the document's owner", 4242, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -2203,7 +2281,7 @@ TEST_F(FileWritingPlaceTest, anotherOwnersFileAtTheNameGivesWayToTheOwnershipAsk
     ASSERT_EQ(::chown(document().c_str(), 4242, 4343), 0);
     ASSERT_EQ(::chmod(document().c_str(), 0664), 0);
     const struct stat documentStatus = statusOf(document());
-    const basewerk::FileOwnership wanted{4242, 4343, 0664, documentStatus.st_dev, documentStatus.st_ino};
+    const basewerk::FileOwnership wanted{4242, 4343, 0664, documentStatus.st_dev, documentStatus.st_ino, std::nullopt};
     const std::filesystem::path planted = documents / ".planted";
     std::ofstream(planted, std::ios::binary) << "someone else's";
     ASSERT_EQ(::chown(planted.c_str(), c.plantedOwner, 5252), 0);
@@ -2219,19 +2297,135 @@ TEST_F(FileWritingPlaceTest, anotherOwnersFileAtTheNameGivesWayToTheOwnershipAsk
     ASSERT_TRUE(written) << written.error().reason;
     EXPECT_EQ(readWrittenFile(document()), "the new diagram");
     const struct stat now = statusOf(document());
-    if (c.ownershipAsked) {
-      EXPECT_EQ(now.st_uid, 4242u);
-      EXPECT_EQ(now.st_gid, 4343u);
-      EXPECT_EQ(now.st_mode & 07777, 0664u);
-    } else {
-      EXPECT_EQ(now.st_uid, c.plantedOwner);
-      EXPECT_EQ(now.st_gid, 5252u);
-      EXPECT_EQ(now.st_mode & 07777, 0600u);
-    }
+    EXPECT_EQ(now.st_uid, 4242u);
+    EXPECT_EQ(now.st_gid, 4343u);
+    EXPECT_EQ(now.st_mode & 07777, 0664u);
+    EXPECT_EQ(now.st_nlink, 1u);
     EXPECT_FALSE(written->ownerNotKept);
     if (c.plantedHardLinked) {
       EXPECT_EQ(readWrittenFile(folder / "planted-other-name"), "someone else's");
     }
+  }
+}
+
+// Where the saver may not give a new file the document's group, the group the file gets instead
+// (the saver's, or the folder's) never had the document's group's rights: it may do only what
+// others may, and takes no set-group-ID bit.
+TEST_F(FileWritingPlaceTest, aNewFileWithoutTheDocumentsGroupGivesItsGroupNoMoreThanOthers) {
+  const bool isRoot = ::geteuid() == 0;
+  using ChangeOwner = std::function<int(int, uid_t, gid_t)>;
+  const ChangeOwner nothingGiven = [](int, uid_t, gid_t) {
+    errno = EPERM;
+    return -1;
+  };
+  const ChangeOwner onlyTheGroupGiven = [](int file, uid_t owner, gid_t group) {
+    if (owner != static_cast<uid_t>(-1)) {
+      errno = EPERM;
+      return -1;
+    }
+    return ::fchown(file, owner, group);
+  };
+  struct Case {
+    const char* name;
+    ChangeOwner changeOwner;
+    mode_t mode;
+    // What the file gets as root, who is asked for another owner, and as another user, who is
+    // asked for their own.
+    mode_t asRoot;
+    mode_t asUser;
+    bool groupGiven = false;
+  };
+  const Case cases[] = {
+      {"nothing given, the group could write", nothingGiven, 0664, 0644, 0644},
+      {"nothing given, others may do nothing", nothingGiven, 0660, 0600, 0600},
+      {"nothing given, set-id bits", nothingGiven, 06775, 0755, 04755},
+      {"the group alone given", onlyTheGroupGiven, 02664, 0664, 0664, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Only root is asked for a group it may give.
+    if (c.groupGiven && !isRoot) continue;
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    std::filesystem::create_symlink(secret(), document());
+    const std::vector<basewerk::FileLink> none;
+    auto place = basewerk::chooseFileWritePlace(document(), &none);
+    ASSERT_TRUE(place);
+    basewerk::FileOwnership wanted;
+    wanted.owner = isRoot ? 4242u : ::geteuid();
+    wanted.group = 4343;
+    wanted.mode = c.mode;
+    FileWriteOptions options;
+    options.ownershipOfNewFile = wanted;
+    options.calls.changeOwner = c.changeOwner;
+    auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+    ASSERT_TRUE(written) << written.error().reason;
+    const struct stat now = statusOf(document());
+    EXPECT_EQ(now.st_mode & 07777, isRoot ? c.asRoot : c.asUser);
+    EXPECT_EQ(now.st_gid == 4343u, c.groupGiven);
+    EXPECT_EQ(written->groupNotKept, !c.groupGiven);
+    EXPECT_EQ(written->ownerNotKept, isRoot);
+    EXPECT_EQ(readWrittenFile(secret()), "root's own");
+  }
+}
+
+// A new file that takes the document's place gets its extended attributes, its access control
+// list among them, as a file replaced by the rename does; one whose access control list cannot
+// be set (which may deny someone what the mode allows) is left to its owner alone.
+TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheDocumentsAttributes) {
+  const std::filesystem::path probe = folder / "probe";
+  std::ofstream(probe) << "probe";
+  // user::rw- user:1:r-- group::r-- mask::r-- other::r--
+  using Entry = basewerk::test_support::AccessListEntry;
+  const std::vector<char> accessList = basewerk::test_support::accessListValue(
+      {{Entry::owner, 6}, {Entry::user, 4, 1}, {Entry::owningGroup, 4}, {Entry::mask, 4}, {Entry::others, 4}});
+  if (::setxattr(probe.c_str(), "user.tag", "blue", 4, 0) != 0 ||
+      ::setxattr(probe.c_str(), "system.posix_acl_access", accessList.data(), accessList.size(), 0) != 0)
+    GTEST_SKIP() << "this file system keeps no user attributes or access control lists";
+  const std::vector<basewerk::FileAttribute> attributes{{"user.tag", {'b', 'l', 'u', 'e'}},
+                                                        {"system.posix_acl_access", accessList}};
+  auto attributeOf = [](const std::filesystem::path& file, const char* name) -> std::optional<std::vector<char>> {
+    std::vector<char> value(256);
+    const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (size < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+  };
+  struct Case {
+    const char* name;
+    bool accessListRefused;
+  };
+  for (const Case& c : {Case{"every attribute may be set", false}, Case{"the access control list refused", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    std::filesystem::create_symlink(secret(), document());
+    const std::vector<basewerk::FileLink> none;
+    auto place = basewerk::chooseFileWritePlace(document(), &none);
+    ASSERT_TRUE(place);
+    FileWriteOptions options;
+    options.ownershipOfNewFile = basewerk::FileOwnership{::geteuid(), ::getegid(), 0644, 0, 0, attributes};
+    if (c.accessListRefused)
+      options.calls.setAttribute = [](int file, const char* name, const void* value, std::size_t size) {
+        if (std::string_view(name) == "system.posix_acl_access") {
+          errno = EPERM;
+          return -1;
+        }
+        return ::fsetxattr(file, name, value, size, 0);
+      };
+    auto written = writeFileAtomically(*place, bytesOf("the new diagram"), options);
+    ASSERT_TRUE(written) << written.error().reason;
+    EXPECT_EQ(attributeOf(document(), "user.tag"), (std::vector<char>{'b', 'l', 'u', 'e'}));
+    if (c.accessListRefused) {
+      EXPECT_EQ(attributeOf(document(), "system.posix_acl_access"), std::nullopt);
+      EXPECT_EQ(statusOf(document()).st_mode & 07777, 0600u);
+    } else {
+      EXPECT_EQ(attributeOf(document(), "system.posix_acl_access"), accessList);
+      EXPECT_EQ(statusOf(document()).st_mode & 07777, 0644u);
+      ASSERT_TRUE(written->attributes);
+      EXPECT_EQ(written->attributes->size(), 2u);
+    }
+    EXPECT_EQ(readWrittenFile(secret()), "root's own");
   }
 }
 

@@ -50,6 +50,23 @@ panewerk::DocumentTexts localizedDocumentTexts() {
       localizedString("document.journalRefused.buttons.cancel", english.journalRefusedCancelButton);
   texts.folderRefusesNewFilesText =
       localizedString("document.saveError.folderRefusesNewFiles", english.folderRefusesNewFilesText);
+  texts.fileLeftCutText = localizedString("document.saveError.fileLeftCut", english.fileLeftCutText);
+  texts.fileLeftCutCopyText = localizedString("document.saveError.fileLeftCutCopy", english.fileLeftCutCopyText);
+  texts.ownerNotKeptMessage = localizedString("document.ownerNotKept.message", english.ownerNotKeptMessage);
+  texts.ownerNotKeptInformativeText =
+      localizedString("document.ownerNotKept.informativeText", english.ownerNotKeptInformativeText);
+  texts.ownerNotKeptFileGoneInformativeText =
+      localizedString("document.ownerNotKept.fileGoneInformativeText", english.ownerNotKeptFileGoneInformativeText);
+  texts.groupNotKeptMessage = localizedString("document.groupNotKept.message", english.groupNotKeptMessage);
+  texts.ownerAndGroupNotKeptMessage =
+      localizedString("document.ownerAndGroupNotKept.message", english.ownerAndGroupNotKeptMessage);
+  texts.groupNotKeptInformativeText =
+      localizedString("document.groupNotKept.informativeText", english.groupNotKeptInformativeText);
+  texts.groupNotKeptFileGoneInformativeText =
+      localizedString("document.groupNotKept.fileGoneInformativeText", english.groupNotKeptFileGoneInformativeText);
+  texts.ownershipNotKnownMessage = localizedString("document.ownershipNotKnown.message", english.ownershipNotKnownMessage);
+  texts.ownershipNotKnownInformativeText =
+      localizedString("document.ownershipNotKnown.informativeText", english.ownershipNotKnownInformativeText);
   texts.recoveryCopyFailedMessage = localizedString("document.recoveryCopyFailed.message", english.recoveryCopyFailedMessage);
   texts.recoveryCopyFailedInformativeText =
       localizedString("document.recoveryCopyFailed.informativeText", english.recoveryCopyFailedInformativeText);
@@ -69,11 +86,15 @@ panewerk::DocumentTexts localizedDocumentTexts() {
       localizedString("document.interruptedSave.notRestoredText", english.interruptedSaveNotRestoredText);
   texts.interruptedSaveOpenCopyText =
       localizedString("document.interruptedSave.openCopyText", english.interruptedSaveOpenCopyText);
+  texts.interruptedSaveChangedSinceSavedText =
+      localizedString("document.interruptedSave.changedSinceSavedText", english.interruptedSaveChangedSinceSavedText);
   texts.interruptedSaveChangedSinceUntitledText = localizedString("document.interruptedSave.changedSinceUntitledText",
                                                                   english.interruptedSaveChangedSinceUntitledText);
   texts.interruptedSaveNotRestoredUntitledText = localizedString("document.interruptedSave.notRestoredUntitledText",
                                                                  english.interruptedSaveNotRestoredUntitledText);
   texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
+  texts.notAFileMessage = localizedString("document.readError.notAFile", english.notAFileMessage);
+  texts.changedWhileOpenedText = localizedString("document.readError.changedWhileOpened", english.changedWhileOpenedText);
   texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);
   texts.moveToPanelTitle = localizedString("document.moveToPanel.title", english.moveToPanelTitle);
   texts.renamePanelTitle = localizedString("document.renamePanel.title", english.renamePanelTitle);

@@ -159,6 +159,24 @@ std::string quotedForTheShell(const std::string& path) {
   return quoted + "'";
 }
 
+namespace {
+
+// The reason of a save without the copy that left the file cut: the system's reason, then what
+// is left where, and how to open the last saved version kept beside the file (its name ends in
+// "~", which desktops hide as a backup).
+std::string leftCutFileSaying(const basewerk::FileWriteError& error, const std::string& cutFile,
+                              const std::string& copyKept, const std::string& openCopy) {
+  std::string reason = error.reason;
+  if (!reason.empty() && reason.back() != '.') reason += '.';
+  reason += (reason.empty() ? "" : " ") + cutFile;
+  if (!error.oldBytesCopy.empty())
+    reason += " " + fillingDocumentNamePlaceholder(copyKept, error.oldBytesCopy.string()) + " " +
+              fillingDocumentNamePlaceholder(openCopy, quotedForTheShell(error.oldBytesCopy.string()));
+  return reason;
+}
+
+}  // namespace
+
 struct Document::WriteOutcome {
   std::expected<std::optional<DocumentFileStamp>, DocumentError> result;
   // The file written, once written.
@@ -169,6 +187,14 @@ struct Document::WriteOutcome {
   bool journalRefused = false;
   // Nothing stood at the name when the write was decided: the file written is a new one there.
   bool nameWasEmpty = false;
+  // A new file took the name of a document whose file's owner, group and mode were not known (a
+  // recovered one whose file was gone): it is the saver's.
+  bool ownershipNotKnown = false;
+  // The write was checked against the document's version (not Save Anyway's over another one).
+  bool versionChecked = true;
+  // What a write that left the document's own file cut left there: the version the document
+  // knows from then on, so that its next save does not take that for another program's change.
+  std::optional<DocumentFileStamp> cutFile{};
 };
 
 struct Document::PendingWrite {
@@ -753,10 +779,14 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   basewerk::FileWriteCalls calls = controller_.configuration().fileWriteCalls;
   std::filesystem::path journalFolder = controller_.configuration().journalFolder;
   pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
-                                 folderRefusal = texts_.folderRefusesNewFilesText, calls = std::move(calls),
+                                 folderRefusal = texts_.folderRefusesNewFilesText, cutFile = texts_.fileLeftCutText,
+                                 cutFileCopy = texts_.fileLeftCutCopyText, openCopy = texts_.interruptedSaveOpenCopyText,
+                                 calls = std::move(calls),
                                  journalFolder = std::move(journalFolder), note = std::move(note),
                                  place = std::move(*place), checkedVersion = std::move(checkedVersion),
                                  ownership = file_.ownershipFor(path),
+                                 ownershipIsTheSavers = operation == DocumentSaveOperation::save &&
+                                                        file_.ownershipIsTheSaversFor(path),
                                  withoutTheCopy]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}, std::nullopt, false};
     std::expected<Bytes, DocumentError> bytes = job();
@@ -789,15 +819,19 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         std::string reason = !error.refusingFolder.empty()
                                  ? fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string())
                              : operation == DocumentSaveOperation::recoveryCopy ? recoveryCopyFailure(error, path)
-                                                                                : error.reason;
+                             : error.fileLeftCut ? leftCutFileSaying(error, cutFile, cutFileCopy, openCopy)
+                                                 : error.reason;
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
         outcome.changedOnDisk = error.changedOnDisk;
         outcome.journalRefused = error.journalRefused;
+        outcome.versionChecked = checkedVersion.has_value();
+        if (error.fileLeftCut) outcome.cutFile = DocumentFileStamp::of(path);
       } else {
         // Of the file written, not of whatever the name shows by now.
         outcome.result = DocumentFileStamp::of(written->status, *bytes);
         outcome.written = std::move(*written);
         outcome.nameWasEmpty = place.entry == basewerk::FileWritePlace::Entry::none;
+        outcome.ownershipNotKnown = ownershipIsTheSavers;
       }
     }
     pending->outcome = std::move(outcome);
@@ -864,9 +898,15 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
       return;
     }
     if (outcome.journalRefused && operation == DocumentSaveOperation::save && fileUrl() == path) {
-      askToSaveWithoutTheCopyOnceDelivered(path, outcome.result.error().recoverySuggestion, completion);
+      askToSaveWithoutTheCopyOnceDelivered(path, outcome.result.error().recoverySuggestion, outcome.versionChecked,
+                                           completion);
       return;
     }
+    // Only where the name still leads to the file the document knows (its inode): never a file
+    // someone put there since.
+    if (outcome.cutFile && operation == DocumentSaveOperation::save && fileUrl() == path && fileStamp_ &&
+        fileStamp_->inode == outcome.cutFile->inode)
+      fileStamp_ = outcome.cutFile;
     failWrite(path, operation, outcome.result.error(), completion);
     return;
   }
@@ -880,7 +920,7 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   setFileUrl(path);
   fileStamp_ = *outcome.result;
   file_.wrote(*outcome.written);
-  tellWhatTheSaveFound(*outcome.written, outcome.nameWasEmpty);
+  tellWhatTheSaveFound(*outcome.written, outcome);
   // Clean only while nothing changed after the snapshot that was written.
   changeTracker_.markClean(state);
   if ((operation == DocumentSaveOperation::rename || operation == DocumentSaveOperation::moveTo) && previous &&
@@ -896,7 +936,8 @@ void Document::finishWrite(const std::filesystem::path& path, DocumentSaveOperat
   if (completion) completion(true);
 }
 
-void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool nameWasEmpty) {
+void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, const WriteOutcome& outcome) {
+  const bool nameWasEmpty = outcome.nameWasEmpty;
   std::optional<DocumentAlert> alert;
   if (!written.repairCopy.empty())
     // The copy ends in "~", which desktops take for a backup: told how to open it, as an open's repair does.
@@ -908,9 +949,16 @@ void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool n
                           {},
                           DocumentAlert::Style::warning,
                           false};
+  else if (written.groupNotKept)
+    alert = DocumentAlert{fill(written.ownerNotKept ? texts_.ownerAndGroupNotKeptMessage : texts_.groupNotKeptMessage),
+                          nameWasEmpty ? texts_.groupNotKeptFileGoneInformativeText : texts_.groupNotKeptInformativeText, {},
+                          DocumentAlert::Style::warning, false};
   else if (written.ownerNotKept)
     alert = DocumentAlert{fill(texts_.ownerNotKeptMessage),
                           nameWasEmpty ? texts_.ownerNotKeptFileGoneInformativeText : texts_.ownerNotKeptInformativeText, {},
+                          DocumentAlert::Style::warning, false};
+  else if (outcome.ownershipNotKnown)
+    alert = DocumentAlert{fill(texts_.ownershipNotKnownMessage), texts_.ownershipNotKnownInformativeText, {},
                           DocumentAlert::Style::warning, false};
   if (!alert) return;
   // A turn later, as the write's own error would be: never a dialog inside the delivery of a write.
@@ -958,14 +1006,14 @@ void Document::askAgainOverChangedFileOnceDelivered(const std::filesystem::path&
 }
 
 void Document::askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why,
-                                                    Completion completion) {
+                                                    bool versionChecked, Completion completion) {
   logging::Logger("panewerk.document")
       .error("The copy of the last saved version of “" + displayName() + "” cannot be kept during its save. " + why);
   // A question about the save under way, as the changed-file one is: a quit waits for its answer.
   isAskingOverChangedFile_ = true;
   QMetaObject::invokeMethod(
       mainThreadContext_.get(),
-      [this, path, why = std::move(why), completion = std::move(completion)] {
+      [this, path, why = std::move(why), versionChecked, completion = std::move(completion)] {
         const std::weak_ptr<void> alive = life();
         std::optional<std::size_t> answer;
         if (fileUrl() == path) {
@@ -980,7 +1028,8 @@ void Document::askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path&
         isAskingOverChangedFile_ = false;
         if (answer == 0u) {
           savesWithoutTheCopy_ = true;
-          writeCheckedSave(file_.placeFor(path), fileStamp_, completion);
+          // A Save Anyway stays one: the other version was already agreed to be replaced.
+          writeCheckedSave(file_.placeFor(path), versionChecked ? fileStamp_ : std::nullopt, completion);
         } else if (answer == 1u) {
           runRelocation(DocumentSaveOperation::saveAs, texts_.savePanelTitle, completion);
         } else {
@@ -1098,6 +1147,7 @@ void Document::adoptRecoveryCopy(const std::filesystem::path& copy, const std::o
   // one made by another program since is not replaced without asking; without a version noted,
   // with one that no file has (inode 0).
   fileStamp_ = fileUrl() ? std::optional(version.value_or(DocumentFileStamp{})) : std::nullopt;
+  if (fileUrl()) file_.noteRecoveredFile(*fileUrl(), version);
   RecoveryCopyLink link{fileUrl(), fileStamp_};
   if (RecoveryFolders::noteDocumentLocation(copy, link.document, link.version, controller_.configuration().fileWriteCalls))
     notedRecoveryCopyLink_ = std::move(link);

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -13,6 +16,21 @@ namespace {
 
 DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
   return DocumentFile::ReadFailure{error.reason, error.notAFile, error.code == ESTALE};
+}
+
+// The process's umask, read without changing it (another thread may be making a file); the usual
+// one where the system does not say.
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  return 022;
+}
+
+// What a new file in the place of the one read is given: its owner, group, mode and attributes.
+basewerk::FileOwnership ownershipOf(const basewerk::FileToRead& file) {
+  const struct stat& status = file.status();
+  return {status.st_uid, status.st_gid, status.st_mode, status.st_dev, status.st_ino, file.attributes()};
 }
 
 }  // namespace
@@ -51,8 +69,7 @@ std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::r
     std::expected<Bytes, basewerk::FileWriteError> bytes = file->readAll();
     if (!bytes) return std::unexpected(readFailureOf(bytes.error()));
     const struct stat& status = file->status();
-    Contents contents{std::move(*bytes), {}, std::move(*place),
-                      {status.st_uid, status.st_gid, status.st_mode, status.st_dev, status.st_ino}};
+    Contents contents{std::move(*bytes), {}, std::move(*place), ownershipOf(*file)};
     contents.stamp = DocumentFileStamp::of(status, contents.bytes);
     return contents;
   }
@@ -99,13 +116,37 @@ bool DocumentFile::changedAt(const std::filesystem::path& path,
 
 std::optional<basewerk::FileOwnership> DocumentFile::ownershipFor(const std::filesystem::path& path) const {
   if (place_ && place_->path == path) return ownership_;
+  if (recoveredFile_ && recoveredFile_->path == path) return recoveredFile_->ownership;
   return std::nullopt;
+}
+
+bool DocumentFile::ownershipIsTheSaversFor(const std::filesystem::path& path) const {
+  return !(place_ && place_->path == path) && recoveredFile_ && recoveredFile_->path == path &&
+         recoveredFile_->isTheSavers;
+}
+
+void DocumentFile::noteRecoveredFile(const std::filesystem::path& path, const std::optional<DocumentFileStamp>& version) {
+  recoveredFile_.reset();
+  // By the document's way as a save would take it: a link someone else put at the name is no
+  // file of the document's, nor another file than the one the edits were made on.
+  std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> place = placeFor(path);
+  if (place && place->entry == basewerk::FileWritePlace::Entry::file &&
+      (!version || version->inode == 0 || version->inode == place->entryInode)) {
+    if (std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place)) {
+      recoveredFile_ = RecoveredFile{path, ownershipOf(*file)};
+      return;
+    }
+  }
+  // A new file as any the saver makes; taken from no file (inode 0), so that anything at the
+  // name is replaced.
+  recoveredFile_ = RecoveredFile{path, {::geteuid(), ::getegid(), static_cast<mode_t>(0666 & ~currentUmask()), 0, 0, {}}, true};
 }
 
 void DocumentFile::wrote(const basewerk::WrittenFile& written) {
   place_ = written.place;
   ownership_ = basewerk::FileOwnership{written.status.st_uid, written.status.st_gid, written.status.st_mode,
-                                       written.status.st_dev, written.status.st_ino};
+                                       written.status.st_dev, written.status.st_ino, written.attributes};
+  recoveredFile_.reset();
 }
 
 }  // namespace panewerk

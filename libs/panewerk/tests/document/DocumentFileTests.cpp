@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "DocumentLayerTestSupport.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
+#include "basewerk/test_support/AccessList.h"
 
 namespace panewerk_document_layer_test {
 
@@ -335,9 +338,11 @@ TEST_F(DocumentFileTest, aFifoASocketOrADeviceAtTheNameIsRefusedAtOnce) {
 }
 
 // Save Anyway over a link someone put at the document's name: the new file at the name is the
-// document's own again, with the owner, group and mode its file had; where the saver may not give
-// the owner, with its mode, and the save says the owner could not be kept. So does a save of a
-// document whose file was deleted, whose note then says nothing about something put at the name.
+// document's own again, with the owner, group, mode and attributes its file had; where the saver
+// may not give the owner and group, with its mode but for the group's rights, which are cut to
+// others', and the save says neither could be kept. So does a save of a document whose file was
+// deleted, whose note then says nothing about something put at the name. Any other file put at
+// the name, also a hard link to another file of the document's owner, is replaced, never written.
 TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) {
   struct Case {
     const char* name;
@@ -348,6 +353,10 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     bool anotherOwnersFile = false;
     // Nothing in place of the file, which was deleted: saved without a question.
     bool deleted = false;
+    // A hard link to another file of the document's owner in place of a link.
+    bool ownersOtherFile = false;
+    // The document has an access control list entry and a user attribute.
+    bool attributes = false;
   };
   const Case cases[] = {{"the owner may be given", true, false},
                         {"the owner may be given, a link to a read-only file", true, true},
@@ -355,7 +364,21 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
                         {"the owner may be given, another owner's file", true, false, true},
                         {"the owner may not be given, another owner's file", false, false, true},
                         {"the owner may be given, the file deleted", true, false, false, true},
-                        {"the owner may not be given, the file deleted", false, false, false, true}};
+                        {"the owner may not be given, the file deleted", false, false, false, true},
+                        {"the owner may be given, a hard link to another file of the owner's", true, false, false, false, true},
+                        {"the owner may be given, an access control list and an attribute", true, false, false, false, false, true}};
+  using Entry = basewerk::test_support::AccessListEntry;
+  // user:1 (daemon) may read; the mode stays 0664.
+  const std::vector<char> accessList = basewerk::test_support::accessListValue(
+      {{Entry::owner, 6}, {Entry::user, 4, 1}, {Entry::owningGroup, 6}, {Entry::mask, 6}, {Entry::others, 4}});
+  auto attributeOf = [](const std::filesystem::path& file, const char* name) -> std::optional<std::vector<char>> {
+    std::vector<char> value(256);
+    const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (size < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+  };
+  const std::filesystem::path ownersOther = secrets() / "owners-other.txt";
   const std::filesystem::path readOnly = DocumentLayerTest::folder / "read-only.txt";
   const bool isRoot = ::geteuid() == 0;
   for (const Case& c : cases) {
@@ -370,6 +393,11 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     const gid_t group = isRoot ? 4343 : ::getegid();
     if (isRoot) {
       ASSERT_EQ(::chown(document().c_str(), owner, group), 0);
+    }
+    if (c.attributes && (::setxattr(document().c_str(), "user.tag", "blue", 4, 0) != 0 ||
+                         ::setxattr(document().c_str(), "system.posix_acl_access", accessList.data(), accessList.size(), 0) != 0)) {
+      std::cerr << "skipped: this file system keeps no user attributes or access control lists\n";
+      continue;
     }
     controllerHolder.reset();
     auto configured = configuration();
@@ -391,6 +419,11 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
       ASSERT_EQ(::chown(planted.c_str(), 5151, 5252), 0);
       ASSERT_EQ(::chmod(planted.c_str(), 0600), 0);
       std::filesystem::rename(planted, document());
+    } else if (c.ownersOtherFile) {
+      writeDocumentLayerFile(ownersOther, "the owner's other file");
+      ASSERT_EQ(::chown(ownersOther.c_str(), owner, group), 0);
+      std::filesystem::remove(document());
+      std::filesystem::create_hard_link(ownersOther, document());
     } else if (c.linkToAReadOnlyFile) {
       writeDocumentLayerFile(readOnly, "read only");
       ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
@@ -412,22 +445,35 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     EXPECT_EQ(readDocumentLayerFile(document()), "mine");
     struct stat now {};
     ASSERT_EQ(::stat(document().c_str(), &now), 0);
-    EXPECT_EQ(now.st_mode & 07777, 0664u);
+    EXPECT_EQ(now.st_nlink, 1u);
     // The question first, but for a deleted file, then the note where the owner was not kept.
     const std::size_t asked = c.deleted ? 0 : 1;
     if (c.ownerMayBeGiven) {
+      EXPECT_EQ(now.st_mode & 07777, 0664u);
       EXPECT_EQ(now.st_uid, owner);
       EXPECT_EQ(now.st_gid, group);
       ASSERT_EQ(dialogs->alerts.size(), asked);
     } else {
+      // The saver's group never had the document's group's right to write.
+      EXPECT_EQ(now.st_mode & 07777, 0644u);
       EXPECT_EQ(now.st_uid, ::geteuid());
+      EXPECT_NE(now.st_gid, group);
       ASSERT_EQ(dialogs->alerts.size(), asked + 1);
-      EXPECT_EQ(dialogs->alerts[asked].message, "The document “a.txt” was saved, but its file could not keep its owner.");
+      EXPECT_EQ(dialogs->alerts[asked].message,
+                "The document “a.txt” was saved, but its file could not keep its owner and group.");
       // Says only what was there: nothing, or what someone else put at the name.
       EXPECT_EQ(dialogs->alerts[asked].informativeText,
-                c.deleted ? "Its file was no longer there. The saved file has the document’s permissions and belongs to you."
-                          : "Something else had been put at its name. The saved file has the document’s permissions and "
-                            "belongs to you.");
+                c.deleted ? "Its file was no longer there. The saved file belongs to you; its group may use it only as "
+                            "everyone else may."
+                          : "Something else had been put at its name. The saved file belongs to you; its group may use "
+                            "it only as everyone else may.");
+    }
+    if (c.attributes) {
+      EXPECT_EQ(attributeOf(document(), "user.tag"), (std::vector<char>{'b', 'l', 'u', 'e'}));
+      EXPECT_EQ(attributeOf(document(), "system.posix_acl_access"), accessList);
+    }
+    if (c.ownersOtherFile) {
+      EXPECT_EQ(readDocumentLayerFile(ownersOther), "the owner's other file");
     }
     if (!c.deleted) {
       EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
@@ -438,6 +484,93 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
     }
     dialogs->alertAnswers.clear();
     opened->close();
+  }
+}
+
+// A document recovered after a crash keeps its file's owner, group and mode as an opened one
+// does: read at the restore, they go to the new file Save Anyway makes over a link someone put
+// at the name since. Where there was no file of the document's to read them from by then (a link,
+// or a hard link to another file of its owner's, already stood at the name), the new file is the
+// saver's, and a note after the save says so; what stood there is replaced, never written into.
+TEST_F(DocumentFileTest, aRecoveredDocumentSavedOverALinkKeepsItsFilesOwnership) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give the link and the document to another user";
+  struct Case {
+    const char* name;
+    bool linkBeforeTheRestore;
+    bool hardLink = false;
+  };
+  const std::filesystem::path ownersOther = secrets() / "owners-other.txt";
+  for (const Case& c : {Case{"a link put after the restore", false}, Case{"a link put before the restore", true},
+                        Case{"a hard link to another file put before the restore", true, true}}) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    std::filesystem::remove_all(documents());
+    std::filesystem::create_directory(documents());
+    writeDocumentLayerFile(document(), "one");
+    ASSERT_EQ(::chown(document().c_str(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(document().c_str(), 0660), 0);
+    {
+      std::shared_ptr<TextDocument> opened = controller().open(document());
+      ASSERT_TRUE(opened);
+      opened->edit("mine");
+      opened->writeRecoveryCopy();
+      opened->waitForPendingWrite();
+      ASSERT_TRUE(opened->recoveryCopy());
+    }
+    // The crash: the controller ends without closing anything.
+    controllerHolder.reset();
+    auto putTheOwnersLink = [&] {
+      if (c.hardLink) {
+        writeDocumentLayerFile(ownersOther, "the owner's other file");
+        ASSERT_EQ(::chown(ownersOther.c_str(), 4242, 4343), 0);
+        std::filesystem::remove(document());
+        std::filesystem::create_hard_link(ownersOther, document());
+        return;
+      }
+      putALinkAtTheName();
+      ASSERT_EQ(::lchown(document().c_str(), 4242, 4343), 0);
+    };
+    if (c.linkBeforeTheRestore) putTheOwnersLink();
+    controller().reopenDocumentsOfLastSession();
+    auto recovered = std::static_pointer_cast<TextDocument>(controller().documentForUrl(document()));
+    ASSERT_TRUE(recovered);
+    ASSERT_EQ(recovered->text, "mine");
+    if (!c.linkBeforeTheRestore) putTheOwnersLink();
+
+    dialogs->alertAnswers = {0, 0};
+    std::optional<bool> saved;
+    recovered->saveDocument([&saved](bool done) { saved = done; });
+    recovered->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return saved.has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saved, true);
+    EXPECT_FALSE(std::filesystem::is_symlink(document()));
+    EXPECT_EQ(readDocumentLayerFile(document()), "mine");
+    expectTheSecretUntouched();
+    struct stat now {};
+    ASSERT_EQ(::stat(document().c_str(), &now), 0);
+    ASSERT_GE(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, documentFileChangedOnDiskQuestion);
+    EXPECT_EQ(now.st_nlink, 1u);
+    if (c.hardLink) {
+      EXPECT_EQ(readDocumentLayerFile(ownersOther), "the owner's other file");
+    }
+    if (c.linkBeforeTheRestore) {
+      EXPECT_EQ(now.st_uid, ::geteuid());
+      ASSERT_EQ(dialogs->alerts.size(), 2u);
+      EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” was saved in a new file, which belongs to you.");
+      EXPECT_EQ(dialogs->alerts[1].informativeText,
+                "Its unsaved changes were recovered without its file, so the file’s owner, group and permissions are "
+                "not known. The saved file has yours.");
+    } else {
+      EXPECT_EQ(now.st_uid, 4242u);
+      EXPECT_EQ(now.st_gid, 4343u);
+      EXPECT_EQ(now.st_mode & 07777, 0660u);
+      EXPECT_EQ(dialogs->alerts.size(), 1u);
+    }
+    dialogs->alertAnswers.clear();
+    recovered->close();
   }
 }
 

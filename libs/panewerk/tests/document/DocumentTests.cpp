@@ -22,6 +22,7 @@
 #include <thread>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -134,7 +135,8 @@ TEST_F(DocumentLayerTest, AFailedWriteKeepsTheOldFileAndTheEditedState) {
 // Plexa's state folder refused (others may write in it), a save into a file with a second name,
 // which keeps a copy of its last saved version there meanwhile, asks one question; each answer
 // is seen on both names. Nothing is made in the refused folder. A file with one name is
-// replaced as ever, asking nothing.
+// replaced as ever, asking nothing. After Save Anyway over another program's version, the save
+// without the copy is still one over that version, never the changed-file question again.
 TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToSaveWithoutTheCopy) {
   ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
   const std::string why = "The folder “" + state.string() + "” can be changed by others.";
@@ -145,11 +147,15 @@ TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToS
     // What both names of the file hold after, and whether the document is still edited.
     std::string onBothNames;
     bool edited;
+    // Another program changed the file after it was opened, and the first answer was Save Anyway.
+    bool changedElsewhere = false;
   };
   const Case cases[] = {
       {"Return: save without the copy", ScriptedDialogRunner::pressReturn, {true}, "mine", false},
       {"Save As…", 1, {true}, "one", false},
       {"Cancel", 2, {false}, "one", true},
+      {"Save Anyway, then save without the copy", 0, {true}, "mine", false, true},
+      {"Save Anyway, then Cancel", 2, {false}, "theirs", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,7 +172,14 @@ TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToS
     auto document = controller().open(path);
     ASSERT_TRUE(document);
     document->edit("mine");
+    if (c.changedElsewhere) {
+      // Into the same file, as another program's save without a rename would.
+      std::ofstream(second, std::ios::binary | std::ios::trunc) << "theirs";
+      const struct timespec later[2] = {{before.st_atime + 5, 0}, {before.st_mtime + 5, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    }
     dialogs->alertAnswers = {c.answer};
+    if (c.changedElsewhere) dialogs->alertAnswers = {0, c.answer};
     dialogs->savePanelAnswers = {folder / "elsewhere.txt"};
     std::vector<bool> answers;
     document->saveDocument([&](bool saved) { answers.push_back(saved); });
@@ -174,11 +187,17 @@ TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToS
     ASSERT_TRUE(deliverQueuedCallsUntil([&answers] { return !answers.empty(); }));
     document->waitForPendingWrite();
     EXPECT_EQ(answers, c.answers);
-    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    ASSERT_EQ(dialogs->alerts.size(), c.changedElsewhere ? 2u : 1u);
+    if (c.changedElsewhere) {
+      EXPECT_EQ(dialogs->alerts.front().buttons, (std::vector<std::string>{"Save Anyway", "Cancel"}));
+      dialogs->alerts.erase(dialogs->alerts.begin());
+    }
     EXPECT_EQ(dialogs->alerts[0].message, "The copy of the last saved version of the document “a.txt” cannot be kept during the save.");
     EXPECT_EQ(dialogs->alerts[0].informativeText,
               "Plexa keeps that copy in its state folder, which cannot be used. " + why +
-                  " Without the copy, the file may be left damaged if Plexa or the computer stops while it is being saved.");
+                  " Without the copy, the file may be left empty if Plexa or the computer stops while it is being saved,"
+                  " and your unsaved changes are not protected either: no recovery copy can be kept. Save As… is the safe"
+                  " way.");
     EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Without the Copy", "Save As…", "Cancel"}));
     EXPECT_EQ(dialogs->alerts[0].defaultButton, 0u);
     EXPECT_EQ(readDocumentLayerFile(path), c.onBothNames);
@@ -210,6 +229,102 @@ TEST_F(DocumentLayerTest, ASaveIntoItselfWithTheStateFolderRefusedAsksWhetherToS
   EXPECT_TRUE(dialogs->alerts.empty());
   EXPECT_EQ(readDocumentLayerFile(single), "mine");
   EXPECT_TRUE(std::filesystem::is_empty(state));
+}
+
+// A save without the copy whose every write into the file fails, and so the putting back of its
+// last saved version too, says that the file is left cut and where that version was kept beside
+// it, if anywhere; the document stays edited, and Save As… then keeps it.
+TEST_F(DocumentLayerTest, ASaveWithoutTheCopyThatLeavesTheFileCutSaysSo) {
+  ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
+  struct Case {
+    const char* name;
+    // No file can be written beside the document either.
+    bool everyWriteFails;
+    // Then saved into the file again (it is the document's, cut by its own save: no changed-file
+    // question), rather than with Save As….
+    bool savedAgain = false;
+  };
+  for (const Case& c : {Case{"the last saved version kept beside it", false}, Case{"nowhere to keep it", true},
+                        Case{"saved again once the disk works", false, true}}) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    for (const char* name : {"a.txt", "b.txt", "a.txt~", "elsewhere.txt"}) std::filesystem::remove(folder / name);
+    const std::filesystem::path path = file("a.txt", "one");
+    std::filesystem::create_hard_link(path, folder / "b.txt");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    auto configured = configuration();
+    auto failing = std::make_shared<bool>(true);
+    configured.fileWriteCalls.write = [inode = before.st_ino, failing, everyWrite = c.everyWriteFails](
+                                          int descriptor, const void* bytes, std::size_t size) -> ssize_t {
+      struct stat status {};
+      if (*failing && (everyWrite || (::fstat(descriptor, &status) == 0 && status.st_ino == inode))) {
+        errno = EIO;
+        return -1;
+      }
+      return ::write(descriptor, bytes, size);
+    };
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    auto document = controller().open(path);
+    ASSERT_TRUE(document);
+    document->edit("mine");
+    dialogs->alertAnswers = {0, 0};
+    std::optional<bool> saved;
+    document->saveDocument([&](bool done) { saved = done; });
+    document->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return saved.has_value(); }));
+    document->waitForPendingWrite();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saved, false);
+    ASSERT_EQ(dialogs->alerts.size(), 2u);
+    EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Without the Copy", "Save As…", "Cancel"}));
+    EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
+    const std::filesystem::path copy = std::filesystem::weakly_canonical(path).parent_path() / "a.txt~";
+    const std::string cut = "Input/output error. The file on disk is now cut (empty or part written): its last saved "
+                            "version could not be put back. The window still holds the document: use Save As… to keep it.";
+    EXPECT_EQ(dialogs->alerts[1].informativeText,
+              c.everyWriteFails ? cut
+                                : cut + " Its last saved version is kept at “" + copy.string() +
+                                      "”. Plexa opens it by that name: plexa '" + copy.string() + "'");
+    EXPECT_EQ(readDocumentLayerFile(folder / "b.txt"), "");
+    EXPECT_EQ(std::filesystem::exists(copy), !c.everyWriteFails);
+    if (!c.everyWriteFails) {
+      EXPECT_EQ(readDocumentLayerFile(copy), "one");
+    }
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    *failing = false;
+    dialogs->alerts.clear();
+    saved.reset();
+    if (c.savedAgain) {
+      // Asked only whether to save without the copy, as before.
+      dialogs->alertAnswers = {0};
+      document->saveDocument([&](bool done) { saved = done; });
+      document->waitForPendingWrite();
+      ASSERT_TRUE(deliverQueuedCallsUntil([&] { return saved.has_value(); }));
+      document->waitForPendingWrite();
+      EXPECT_EQ(saved, true);
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Without the Copy", "Save As…", "Cancel"}));
+      EXPECT_EQ(readDocumentLayerFile(path), "mine");
+      EXPECT_EQ(readDocumentLayerFile(folder / "b.txt"), "mine");
+      EXPECT_FALSE(document->isDocumentEdited());
+      dialogs->alertAnswers.clear();
+      document->close();
+      continue;
+    }
+    // Save As… keeps the document elsewhere.
+    dialogs->savePanelAnswers = {folder / "elsewhere.txt"};
+    document->saveDocumentAs([&](bool done) { saved = done; });
+    document->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return saved.has_value(); }));
+    EXPECT_EQ(saved, true);
+    EXPECT_EQ(readDocumentLayerFile(folder / "elsewhere.txt"), "mine");
+    EXPECT_FALSE(document->isDocumentEdited());
+    dialogs->alertAnswers.clear();
+    document->close();
+  }
 }
 
 TEST_F(DocumentLayerTest, AFailedSaveKeepsTheRecoveryCopy) {

@@ -22,7 +22,7 @@ struct FileWriteError {
   int code = 0;
   std::string reason;
   // Set when the folder refused a new file in it (the file itself may be writable): the folder.
-  std::filesystem::path refusingFolder;
+  std::filesystem::path refusingFolder{};
   // Set when the file no longer held the version the caller checked (isStillTheVersionChecked):
   // nothing was written.
   bool changedOnDisk = false;
@@ -32,8 +32,21 @@ struct FileWriteError {
   // Set when the file had to be written into itself and the folder of journals, where the copy of
   // its old bytes is kept meanwhile, is refused (the reason says why): nothing was written.
   bool journalRefused = false;
+  // Set when a write into the file itself without the journal failed and its old bytes could not
+  // be put back either: the file is left cut (empty or part written).
+  bool fileLeftCut = false;
+  // Where those old bytes were kept beside the file instead ("<name>~"); empty where they could not be.
+  std::filesystem::path oldBytesCopy{};
 
   bool operator==(const FileWriteError&) const = default;
+};
+
+// One extended attribute of a file: its name and value (the access control list is one).
+struct FileAttribute {
+  std::string name;
+  std::vector<char> value;
+
+  bool operator==(const FileAttribute&) const = default;
 };
 
 // What tells a file apart from every other, also on another disk or once its inode is reused: the
@@ -90,13 +103,15 @@ struct FileWriteCalls {
   static FileWriteCalls system();
 };
 
-// The owner, group and mode a file had, and which file that was (inode 0: not known).
+// The owner, group and mode a file had, and which file that was (inode 0: none), with its
+// extended attributes where they were read (its access control list among them).
 struct FileOwnership {
   uid_t owner = 0;
   gid_t group = 0;
   mode_t mode = 0;
   dev_t device = 0;
   ino_t inode = 0;
+  std::optional<std::vector<FileAttribute>> attributes;
 
   bool operator==(const FileOwnership&) const = default;
 };
@@ -106,10 +121,13 @@ struct FileWriteOptions {
   mode_t newFileMode = 0666;
   // Where no file is replaced (a link at the name that is not followed, or nothing there), or
   // where the file at the name is another than the one it was taken from (by device and inode,
-  // when known) with another owner, what the new file is given instead of the saver's owner and
+  // none: any file there), whoever owns it, what the new file is given instead of the saver's owner and
   // newFileMode, or of that other file's: a document's own file's, when what someone put at its
-  // name is saved over. Such another file is then replaced, never written into. The owner and group where the saver
-  // may give them (WrittenFile::ownerNotKept says where not), the mode always.
+  // name is saved over. Such another file is then replaced, never written into. The owner and
+  // group where the saver may give them (WrittenFile::ownerNotKept and groupNotKept say where
+  // not), the attributes where the saver may set them, the mode always, never more open than
+  // asked: without the group, the group may do only what others may; without the owner, no
+  // set-id bit; without the access control list, only the owner may use the file.
   std::optional<FileOwnership> ownershipOfNewFile;
   FileWriteCalls calls = FileWriteCalls::system();
   // Whether the data and then the rename are synced to the disk before the call returns. A file
@@ -130,6 +148,8 @@ struct FileWriteOptions {
   // Where the file has to be written into itself and the folder of journals is refused, whether
   // it is written all the same, without the journal (the user agreed): the old bytes are put back
   // when the write fails, but a process killed between the cut and the end leaves the file cut.
+  // Where they cannot be put back either, they are kept beside the file as "<name>~" where the
+  // folder takes a new file, and the write fails with fileLeftCut.
   bool writesInPlaceWithoutJournal = false;
 };
 
@@ -184,8 +204,11 @@ std::expected<FileWritePlace, FileWriteError> chooseFileWritePlace(const std::fi
 struct WrittenFile {
   struct stat status {};
   FileWritePlace place;
-  // FileWriteOptions::ownershipOfNewFile asked for an owner or group the saver may not give.
+  // FileWriteOptions::ownershipOfNewFile asked for an owner, or a group, the saver may not give.
   bool ownerNotKept = false;
+  bool groupNotKept = false;
+  // The extended attributes the file written has; none where they are not known.
+  std::optional<std::vector<FileAttribute>> attributes;
   // The write first put right an earlier one into the same file that did not finish, and the
   // file had been changed since: where its version before that write now lies, beside the file
   // (as InterruptedWriteRecovery::copy). Empty otherwise.
@@ -208,6 +231,8 @@ class FileToRead {
   const struct stat& status() const { return status_; }
   // Every byte, from its start.
   std::expected<std::vector<std::uint8_t>, FileWriteError> readAll() const;
+  // Its extended attributes; none where they cannot be read.
+  std::optional<std::vector<FileAttribute>> attributes() const;
 
  private:
   int descriptor_ = -1;

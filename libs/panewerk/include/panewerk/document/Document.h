@@ -66,10 +66,17 @@ struct DocumentTexts {
       "The copy of the last saved version of the document “%@” cannot be kept during the save.";
   std::string journalRefusedInformativeText =
       "Plexa keeps that copy in its state folder, which cannot be used. %@ Without the copy, the file may be left "
-      "damaged if Plexa or the computer stops while it is being saved.";
+      "empty if Plexa or the computer stops while it is being saved, and your unsaved changes are not protected "
+      "either: no recovery copy can be kept. Save As… is the safe way.";
   std::string journalRefusedSaveWithoutCopyButton = "Save Without the Copy";
   std::string journalRefusedSaveAsButton = "Save As…";
   std::string journalRefusedCancelButton = "Cancel";
+  // The reason of such a save without the copy that failed and could not put the file's last
+  // saved version back either; "%@" in the second is where that version was kept beside it.
+  std::string fileLeftCutText =
+      "The file on disk is now cut (empty or part written): its last saved version could not be put back. The "
+      "window still holds the document: use Save As… to keep it.";
+  std::string fileLeftCutCopyText = "Its last saved version is kept at “%@”.";
   // The reason of a save refused by the folder, which takes no new file; "%@" is the folder.
   std::string folderRefusesNewFilesText = "The folder “%@” does not allow new files.";
   // Once per document, when its recovery copy could not be written; "%@" in the informative text
@@ -123,6 +130,22 @@ struct DocumentTexts {
   // The same where the document's file was gone and nothing stood at its name.
   std::string ownerNotKeptFileGoneInformativeText =
       "Its file was no longer there. The saved file has the document’s permissions and belongs to you.";
+  // The same where the file could not keep its group (and maybe its owner): the group it got
+  // instead may use it only as everyone else may.
+  std::string groupNotKeptMessage = "The document “%@” was saved, but its file could not keep its group.";
+  std::string ownerAndGroupNotKeptMessage =
+      "The document “%@” was saved, but its file could not keep its owner and group.";
+  std::string groupNotKeptInformativeText =
+      "Something else had been put at its name. The saved file belongs to you; its group may use it only as "
+      "everyone else may.";
+  std::string groupNotKeptFileGoneInformativeText =
+      "Its file was no longer there. The saved file belongs to you; its group may use it only as everyone else may.";
+  // After a save that made a new file for a document recovered without its file, whose owner,
+  // group and permissions are therefore not known.
+  std::string ownershipNotKnownMessage = "The document “%@” was saved in a new file, which belongs to you.";
+  std::string ownershipNotKnownInformativeText =
+      "Its unsaved changes were recovered without its file, so the file’s owner, group and permissions are not "
+      "known. The saved file has yours.";
   std::string savePanelTitle = "Save";
   std::string moveToPanelTitle = "Move To";
   std::string renamePanelTitle = "Rename";
@@ -339,14 +362,16 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
                    const WriteOutcome& outcome, const Completion& completion);
   // Once, a turn later: an interrupted save the write put right first, or an owner it could not keep.
   // `nameWasEmpty`: the document's file was gone when the save was decided.
-  void tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool nameWasEmpty);
+  void tellWhatTheSaveFound(const basewerk::WrittenFile& written, const WriteOutcome& outcome);
   // A failed write's error and its completion, on the next turn of the main thread: never a
   // dialog inside the delivery of a write.
   void presentWriteErrorOnceDelivered(DocumentError error, Completion completion);
   void askAgainOverChangedFileOnceDelivered(const std::filesystem::path& path, Completion completion);
   // A save into the file itself that found Plexa's state folder refused (`why`): whether to save
   // without the copy of the last saved version, to another file, or not at all.
-  void askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why, Completion completion);
+  // `versionChecked`: false where the save was a Save Anyway, which the save without the copy stays.
+  void askToSaveWithoutTheCopyOnceDelivered(const std::filesystem::path& path, std::string why, bool versionChecked,
+                                            Completion completion);
   void notifyWritesDelivered();
   // waitForPendingWrite when a save runs or waits; a recovery copy alone is not waited for.
   void waitForPendingSave();

@@ -65,15 +65,30 @@ class DocumentFile {
                  const std::optional<DocumentFileStamp>& stamp) const;
 
   // What a write to `path` gives a new file that takes the place of what someone put at the
-  // name (FileWriteOptions::ownershipOfNewFile): the owner, group and mode the document's file
-  // had when it was read or written, when `path` is that file; none otherwise.
+  // name (FileWriteOptions::ownershipOfNewFile): the owner, group, mode and attributes the
+  // document's file had when it was read or written, when `path` is that file, or when the
+  // document was recovered for `path` (noteRecoveredFile); none otherwise.
   std::optional<basewerk::FileOwnership> ownershipFor(const std::filesystem::path& path) const;
+  // The document's contents came from a recovery copy, its file is `path`, the edits were made on
+  // `version` of it: that file's ownership, read now where it is still at its name (by the
+  // version's inode, when noted), is what a save gives a new file there. Where it is not there,
+  // the saver's (the file's owner, group and mode are not known), and whatever a save then finds
+  // at the name is replaced by a new file, never written into.
+  void noteRecoveredFile(const std::filesystem::path& path, const std::optional<DocumentFileStamp>& version);
+  // Whether what ownershipFor(path) gives is the saver's, as no file was there to read it from.
+  bool ownershipIsTheSaversFor(const std::filesystem::path& path) const;
   // The file a write left is the document's way from now on.
   void wrote(const basewerk::WrittenFile& written);
 
  private:
   std::optional<basewerk::FileWritePlace> place_;
   std::optional<basewerk::FileOwnership> ownership_;
+  struct RecoveredFile {
+    std::filesystem::path path;
+    basewerk::FileOwnership ownership;
+    bool isTheSavers = false;
+  };
+  std::optional<RecoveredFile> recoveredFile_;
 };
 
 }  // namespace panewerk
