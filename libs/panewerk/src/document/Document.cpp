@@ -54,7 +54,15 @@ std::string sentenceOfFileFailure(int code, const std::string& reason, const std
                      : fillingDocumentNamePlaceholder(texts.missingFolderText, path.parent_path().string());
     case EACCES:
     case EPERM:
-      if (reading) return fillingDocumentNamePlaceholder(texts.permissionToOpenText, path.string());
+      if (reading) {
+        // As a save's refusal says it: which file, in which folder.
+        std::string sentence = texts.permissionToOpenText;
+        if (const std::size_t first = sentence.find("%@"); first != std::string::npos)
+          sentence.replace(first, 2, path.filename().string());
+        std::error_code ignored;
+        return fillingDocumentNamePlaceholder(
+            sentence, std::filesystem::absolute(path.parent_path(), ignored).lexically_normal().string());
+      }
       break;
     case ENOSPC:
     case EDQUOT: return texts.noRoomText;
@@ -367,7 +375,7 @@ void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk
     ++savesNotDone_;
     savesWithoutTheCopy_ = false;
     presentError(DocumentError{documentLayerErrorDomain, 3, saveErrorMessage(*fileUrl(), DocumentSaveOperation::save),
-                               place.error().reason});
+                               sentenceOfFileFailure(place.error().code, place.error().reason, *fileUrl(), false, texts_)});
     if (completion) completion(false);
     return;
   }

@@ -231,7 +231,7 @@ TEST_F(DocumentLayerTest, AFailedSaveKeepsTheRecoveryCopy) {
   EXPECT_EQ(answers, std::vector<bool>{false});
   ASSERT_EQ(dialogs->alerts.size(), 2u);
   EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
-  EXPECT_EQ(dialogs->alerts[1].informativeText, "Is a directory");
+  EXPECT_EQ(dialogs->alerts[1].informativeText, "The file could not be written (Is a directory).");
   EXPECT_TRUE(document->isDocumentEdited());
   ASSERT_TRUE(document->recoveryCopy());
   EXPECT_EQ(readDocumentLayerFile(*document->recoveryCopy()), "two");

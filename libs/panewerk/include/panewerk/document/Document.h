@@ -121,10 +121,11 @@ struct DocumentTexts {
   // anything is written.
   std::string tooLargeToSaveText = "It would be too large for Plexa to open again.";
   // The reasons of an open or a save the system refused, which its own words would only name;
-  // "%@" is the path, or the folder, or the system's words.
+  // "%@" is the path, or the folder, or the system's words; in the permission's, the file's name
+  // and then its folder.
   std::string missingFileText = "There is no file “%@” any more.";
   std::string missingFolderText = "There is no folder “%@” any more.";
-  std::string permissionToOpenText = "You don’t have permission to open the file “%@”.";
+  std::string permissionToOpenText = "You don’t have permission to open the file “%@” in the folder “%@”.";
   std::string noRoomText = "There isn’t enough room on the disk.";
   std::string noMemoryText = "There isn’t enough memory.";
   std::string readFailedText = "The file could not be read (%@).";
