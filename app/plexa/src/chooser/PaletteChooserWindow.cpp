@@ -19,6 +19,7 @@
 #include "plexa_app/application/ApplicationController.h"
 #include "plexa_app/chooser/PaletteChooserCollectionView.h"
 #include "plexa_app/documents/DocumentController.h"
+#include "panewerk/document/DocumentDialogs.h"
 #include "plexa_qt_shared/handoff/HandoffCodec.h"
 #include "plexa_qt_shared/handoff/RegularFile.h"
 #include "plexa_qt_shared/resources/StringTable.h"
@@ -196,6 +197,7 @@ void PaletteChooserWindowController::presentOpenPanel(
   panel->setWindowModality(Qt::WindowModal);
   panel->setAcceptMode(QFileDialog::AcceptOpen);
   panel->setFileMode(QFileDialog::ExistingFile);
+  panel->setIconProvider(panewerk::fileIconProviderByName());
   panel->setNameFilter(QStringLiteral("*.plexa"));
   panel->setLabelText(QFileDialog::Accept, chooserText("paletteChooser.loadPalettePrompt", "Load Palette"));
   QObject::connect(panel, &QFileDialog::fileSelected, window_.get(), [completion](const QString& file) {
