@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   for (std::string& argument : qtArgumentTexts) qtArgv.push_back(argument.data());
   qtArgv.push_back(nullptr);
   int qtArgc = static_cast<int>(qtArgv.size()) - 1;
+  plexa_qt_shared::withholdRelativeRuntimeFolder();
   QApplication qtApplication(qtArgc, qtArgv.data());
   if (std::optional<std::string> failure = platformStart.finish()) platformFailed(*failure);
   probes.reset();

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -44,6 +48,40 @@ inline void ensureToolsTestApplication() {
   static std::size_t fonts = plexa_qt_shared::PlexaFonts::register_();
   (void)application;
   (void)fonts;
+}
+
+// What is not a document, put at a document's name once a tool looked at it by that name, as
+// another user may swap it in: a FIFO, a device (one of `folder`'s own where the user may make
+// one, else /dev/null) and a file of /proc, and how the tool's line says it.
+struct NotADocumentKind {
+  std::string name;
+  fs::path target;
+  std::string reason;
+};
+
+inline std::vector<NotADocumentKind> notADocumentKinds(const fs::path& folder) {
+  const fs::path fifo = folder / "fifo";
+  if (!fs::exists(fifo)) {
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  }
+  fs::path device = folder / "zero";
+  if (!fs::exists(device) && ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) device = "/dev/null";
+  return {{"a FIFO", fifo, "not a regular file"},
+          {"a device", device, "not a regular file"},
+          {"a file of /proc", "/proc/self/status", "not a file of a disk"}};
+}
+
+// Whether `target` was opened (not only looked up) while `run` ran; never for one outside a
+// folder of the test's own, which others may open meanwhile.
+inline bool openedWhile(const fs::path& target, const fs::path& folder, const std::function<void()>& run) {
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watch, 0);
+  const bool watched = target.parent_path() == folder && ::inotify_add_watch(watch, target.c_str(), IN_OPEN) >= 0;
+  run();
+  char events[4096];
+  const bool opened = watched && ::read(watch, events, sizeof events) > 0;
+  ::close(watch);
+  return opened;
 }
 
 // A fresh folder under the system's temporary folder, removed with its contents.

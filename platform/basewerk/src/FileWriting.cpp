@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -797,23 +799,63 @@ FileToRead& FileToRead::operator=(FileToRead&& other) noexcept {
   return *this;
 }
 
-std::expected<std::vector<std::uint8_t>, FileWriteError> FileToRead::readAll() const {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(std::max<off_t>(status_.st_size, 0)));
-  std::array<std::uint8_t, 64 * 1024> buffer;
-  for (off_t offset = 0;;) {
-    const ssize_t count = ::pread(descriptor_, buffer.data(), buffer.size(), offset);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return std::unexpected(errorOf(errno));
+std::expected<std::vector<std::uint8_t>, FileWriteError> FileToRead::readAll(std::size_t maximumSize) const {
+  auto tooLarge = [] {
+    FileWriteError error = errorOf(EFBIG);
+    error.tooLarge = true;
+    return std::unexpected(std::move(error));
+  };
+  if (status_.st_size < 0 || static_cast<std::uintmax_t>(status_.st_size) > maximumSize) return tooLarge();
+  try {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(status_.st_size));
+    std::array<std::uint8_t, 64 * 1024> buffer;
+    for (off_t offset = 0;;) {
+      // Never more than the limit and one byte, which tells a file that grew past it.
+      const std::size_t room = maximumSize - bytes.size();
+      const ssize_t count = ::pread(descriptor_, buffer.data(), room < buffer.size() ? room + 1 : buffer.size(), offset);
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+          FileWriteError error = errorOf(errno);
+          error.notAFile = true;
+          return std::unexpected(std::move(error));
+        }
+        return std::unexpected(errorOf(errno));
+      }
+      if (count == 0) return bytes;
+      if (static_cast<std::size_t>(count) > room) return tooLarge();
+      bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
+      offset += count;
     }
-    if (count == 0) return bytes;
-    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
-    offset += count;
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(errorOf(ENOMEM));
   }
 }
 
 std::optional<std::vector<FileAttribute>> FileToRead::attributes() const { return readAttributes(descriptor_); }
+
+std::expected<void, FileWriteError> checkFileToRead(int descriptor, const struct stat& status) {
+  if (S_ISDIR(status.st_mode)) return std::unexpected(errorOf(EISDIR));
+  FileWriteError notAFile = errorOf(EINVAL);
+  notAFile.reason = "not a regular file";
+  notAFile.notAFile = true;
+  if (!S_ISREG(status.st_mode)) return std::unexpected(std::move(notAFile));
+  struct statfs fileSystem {};
+  if (::fstatfs(descriptor, &fileSystem) != 0) return std::unexpected(errorOf(errno));
+  // File systems whose files the kernel makes up as they are read: a read may wait for its next
+  // message (/proc/kmsg), take it from the system's own readers, or never end.
+  static constexpr std::array<std::uint64_t, 16> madeUp{
+      PROC_SUPER_MAGIC,   SYSFS_MAGIC,        DEBUGFS_MAGIC, TRACEFS_MAGIC,       SECURITYFS_MAGIC,   SELINUX_MAGIC,
+      SMACK_MAGIC,        CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC, PSTOREFS_MAGIC,     EFIVARFS_MAGIC,
+      BINFMTFS_MAGIC,     NSFS_MAGIC,         DEVPTS_SUPER_MAGIC,  0x65735543 /* fusectl */};
+  const auto type = static_cast<std::uint64_t>(static_cast<unsigned long>(fileSystem.f_type));
+  if (std::ranges::find(madeUp, type) != madeUp.end()) {
+    notAFile.reason = "not a file of a disk";
+    return std::unexpected(std::move(notAFile));
+  }
+  return {};
+}
 
 std::expected<FileToRead, FileWriteError> openFileAtPlace(const FileWritePlace& place) {
   auto changed = [](const FileWriteError& error) { return error.code == ESTALE ? changedWhileOpening() : error; };
@@ -831,21 +873,37 @@ std::expected<FileToRead, FileWriteError> openFileAtPlace(const FileWritePlace& 
   if (place.entry != FileWritePlace::Entry::file || !isTheEntry(place, walk->entryStatus))
     return std::unexpected(changedWhileOpening());
   // Its kind from the entry itself, before anything opens it: a FIFO would wait for a writer,
-  // a device's open may do anything.
-  if (S_ISDIR(walk->entryStatus.st_mode)) return std::unexpected(errorOf(EISDIR));
-  if (!S_ISREG(walk->entryStatus.st_mode)) {
-    FileWriteError error = errorOf(EINVAL);
-    error.reason = "not a regular file";
-    error.notAFile = true;
-    return std::unexpected(std::move(error));
-  }
+  // a device's open may do anything, a file of /proc may wait for the kernel.
+  if (std::expected<void, FileWriteError> checked = checkFileToRead(walk->entry.get(), walk->entryStatus); !checked)
+    return std::unexpected(std::move(checked.error()));
   Descriptor file(::openat(walk->folder.get(), walk->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) return std::unexpected(errno == ELOOP || errno == ENOENT ? changedWhileOpening() : errorOf(errno));
+  // A socket put at the name meanwhile is not there to open (ENXIO).
+  if (file.get() < 0)
+    return std::unexpected(errno == ELOOP || errno == ENOENT || errno == ENXIO ? changedWhileOpening() : errorOf(errno));
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return std::unexpected(errorOf(errno));
   if (!S_ISREG(status.st_mode) || !isTheEntry(place, status)) return std::unexpected(changedWhileOpening());
-  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK stays: a regular file of a disk ignores it, and nothing else is read waiting.
   return FileToRead(file.release(), status);
+}
+
+std::expected<FileToRead, FileWriteError> openFileToRead(const std::filesystem::path& path) {
+  Descriptor found(::open(path.c_str(), O_PATH | O_CLOEXEC));
+  if (found.get() < 0) return std::unexpected(errorOf(errno));
+  struct stat status {};
+  if (::fstat(found.get(), &status) != 0) return std::unexpected(errorOf(errno));
+  if (std::expected<void, FileWriteError> checked = checkFileToRead(found.get(), status); !checked)
+    return std::unexpected(std::move(checked.error()));
+  constexpr int reading = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  Descriptor file(::open(("/proc/self/fd/" + std::to_string(found.get())).c_str(), reading));
+  // Without /proc, by its name, and taken only when it is still the file checked.
+  if (file.get() < 0 && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
+    file.reset(::open(path.c_str(), reading));
+  if (file.get() < 0) return std::unexpected(errorOf(errno));
+  struct stat opened {};
+  if (::fstat(file.get(), &opened) != 0) return std::unexpected(errorOf(errno));
+  if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) return std::unexpected(changedWhileOpening());
+  return FileToRead(file.release(), opened);
 }
 
 std::expected<WrittenFile, FileWriteError> writeFileAtomically(const FileWritePlace& place,

@@ -728,12 +728,13 @@ std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path
   options.journalFolder = journalFolder;
   std::expected<Target, FileWriteError> folder = openJournalFolder(options, false);
   if (!folder) return std::nullopt;
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  struct stat status {};
+  // Opened first and checked on what was opened: a device swapped in at the name is never opened.
+  std::expected<FileToRead, FileWriteError> read = openFileToRead(path);
+  if (!read) return std::nullopt;
+  const FileToRead& file = *read;
+  const struct stat& status = file.status();
   FileIdentity identity;
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      identify(file.get(), identity, options.calls) != 0)
-    return std::nullopt;
+  if (identify(file.descriptor(), identity, options.calls) != 0) return std::nullopt;
   const std::string key = keyOfTheFilesJournal(folder->folder.get(), identity, status);
   if (JournalLock::isHeld(folder->folder.get(), key)) return std::nullopt;
   const std::string name = journalName(key);
@@ -744,7 +745,7 @@ std::optional<InterruptedWrite> findInterruptedWrite(const std::filesystem::path
   // Another file that has the inode now is not the one the journal puts right.
   if (!isTheRecordedFile(opened.journal, identity, status, options)) return std::nullopt;
   found.savedThrough = opened.journal.savedThrough;
-  found.state = classified(file.get(), status, opened.journal);
+  found.state = classified(file.descriptor(), status, opened.journal);
   return found;
 }
 

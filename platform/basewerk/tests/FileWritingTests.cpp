@@ -9,8 +9,10 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -2464,6 +2466,13 @@ TEST_F(FileWritingPlaceTest, aFileIsReadOnlyAtThePlaceChosen) {
          std::filesystem::create_symlink("/dev/zero", t.document());
        },
        nullptr, std::nullopt, "not a regular file", true},
+      // A regular file by its kind, whose read may wait for the kernel.
+      {"a link to a file of /proc at the name",
+       [](const PlacePaths& t) {
+         std::filesystem::remove(t.document());
+         std::filesystem::create_symlink("/proc/self/status", t.document());
+       },
+       nullptr, std::nullopt, "not a file of a disk", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -2483,13 +2492,116 @@ TEST_F(FileWritingPlaceTest, aFileIsReadOnlyAtThePlaceChosen) {
       continue;
     }
     ASSERT_TRUE(file) << file.error().reason;
-    auto bytes = file->readAll();
+    auto bytes = file->readAll(basewerk::maximumDocumentFileSize);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), *c.read);
     EXPECT_EQ(file->status().st_ino, place->entryInode);
-    // Read as a file is, once open: blocking again.
-    EXPECT_EQ(::fcntl(file->descriptor(), F_GETFL) & O_NONBLOCK, 0);
+    // Non-blocking to the end, which a regular file of a disk ignores.
+    EXPECT_NE(::fcntl(file->descriptor(), F_GETFL) & O_NONBLOCK, 0);
   }
+}
+
+// A read takes at most the limit: a larger file, a sparse one among them, is refused before a byte
+// of it is read or room is made for it (the sanitizers' allocator would stop the test at a room of
+// terabytes), and one that grows past the limit while read is refused once it does.
+TEST_F(FileWritingTest, aReadTakesNoMoreThanTheLimit) {
+  struct Case {
+    const char* name;
+    std::uintmax_t size;
+    std::size_t limit;
+    // Bytes added once the file is open, before it is read.
+    std::string grows;
+    bool read;
+  };
+  constexpr std::uintmax_t tebibyte = std::uintmax_t{1} << 40;
+  const Case cases[] = {
+      {"at the limit", 10, 10, "", true},
+      {"one byte past it", 11, 10, "", false},
+      {"a sparse file of 10 TiB", 10 * tebibyte, basewerk::maximumDocumentFileSize, "", false},
+      {"a sparse file one byte past the document limit", basewerk::maximumDocumentFileSize + 1,
+       basewerk::maximumDocumentFileSize, "", false},
+      {"growing within the limit while read", 10, 12, "ab", true},
+      {"growing past the limit while read", 10, 12, "abc", false},
+      {"growing past the limit by far while read", 10, 12, std::string(200'000, 'x'), false},
+  };
+  const std::filesystem::path path = folder / "doc.plexa";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    std::ofstream(path, std::ios::binary) << "0123456789";
+    std::error_code error;
+    std::filesystem::resize_file(path, c.size, error);
+    ASSERT_FALSE(error) << error.message();
+    auto file = basewerk::openFileToRead(path);
+    ASSERT_TRUE(file) << file.error().reason;
+    std::ofstream(path, std::ios::binary | std::ios::app) << c.grows;
+    auto bytes = file->readAll(c.limit);
+    if (c.read) {
+      ASSERT_TRUE(bytes) << bytes.error().reason;
+      EXPECT_EQ(bytes->size(), c.size + c.grows.size());
+      continue;
+    }
+    ASSERT_FALSE(bytes);
+    EXPECT_TRUE(bytes.error().tooLarge);
+    EXPECT_FALSE(bytes.error().notAFile);
+  }
+}
+
+// The tools' open of a name the user gave: a link there followed, and only a regular file of a
+// disk opened for reading, checked on what was opened; a FIFO, a device or a file of /proc at the
+// name is refused without being opened, also when it was put there after a look by the name.
+TEST_F(FileWritingTest, anOpenByNameOpensNothingButARegularFileOfADisk) {
+  const std::filesystem::path path = folder / "doc.plexa";
+  const std::filesystem::path fifo = folder / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A device of its own, where the user may make one (root), else /dev/null.
+  std::filesystem::path device = folder / "zero";
+  if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) device = "/dev/null";
+  struct Case {
+    const char* name;
+    std::filesystem::path target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", fifo, "not a regular file"},
+      {"a device", device, "not a regular file"},
+      {"a file of /proc", "/proc/self/status", "not a file of a disk"},
+      {"a folder", folder, "Is a directory"},
+      {"nothing", folder / "missing", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    std::ofstream(path, std::ios::binary) << "the diagram";
+    // Looked at by its name first, as the tools' size check does, then swapped.
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(c.target, path);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    const bool watched = c.target.parent_path() == folder && std::filesystem::exists(c.target);
+    if (watched) {
+      ASSERT_GE(::inotify_add_watch(watch, c.target.c_str(), IN_OPEN), 0);
+    }
+    auto file = basewerk::openFileToRead(path);
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error().reason, c.reason);
+    EXPECT_EQ(file.error().notAFile, c.reason.starts_with("not a"));
+    std::array<char, 4096> events;
+    if (watched) {
+      EXPECT_LT(::read(watch, events.data(), events.size()), 0) << "it was opened";
+    }
+    ::close(watch);
+  }
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(folder / "target.plexa", path);
+  std::ofstream(folder / "target.plexa", std::ios::binary) << "the diagram";
+  auto file = basewerk::openFileToRead(path);
+  ASSERT_TRUE(file) << file.error().reason;
+  EXPECT_NE(::fcntl(file->descriptor(), F_GETFL) & O_NONBLOCK, 0);
+  auto bytes = file->readAll(basewerk::maximumDocumentFileSize);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "the diagram");
 }
 
 // A save that finds an earlier, interrupted save of the same file, and the file changed since,

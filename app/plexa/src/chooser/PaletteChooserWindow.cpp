@@ -4,9 +4,7 @@
 #include "plexa_app/strings/LocalizedRecords.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +19,9 @@
 #include "plexa_app/application/ApplicationController.h"
 #include "plexa_app/chooser/PaletteChooserCollectionView.h"
 #include "plexa_app/documents/DocumentController.h"
+#include "panewerk/document/DocumentDialogs.h"
+#include "plexa_qt_shared/handoff/HandoffCodec.h"
+#include "plexa_qt_shared/handoff/RegularFile.h"
 #include "plexa_qt_shared/resources/StringTable.h"
 #include "reactive/Scheduler.h"
 
@@ -159,15 +160,13 @@ std::unique_ptr<PaletteChooserWindowController> PaletteChooserWindowController::
 
 plexa_core::PaletteChooserPresenter::FileReadResult PaletteChooserWindowController::readPaletteFile(
     const std::filesystem::path& path) {
-  QFile file(QString::fromStdString(path.string()));
-  const QString name = QFileInfo(file.fileName()).fileName();
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    if (file.error() == QFileDevice::NoError)
-      return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-  }
-  const QString description = QStringLiteral("“%1”: %2").arg(name, file.errorString());
-  return std::unexpected(std::make_exception_ptr(PaletteFileReadError(description.toStdString())));
+  // A document's file, read as every reader of one reads it: nothing larger than a document may
+  // be, and nothing that is not a file of a disk, which could wait for ever.
+  auto bytes = plexa_qt_shared::readRegularFileBytes(path, plexa_qt_shared::maximumTemplateDocumentSize);
+  if (bytes) return std::move(*bytes);
+  const std::string description = "“" + path.filename().string() + "”: " +
+                                  (bytes.error().tooLarge ? std::string("it is too large") : bytes.error().reason);
+  return std::unexpected(std::make_exception_ptr(PaletteFileReadError(description)));
 }
 
 void PaletteChooserWindowController::show() {
@@ -198,6 +197,7 @@ void PaletteChooserWindowController::presentOpenPanel(
   panel->setWindowModality(Qt::WindowModal);
   panel->setAcceptMode(QFileDialog::AcceptOpen);
   panel->setFileMode(QFileDialog::ExistingFile);
+  panel->setIconProvider(panewerk::fileIconProviderByName());
   panel->setNameFilter(QStringLiteral("*.plexa"));
   panel->setLabelText(QFileDialog::Accept, chooserText("paletteChooser.loadPalettePrompt", "Load Palette"));
   QObject::connect(panel, &QFileDialog::fileSelected, window_.get(), [completion](const QString& file) {

@@ -95,6 +95,15 @@ panewerk::DocumentTexts localizedDocumentTexts() {
   texts.readErrorMessage = localizedString("document.readError.message", english.readErrorMessage);
   texts.notAFileMessage = localizedString("document.readError.notAFile", english.notAFileMessage);
   texts.changedWhileOpenedText = localizedString("document.readError.changedWhileOpened", english.changedWhileOpenedText);
+  texts.tooLargeMessage = localizedString("document.readError.tooLarge", english.tooLargeMessage);
+  texts.tooLargeToSaveText = localizedString("document.saveError.tooLarge", english.tooLargeToSaveText);
+  texts.missingFileText = localizedString("document.fileError.missingFile", english.missingFileText);
+  texts.missingFolderText = localizedString("document.fileError.missingFolder", english.missingFolderText);
+  texts.permissionToOpenText = localizedString("document.fileError.permissionToOpen", english.permissionToOpenText);
+  texts.noRoomText = localizedString("document.fileError.noRoom", english.noRoomText);
+  texts.noMemoryText = localizedString("document.fileError.noMemory", english.noMemoryText);
+  texts.readFailedText = localizedString("document.fileError.readFailed", english.readFailedText);
+  texts.writeFailedText = localizedString("document.fileError.writeFailed", english.writeFailedText);
   texts.savePanelTitle = localizedString("document.savePanel.title", english.savePanelTitle);
   texts.moveToPanelTitle = localizedString("document.moveToPanel.title", english.moveToPanelTitle);
   texts.renamePanelTitle = localizedString("document.renamePanel.title", english.renamePanelTitle);

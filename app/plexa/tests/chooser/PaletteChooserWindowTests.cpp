@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -485,6 +487,14 @@ TEST_F(PaletteChooserWindowTest, AnUnreadableFileGivesItsReadErrorWithItsName) {
   ASSERT_FALSE(result.has_value());
   const auto missing = PaletteChooserWindowController::readPaletteFile(folder.path() / "gone.plexa");
   ASSERT_FALSE(missing.has_value());
+  // Neither a file larger than a document may be (read, it could not be held), nor one that
+  // would wait: both refused at once, unread.
+  const std::filesystem::path big = file("big.plexa", {1});
+  std::filesystem::resize_file(big, std::uintmax_t{10} << 40);
+  const std::filesystem::path fifo = folder.path() / "fifo.plexa";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& refused : {big, fifo, std::filesystem::path("/proc/self/status")})
+    EXPECT_FALSE(PaletteChooserWindowController::readPaletteFile(refused).has_value()) << refused;
   showAndActivate();
   chooser().presenter()->wantsPresentErrorCallback(
       plexa_core::PaletteChooserError{plexa_core::PaletteChooserLoadPaletteError::fileReadFailed(missing.error())});

@@ -170,6 +170,31 @@ TEST_F(ExportCommandRunTest, FailuresGiveTheirStatusOneLineAndNoFile) {
   EXPECT_EQ(errors.str(), "plexa-cli: unknown format 'gif' (pdf or png); " + std::string(commandLineUsage) + "\n");
 }
 
+// What is not a document, swapped in at the name after the size check looked at it: refused at
+// once with its kind, and never opened (a device's open may do anything, a FIFO's waits). A
+// sparse file far past the limit is refused by its size, unread.
+TEST_F(ExportCommandRunTest, WhatIsNotADocumentIsRefusedWithoutBeingOpened) {
+  const fs::path input = folder / "swapped.plexa";
+  for (const NotADocumentKind& kind : notADocumentKinds(folder.path())) {
+    SCOPED_TRACE(kind.name);
+    fs::remove(input);
+    writeToolsTestFile(input, std::string("x"));
+    EXPECT_EQ(documentFileSizeRefusal(input), std::nullopt);
+    fs::remove(input);
+    fs::create_symlink(kind.target, input);
+    EXPECT_FALSE(openedWhile(kind.target, folder.path(), [&] {
+      EXPECT_EQ(run({"export", input.string(), "-o", (folder / "e.png").string()}), ExitStatus::noInput);
+    }));
+    EXPECT_EQ(errors.str(), "plexa-cli: " + input.string() + ": cannot read: " + kind.reason + "\n");
+    EXPECT_FALSE(fs::exists(folder / "e.png"));
+  }
+  const fs::path sparse = folder / "sparse.plexa";
+  writeToolsTestFile(sparse, std::string("x"));
+  fs::resize_file(sparse, std::uintmax_t{10} << 40);
+  EXPECT_EQ(run({"export", sparse.string(), "-o", (folder / "e.png").string()}), ExitStatus::noInput);
+  EXPECT_EQ(errors.str(), "plexa-cli: " + sparse.string() + ": cannot read: larger than 64 MiB, the most a document file may have\n");
+}
+
 TEST_F(ExportCommandRunTest, WritesBesideTheInputOrWhereAskedAndKeepsTheInputsBytes) {
   const std::vector<std::uint8_t> older = documentBytes(oneElementDiagram(), 23);
   writeToolsTestFile(document, older);

@@ -132,6 +132,36 @@ TEST(ThumbnailerCommandRun, NeverReplacesItsInputAndRefusesAFileTooLarge) {
   EXPECT_FALSE(fs::exists(folder / "huge.png"));
 }
 
+// What is not a document, swapped in at the name after the size check looked at it: refused at
+// once with its kind, and never opened (a device's open may do anything, a FIFO's waits). A
+// sparse file far past the limit is refused by its size, unread.
+TEST(ThumbnailerCommandRun, WhatIsNotADocumentIsRefusedWithoutBeingOpened) {
+  ensureToolsTestApplication();
+  ToolsTestFolder folder;
+  const fs::path input = folder / "swapped.plexa";
+  for (const NotADocumentKind& kind : notADocumentKinds(folder.path())) {
+    SCOPED_TRACE(kind.name);
+    fs::remove(input);
+    writeToolsTestFile(input, std::string("x"));
+    EXPECT_EQ(plexa_cli::documentFileSizeRefusal(input), std::nullopt);
+    fs::remove(input);
+    fs::create_symlink(kind.target, input);
+    std::ostringstream errors;
+    EXPECT_FALSE(openedWhile(kind.target, folder.path(), [&] {
+      EXPECT_EQ(runThumbnailerCommand({128, input, folder / "t.png"}, errors), 1);
+    }));
+    EXPECT_EQ(errors.str(), "plexa-thumbnailer: " + input.string() + ": cannot read: " + kind.reason + "\n");
+    EXPECT_FALSE(fs::exists(folder / "t.png"));
+  }
+  const fs::path sparse = folder / "sparse.plexa";
+  writeToolsTestFile(sparse, std::string("x"));
+  fs::resize_file(sparse, std::uintmax_t{10} << 40);
+  std::ostringstream errors;
+  EXPECT_EQ(runThumbnailerCommand({128, sparse, folder / "t.png"}, errors), 1);
+  EXPECT_EQ(errors.str(),
+            "plexa-thumbnailer: " + sparse.string() + ": cannot read: larger than 64 MiB, the most a document file may have\n");
+}
+
 // A document whose save into the file itself was cut short is Plexa's to put right: no thumbnail,
 // the status of a document it cannot read, and nothing changed.
 TEST(ThumbnailerCommandRun, ADocumentWhoseSaveWasInterruptedIsReportedAndLeftAsItIs) {

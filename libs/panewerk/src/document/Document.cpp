@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -38,6 +40,37 @@ std::string recoveryCopyFailure(const basewerk::FileWriteError& error, const std
   if (error.code == ENOSPC || error.code == EDQUOT)
     return basewerk::OwnFolderRefusal{error.code, copy.parent_path(), "has no room left"}.sentence();
   return error.reason;
+}
+
+// The reason of an open (`reading`) or a save of `path` that the system refused, as a sentence:
+// the system's words ("No such file or directory") may follow one, never stand for one. A reason
+// that is one already stays.
+std::string sentenceOfFileFailure(int code, const std::string& reason, const std::filesystem::path& path, bool reading,
+                                  const DocumentTexts& texts) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+      return reading ? fillingDocumentNamePlaceholder(texts.missingFileText, path.string())
+                     : fillingDocumentNamePlaceholder(texts.missingFolderText, path.parent_path().string());
+    case EACCES:
+    case EPERM:
+      if (reading) {
+        // As a save's refusal says it: which file, in which folder.
+        std::string sentence = texts.permissionToOpenText;
+        if (const std::size_t first = sentence.find("%@"); first != std::string::npos)
+          sentence.replace(first, 2, path.filename().string());
+        std::error_code ignored;
+        return fillingDocumentNamePlaceholder(
+            sentence, std::filesystem::absolute(path.parent_path(), ignored).lexically_normal().string());
+      }
+      break;
+    case ENOSPC:
+    case EDQUOT: return texts.noRoomText;
+    case ENOMEM: return texts.noMemoryText;
+    default: break;
+  }
+  if (reason != std::strerror(code)) return reason;
+  return fillingDocumentNamePlaceholder(reading ? texts.readFailedText : texts.writeFailedText, reason);
 }
 
 // Turns the window's close button into the document's close flow.
@@ -273,18 +306,30 @@ void Document::showWindows() {
 DocumentWithInitHooks::Result Document::readFromUrl(const std::filesystem::path& contentsUrl,
                                                     const std::string& typeName) {
   // Read again (a revert), only the way it had counts, as for a save.
-  std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> contents = file_.read(
-      contentsUrl, fileUrl().has_value(), std::exchange(nextPathIsResolved_, false), controller_.configuration().fileWriteCalls);
+  const DocumentControllerConfiguration& configuration = controller_.configuration();
+  std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> contents =
+      file_.read(contentsUrl, fileUrl().has_value(), std::exchange(nextPathIsResolved_, false),
+                 configuration.fileWriteCalls, configuration.maximumFileSize);
+  const std::string name = nameOfContents(contentsUrl);
   if (!contents) {
-    const std::string name = nameOfContents(contentsUrl);
     const DocumentFile::ReadFailure& failure = contents.error();
     if (failure.notAFile)
       return std::unexpected(DocumentError{documentLayerErrorDomain, 1, fillingDocumentNamePlaceholder(texts_.notAFileMessage, name)});
-    return std::unexpected(DocumentError{documentLayerErrorDomain, failure.changed ? changedWhileOpenedErrorCode : 1,
-                                         fillingDocumentNamePlaceholder(texts_.readErrorMessage, name),
-                                         failure.changed ? texts_.changedWhileOpenedText : failure.reason});
+    if (failure.tooLarge)
+      return std::unexpected(DocumentError{documentLayerErrorDomain, 1, fillingDocumentNamePlaceholder(texts_.tooLargeMessage, name)});
+    return std::unexpected(DocumentError{
+        documentLayerErrorDomain, failure.changed ? changedWhileOpenedErrorCode : 1,
+        fillingDocumentNamePlaceholder(texts_.readErrorMessage, name),
+        failure.changed ? texts_.changedWhileOpenedText
+                        : sentenceOfFileFailure(failure.code, failure.reason, contentsUrl, true, texts_)});
   }
-  if (Result read = readFromData(contents->bytes, contentsUrl, typeName); !read) return read;
+  // A document too large for the memory left is refused as a file would be, never the end of Plexa.
+  try {
+    if (Result read = readFromData(contents->bytes, contentsUrl, typeName); !read) return read;
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(DocumentError{documentLayerErrorDomain, 1, fillingDocumentNamePlaceholder(texts_.readErrorMessage, name),
+                                         texts_.noMemoryText});
+  }
   fileStamp_ = contents->stamp;
   file_.took(std::move(*contents));
   changeTracker_.reset();
@@ -356,7 +401,7 @@ void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk
     ++savesNotDone_;
     savesWithoutTheCopy_ = false;
     presentError(DocumentError{documentLayerErrorDomain, 3, saveErrorMessage(*fileUrl(), DocumentSaveOperation::save),
-                               place.error().reason});
+                               sentenceOfFileFailure(place.error().code, place.error().reason, *fileUrl(), false, texts_)});
     if (completion) completion(false);
     return;
   }
@@ -737,7 +782,9 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
             basewerk::chooseFileWritePlace(path, &place->links);
         if (!now || now->leadsElsewhereThan(*place)) {
           failWrite(path, operation,
-                    DocumentError{documentLayerErrorDomain, 3, {}, now ? "It changed while it was being saved." : now.error().reason},
+                    DocumentError{documentLayerErrorDomain, 3, {},
+                                  now ? "It changed while it was being saved."
+                                      : sentenceOfFileFailure(now.error().code, now.error().reason, path, false, texts_)},
                     completion);
           return;
         }
@@ -761,7 +808,10 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
     // put at a name chosen in the Save panel is replaced, never written through.
     std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> chosen = file_.placeFor(path);
     if (!chosen) {
-      failWrite(path, operation, DocumentError{documentLayerErrorDomain, 3, {}, chosen.error().reason}, completion);
+      failWrite(path, operation,
+                DocumentError{documentLayerErrorDomain, 3, {},
+                              sentenceOfFileFailure(chosen.error().code, chosen.error().reason, path, false, texts_)},
+                completion);
       return;
     }
     place = std::move(*chosen);
@@ -787,10 +837,14 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
                                  ownership = file_.ownershipFor(path),
                                  ownershipIsTheSavers = operation == DocumentSaveOperation::save &&
                                                         file_.ownershipIsTheSaversFor(path),
-                                 withoutTheCopy]() mutable {
+                                 withoutTheCopy, texts = texts_,
+                                 maximumFileSize = controller_.configuration().maximumFileSize]() mutable {
     WriteOutcome outcome{std::optional<DocumentFileStamp>{}, std::nullopt, false};
     std::expected<Bytes, DocumentError> bytes = job();
     job = nullptr;  // the snapshot is released here, off the main thread
+    // Never a file that Plexa or its tools would refuse to read: nothing is written.
+    if (bytes && bytes->size() > maximumFileSize)
+      bytes = std::unexpected(DocumentError{documentLayerErrorDomain, 3, {}, texts.tooLargeToSaveText});
     // Before the copy, so that a copy is never found without its document's file.
     std::expected<void, basewerk::FileWriteError> noted;
     if (note && bytes) noted = RecoveryFolders::noteDocumentLocation(path, note->document, note->version, calls);
@@ -820,7 +874,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
                                  ? fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string())
                              : operation == DocumentSaveOperation::recoveryCopy ? recoveryCopyFailure(error, path)
                              : error.fileLeftCut ? leftCutFileSaying(error, cutFile, cutFileCopy, openCopy)
-                                                 : error.reason;
+                                                 : sentenceOfFileFailure(error.code, error.reason, path, false, texts);
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
         outcome.changedOnDisk = error.changedOnDisk;
         outcome.journalRefused = error.journalRefused;

@@ -529,13 +529,19 @@ void DocumentController::reopenDocumentsOfLastSession() {
   // Read first: restoring documents rewrites the list.
   const std::vector<SessionEntry> entries = readSessionEntries();
   putRightEveryInterruptedSave();
+  // Each file is tried once: one that could not be read as a copy's own file is not met again
+  // as a file listed, and told once.
+  std::set<std::filesystem::path> tried;
   if (recoveryFolders_) {
-    recoveryFolders_->restoreOrphanedCopies(std::nullopt, [this](const RecoveredCopy& copy) {
+    recoveryFolders_->restoreOrphanedCopies(std::nullopt, [this, &tried](const RecoveredCopy& copy) {
       // A second copy of a document already restored stays for a later start.
       if (copy.document && documentForUrl(*copy.document)) return false;
       if (restoreFromCopy(copy)) return true;
       std::error_code error;
-      if (copy.document && std::filesystem::is_regular_file(*copy.document, error)) openFileItself(*copy.document);
+      if (copy.document && std::filesystem::is_regular_file(*copy.document, error)) {
+        tried.insert(documentCanonicalPath(*copy.document));
+        openFileItself(*copy.document);
+      }
       return true;
     });
   }
@@ -543,7 +549,8 @@ void DocumentController::reopenDocumentsOfLastSession() {
   if (!recoveryFolders_ || !recoveryFolders_->anotherProcessHoldsAFolder()) {
     for (const SessionEntry& entry : entries) {
       std::error_code error;
-      if (!documentForUrl(entry.path) && std::filesystem::is_regular_file(entry.path, error))
+      if (!documentForUrl(entry.path) && !tried.contains(documentCanonicalPath(entry.path)) &&
+          std::filesystem::is_regular_file(entry.path, error))
         openDocumentWithContentsOfUrl(entry.path);
     }
   }

@@ -3,15 +3,47 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace panewerk {
+
+namespace {
+
+// Qt's own provider guesses a file's type from its first bytes, on the thread that lists the
+// folder and on the main one: its name says enough, and a look at its kind opens nothing.
+class FileIconProviderByName final : public QFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    QIcon icon = QIcon::fromTheme(type.iconName());
+    if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
+    if (!icon.isNull()) return icon;
+    return QFileIconProvider::icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
+  }
+  QString type(const QFileInfo& info) const override {
+    // Anything but a file is named by its kind, which Qt tells without opening it.
+    if (!info.isFile()) return QFileIconProvider::type(info);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    return type.comment().isEmpty() ? type.name() : type.comment();
+  }
+};
+
+}  // namespace
+
+QAbstractFileIconProvider* fileIconProviderByName() {
+  // Never deleted: a panel's listing thread may still ask it while the application ends.
+  static auto* provider = new FileIconProviderByName;
+  return provider;
+}
 
 DocumentDialogRunner::~DocumentDialogRunner() = default;
 
@@ -68,6 +100,7 @@ std::optional<std::filesystem::path> QtDocumentDialogRunner::runSavePanel(const 
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setIconProvider(fileIconProviderByName());
   dialog->setDefaultSuffix(QString::fromStdString(panel.defaultSuffix));
   dialog->selectFile(QString::fromStdString(panel.suggestedFileName));
   if (window) dialog->setWindowModality(Qt::WindowModal);
@@ -87,6 +120,7 @@ QWidget* QtDocumentDialogRunner::presentOpenPanel(const DocumentOpenPanel& panel
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setIconProvider(fileIconProviderByName());
   dialog->setProperty("showNewDocumentButton", panel.newDocumentButtonTitle.has_value());
   if (panel.newDocumentButtonTitle) {
     if (auto* box = dialog->findChild<QDialogButtonBox*>()) {

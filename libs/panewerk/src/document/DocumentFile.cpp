@@ -15,7 +15,8 @@ namespace panewerk {
 namespace {
 
 DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
-  return DocumentFile::ReadFailure{error.reason, error.notAFile, error.code == ESTALE};
+  return DocumentFile::ReadFailure{error.reason, error.notAFile || error.code == EISDIR, error.code == ESTALE,
+                                   error.tooLarge, error.code};
 }
 
 // The process's umask, read without changing it (another thread may be making a file); the usual
@@ -37,7 +38,8 @@ basewerk::FileOwnership ownershipOf(const basewerk::FileToRead& file) {
 
 std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::read(const std::filesystem::path& path,
                                                                                     bool isOwnFile, bool isResolved,
-                                                                                    const basewerk::FileWriteCalls& calls) const {
+                                                                                    const basewerk::FileWriteCalls& calls,
+                                                                                    std::size_t maximumSize) const {
   // An open takes the way the name shows now, and takes it again once, through the same links,
   // when the name changed before the file could be opened (another program's save replaced the
   // file): a link put there meanwhile is never followed. A revert has only the way it had.
@@ -56,17 +58,17 @@ std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::r
       // resolution keeps it): it fails as it would had it been followed. Any other was put there since.
       std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> followed = basewerk::chooseFileWritePlace(path);
       if (!followed) return std::unexpected(readFailureOf(followed.error()));
-      if (followed->entry != basewerk::FileWritePlace::Entry::none) return std::unexpected(ReadFailure{{}, false, true});
+      if (followed->entry != basewerk::FileWritePlace::Entry::none) return std::unexpected(ReadFailure{{}, false, true, false, ESTALE});
       place = std::move(followed);
     }
     if (place && !firstLinks) firstLinks = place->links;
-    if (isOwnFile && changedAt(path, place, std::nullopt)) return std::unexpected(ReadFailure{{}, false, true});
+    if (isOwnFile && changedAt(path, place, std::nullopt)) return std::unexpected(ReadFailure{{}, false, true, false, ESTALE});
     if (!place) return std::unexpected(readFailureOf(place.error()));
     if (calls.placeChosenForReading) calls.placeChosenForReading(*place);
     std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place);
     if (!file && file.error().code == ESTALE && !isOwnFile && attempt == 0) continue;
     if (!file) return std::unexpected(readFailureOf(file.error()));
-    std::expected<Bytes, basewerk::FileWriteError> bytes = file->readAll();
+    std::expected<Bytes, basewerk::FileWriteError> bytes = file->readAll(maximumSize);
     if (!bytes) return std::unexpected(readFailureOf(bytes.error()));
     const struct stat& status = file->status();
     Contents contents{std::move(*bytes), {}, std::move(*place), ownershipOf(*file)};

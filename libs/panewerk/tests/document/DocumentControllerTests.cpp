@@ -771,8 +771,17 @@ TEST_F(DocumentLayerTest, ACopyThatCannotBeReadIsSetAsideAndReportedOnce) {
       EXPECT_TRUE(std::filesystem::exists(now));
       // The reason once, without the copy's name again.
       const std::string expected = "Their recovery copy could not be read. It is kept at “" + now.string() + "”.\n\n" +
-                                   (damage == Damage::content ? "a damaged line" : "Permission denied");
-      EXPECT_EQ(reported[message], expected);
+                                   (damage == Damage::content
+                                        ? "a damaged line"
+                                        : "You don’t have permission to open the file “" + copy.filename().string() +
+                                              "” in the folder “" + (folder / "recovery").string());
+      if (damage == Damage::content) {
+        EXPECT_EQ(reported[message], expected);
+      } else {
+        // In the folder it was read from, its process's own.
+        EXPECT_TRUE(reported[message].starts_with(expected)) << reported[message];
+        EXPECT_TRUE(reported[message].ends_with("”.")) << reported[message];
+      }
       // Its document's name is kept beside it.
       EXPECT_EQ(std::filesystem::exists(panewerk::RecoveryFolders::locationFile(now)), name != "Untitled Text");
     }
@@ -1631,6 +1640,148 @@ TEST(SettingsWriterTest, TheApplicationsSettingsAnswerWhileTheWritersSyncIsOnIts
   QSettings::SettingsMap onDisk;
   readSettingsLines(file, onDisk);
   EXPECT_EQ(onDisk, (QSettings::SettingsMap{{"theme", "dark"}, {"zoom", "2"}, {"recent", "a.plexa"}}));
+}
+
+// A file larger than a document may be (here a sparse one of 10 TiB, which no read could hold) is
+// refused before a byte of it is read or room is made for it, with one sentence, at every reader:
+// an open (Open Recent and a hand-over open so too), a revert, the reopening at a start of the
+// files open at the last quit, and a recovered copy's own file where the copy cannot be read. The
+// other files open, and the next start does not meet the refused one again.
+TEST_F(DocumentLayerTest, AFileLargerThanADocumentMayBeIsRefusedUnreadAtEveryReader) {
+  constexpr std::uintmax_t tenTebibytes = std::uintmax_t{10} << 40;
+  const std::string refusal = "“big.txt” couldn’t be opened because it is too large.";
+  struct Case {
+    const char* name;
+    // Makes big.txt (and whatever else the reader needs), reads it as the reader does; the
+    // documents open afterwards are checked by the 
+    std::function<void(const std::filesystem::path& big)> read;
+    // The texts of the documents open afterwards.
+    std::multiset<std::string> open;
+    // Whether a document of the file is still open at the quit after (a revert's), and so is
+    // listed for the next start.
+    bool listedAtQuit = false;
+  };
+  const auto makeBig = [tenTebibytes](const std::filesystem::path& big) {
+    std::filesystem::resize_file(big, tenTebibytes);
+  };
+  const Case cases[] = {
+      {"an open",
+       [&](const std::filesystem::path& big) {
+         makeBig(big);
+         EXPECT_FALSE(controller().open(big));
+       },
+       {}},
+      {"a revert",
+       [&](const std::filesystem::path& big) {
+         auto opened = controller().open(big);
+         ASSERT_TRUE(opened);
+         opened->edit("mine");
+         makeBig(big);
+         // Revert, then the error's OK.
+         dialogs->alerts.clear();
+         dialogs->alertAnswers = {0, 0};
+         std::optional<bool> reverted;
+         opened->revertDocumentToSaved([&reverted](bool done) { reverted = done; });
+         EXPECT_EQ(reverted, false);
+         EXPECT_TRUE(opened->isDocumentEdited());
+         dialogs->alerts.erase(dialogs->alerts.begin());
+       },
+       {"mine"},
+       true},
+      {"the reopening at a start",
+       [&](const std::filesystem::path& big) {
+         controller().open(file("a.txt", "a"));
+         controller().open(big);
+         controller().open(file("c.txt", "c"));
+         std::optional<bool> quit;
+         controller().closeAllDocuments(true, [&quit](bool closed) { quit = closed; });
+         ASSERT_EQ(quit, true);
+         makeBig(big);
+         controllerHolder.reset();
+         controller().reopenDocumentsOfLastSession();
+       },
+       {"a", "c"}},
+      {"a recovered copy's own file",
+       [&](const std::filesystem::path& big) {
+         {
+           auto ended = anotherController();
+           editedWithCopy(ended->open(big), "a damaged copy!");
+         }
+         makeBig(big);
+         controller().reopenDocumentsOfLastSession();
+         // The copy's own alert first: it could not be read.
+         ASSERT_FALSE(dialogs->alerts.empty());
+         EXPECT_EQ(dialogs->alerts.front().message,
+                   "The unsaved changes to the document “big.txt” could not be recovered.");
+         dialogs->alerts.erase(dialogs->alerts.begin());
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    std::filesystem::remove_all(folder / "recovery");
+    std::filesystem::remove(folder / "settings.ini");
+    dialogs->alerts.clear();
+    dialogs->alertAnswers = {0, 0};
+    const std::filesystem::path big = file("big.txt", "big");
+    c.read(big);
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, refusal);
+    EXPECT_EQ(dialogs->alerts[0].informativeText, "");
+    std::multiset<std::string> open;
+    for (const auto& document : controller().documents())
+      open.insert(std::static_pointer_cast<TextDocument>(document)->text);
+    EXPECT_EQ(open, c.open);
+    // The next start neither meets nor lists it again.
+    std::optional<bool> quit;
+    dialogs->alertAnswers = {1, 1};
+    controller().closeAllDocuments(true, [&quit](bool closed) { quit = closed; });
+    EXPECT_EQ(quit, true);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    dialogs->alertAnswers = {0};
+    controller().reopenDocumentsOfLastSession();
+    if (c.listedAtQuit) {
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message, refusal);
+    } else {
+      EXPECT_TRUE(dialogs->alerts.empty());
+    }
+    for (const auto& document : controller().documents()) EXPECT_NE(document->fileUrl(), big);
+    std::filesystem::remove(big);
+  }
+}
+
+// The limit is the same for what a document's saves write: a save that would pass it says so
+// before anything is written, and the document stays edited.
+TEST_F(DocumentLayerTest, ASaveThatWouldPassTheLimitIsRefusedBeforeAnythingIsWritten) {
+  auto configured = configuration();
+  configured.maximumFileSize = 8;
+  controllerHolder = std::make_unique<TextDocumentController>(configured);
+  const std::filesystem::path path = file("a.txt", "saved");
+  auto opened = controller().open(path);
+  ASSERT_TRUE(opened);
+  for (const auto& [text, saved] : {std::pair{std::string("9 bytes!?"), false}, std::pair{std::string("8 bytes."), true}}) {
+    SCOPED_TRACE(text);
+    dialogs->alerts.clear();
+    dialogs->alertAnswers = {0};
+    opened->edit(text);
+    std::optional<bool> done;
+    opened->saveDocument([&done](bool succeeded) { done = succeeded; });
+    opened->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&done] { return done.has_value(); }));
+    EXPECT_EQ(done, saved);
+    EXPECT_EQ(opened->isDocumentEdited(), !saved);
+    EXPECT_EQ(readDocumentLayerFile(path), saved ? text : "saved");
+    if (saved) {
+      EXPECT_TRUE(dialogs->alerts.empty());
+      continue;
+    }
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+    EXPECT_EQ(dialogs->alerts[0].informativeText, "It would be too large for Plexa to open again.");
+  }
 }
 
 }  // namespace panewerk_document_layer_test

@@ -28,6 +28,7 @@
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
 #include "basewerk/test_support/AccessList.h"
+#include "panewerk/document/test_support/FilePermissionsEnforced.h"
 
 namespace panewerk_document_layer_test {
 
@@ -216,13 +217,13 @@ TEST_F(DocumentFileTest, aLinkPutOnAResolvedPathBeforeTheOpensChoiceIsNeverFollo
          std::filesystem::remove(document());
          std::filesystem::create_symlink(secrets() / "none.txt", document());
        },
-       false, std::nullopt, {}, std::strerror(ENOENT)},
+       false, std::nullopt, {}, "There is no file “" + document().string() + "” any more."},
       {"a link to itself when the file is opened",
        [this] {
          std::filesystem::remove(document());
          std::filesystem::create_symlink(document(), document());
        },
-       false, std::nullopt, {}, std::strerror(ELOOP)},
+       false, std::nullopt, {}, "The file could not be read (" + std::string(std::strerror(ELOOP)) + ")."},
       {"a link at the name when the file is opened", [this] { putALinkAtTheName(); }, false, "root's own", secret()},
   };
   for (const Case& c : cases) {
@@ -296,6 +297,19 @@ TEST_F(DocumentFileTest, aFifoASocketOrADeviceAtTheNameIsRefusedAtOnce) {
          return -1;
        },
        false, "zero"},
+      // A regular file by its kind, whose read would wait for the kernel's next message.
+      {"a link to a file of /proc",
+       [](const std::filesystem::path& at) {
+         std::filesystem::create_symlink("/proc/self/status", at);
+         return -1;
+       },
+       false, "status"},
+      {"a folder",
+       [](const std::filesystem::path& at) {
+         std::filesystem::create_directory(at);
+         return -1;
+       },
+       false, "a.txt"},
   };
   for (const Case& c : cases) {
     for (const bool atRevert : {false, true}) {
@@ -635,6 +649,92 @@ TEST_F(DocumentFileTest, aSaveThatPutsRightAnInterruptedOneTellsWhereTheOldVersi
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialogs->alerts.empty());
   opened->close();
+}
+
+// Every refusal at an open or a save is a sentence of Plexa's, as its other load errors are: the
+// system's words ("No such file or directory", "Permission denied", "No space left on device")
+// may follow one, never stand for one.
+TEST_F(DocumentFileTest, everyRefusalAtAnOpenOrASaveIsASentence) {
+  const std::filesystem::path locked = DocumentLayerTest::folder / "locked";
+  std::filesystem::create_directory(locked);
+  writeDocumentLayerFile(locked / "a.txt", "one");
+  const std::filesystem::path shut = documents() / "shut.txt";
+  writeDocumentLayerFile(shut, "one");
+  struct OpenCase {
+    const char* name;
+    std::filesystem::path path;
+    std::string reason;
+  };
+  const std::filesystem::path gone = std::filesystem::weakly_canonical(documents()) / "gone.txt";
+  const OpenCase opens[] = {
+      // As Open Recent meets a file renamed since.
+      {"a file not there any more", gone, "There is no file “" + gone.string() + "” any more."},
+      {"a folder's permission", locked / "a.txt",
+       "You don’t have permission to open the file “a.txt” in the folder “" +
+           std::filesystem::weakly_canonical(locked).string() + "”."},
+      {"the file's own permission", shut,
+       "You don’t have permission to open the file “shut.txt” in the folder “" +
+           std::filesystem::weakly_canonical(documents()).string() + "”."},
+  };
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(shut.c_str(), 0), 0);
+  {
+    panewerk::test_support::FilePermissionsEnforced enforced;
+    for (const OpenCase& c : opens) {
+      SCOPED_TRACE(c.name);
+      dialogs->alerts.clear();
+      dialogs->alertAnswers = {0};
+      EXPECT_FALSE(controller().open(c.path));
+      ASSERT_EQ(dialogs->alerts.size(), 1u);
+      EXPECT_EQ(dialogs->alerts[0].message, "The document “" + c.path.filename().string() + "” could not be opened.");
+      EXPECT_EQ(dialogs->alerts[0].informativeText, c.reason);
+    }
+  }
+  ASSERT_EQ(::chmod(locked.c_str(), 0700), 0);
+
+  struct SaveCase {
+    const char* name;
+    // The error of every write of the file's bytes; 0: none.
+    int writeError;
+    bool folderGone;
+    std::string reason;
+  };
+  const SaveCase saves[] = {
+      {"a full disk", ENOSPC, false, "There isn’t enough room on the disk."},
+      {"a quota reached", EDQUOT, false, "There isn’t enough room on the disk."},
+      {"a dying disk", EIO, false, "The file could not be written (Input/output error)."},
+      {"the folder removed", 0, true,
+       "There is no folder “" + std::filesystem::weakly_canonical(locked).string() + "” any more."},
+  };
+  for (const SaveCase& c : saves) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    auto configured = configuration();
+    if (c.writeError != 0)
+      configured.fileWriteCalls.write = [error = c.writeError](int, const void*, std::size_t) -> ssize_t {
+        errno = error;
+        return -1;
+      };
+    controllerHolder = std::make_unique<TextDocumentController>(configured);
+    std::filesystem::create_directories(locked);
+    writeDocumentLayerFile(locked / "a.txt", "one");
+    auto opened = controller().open(locked / "a.txt");
+    ASSERT_TRUE(opened);
+    opened->edit("two");
+    if (c.folderGone) std::filesystem::remove_all(locked);
+    dialogs->alerts.clear();
+    dialogs->alertAnswers = {0};
+    std::optional<bool> saved;
+    opened->saveDocument([&saved](bool done) { saved = done; });
+    opened->waitForPendingWrite();
+    ASSERT_TRUE(deliverQueuedCallsUntil([&saved] { return saved.has_value(); }));
+    EXPECT_EQ(saved, false);
+    EXPECT_TRUE(opened->isDocumentEdited());
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, "The document “a.txt” could not be saved.");
+    EXPECT_EQ(dialogs->alerts[0].informativeText, c.reason);
+    opened->close();
+  }
 }
 
 }  // namespace panewerk_document_layer_test

@@ -3,16 +3,21 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -346,7 +351,7 @@ TEST_F(DocumentLayerTest, AFailedSaveKeepsTheRecoveryCopy) {
   EXPECT_EQ(answers, std::vector<bool>{false});
   ASSERT_EQ(dialogs->alerts.size(), 2u);
   EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
-  EXPECT_EQ(dialogs->alerts[1].informativeText, "Is a directory");
+  EXPECT_EQ(dialogs->alerts[1].informativeText, "The file could not be written (Is a directory).");
   EXPECT_TRUE(document->isDocumentEdited());
   ASSERT_TRUE(document->recoveryCopy());
   EXPECT_EQ(readDocumentLayerFile(*document->recoveryCopy()), "two");
@@ -583,6 +588,51 @@ TEST_F(DocumentLayerTest, AnAlertShowsItsTextsAsTheyAreAndTheUserMayCopyThem) {
   runner.runAlert(alert, nullptr);
   EXPECT_EQ(shown, (std::vector<std::string>{message, alert.informativeText}));
   EXPECT_EQ(copied.toStdString(), command);
+}
+
+// The file panels tell a file's icon and type by its name and kind alone: nothing in the folder
+// they list is opened (a link to /proc/kmsg there would hold the application in its read), and
+// every panel, the Open and the Save one, asks that provider.
+TEST_F(DocumentLayerTest, TheFilePanelsOpenNoFileOfTheFolderTheyList) {
+  std::ofstream(folder / "doc.plexa", std::ios::binary) << "<?xml version=\"1.0\"?><plist/>";
+  std::ofstream(folder / "notes.unheard-of", std::ios::binary) << "%PDF-1.4 text";
+  ASSERT_EQ(::mkfifo((folder / "fifo.plexa").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "sub.plexa");
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0);
+  QAbstractFileIconProvider* provider = panewerk::fileIconProviderByName();
+  for (const char* name : {"doc.plexa", "notes.unheard-of", "fifo.plexa", "sub.plexa"}) {
+    SCOPED_TRACE(name);
+    const QFileInfo info(QString::fromStdString((folder / name).string()));
+    EXPECT_FALSE(provider->icon(info).isNull());
+    EXPECT_FALSE(provider->type(info).isEmpty());
+    std::array<char, 4096> events;
+    EXPECT_LT(::read(watch, events.data(), events.size()), 0) << "a file of the folder was opened";
+  }
+  ::close(watch);
+  EXPECT_EQ(panewerk::fileIconProviderByName(), provider);
+
+  panewerk::QtDocumentDialogRunner runner;
+  const QAbstractFileIconProvider* savePanelProvider = nullptr;
+  QTimer::singleShot(0, [&savePanelProvider] {
+    auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(panel, nullptr);
+    savePanelProvider = panel->iconProvider();
+    panel->reject();
+  });
+  panewerk::DocumentSavePanel savePanel;
+  savePanel.directory = folder;
+  savePanel.suggestedFileName = "Untitled.plexa";
+  EXPECT_EQ(runner.runSavePanel(savePanel, nullptr), std::nullopt);
+  EXPECT_EQ(savePanelProvider, provider);
+  panewerk::DocumentOpenPanel openPanel;
+  openPanel.directory = folder;
+  auto* shown = qobject_cast<QFileDialog*>(runner.presentOpenPanel(openPanel, {}));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->iconProvider(), provider);
+  shown->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The real alert and Save panel, whose window closes while they run (a write's completion closed

@@ -71,8 +71,26 @@ std::expected<void, std::string> checkRuntimeFolder(const std::filesystem::path&
   return {};
 }
 
+namespace {
+
+// The relative XDG_RUNTIME_DIR taken out of the environment, if one was.
+std::optional<std::string>& withheldRuntimeFolder() {
+  static std::optional<std::string> withheld;
+  return withheld;
+}
+
+}  // namespace
+
+void withholdRelativeRuntimeFolder() {
+  const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+  if (runtimeFolder == nullptr || *runtimeFolder == '\0' || std::filesystem::path(runtimeFolder).is_absolute()) return;
+  withheldRuntimeFolder() = runtimeFolder;
+  ::unsetenv("XDG_RUNTIME_DIR");
+}
+
 std::optional<std::filesystem::path> handoffEndpointPath(std::string* whyNone) {
   const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+  if (runtimeFolder == nullptr && withheldRuntimeFolder()) runtimeFolder = withheldRuntimeFolder()->c_str();
   std::expected<void, std::string> checked =
       runtimeFolder == nullptr || *runtimeFolder == '\0'
           ? std::unexpected(std::string("XDG_RUNTIME_DIR is not set."))

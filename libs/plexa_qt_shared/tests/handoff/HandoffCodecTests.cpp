@@ -175,5 +175,22 @@ TEST(HandoffCodecTests, TheEndpointLivesInTheUsersOwnRuntimeFolder) {
   if (saved) ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
 }
 
+// A relative runtime folder is kept from Qt, which would make it in the working folder; the
+// endpoint's absence still says why. An absolute one stays for Qt.
+TEST(HandoffCodecTests, ARelativeRuntimeFolderIsWithheldFromQt) {
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedValue = saved ? saved : "";
+  ::setenv("XDG_RUNTIME_DIR", "/run/user/4242", 1);
+  withholdRelativeRuntimeFolder();
+  EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/run/user/4242");
+  ::setenv("XDG_RUNTIME_DIR", "rt", 1);
+  withholdRelativeRuntimeFolder();
+  EXPECT_EQ(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+  std::string whyNone;
+  EXPECT_EQ(handoffEndpointPath(&whyNone), std::nullopt);
+  EXPECT_EQ(whyNone, "XDG_RUNTIME_DIR names no absolute folder.");
+  if (saved) ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace plexa_qt_shared

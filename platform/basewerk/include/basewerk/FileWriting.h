@@ -17,6 +17,11 @@
 
 namespace basewerk {
 
+// The largest document file that anything reads (the application, its tools, a new-document
+// request), and so the largest one a save writes: far above any real diagram. A larger file is
+// refused by its size, before a byte of it is read.
+inline constexpr std::size_t maximumDocumentFileSize = std::size_t{64} * 1024 * 1024;
+
 // Why a file was not written: the system's error number and its text ("No space left on device").
 struct FileWriteError {
   int code = 0;
@@ -26,9 +31,13 @@ struct FileWriteError {
   // Set when the file no longer held the version the caller checked (isStillTheVersionChecked):
   // nothing was written.
   bool changedOnDisk = false;
-  // Set when a file to be read is not a regular file (a FIFO, a socket, a device): nothing was
-  // opened for reading.
+  // Set when a file to be read is not a regular file (a FIFO, a socket, a device) or not one of a
+  // disk (a file of /proc or /sys, whose read may wait for the kernel): nothing was opened for
+  // reading; or, once opened, when its read would have waited.
   bool notAFile = false;
+  // Set when a file to be read is larger than the most it may have, or grew past it while it was
+  // read: nothing past that was read, nor room made for it.
+  bool tooLarge = false;
   // Set when the file had to be written into itself and the folder of journals, where the copy of
   // its old bytes is kept meanwhile, is refused (the reason says why): nothing was written.
   bool journalRefused = false;
@@ -229,8 +238,10 @@ class FileToRead {
 
   int descriptor() const { return descriptor_; }
   const struct stat& status() const { return status_; }
-  // Every byte, from its start.
-  std::expected<std::vector<std::uint8_t>, FileWriteError> readAll() const;
+  // Every byte, from its start, when there are at most `maximumSize`: a larger file fails with
+  // tooLarge before anything is read, one that grows past it while read once it does. A read
+  // that would wait fails with notAFile; want of memory fails with ENOMEM.
+  std::expected<std::vector<std::uint8_t>, FileWriteError> readAll(std::size_t maximumSize) const;
   // Its extended attributes; none where they cannot be read.
   std::optional<std::vector<FileAttribute>> attributes() const;
 
@@ -244,9 +255,23 @@ class FileToRead {
 // checked to be the ones recorded, the entry opened relative to that folder and never through a
 // link there, and checked again by device and inode once open. Anything else there by then fails
 // with "It changed while it was being opened." (ESTALE); nothing at the name with ENOENT. A file
-// that is not a regular one is refused by its status before it is opened (notAFile), so that a
-// FIFO or a device never blocks; the open itself does not block either (O_NONBLOCK, cleared after).
+// that is not one to read (checkFileToRead) is refused before it is opened (notAFile), so that a
+// FIFO, a device or a file of /proc never blocks; the open and the reads through the descriptor
+// do not block either (O_NONBLOCK, which a regular file of a disk ignores).
 std::expected<FileToRead, FileWriteError> openFileAtPlace(const FileWritePlace& place);
+
+// Whether the file open at `descriptor` (also one opened only as a path), whose status is
+// `status`, is one to read as a document: a folder fails with EISDIR; anything but a regular
+// file, and a regular file of a file system the kernel makes up (/proc, /sys and the like, whose
+// reads may wait or never end), with notAFile.
+std::expected<void, FileWriteError> checkFileToRead(int descriptor, const struct stat& status);
+
+// Opens the file at `path` for reading, a link there followed (a name the user gave): first only
+// as a path, which runs nothing of the file's own (a device's open may do anything, a FIFO's
+// waits), checked on that descriptor (checkFileToRead), then opened for reading through that
+// descriptor, never by its name again, and not blocking (O_NONBLOCK, O_NOCTTY). The system's
+// error where the path leads nowhere or may not be read.
+std::expected<FileToRead, FileWriteError> openFileToRead(const std::filesystem::path& path);
 
 // The one way the programs write a file. After it the file is the same file to everyone else:
 // its owner, group, mode and extended attributes (the user's, its access control list, its

@@ -122,6 +122,21 @@ struct DocumentTexts {
   std::string notAFileMessage = "“%@” couldn’t be opened because it isn’t a file.";
   // The reason of a read whose file was replaced while it was being opened.
   std::string changedWhileOpenedText = "It changed while it was being opened.";
+  // A file larger than a document may be, refused before it is read.
+  std::string tooLargeMessage = "“%@” couldn’t be opened because it is too large.";
+  // The reason of a save whose document would be larger than a file of it may be, told before
+  // anything is written.
+  std::string tooLargeToSaveText = "It would be too large for Plexa to open again.";
+  // The reasons of an open or a save the system refused, which its own words would only name;
+  // "%@" is the path, or the folder, or the system's words; in the permission's, the file's name
+  // and then its folder.
+  std::string missingFileText = "There is no file “%@” any more.";
+  std::string missingFolderText = "There is no folder “%@” any more.";
+  std::string permissionToOpenText = "You don’t have permission to open the file “%@” in the folder “%@”.";
+  std::string noRoomText = "There isn’t enough room on the disk.";
+  std::string noMemoryText = "There isn’t enough memory.";
+  std::string readFailedText = "The file could not be read (%@).";
+  std::string writeFailedText = "The file could not be written (%@).";
   // After a save that replaced what someone had put at the document's name, where the new file
   // could not be given the owner of the document's file.
   std::string ownerNotKeptMessage = "The document “%@” was saved, but its file could not keep its owner.";

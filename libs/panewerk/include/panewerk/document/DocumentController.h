@@ -44,6 +44,9 @@ struct DocumentControllerConfiguration {
   basewerk::FileWriteCalls fileWriteCalls = basewerk::FileWriteCalls::system();
   // The user's folder of rollback journals of saves into a file itself; empty: basewerk's default.
   std::filesystem::path journalFolder;
+  // The largest file a document reads, and so the largest one its saves write: a larger file is
+  // refused before a byte of it is read, a save that would pass it before anything is written.
+  std::size_t maximumFileSize = basewerk::maximumDocumentFileSize;
   // Forces the lists written to the settings to disk, on the thread that writes them
   // (QSettings::sync when empty): a test holds it there.
   std::function<void(QSettings&)> syncSettings;

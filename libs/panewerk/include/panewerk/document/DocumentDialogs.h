@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractFileIconProvider;
 class QWidget;
 
 namespace panewerk {
@@ -73,6 +74,12 @@ class DocumentDialogRunner {
   // none when there is none: a quit or Close All puts no question over it.
   virtual QWidget* modalWindowOnScreen() const { return nullptr; }
 };
+
+// The icons and kinds of files that the file panels show, told by a file's name and kind alone:
+// a panel never opens a file of the folder it lists to guess its type, as one that waits for the
+// kernel (a link to /proc/kmsg) or a FIFO put there meanwhile would hold the application still.
+// Every file panel takes this one; it lasts as long as the application.
+QAbstractFileIconProvider* fileIconProviderByName();
 
 // The real dialogs: QMessageBox and Qt's own QFileDialog (not the desktop's, so that the Open
 // panel can carry its New Document button).

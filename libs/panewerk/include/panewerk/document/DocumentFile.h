@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -31,14 +32,19 @@ class DocumentFile {
     basewerk::FileOwnership ownership;
   };
 
-  // Why a read failed: the reason in the system's words, or one of the two below.
+  // Why a read failed: the reason in the system's words with its error number, or one of the
+  // three below.
   struct ReadFailure {
     std::string reason;
-    // A FIFO, socket or device stands at the name: refused without waiting on it.
+    // A folder, FIFO, socket or device stands at the name, or a file of /proc and the like:
+    // refused without waiting on it.
     bool notAFile = false;
     // Another file or a link took the name while it was being opened, or the way the document
     // had leads elsewhere by now.
     bool changed = false;
+    // The file is larger than the most a document may be, or grew past it while read.
+    bool tooLarge = false;
+    int code = 0;
   };
 
   // Reads the file at `path` through the place chosen now: for the document's own file (a
@@ -47,10 +53,11 @@ class DocumentFile {
   // changed between the choice and the read, an open chooses again once. A revert whose way
   // leads elsewhere by then, or whose name changed, fails with `changed`. An open of a path its
   // caller resolved (`isResolved`) follows no link: one met on it was put there since, and fails
-  // the open with `changed`. Changes nothing: `took` makes what was read the way.
+  // the open with `changed`. A file larger than `maximumSize` fails with `tooLarge`, before a
+  // byte of it is read. Changes nothing: `took` makes what was read the way.
   // `calls.placeChosenForReading` is told of each choice.
   std::expected<Contents, ReadFailure> read(const std::filesystem::path& path, bool isOwnFile, bool isResolved,
-                                            const basewerk::FileWriteCalls& calls) const;
+                                            const basewerk::FileWriteCalls& calls, std::size_t maximumSize) const;
   // The file read is the document's way from now on.
   void took(Contents contents);
 

@@ -49,6 +49,11 @@ std::expected<void, std::string> checkRuntimeFolder(const std::filesystem::path&
 // given, says why.
 std::optional<std::filesystem::path> handoffEndpointPath(std::string* whyNone = nullptr);
 
+// Takes a relative XDG_RUNTIME_DIR out of the environment before Qt starts, which would make that
+// folder in the working folder: the base-directory rules ignore it, and so does Plexa.
+// handoffEndpointPath still says why there is no endpoint.
+void withholdRelativeRuntimeFolder();
+
 // The whole request as sent: length prefix and body. Fails for text that is not UTF-8 and for a
 // request over the size limit.
 std::expected<std::vector<std::uint8_t>, std::string> encodeHandoffRequest(const UserActivity& activity);
