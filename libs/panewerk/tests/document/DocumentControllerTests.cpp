@@ -493,7 +493,9 @@ TEST_F(DocumentLayerTest, AQuitWhileALaterDocumentsCloseAsksPutsUpNoOtherQuestio
     EXPECT_EQ(quitAnswers, std::vector<bool>{c.quits});
     ASSERT_EQ(dialogs->alerts.size(), c.answers.size());
     EXPECT_NE(dialogs->alerts.front().message.find("b.txt"), std::string::npos);
-    if (c.quits) EXPECT_NE(dialogs->alerts.back().message.find("a.txt"), std::string::npos);
+    if (c.quits) {
+      EXPECT_NE(dialogs->alerts.back().message.find("a.txt"), std::string::npos);
+    }
     EXPECT_EQ(controller().documents().size(), c.quits ? 0u : 2u);
     if (!c.quits) {
       EXPECT_FALSE(first->isHeldForClose());
@@ -1493,9 +1495,9 @@ TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntr
   syncs.hold();
   slow.noteNewRecentDocumentUrl(file("slow.txt", "s"));
   syncs.waitUntilHeld();
-  // The lock of the file's folder is taken: no other writer may begin its round now.
+  // The writers' lock is taken: no other writer may begin its round now.
   {
-    const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int probe = ::open((folder / "settings.ini.plexa-lock").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(probe, 0);
     EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(errno, EWOULDBLOCK);
@@ -1511,32 +1513,6 @@ TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntr
   ASSERT_TRUE(lists.recent);
   EXPECT_EQ(*lists.recent, (std::vector<std::string>{(folder / "other.txt").string(), (folder / "slow.txt").string()}));
   EXPECT_EQ(slow.recentDocumentUrls(), (std::vector<std::filesystem::path>{folder / "other.txt", folder / "slow.txt"}));
-}
-
-// The folder's lock kept by another holder that never lets go (a process stopped half way through
-// its round): the writer does without it once its wait is over, and finish returns with the value
-// on disk, instead of keeping the process from ending.
-TEST(SettingsWriterTest, AFolderLockNeverLetGoIsDoneWithoutAndFinishReturns) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString fileName = folder.path() + "/Plexa.conf";
-  const int holder = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-  {
-    panewerk::SettingsWriter writer(fileName, QSettings::IniFormat, {}, std::chrono::milliseconds(0));
-    writer.setValue("theme", "light");
-    writer.finish();
-    EXPECT_TRUE(writer.isIdle());
-  }
-  QSettings reader(fileName, QSettings::IniFormat);
-  EXPECT_EQ(reader.value("theme").toString(), "light");
-  // Still the holder's: the writer never took it nor let it go.
-  const int probe = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(probe, 0);
-  EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
-  ::close(probe);
-  ::close(holder);
 }
 
 // A value of its own (a window's frame, at each move of the window) set while the writer's sync is
