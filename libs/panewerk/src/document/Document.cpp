@@ -381,23 +381,31 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
   const std::weak_ptr<void> alive = life();
   std::optional<std::filesystem::path> chosen = controller_.dialogs().runSavePanel(panel, window_);
   // A write's completion handed over while the panel was up may have closed the document.
-  if (!chosen || alive.expired() || isClosed_) {
+  if (alive.expired() || isClosed_) {
     if (completion) completion(false);
     return;
   }
+  // Called off in the panel, or refused after it: not done, as the question's Cancel is, so that
+  // a close or quit waiting for this save gives up rather than asking on.
+  auto notDone = [this, &completion] {
+    ++savesNotDone_;
+    if (completion) completion(false);
+  };
+  if (!chosen) return notDone();
   if (!texts_.fileSuffix.empty() && chosen->extension() != "." + texts_.fileSuffix) {
     *chosen += "." + texts_.fileSuffix;
-    if (!mayWriteFileNamedByAddedSuffix(*chosen) || alive.expired() || isClosed_) {
+    const bool mayWrite = mayWriteFileNamedByAddedSuffix(*chosen);
+    if (alive.expired() || isClosed_) {
       if (completion) completion(false);
       return;
     }
+    if (!mayWrite) return notDone();
   }
   // Another open document of that file would be overwritten under its feet.
   if (std::shared_ptr<Document> other = controller_.documentForUrl(*chosen); other && other.get() != this) {
     presentError(DocumentError{documentLayerErrorDomain, 2, fill(texts_.saveErrorMessage),
                                "Another open document uses “" + chosen->filename().string() + "”."});
-    if (completion) completion(false);
-    return;
+    return notDone();
   }
   // Nor does a save under another name replace a protected file.
   if (isWriteProtected(*chosen)) {
@@ -645,17 +653,29 @@ void Document::setWindowTakesInput(bool takesInput) {
   window_->setCursor(Qt::BusyCursor);
 }
 
-void Document::closeWindowPopups() {
-  if (!window_) return;
+std::vector<QPointer<QWidget>> Document::windowPopups() const {
+  std::vector<QPointer<QWidget>> shown;
+  if (!window_) return shown;
   auto belongsToWindow = [window = window_.data()](const QWidget* widget) {
     for (const QWidget* parent = widget->parentWidget(); parent != nullptr; parent = parent->parentWidget())
       if (parent == window) return true;
     return false;
   };
-  // Collected first: closing one may delete others (a dialog's own question goes with it).
-  std::vector<QPointer<QWidget>> shown;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->isVisible() && belongsToWindow(widget)) shown.emplace_back(widget);
+  return shown;
+}
+
+QWidget* Document::windowHoldingUnkeptChanges() const {
+  for (const QPointer<QWidget>& widget : windowPopups())
+    if (widget->property(holdsUnkeptChangesProperty).toBool()) return widget;
+  return nullptr;
+}
+
+void Document::closeWindowPopups() {
+  if (!window_) return;
+  // Collected first: closing one may delete others (a dialog's own question goes with it).
+  const std::vector<QPointer<QWidget>> shown = windowPopups();
   for (const QPointer<QWidget>& widget : shown) {
     if (!widget) continue;
     if (auto* dialog = qobject_cast<QDialog*>(widget.data()))

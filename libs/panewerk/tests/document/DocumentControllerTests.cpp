@@ -1300,9 +1300,10 @@ TEST_F(DocumentLayerTest, TheVersionBeforeAnInterruptedSaveComesBackUntitledWher
             "Its file has been changed since and is left as it is. Its version before that save is opened as “Untitled "
             "Text”.");
   EXPECT_EQ(readDocumentLayerFile(path), "someone else's version");
-  // Without the settings file's lock and new version while they are written.
+  // Without the settings file's new version while it is written.
   controller().finishSettingsWrites();
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4) << "the two names, settings, recovery";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 5)
+      << "the two names, settings, the settings writers' lock, recovery";
   EXPECT_TRUE(std::filesystem::is_empty(journals()));
 }
 
