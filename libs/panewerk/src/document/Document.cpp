@@ -340,11 +340,41 @@ void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk
 
 std::optional<std::size_t> Document::runAlertWhileOpen(const DocumentAlert& alert) {
   const std::weak_ptr<void> alive = life();
+  ++questionsStanding_;
   const std::size_t chosen = controller_.dialogs().runAlert(alert, window_);
   // A write's completion handed over while the alert was up may have closed the document, or
   // ended it: then nothing of it is read.
-  if (alive.expired() || isClosed_) return std::nullopt;
+  if (alive.expired()) return std::nullopt;
+  questionAnswered();
+  if (isClosed_) return std::nullopt;
   return chosen;
+}
+
+void Document::questionAnswered() {
+  if (--questionsStanding_ > 0 || alertsAfterQuestions_.empty()) return;
+  // A turn later, out of what the answer does next (a save, a close), which may ask again.
+  QMetaObject::invokeMethod(
+      mainThreadContext_.get(),
+      [this] {
+        while (questionsStanding_ == 0 && !alertsAfterQuestions_.empty() && !isClosed_) {
+          const DocumentAlert alert = alertsAfterQuestions_.front();
+          alertsAfterQuestions_.pop_front();
+          const std::weak_ptr<void> alive = life();
+          controller_.dialogs().runAlert(alert, window_);
+          if (alive.expired()) return;
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void Document::tellWhenNoQuestionStands(DocumentAlert alert) {
+  // One question on the window at a time: an alert that only tells, coming while one is up
+  // (delivered by the question's own event loop), would be answered by the keys meant for it.
+  if (questionsStanding_ > 0) {
+    alertsAfterQuestions_.push_back(std::move(alert));
+    return;
+  }
+  controller_.dialogs().runAlert(alert, window_);
 }
 
 void Document::saveDocumentAs(Completion completion) {
@@ -379,7 +409,9 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
     panel.suggestedFileName = displayName() + (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix);
   }
   const std::weak_ptr<void> alive = life();
+  ++questionsStanding_;
   std::optional<std::filesystem::path> chosen = controller_.dialogs().runSavePanel(panel, window_);
+  if (!alive.expired()) questionAnswered();
   // A write's completion handed over while the panel was up may have closed the document.
   if (alive.expired() || isClosed_) {
     if (completion) completion(false);
@@ -433,7 +465,7 @@ bool Document::mayWriteFileNamedByAddedSuffix(const std::filesystem::path& path)
                       {texts_.replaceButton, texts_.replaceCancelButton},
                       DocumentAlert::Style::warning,
                       true};
-  return controller_.dialogs().runAlert(alert, window_) == 0;
+  return runAlertWhileOpen(alert) == 0u;
 }
 
 void Document::saveToUrl(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion) {
@@ -937,7 +969,7 @@ void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, bool n
   QMetaObject::invokeMethod(
       mainThreadContext_.get(),
       [this, alert = std::move(*alert)] {
-        if (!isClosed_) controller_.dialogs().runAlert(alert, window_);
+        if (!isClosed_) tellWhenNoQuestionStands(alert);
       },
       Qt::QueuedConnection);
 }
@@ -1106,7 +1138,7 @@ void Document::reportRecoveryCopyFailure(const std::string& why) {
   QMetaObject::invokeMethod(
       mainThreadContext_.get(),
       [this, alert = std::move(alert)] {
-        if (!isClosed_) controller_.dialogs().runAlert(alert, window_);
+        if (!isClosed_) tellWhenNoQuestionStands(alert);
       },
       Qt::QueuedConnection);
 }

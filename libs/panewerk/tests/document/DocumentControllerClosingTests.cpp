@@ -2,6 +2,10 @@
 #include <QWidget>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentLayerTestSupport.h"
+#include "basewerk/FileWriting.h"
 #include "panewerk/document/DocumentDialogs.h"
 
 namespace panewerk_document_layer_test {
@@ -216,6 +221,59 @@ TEST_F(DocumentLayerTest, TwoProcessesListsOfDocumentsToReopenAreMerged) {
   controller().reopenDocumentsOfLastSession();
   EXPECT_EQ(pathsOf(controller()), (std::set<std::filesystem::path>{a, b, d}));
   EXPECT_EQ(readDocumentLayerFile(closedByTheUser), "e");
+}
+
+// A recovery copy fails while the close's question stands on the window (or a Save panel of it):
+// its alert waits until the question is answered, so that Return answers the question, and then
+// comes once, on the same window.
+TEST_F(DocumentLayerTest, AnAlertThatComesWhileAQuestionStandsWaitsForIt) {
+  panewerk::DocumentControllerConfiguration fullDisk = configuration();
+  const basewerk::FileWriteCalls real = basewerk::FileWriteCalls::system();
+  fullDisk.fileWriteCalls.write = [real](int descriptor, const void* bytes, std::size_t size) -> ssize_t {
+    if (std::string_view(static_cast<const char*>(bytes), size).starts_with("edit")) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return real.write(descriptor, bytes, size);
+  };
+  for (const bool panel : {false, true}) {
+    SCOPED_TRACE(panel ? "the Save panel of an untitled document's close" : "the close's question");
+    dialogs->alerts.clear();
+    dialogs->savePanels.clear();
+    TextDocumentController running(fullDisk);
+    auto document =
+        panel ? std::static_pointer_cast<TextDocument>(running.openUntitledDocumentAndDisplay()) : running.open(file("a.txt", "a"));
+    ASSERT_TRUE(document);
+    document->edit("edit 1");
+    std::size_t alertsWhileAsked = 0;
+    auto copyFailsMeanwhile = [&] {
+      document->writeRecoveryCopy();
+      document->waitForPendingWrite();
+      for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+      alertsWhileAsked = dialogs->alerts.size();
+    };
+    // Save, then Escape in the panel; or Cancel.
+    dialogs->alertAnswers = {panel ? 0u : 2u};
+    if (panel) {
+      dialogs->duringNextDialog = [&] { dialogs->duringNextDialog = copyFailsMeanwhile; };
+      dialogs->savePanelAnswers = {std::nullopt};
+    } else {
+      dialogs->duringNextDialog = copyFailsMeanwhile;
+    }
+    std::optional<bool> closed;
+    document->performClose([&closed](bool done) { closed = done; });
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return closed.has_value(); }));
+    EXPECT_EQ(closed, false);
+    EXPECT_EQ(alertsWhileAsked, 1u) << "an alert came over the question";
+    dialogs->alertAnswers = {0};
+    ASSERT_TRUE(deliverQueuedCallsUntil([&] { return dialogs->alerts.size() == 2; }));
+    EXPECT_EQ(dialogs->alerts[1].message, "The unsaved changes to the document “" + document->displayName() +
+                                              "” are not protected against a crash.");
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->alerts.size(), 2u);
+    EXPECT_EQ(dialogs->savePanels.size(), panel ? 1u : 0u);
+    document->close();
+  }
 }
 
 }  // namespace panewerk_document_layer_test

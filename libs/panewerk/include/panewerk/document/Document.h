@@ -362,6 +362,10 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void setWindowTakesInput(bool takesInput);
   // Closes the menus, panels and alerts of the window (a dialog running is answered as cancelled).
   void closeWindowPopups();
+  // Shows the alert, which only tells, once no question of the document's stands.
+  void tellWhenNoQuestionStands(DocumentAlert alert);
+  // A question or Save panel of the document's was answered.
+  void questionAnswered();
   // The menus, panels and alerts of the window on screen.
   std::vector<QPointer<QWidget>> windowPopups() const;
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
@@ -393,6 +397,10 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // The document file and version noted beside the copy, once written.
   std::optional<RecoveryCopyLink> notedRecoveryCopyLink_;
   bool hasReportedRecoveryCopyFailure_ = false;
+  // The questions and Save panels of the document's on screen now, and the alerts that only tell
+  // which came meanwhile: shown once none stands.
+  int questionsStanding_ = 0;
+  std::deque<DocumentAlert> alertsAfterQuestions_;
   std::optional<DocumentFileStamp> fileStamp_;
   // Where the file was read from or last written, with the links followed to it.
   DocumentFile file_;
