@@ -94,19 +94,24 @@ void SettingsWriter::run() {
   const int folder = ::open(QFile::encodeName(file.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int lock = folder >= 0 ? openOwnLock(folder, file.fileName()) : -1;
   std::uint64_t round = 0;
+  // Set once another writer kept the lock past the wait: until it lets go, the next rounds (the
+  // quit's last among them) do not wait for it again.
+  bool heldTooLong = false;
   runRounds([&](const std::map<std::string, Write>& writes) {
     // Read, merged and written in one step under the writers' lock, so that no other writer of
     // the file, in this process or another, writes in between: Qt merges a file key by key, so a
     // list merged from what the file held before another process wrote it would drop that
     // process's entries.
-    const bool locked = lock >= 0 && takeLock(lock);
+    const bool waited = !heldTooLong;
+    const bool locked = lock >= 0 && takeLock(lock, heldTooLong ? std::chrono::milliseconds(0) : lockWait_);
+    heldTooLong = lock >= 0 && !locked;
     if (!locked && folder >= 0) {
       std::string keys;
       for (const auto& [key, write] : writes) keys += (keys.empty() ? "" : ", ") + key;
+      const std::string why = lock < 0 ? "" : waited ? ", which another writer held too long" : ", which another writer still holds";
       logging::Logger("panewerk.settings")
-          .warning("The settings were written without the writers' lock" +
-                   std::string(lock >= 0 ? ", which another writer held too long" : "") +
-                   ": a change another Plexa made to " + keys + " meanwhile may be lost.");
+          .error("The settings were written without the writers’ lock" + why + ": a change another Plexa made to " +
+                   keys + " meanwhile may be lost.");
     }
     // Never through the file's own name: Qt's lock of it is waited for without end while a
     // live process holds it, a stopped one too.
@@ -142,10 +147,10 @@ int SettingsWriter::openOwnLock(int folder, const QString& fileName) {
   return lock;
 }
 
-bool SettingsWriter::takeLock(int lock) const {
+bool SettingsWriter::takeLock(int lock, std::chrono::milliseconds wait) {
   // Waits for the other writer's round, but not for good: a holder stopped half way through its
   // round would keep this writer, and the process's end, waiting with it.
-  const auto giveUpAt = std::chrono::steady_clock::now() + lockWait_;
+  const auto giveUpAt = std::chrono::steady_clock::now() + wait;
   for (;;) {
     if (::flock(lock, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
@@ -243,7 +248,7 @@ SettingsWriter::OwnFileWrite SettingsWriter::writeThroughOwnFile(int folder, con
       return OwnFileWrite::changedMeanwhile;
     }
     logging::Logger("panewerk.settings")
-        .warning("The settings file kept changing while it was written: what another writer wrote meanwhile is lost.");
+        .error("The settings file kept changing while it was written: what another writer wrote meanwhile is lost.");
   }
   if (::renameat(folder, own.constData(), folder, target.constData()) != 0) return fail(std::strerror(errno));
   ::fsync(folder);

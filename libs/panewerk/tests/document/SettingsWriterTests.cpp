@@ -118,12 +118,19 @@ TEST(SettingsWriterTest, AWritersLockNeverLetGoIsDoneWithoutSaidInTheLogAndFinis
     writer.setValue("theme", "light");
     writer.finish();
     EXPECT_TRUE(writer.isIdle());
+    // The next round (the quit's) does not wait for that holder again.
+    writer.setValue("zoom", "2");
+    writer.finish();
   }
   EXPECT_EQ(settings.valueOnDisk("theme"), "light");
+  EXPECT_EQ(settings.valueOnDisk("zoom"), "2");
   EXPECT_TRUE(loggedWithoutTheLock(logs.record()));
   const std::vector<std::string> messages = logs.record().messages("panewerk.settings");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages.front().find("theme"), std::string::npos) << messages.front();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("theme"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("held too long"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[1].find("zoom"), std::string::npos) << messages[1];
+  EXPECT_NE(messages[1].find("still holds"), std::string::npos) << messages[1];
   // Still the holder's: the writer never took it nor let it go.
   const int probe = ::open(settings.path("Plexa.conf.plexa-lock").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(probe, 0);

@@ -36,7 +36,7 @@ namespace panewerk {
 // no other writer of the file, in this process or another, writes in between. A lock that another
 // holder keeps past `lockWait` (a process stopped half way through its round) is done without,
 // and said in the log, so that the writer, and the main thread's `finish` at the end, never wait
-// for it for good; a round whose file was replaced meanwhile is done again over the new version.
+// for it for good (nor again, round after round, until that holder lets go); a round whose file was replaced meanwhile is done again over the new version.
 class SettingsWriter {
  public:
   // Applied on the writer's thread: the values it writes are its own copies.
@@ -76,8 +76,8 @@ class SettingsWriter {
   // The writers' lock of `fileName` in `folder`, opened; -1 where it cannot be one only the user
   // may open.
   static int openOwnLock(int folder, const QString& fileName);
-  // Whether the lock was taken: false when another holds it past `lockWait_`.
-  bool takeLock(int lock) const;
+  // Whether the lock was taken: false when another holds it past `wait`.
+  static bool takeLock(int lock, std::chrono::milliseconds wait);
   void syncSettings(QSettings& settings) const;
   enum class OwnFileWrite { written, changedMeanwhile, failed };
   // The file's version now, with `writes` applied, through a file of the round's own put in its
