@@ -171,7 +171,13 @@ void Application::quitIfWindowless() {
 }
 
 void Application::terminate() {
-  if (isQuitting_ || isClosingDocuments_) return;
+  if (isQuitting_) return;
+  if (isClosingDocuments_) {
+    // A Close All asking meanwhile: the quit joins it and goes on once it has closed everything
+    // (a Cancel there stops both). A quit already under way is this one.
+    if (isClosingAll_) quitsAfterClosingAll_ = true;
+    return;
+  }
   auto finish = [this] {
     isQuitting_ = true;
     QApplication::closeAllWindows();
@@ -195,11 +201,19 @@ void Application::closeAll() {
       if (window && window->isVisible()) window->close();
   };
   if (!documentsCloser_) return closeOtherWindows();
-  if (isClosingDocuments_) return;
+  if (isClosingDocuments_) {
+    // Asked during a quit, or a Close All, which close them all already: said, not dropped.
+    QApplication::beep();
+    return;
+  }
   isClosingDocuments_ = true;
+  isClosingAll_ = true;
   documentsCloser_(false, [this, closeOtherWindows](bool allClosed) {
     isClosingDocuments_ = false;
+    isClosingAll_ = false;
+    const bool quits = std::exchange(quitsAfterClosingAll_, false);
     if (allClosed) closeOtherWindows();
+    if (quits && allClosed) return terminate();
     // The last windows may have gone while the documents closed (a close's save ended one), when
     // a quit could not start yet: looked at again, a turn later as after any hide.
     if (quitsWithLastWindow_) QTimer::singleShot(0, this, [this] { quitIfWindowless(); });

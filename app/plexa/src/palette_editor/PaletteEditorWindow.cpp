@@ -1,5 +1,6 @@
 #include "plexa_app/palette_editor/PaletteEditorWindow.h"
 
+#include "panewerk/document/DocumentDialogs.h"
 #include "panewerk/factories/SegmentedControl.h"
 #include "panewerk/views/ViewHelpers.h"
 #include "plexa_app/menus/MainMenu.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -328,6 +330,12 @@ PaletteEditorWindow::PaletteEditorWindow(UIStyle uiStyle, std::shared_ptr<plexa_
   registerCommands();
   enableFirstResponderLogging(*this, logger_);
   QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusDidChange(now); });
+  // Changes not applied yet are the user's work: a quit or Close All stops at this window.
+  QPointer<PaletteEditorWindow> self(this);
+  unappliedChangesObservation_ = reactive::ScopedDisposable(
+      editorViewController_->presenter()->isApplyButtonEnabledProperty().producer().start([self](const bool& unapplied) {
+        if (self) self->setProperty(panewerk::holdsUnkeptChangesProperty, unapplied);
+      }));
 }
 
 PaletteEditorWindow::~PaletteEditorWindow() {

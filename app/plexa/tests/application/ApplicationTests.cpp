@@ -219,6 +219,34 @@ TEST_F(ApplicationTest, QuitClosesTheDocumentsFirstAndACancelKeepsEverything) {
   EXPECT_FALSE(window->isVisible());
 }
 
+// Quit while Close All asks (Ctrl+Shift+W, then Ctrl+Q before answering): the quit joins it and
+// goes on once Close All has closed everything; a Cancel in Close All stops both. A Close All asked
+// for while one is under way is not a second round.
+TEST_F(ApplicationTest, AQuitDuringCloseAllJoinsIt) {
+  installMenu();
+  for (const bool allClosed : {false, true}) {
+    SCOPED_TRACE(allClosed ? "Close All closes everything" : "a Cancel in Close All");
+    std::vector<bool> closerCalls;
+    std::function<void(bool)> pending;
+    application->setDocumentsCloser([&](bool forQuit, std::function<void(bool)> completion) {
+      closerCalls.push_back(forQuit);
+      if (forQuit) return completion(true);
+      pending = std::move(completion);
+    });
+    auto window = shownWindow("Other");
+    perform("closeAll:");
+    perform("closeAll:");
+    perform("terminate:");
+    EXPECT_EQ(closerCalls, std::vector<bool>{false});
+    EXPECT_EQ(quitCount, 0);
+    std::exchange(pending, {})(allClosed);
+    EXPECT_EQ(closerCalls, allClosed ? (std::vector<bool>{false, true}) : std::vector<bool>{false});
+    EXPECT_EQ(quitCount, allClosed ? 1 : 0);
+    EXPECT_EQ(application->isQuitting(), allClosed);
+  }
+  application->setDocumentsCloser({});
+}
+
 TEST_F(ApplicationTest, CloseAllClosesTheDocumentsThenTheOtherWindows) {
   installMenu();
   std::vector<bool> closerCalls;

@@ -116,8 +116,12 @@ TEST_F(PaletteEditorWindowTest, PlusMakesATypeThatApplyLandsAsOneDocumentUndoSte
   PaletteEditorWindow* sheet = openEditor();
   ASSERT_TRUE(sheet);
   plexa_app::PaletteEditorViewController& controller = controllerOf(*sheet);
+  // Nothing to keep yet: a quit may close the sheet with its document.
+  EXPECT_EQ(document->windowHoldingUnkeptChanges(), nullptr);
   clickPlus(*sheet);
   settle();
+  // The new type is not applied yet: a quit or Close All stops at the sheet.
+  EXPECT_EQ(document->windowHoldingUnkeptChanges(), sheet);
   EXPECT_FALSE(controller.cancelButton().isVisible());
   EXPECT_TRUE(controller.discardButton().isVisible());
   EXPECT_TRUE(controller.changeCountBadgeView().isVisible());

@@ -411,11 +411,41 @@ void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk
 
 std::optional<std::size_t> Document::runAlertWhileOpen(const DocumentAlert& alert) {
   const std::weak_ptr<void> alive = life();
+  ++questionsStanding_;
   const std::size_t chosen = controller_.dialogs().runAlert(alert, window_);
   // A write's completion handed over while the alert was up may have closed the document, or
   // ended it: then nothing of it is read.
-  if (alive.expired() || isClosed_) return std::nullopt;
+  if (alive.expired()) return std::nullopt;
+  questionAnswered();
+  if (isClosed_) return std::nullopt;
   return chosen;
+}
+
+void Document::questionAnswered() {
+  if (--questionsStanding_ > 0 || alertsAfterQuestions_.empty()) return;
+  // A turn later, out of what the answer does next (a save, a close), which may ask again.
+  QMetaObject::invokeMethod(
+      mainThreadContext_.get(),
+      [this] {
+        while (questionsStanding_ == 0 && !alertsAfterQuestions_.empty() && !isClosed_) {
+          const DocumentAlert alert = alertsAfterQuestions_.front();
+          alertsAfterQuestions_.pop_front();
+          const std::weak_ptr<void> alive = life();
+          controller_.dialogs().runAlert(alert, window_);
+          if (alive.expired()) return;
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void Document::tellWhenNoQuestionStands(DocumentAlert alert) {
+  // One question on the window at a time: an alert that only tells, coming while one is up
+  // (delivered by the question's own event loop), would be answered by the keys meant for it.
+  if (questionsStanding_ > 0) {
+    alertsAfterQuestions_.push_back(std::move(alert));
+    return;
+  }
+  controller_.dialogs().runAlert(alert, window_);
 }
 
 void Document::saveDocumentAs(Completion completion) {
@@ -450,25 +480,35 @@ void Document::runRelocation(DocumentSaveOperation operation, const std::string&
     panel.suggestedFileName = displayName() + (texts_.fileSuffix.empty() ? "" : "." + texts_.fileSuffix);
   }
   const std::weak_ptr<void> alive = life();
+  ++questionsStanding_;
   std::optional<std::filesystem::path> chosen = controller_.dialogs().runSavePanel(panel, window_);
+  if (!alive.expired()) questionAnswered();
   // A write's completion handed over while the panel was up may have closed the document.
-  if (!chosen || alive.expired() || isClosed_) {
+  if (alive.expired() || isClosed_) {
     if (completion) completion(false);
     return;
   }
+  // Called off in the panel, or refused after it: not done, as the question's Cancel is, so that
+  // a close or quit waiting for this save gives up rather than asking on.
+  auto notDone = [this, &completion] {
+    ++savesNotDone_;
+    if (completion) completion(false);
+  };
+  if (!chosen) return notDone();
   if (!texts_.fileSuffix.empty() && chosen->extension() != "." + texts_.fileSuffix) {
     *chosen += "." + texts_.fileSuffix;
-    if (!mayWriteFileNamedByAddedSuffix(*chosen) || alive.expired() || isClosed_) {
+    const bool mayWrite = mayWriteFileNamedByAddedSuffix(*chosen);
+    if (alive.expired() || isClosed_) {
       if (completion) completion(false);
       return;
     }
+    if (!mayWrite) return notDone();
   }
   // Another open document of that file would be overwritten under its feet.
   if (std::shared_ptr<Document> other = controller_.documentForUrl(*chosen); other && other.get() != this) {
     presentError(DocumentError{documentLayerErrorDomain, 2, fill(texts_.saveErrorMessage),
                                "Another open document uses “" + chosen->filename().string() + "”."});
-    if (completion) completion(false);
-    return;
+    return notDone();
   }
   // Nor does a save under another name replace a protected file.
   if (isWriteProtected(*chosen)) {
@@ -496,7 +536,7 @@ bool Document::mayWriteFileNamedByAddedSuffix(const std::filesystem::path& path)
                       {texts_.replaceButton, texts_.replaceCancelButton},
                       DocumentAlert::Style::warning,
                       true};
-  return controller_.dialogs().runAlert(alert, window_) == 0;
+  return runAlertWhileOpen(alert) == 0u;
 }
 
 void Document::saveToUrl(const std::filesystem::path& path, DocumentSaveOperation operation, Completion completion) {
@@ -716,17 +756,29 @@ void Document::setWindowTakesInput(bool takesInput) {
   window_->setCursor(Qt::BusyCursor);
 }
 
-void Document::closeWindowPopups() {
-  if (!window_) return;
+std::vector<QPointer<QWidget>> Document::windowPopups() const {
+  std::vector<QPointer<QWidget>> shown;
+  if (!window_) return shown;
   auto belongsToWindow = [window = window_.data()](const QWidget* widget) {
     for (const QWidget* parent = widget->parentWidget(); parent != nullptr; parent = parent->parentWidget())
       if (parent == window) return true;
     return false;
   };
-  // Collected first: closing one may delete others (a dialog's own question goes with it).
-  std::vector<QPointer<QWidget>> shown;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->isVisible() && belongsToWindow(widget)) shown.emplace_back(widget);
+  return shown;
+}
+
+QWidget* Document::windowHoldingUnkeptChanges() const {
+  for (const QPointer<QWidget>& widget : windowPopups())
+    if (widget->property(holdsUnkeptChangesProperty).toBool()) return widget;
+  return nullptr;
+}
+
+void Document::closeWindowPopups() {
+  if (!window_) return;
+  // Collected first: closing one may delete others (a dialog's own question goes with it).
+  const std::vector<QPointer<QWidget>> shown = windowPopups();
   for (const QPointer<QWidget>& widget : shown) {
     if (!widget) continue;
     if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
@@ -1019,7 +1071,7 @@ void Document::tellWhatTheSaveFound(const basewerk::WrittenFile& written, const 
   QMetaObject::invokeMethod(
       mainThreadContext_.get(),
       [this, alert = std::move(*alert)] {
-        if (!isClosed_) controller_.dialogs().runAlert(alert, window_);
+        if (!isClosed_) tellWhenNoQuestionStands(alert);
       },
       Qt::QueuedConnection);
 }
@@ -1189,7 +1241,7 @@ void Document::reportRecoveryCopyFailure(const std::string& why) {
   QMetaObject::invokeMethod(
       mainThreadContext_.get(),
       [this, alert = std::move(alert)] {
-        if (!isClosed_) controller_.dialogs().runAlert(alert, window_);
+        if (!isClosed_) tellWhenNoQuestionStands(alert);
       },
       Qt::QueuedConnection);
 }

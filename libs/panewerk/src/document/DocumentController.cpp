@@ -1,5 +1,7 @@
 #include "panewerk/document/DocumentController.h"
 
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QObject>
 #include <QSettings>
 #include <QUuid>
@@ -434,31 +436,54 @@ void DocumentController::changeRecentDocuments(std::optional<std::filesystem::pa
 
 // --- Session
 
+namespace {
+
+std::vector<std::filesystem::path> openDocumentPaths(QSettings& settings) {
+  std::vector<std::filesystem::path> paths;
+  const int count = settings.beginReadArray(DocumentController::openDocumentsKey);
+  for (int index = 0; index < count; ++index) {
+    settings.setArrayIndex(index);
+    if (std::filesystem::path path = documentPathFromSetting(settings.value("path")); !path.empty())
+      paths.push_back(std::move(path));
+  }
+  settings.endArray();
+  return paths;
+}
+
+}  // namespace
+
 std::vector<DocumentController::SessionEntry> DocumentController::readSessionEntries() const {
   if (sessionEntries_) return *sessionEntries_;
   std::vector<SessionEntry> entries;
   if (!configuration_.settings) return entries;
-  QSettings& settings = *configuration_.settings;
-  int count = settings.beginReadArray(openDocumentsKey);
-  for (int index = 0; index < count; ++index) {
-    settings.setArrayIndex(index);
-    if (std::filesystem::path path = documentPathFromSetting(settings.value("path")); !path.empty()) entries.push_back({path});
-  }
-  settings.endArray();
+  for (std::filesystem::path& path : openDocumentPaths(*configuration_.settings)) entries.push_back({std::move(path)});
   return entries;
 }
 
 void DocumentController::writeSessionEntries(const std::vector<SessionEntry>& entries) {
   if (!settingsWriter_) return;
   sessionEntries_ = entries;
-  settingsWriter_->write(openDocumentsKey, [entries](QSettings& settings) {
+  // Merged with the list as the file holds it when written, as the recent files are: what another
+  // process of the user listed stays, whether it still runs or quit with those documents open;
+  // only what this process listed and closed since leaves.
+  settingsWriter_->write(openDocumentsKey, [entries, listedBefore = sessionListed_](QSettings& settings) {
+    std::vector<std::filesystem::path> paths;
+    for (const SessionEntry& entry : entries)
+      if (std::ranges::find(paths, entry.path) == paths.end()) paths.push_back(entry.path);
+    std::lock_guard lock(listedBefore->mutex);
+    for (std::filesystem::path& path : openDocumentPaths(settings))
+      if (std::ranges::find(listedBefore->paths, path) == listedBefore->paths.end() &&
+          std::ranges::find(paths, path) == paths.end())
+        paths.push_back(std::move(path));
     settings.remove(openDocumentsKey);
-    settings.beginWriteArray(openDocumentsKey, static_cast<int>(entries.size()));
-    for (int index = 0; index < static_cast<int>(entries.size()); ++index) {
+    settings.beginWriteArray(openDocumentsKey, static_cast<int>(paths.size()));
+    for (int index = 0; index < static_cast<int>(paths.size()); ++index) {
       settings.setArrayIndex(index);
-      settings.setValue("path", documentPathSetting(entries[index].path));
+      settings.setValue("path", documentPathSetting(paths[static_cast<std::size_t>(index)]));
     }
     settings.endArray();
+    listedBefore->paths.clear();
+    for (const SessionEntry& entry : entries) listedBefore->paths.push_back(entry.path);
   });
 }
 
@@ -547,6 +572,11 @@ void DocumentController::reopenDocumentsOfLastSession() {
   }
   // The files another running application lists are its own.
   if (!recoveryFolders_ || !recoveryFolders_->anotherProcessHoldsAFolder()) {
+    // This process's from now on: those that do not open again leave the list.
+    {
+      std::lock_guard lock(sessionListed_->mutex);
+      for (const SessionEntry& entry : entries) sessionListed_->paths.push_back(entry.path);
+    }
     for (const SessionEntry& entry : entries) {
       std::error_code error;
       if (!documentForUrl(entry.path) && !tried.contains(documentCanonicalPath(entry.path)) &&
@@ -558,47 +588,74 @@ void DocumentController::reopenDocumentsOfLastSession() {
 }
 
 void DocumentController::closeAllDocuments(bool forQuit, Completion completion) {
-  std::vector<SavesNotDoneBefore> before;
-  for (const std::shared_ptr<Document>& document : documents_) before.push_back({document, document->savesNotDone()});
-  closeAllDocumentsOnceSaved(forQuit, std::move(before), std::move(completion));
+  auto closing = std::make_shared<ClosingAll>();
+  closing->forQuit = forQuit;
+  closing->completion = std::move(completion);
+  for (const std::shared_ptr<Document>& document : documents_) {
+    closing->before.push_back({document, document->savesNotDone()});
+    if (document->isHeldForClose()) closing->closingByThemselves.push_back(document);
+  }
+  closeAllDocumentsOnceSaved(std::move(closing));
 }
 
-void DocumentController::closeAllDocumentsOnceSaved(bool forQuit, std::vector<SavesNotDoneBefore> before,
-                                                    Completion completion) {
+std::vector<std::shared_ptr<Document>> DocumentController::documentsToClose(const ClosingAll& closing) const {
+  if (closing.forQuit) return documents_;
+  std::vector<std::shared_ptr<Document>> listed;
+  for (const SavesNotDoneBefore& each : closing.before)
+    if (std::shared_ptr<Document> document = each.document.lock();
+        document && std::ranges::find(documents_, document) != documents_.end())
+      listed.push_back(std::move(document));
+  return listed;
+}
+
+void DocumentController::closeAllDocumentsOnceSaved(std::shared_ptr<ClosingAll> closing) {
   // A save that failed or was called off meanwhile, whichever document's, stops it: its error, or
   // the user's Cancel, is the answer, and no question comes over it.
-  for (const SavesNotDoneBefore& each : before)
+  for (const SavesNotDoneBefore& each : closing->before)
     if (std::shared_ptr<Document> document = each.document.lock(); document && document->savesNotDone() != each.count) {
-      if (completion) completion(false);
+      if (closing->completion) closing->completion(false);
       return;
     }
-  for (const std::shared_ptr<Document>& document : documents_) {
+  const std::vector<std::shared_ptr<Document>> toClose = documentsToClose(*closing);
+  for (const std::shared_ptr<Document>& document : toClose) {
     // A recovery copy under way is not waited for: the close asks at once, and drops it.
     if (!document->hasPendingSave()) continue;
     // Asked again once its writes were delivered, out of the delivery: the writes of the others
     // may have ended meanwhile, and closes their saves belonged to ended their documents.
     QPointer<QObject> context = deferredCalls_.get();
-    document->whenWritesDelivered([this, context, forQuit, before = std::move(before), completion = std::move(completion)] {
+    document->whenWritesDelivered([this, context, closing] {
       if (!context) return;
       QMetaObject::invokeMethod(
-          context.data(),
-          [this, forQuit, before, completion] { closeAllDocumentsOnceSaved(forQuit, before, completion); },
-          Qt::QueuedConnection);
+          context.data(), [this, closing] { closeAllDocumentsOnceSaved(closing); }, Qt::QueuedConnection);
     });
     return;
   }
-  closeNext(documents_, {}, forQuit, std::move(completion));
+  closeNext(toClose, {}, std::move(closing));
+}
+
+QWidget* DocumentController::windowStandingBefore(const Document& next,
+                                                  const std::vector<std::shared_ptr<Document>>& remaining) const {
+  // An error or a question of Plexa's on screen is answered first, whichever window it stands on;
+  // any other modal window (an export sheet) only where closing would drop edits.
+  if (QWidget* modal = configuration_.dialogs->modalWindowOnScreen()) {
+    const bool asks = qobject_cast<QMessageBox*>(modal) != nullptr || qobject_cast<QFileDialog*>(modal) != nullptr ||
+                      modal->property(holdsUnkeptChangesProperty).toBool();
+    if (asks || next.isDocumentEdited()) return modal;
+  }
+  for (const std::shared_ptr<Document>& document : remaining)
+    if (QWidget* sheet = document->windowHoldingUnkeptChanges()) return sheet;
+  return nullptr;
 }
 
 void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed,
-                                   bool forQuit, Completion completion) {
+                                   std::shared_ptr<ClosingAll> closing) {
   // Documents opened while the others closed (handed over, chosen in Open Recent) are asked about
   // too: none is left open behind a quit. A Close All leaves them open: the user asked for them
   // after it began (a file opened again while its close was saving).
-  if (remaining.empty() && forQuit) remaining = documents_;
+  if (remaining.empty() && closing->forQuit) remaining = documents_;
   if (remaining.empty()) {
-    if (forQuit) writeSessionEntries(listed);
-    if (completion) completion(true);
+    if (closing->forQuit) writeSessionEntries(listed);
+    if (closing->completion) closing->completion(true);
     return;
   }
   // A document whose own close is being answered (its question is up over its window, the quit
@@ -608,35 +665,39 @@ void DocumentController::closeNext(std::vector<std::shared_ptr<Document>> remain
       std::ranges::find_if(remaining, [](const std::shared_ptr<Document>& each) { return each->isHeldForClose(); });
   if (nextOne == remaining.end()) nextOne = remaining.begin();
   std::shared_ptr<Document> next = *nextOne;
-  // An error or a question of Plexa's on screen is answered first: the quit or Close All stops
-  // there and brings it forward rather than asking about the next edited document over it.
-  if (!next->isHeldForClose() && next->isDocumentEdited()) {
-    if (QWidget* modal = configuration_.dialogs->modalWindowOnScreen()) {
-      modal->raise();
-      modal->activateWindow();
-      if (completion) completion(false);
+  // Whatever is not kept yet is answered first: the quit or Close All stops there and brings it
+  // forward rather than asking over it, or closing it away with a document that lost nothing.
+  if (!next->isHeldForClose() && !next->isClosed()) {
+    if (QWidget* standing = windowStandingBefore(*next, remaining)) {
+      configuration_.dialogs->bringForward(*standing);
+      if (closing->completion) closing->completion(false);
       return;
     }
   }
   remaining.erase(nextOne);
-  next->joinClose([this, next, remaining = std::move(remaining), listed = std::move(listed), forQuit,
-                   completion = std::move(completion)](bool closed) mutable {
+  // Closed already, or by a close of its own that was under way when this began: the user's, not
+  // this quit's, and not reopened at the next start.
+  const bool closesByItself =
+      next->isClosed() || std::ranges::any_of(closing->closingByThemselves, [&next](const std::weak_ptr<Document>& each) {
+        return each.lock() == next;
+      });
+  next->joinClose([this, next, closesByItself, remaining = std::move(remaining), listed = std::move(listed),
+                   closing = std::move(closing)](bool closed) mutable {
     if (!closed) {
-      if (completion) completion(false);
+      if (closing->completion) closing->completion(false);
       return;
     }
     // Saved while closing, an untitled document has its file by now.
-    if (next->fileUrl()) listed.push_back(SessionEntry{*next->fileUrl()});
+    if (next->fileUrl() && !closesByItself) listed.push_back(SessionEntry{*next->fileUrl()});
     if (!next->isDeliveringWrite()) {
-      closeNext(std::move(remaining), std::move(listed), forQuit, std::move(completion));
+      closeNext(std::move(remaining), std::move(listed), std::move(closing));
       return;
     }
     // Answered by the save's delivery: the next question is put up once it returned.
     QMetaObject::invokeMethod(
         deferredCalls_.get(),
-        [this, remaining = std::move(remaining), listed = std::move(listed), forQuit,
-         completion = std::move(completion)]() mutable {
-          closeNext(std::move(remaining), std::move(listed), forQuit, std::move(completion));
+        [this, remaining = std::move(remaining), listed = std::move(listed), closing = std::move(closing)]() mutable {
+          closeNext(std::move(remaining), std::move(listed), std::move(closing));
         },
         Qt::QueuedConnection);
   });

@@ -47,7 +47,19 @@ QAbstractFileIconProvider* fileIconProviderByName() {
 
 DocumentDialogRunner::~DocumentDialogRunner() = default;
 
+void DocumentDialogRunner::bringForward(QWidget&) {}
+
 QWidget* QtDocumentDialogRunner::modalWindowOnScreen() const { return QApplication::activeModalWidget(); }
+
+void QtDocumentDialogRunner::bringForward(QWidget& window) {
+  if (QWidget* parent = window.parentWidget()) {
+    QWidget* standsOn = parent->window();
+    if (standsOn->isMinimized()) standsOn->showNormal();
+    standsOn->raise();
+  }
+  window.raise();
+  window.activateWindow();
+}
 
 std::size_t QtDocumentDialogRunner::runAlert(const DocumentAlert& alert, QWidget* window) {
   // Made on the heap and watched: while it runs, a write's completion may close the window, which

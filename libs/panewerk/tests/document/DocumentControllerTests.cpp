@@ -1309,9 +1309,10 @@ TEST_F(DocumentLayerTest, TheVersionBeforeAnInterruptedSaveComesBackUntitledWher
             "Its file has been changed since and is left as it is. Its version before that save is opened as “Untitled "
             "Text”.");
   EXPECT_EQ(readDocumentLayerFile(path), "someone else's version");
-  // Without the settings file's lock and new version while they are written.
+  // Without the settings file's new version while it is written.
   controller().finishSettingsWrites();
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 4) << "the two names, settings, recovery";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 5)
+      << "the two names, settings, the settings writers' lock, recovery";
   EXPECT_TRUE(std::filesystem::is_empty(journals()));
 }
 
@@ -1504,9 +1505,9 @@ TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntr
   syncs.hold();
   slow.noteNewRecentDocumentUrl(file("slow.txt", "s"));
   syncs.waitUntilHeld();
-  // The lock of the file's folder is taken: no other writer may begin its round now.
+  // The writers' lock is taken: no other writer may begin its round now.
   {
-    const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int probe = ::open((folder / "settings.ini.plexa-lock").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(probe, 0);
     EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(errno, EWOULDBLOCK);
@@ -1522,32 +1523,6 @@ TEST_F(DocumentLayerTest, TwoSettingsWritersOnOneFileWriteInTurnsAndKeepBothEntr
   ASSERT_TRUE(lists.recent);
   EXPECT_EQ(*lists.recent, (std::vector<std::string>{(folder / "other.txt").string(), (folder / "slow.txt").string()}));
   EXPECT_EQ(slow.recentDocumentUrls(), (std::vector<std::filesystem::path>{folder / "other.txt", folder / "slow.txt"}));
-}
-
-// The folder's lock kept by another holder that never lets go (a process stopped half way through
-// its round): the writer does without it once its wait is over, and finish returns with the value
-// on disk, instead of keeping the process from ending.
-TEST(SettingsWriterTest, AFolderLockNeverLetGoIsDoneWithoutAndFinishReturns) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString fileName = folder.path() + "/Plexa.conf";
-  const int holder = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-  {
-    panewerk::SettingsWriter writer(fileName, QSettings::IniFormat, {}, std::chrono::milliseconds(0));
-    writer.setValue("theme", "light");
-    writer.finish();
-    EXPECT_TRUE(writer.isIdle());
-  }
-  QSettings reader(fileName, QSettings::IniFormat);
-  EXPECT_EQ(reader.value("theme").toString(), "light");
-  // Still the holder's: the writer never took it nor let it go.
-  const int probe = ::open(folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(probe, 0);
-  EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
-  ::close(probe);
-  ::close(holder);
 }
 
 // A value of its own (a window's frame, at each move of the window) set while the writer's sync is

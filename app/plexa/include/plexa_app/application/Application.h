@@ -119,6 +119,9 @@ class Application final : public QObject, public CommandTarget {
   bool showsDebugMenu_ = false;
   bool isQuitting_ = false;
   bool isClosingDocuments_ = false;
+  // A Close All is asking; a quit asked for meanwhile follows it.
+  bool isClosingAll_ = false;
+  bool quitsAfterClosingAll_ = false;
   bool quitsWithLastWindow_ = false;
   DocumentsCloser documentsCloser_;
   CurrentDocumentLookup currentDocumentLookup_;

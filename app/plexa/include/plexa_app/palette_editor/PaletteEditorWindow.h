@@ -136,6 +136,7 @@ class PaletteEditorWindow final : public QDialog {
 
   std::unique_ptr<PaletteEditorViewController> editorViewController_;
   logging::Logger logger_;
+  reactive::ScopedDisposable unappliedChangesObservation_;
 };
 
 }  // namespace plexa_app

@@ -230,6 +230,9 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void makeWindowControllers();
   QWidget* window() const { return window_; }
   void showWindows();
+  // A sheet or panel of the window on screen that holds changes not yet applied
+  // (holdsUnkeptChangesProperty); none when there is none.
+  QWidget* windowHoldingUnkeptChanges() const;
 
   // --- Commands; each but the recovery copy first commits the edit in progress
 
@@ -255,6 +258,8 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // Close All that comes to a document whose close is being answered goes on with that answer.
   void joinClose(Completion completion);
   bool isClosing() const { return isClosing_; }
+  // Closed: its window is gone and it left the controller.
+  bool isClosed() const { return isClosed_; }
   // From the answer Save of a close until that save is done: the window takes no input (its
   // content and menus are disabled, the cursor is busy), and the document refuses its commands,
   // answering them as not done. A failed save gives the window back; so does a change that came
@@ -397,6 +402,12 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   void setWindowTakesInput(bool takesInput);
   // Closes the menus, panels and alerts of the window (a dialog running is answered as cancelled).
   void closeWindowPopups();
+  // Shows the alert, which only tells, once no question of the document's stands.
+  void tellWhenNoQuestionStands(DocumentAlert alert);
+  // A question or Save panel of the document's was answered.
+  void questionAnswered();
+  // The menus, panels and alerts of the window on screen.
+  std::vector<QPointer<QWidget>> windowPopups() const;
   void runRelocation(DocumentSaveOperation operation, const std::string& title, Completion completion);
   // The write-protected alert for `file`: its Save As runs the Save panel again; nothing is written.
   void refuseWriteProtectedFile(const std::filesystem::path& file, Completion completion);
@@ -426,6 +437,10 @@ class Document : public DocumentWithInitHooks, public std::enable_shared_from_th
   // The document file and version noted beside the copy, once written.
   std::optional<RecoveryCopyLink> notedRecoveryCopyLink_;
   bool hasReportedRecoveryCopyFailure_ = false;
+  // The questions and Save panels of the document's on screen now, and the alerts that only tell
+  // which came meanwhile: shown once none stands.
+  int questionsStanding_ = 0;
+  std::deque<DocumentAlert> alertsAfterQuestions_;
   std::optional<DocumentFileStamp> fileStamp_;
   // Where the file was read from or last written, with the links followed to it.
   DocumentFile file_;

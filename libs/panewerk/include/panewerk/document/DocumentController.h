@@ -145,8 +145,12 @@ class DocumentController {
   void reopenDocumentsOfLastSession();
   // Rewrites the list of open files.
   void noteSessionChanged();
-  // Closes every document in turn, asking about each edited one; stops at the first Cancel.
-  // With `forQuit` the documents closed stay listed (without copies) to open at the next start.
+  // Closes every document in turn, asking about each edited one; stops at the first Cancel, and
+  // before closing any, at a question or alert on screen, or a sheet holding changes not yet
+  // applied, which it brings forward. A Close All closes the documents open when it began; a quit
+  // also those opened meanwhile.
+  // With `forQuit` the documents closed stay listed (without copies) to open at the next start,
+  // but for those whose own close was under way when it began.
   // The saves on their way are waited for first, without holding up the main thread: a document
   // whose changes they hold is not asked about, and a close's save ends its document. A question
   // that would follow from inside a write's delivery comes a turn later.
@@ -201,9 +205,23 @@ class DocumentController {
     std::weak_ptr<Document> document;
     std::uint64_t count = 0;
   };
-  void closeAllDocumentsOnceSaved(bool forQuit, std::vector<SavesNotDoneBefore> before, Completion completion);
-  void closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed, bool forQuit,
-                 Completion completion);
+  // A Close All or quit under way.
+  struct ClosingAll {
+    bool forQuit = false;
+    // The documents open when it began, each with its count of saves not done then.
+    std::vector<SavesNotDoneBefore> before;
+    // Those whose own close was under way when it began: closed by it, they are not listed.
+    std::vector<std::weak_ptr<Document>> closingByThemselves;
+    Completion completion;
+  };
+  // The documents it closes: all of them for a quit, else those open when it began.
+  std::vector<std::shared_ptr<Document>> documentsToClose(const ClosingAll& closing) const;
+  void closeAllDocumentsOnceSaved(std::shared_ptr<ClosingAll> closing);
+  void closeNext(std::vector<std::shared_ptr<Document>> remaining, std::vector<SessionEntry> listed,
+                 std::shared_ptr<ClosingAll> closing);
+  // What a quit or Close All stops at before closing `next` (of `remaining`): a question or alert
+  // on screen, any modal window when `next` is edited, a sheet holding changes not yet applied.
+  QWidget* windowStandingBefore(const Document& next, const std::vector<std::shared_ptr<Document>>& remaining) const;
 
   DocumentControllerConfiguration configuration_;
   // One change of the recent files: a file put first, or none for the list cleared.
@@ -230,6 +248,13 @@ class DocumentController {
   std::vector<RecentDocumentsChange> recentDocumentsChanges_;
   std::uint64_t lastRecentDocumentsChange_ = 0;
   std::optional<std::vector<SessionEntry>> sessionEntries_;
+  // The open files this process last listed in the file, which leave it once closed: those of
+  // other processes stay. Shared with the writer's thread.
+  struct SessionListed {
+    std::mutex mutex;
+    std::vector<std::filesystem::path> paths;
+  };
+  std::shared_ptr<SessionListed> sessionListed_ = std::make_shared<SessionListed>();
   std::unique_ptr<RecoveryFolders> recoveryFolders_;
   std::vector<std::shared_ptr<Document>> documents_;
   // Documents closed with a recovery copy still being written (keepUntilWritten).

@@ -12,6 +12,10 @@ class QWidget;
 
 namespace panewerk {
 
+// A window (a sheet or panel of a document's) holding changes not yet applied sets this property
+// to true for as long as it does: a quit or Close All stops there rather than closing them away.
+inline constexpr const char* holdsUnkeptChangesProperty = "panewerkHoldsUnkeptChanges";
+
 // A question or message about a document. The button at `defaultButton` (the first unless said
 // otherwise) answers Return, the last one answers Escape when `lastButtonCancels` is set.
 struct DocumentAlert {
@@ -73,6 +77,8 @@ class DocumentDialogRunner {
   // The alert, panel or other modal window of the application's on screen now (over any window),
   // none when there is none: a quit or Close All puts no question over it.
   virtual QWidget* modalWindowOnScreen() const { return nullptr; }
+  // Brings the window (an alert, a panel, a sheet) forward, with the window it stands on.
+  virtual void bringForward(QWidget& window);
 };
 
 // The icons and kinds of files that the file panels show, told by a file's name and kind alone:
@@ -89,6 +95,7 @@ class QtDocumentDialogRunner final : public DocumentDialogRunner {
   std::optional<std::filesystem::path> runSavePanel(const DocumentSavePanel& panel, QWidget* window) override;
   QWidget* presentOpenPanel(const DocumentOpenPanel& panel, OpenPanelAnswers answers) override;
   QWidget* modalWindowOnScreen() const override;
+  void bringForward(QWidget& window) override;
 };
 
 }  // namespace panewerk

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -26,13 +27,16 @@ namespace panewerk {
 // keeps its own copy of their values and reads them from there, never from QSettings. Plain
 // values handed over with `setValue` are kept so by the writer (`value`).
 //
-// Each round of writes begins by reading the file anew (no sync of it to disk), so that a write
-// that merges what is there (a list another process of the user changed) merges what is there now;
-// the round holds a lock of the file's folder (flock) from that read until its sync is done, so
-// that no other writer of the file, in this process or another, writes in between. A lock that
-// another holder keeps past `lockWait` (a process stopped half way through its round) is done
-// without, merged as before, so that the writer, and the main thread's `finish` at the end, never
-// wait for it for good.
+// Each round of writes begins by reading the file anew, so that a write that merges what is there
+// (a list another process of the user changed) merges what is there now. It copies the file into
+// one of the round's own beside it, writes and syncs that one, and puts it in the file's place
+// (rename): never through the file's own name, whose Qt lock a live holder, or a stopped one,
+// keeps for as long as it likes. The round holds the writers' lock, a file only the user may
+// open ("<file>.plexa-lock", 0600, never through a link), from that read until the rename, so that
+// no other writer of the file, in this process or another, writes in between. A lock that another
+// holder keeps past `lockWait` (a process stopped half way through its round) is done without,
+// and said in the log, so that the writer, and the main thread's `finish` at the end, never wait
+// for it for good (nor again, round after round, until that holder lets go); a round whose file was replaced meanwhile is done again over the new version.
 class SettingsWriter {
  public:
   // Applied on the writer's thread: the values it writes are its own copies.
@@ -67,11 +71,20 @@ class SettingsWriter {
  private:
   void handOver(const std::string& key, Write write, bool afterPending);
   void run();
-  // `lockedFolder`: the descriptor of the file's folder, locked around each round; -1 for none.
-  void run(QSettings& settings, int lockedFolder);
-  // Whether the folder's lock was taken: false where the file system keeps none, or when another
-  // holds it past `lockWait_`.
-  bool takeFolderLock(int folder) const;
+  // Runs `round` on the writer's thread with each batch of writes handed over, until the end.
+  void runRounds(const std::function<void(const std::map<std::string, Write>&)>& round);
+  // The writers' lock of `fileName` in `folder`, opened; -1 where it cannot be one only the user
+  // may open.
+  static int openOwnLock(int folder, const QString& fileName);
+  // Whether the lock was taken: false when another holds it past `wait`.
+  static bool takeLock(int lock, std::chrono::milliseconds wait);
+  void syncSettings(QSettings& settings) const;
+  enum class OwnFileWrite { written, changedMeanwhile, failed };
+  // The file's version now, with `writes` applied, through a file of the round's own put in its
+  // place; `changedMeanwhile` (nothing written) when another writer replaced it during the round,
+  // unless `evenIfChanged`.
+  OwnFileWrite writeThroughOwnFile(int folder, const QString& fileName, std::uint64_t round,
+                                   const std::map<std::string, Write>& writes, bool evenIfChanged);
 
   const QString fileName_;
   const QSettings::Format format_;

@@ -39,6 +39,8 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
   std::function<void()> duringNextDialog;
   // A modal window the test has put on screen (an error another part of the application shows).
   QWidget* modalWindow = nullptr;
+  // The windows brought forward, in turn.
+  std::vector<QWidget*> broughtForward;
 
   // An alert nobody scripted fails the test and is answered with its last button.
   std::size_t runAlert(const DocumentAlert& alert, QWidget* window) override {
@@ -71,6 +73,7 @@ class ScriptedDocumentDialogRunner final : public DocumentDialogRunner {
     return widget;
   }
   QWidget* modalWindowOnScreen() const override { return modalWindow; }
+  void bringForward(QWidget& window) override { broughtForward.push_back(&window); }
 
  private:
   void runDuringDialog() {

@@ -1,0 +1,218 @@
+#include <QLockFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "logging/test_support/RecordingLogHandler.h"
+#include "panewerk/document/SettingsWriter.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A settings folder of the test's with "Plexa.conf" in it.
+struct SettingsFolder {
+  QTemporaryDir folder;
+  QString fileName = folder.path() + "/Plexa.conf";
+  std::filesystem::path path(const char* name) const { return std::filesystem::path(folder.path().toStdString()) / name; }
+  QString valueOnDisk(const char* key) const { return QSettings(fileName, QSettings::IniFormat).value(key).toString(); }
+  // Files left in the folder besides the settings file and the writers' lock.
+  std::vector<std::string> leftBehind() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path().toStdString()))
+      if (const std::string name = entry.path().filename().string(); name != "Plexa.conf" && name != "Plexa.conf.plexa-lock")
+        names.push_back(name);
+    return names;
+  }
+};
+
+bool loggedWithoutTheLock(const logging::test_support::LogRecord& record) {
+  for (const std::string& message : record.messages("panewerk.settings"))
+    if (message.find("without the writers’ lock") != std::string::npos ||
+        message.find("without the writers' lock") != std::string::npos)
+      return true;
+  return false;
+}
+
+// Locks that others can hold (Qt's own lock of the file, which a stopped Plexa keeps for as long
+// as it is stopped; the settings folder, which another user may open where it is 0755) never keep
+// a round waiting: the writer waits for neither, however long it would wait for its own lock, and
+// its round is written under its own lock, the file's mode kept and nothing left beside it.
+TEST(SettingsWriterTest, LocksOthersCanHoldNeverHoldARound) {
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>(const SettingsFolder&)> hold;  // returns the release
+  };
+  const std::vector<Case> cases{
+      {"Qt's lock of the file",
+       [](const SettingsFolder& settings) -> std::function<void()> {
+         auto qtLock = std::make_shared<QLockFile>(settings.fileName + ".lock");
+         qtLock->setStaleLockTime(0);
+         EXPECT_TRUE(qtLock->tryLock());
+         return [qtLock] {
+           EXPECT_TRUE(qtLock->isLocked());
+           qtLock->unlock();
+         };
+       }},
+      {"the settings folder",
+       [](const SettingsFolder& settings) -> std::function<void()> {
+         const int folder = ::open(settings.folder.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+         EXPECT_GE(folder, 0);
+         EXPECT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+         return [folder] { ::close(folder); };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsFolder settings;
+    ASSERT_TRUE(settings.folder.isValid());
+    {
+      QSettings before(settings.fileName, QSettings::IniFormat);
+      before.setValue("zoom", "2");
+    }
+    ::chmod(settings.fileName.toLocal8Bit().constData(), 0640);
+    logging::test_support::RecordingLogHandlerFactoryScope logs;
+    const std::function<void()> release = c.hold(settings);
+    {
+      // Hours: only a writer that never waits on these returns.
+      panewerk::SettingsWriter writer(settings.fileName, QSettings::IniFormat, {}, std::chrono::hours(5));
+      writer.setValue("theme", "light");
+      writer.finish();
+      EXPECT_TRUE(writer.isIdle());
+    }
+    release();
+    EXPECT_EQ(settings.valueOnDisk("theme"), "light");
+    EXPECT_EQ(settings.valueOnDisk("zoom"), "2");
+    EXPECT_FALSE(loggedWithoutTheLock(logs.record()));
+    struct stat status {};
+    ASSERT_EQ(::stat(settings.fileName.toLocal8Bit().constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(settings.leftBehind(), std::vector<std::string>{});
+  }
+}
+
+// The writers' lock kept by another holder that never lets go (a Plexa stopped half way through
+// its round): the writer does without it once its wait is over, says so in the log, naming what
+// it wrote, and finish returns with the value on disk, instead of keeping the process from ending.
+TEST(SettingsWriterTest, AWritersLockNeverLetGoIsDoneWithoutSaidInTheLogAndFinishReturns) {
+  SettingsFolder settings;
+  ASSERT_TRUE(settings.folder.isValid());
+  const int holder = ::open(settings.path("Plexa.conf.plexa-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  logging::test_support::RecordingLogHandlerFactoryScope logs;
+  {
+    panewerk::SettingsWriter writer(settings.fileName, QSettings::IniFormat, {}, std::chrono::milliseconds(0));
+    writer.setValue("theme", "light");
+    writer.finish();
+    EXPECT_TRUE(writer.isIdle());
+    // The next round (the quit's) does not wait for that holder again.
+    writer.setValue("zoom", "2");
+    writer.finish();
+  }
+  EXPECT_EQ(settings.valueOnDisk("theme"), "light");
+  EXPECT_EQ(settings.valueOnDisk("zoom"), "2");
+  EXPECT_TRUE(loggedWithoutTheLock(logs.record()));
+  const std::vector<std::string> messages = logs.record().messages("panewerk.settings");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("theme"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("held too long"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[1].find("zoom"), std::string::npos) << messages[1];
+  EXPECT_NE(messages[1].find("still holds"), std::string::npos) << messages[1];
+  // Still the holder's: the writer never took it nor let it go.
+  const int probe = ::open(settings.path("Plexa.conf.plexa-lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+  ::close(holder);
+}
+
+// The writers' lock is a file only the user may open: made 0600, closed again where it was left
+// open to others, and never reached through a link put at its name (the round is then written
+// without it, and said so).
+TEST(SettingsWriterTest, TheWritersLockIsAFileOnlyTheUserMayOpen) {
+  struct Case {
+    const char* name;
+    std::function<void(const SettingsFolder&)> before;
+    mode_t mode;  // of the lock afterwards; 0: no lock file of the writer's
+    bool withoutTheLock;
+  };
+  const std::vector<Case> cases{
+      {"none yet", [](const SettingsFolder&) {}, 0600, false},
+      {"left open to others",
+       [](const SettingsFolder& settings) {
+         const int lock = ::open(settings.path("Plexa.conf.plexa-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+         ASSERT_GE(lock, 0);
+         ::fchmod(lock, 0666);
+         ::close(lock);
+       },
+       0600, false},
+      {"a link at its name",
+       [](const SettingsFolder& settings) {
+         ASSERT_EQ(::symlink(settings.path("elsewhere").c_str(), settings.path("Plexa.conf.plexa-lock").c_str()), 0);
+       },
+       0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsFolder settings;
+    ASSERT_TRUE(settings.folder.isValid());
+    c.before(settings);
+    logging::test_support::RecordingLogHandlerFactoryScope logs;
+    {
+      panewerk::SettingsWriter writer(settings.fileName, QSettings::IniFormat);
+      writer.setValue("theme", "light");
+      writer.finish();
+    }
+    EXPECT_EQ(settings.valueOnDisk("theme"), "light");
+    EXPECT_EQ(loggedWithoutTheLock(logs.record()), c.withoutTheLock);
+    struct stat status {};
+    ASSERT_EQ(::lstat(settings.path("Plexa.conf.plexa-lock").c_str(), &status), 0);
+    if (c.mode != 0) {
+      EXPECT_TRUE(S_ISREG(status.st_mode));
+      EXPECT_EQ(status.st_mode & 07777, c.mode);
+    } else {
+      EXPECT_TRUE(S_ISLNK(status.st_mode));
+      EXPECT_FALSE(std::filesystem::exists(settings.path("elsewhere")));
+    }
+  }
+}
+
+// Another writer that did without the lock replaces the file while a round is on its way (a
+// stopped Plexa let go on again): the round is done again over the new version, so that both
+// writers' keys are in the file.
+TEST(SettingsWriterTest, AFileReplacedDuringARoundIsWrittenAgainOverTheNewVersion) {
+  SettingsFolder settings;
+  ASSERT_TRUE(settings.folder.isValid());
+  int syncs = 0;
+  {
+    panewerk::SettingsWriter writer(settings.fileName, QSettings::IniFormat, [&](QSettings& own) {
+      if (++syncs == 1) {
+        QSettings other(settings.fileName, QSettings::IniFormat);
+        other.setValue("recent", "other.plexa");
+        other.sync();
+      }
+      own.sync();
+    });
+    writer.setValue("theme", "light");
+    writer.finish();
+  }
+  EXPECT_EQ(syncs, 2);
+  EXPECT_EQ(settings.valueOnDisk("theme"), "light");
+  EXPECT_EQ(settings.valueOnDisk("recent"), "other.plexa");
+  EXPECT_EQ(settings.leftBehind(), std::vector<std::string>{});
+}
+
+}  // namespace
