@@ -197,9 +197,10 @@ namespace {
 // The reason of a save without the copy that left the file cut: the system's reason, then what
 // is left where, and how to open the last saved version kept beside the file (its name ends in
 // "~", which desktops hide as a backup).
-std::string leftCutFileSaying(const basewerk::FileWriteError& error, const std::string& cutFile,
+// `failure` is the sentence of what made the write fail; what the failure left follows it.
+std::string leftCutFileSaying(const basewerk::FileWriteError& error, std::string failure, const std::string& cutFile,
                               const std::string& copyKept, const std::string& openCopy) {
-  std::string reason = error.reason;
+  std::string reason = std::move(failure);
   if (!reason.empty() && reason.back() != '.') reason += '.';
   reason += (reason.empty() ? "" : " ") + cutFile;
   if (!error.oldBytesCopy.empty())
@@ -925,8 +926,10 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         std::string reason = !error.refusingFolder.empty()
                                  ? fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string())
                              : operation == DocumentSaveOperation::recoveryCopy ? recoveryCopyFailure(error, path)
-                             : error.fileLeftCut ? leftCutFileSaying(error, cutFile, cutFileCopy, openCopy)
-                                                 : sentenceOfFileFailure(error.code, error.reason, path, false, texts);
+                             : error.fileLeftCut
+                                 ? leftCutFileSaying(error, sentenceOfFileFailure(error.code, error.reason, path, false, texts),
+                                                     cutFile, cutFileCopy, openCopy)
+                                 : sentenceOfFileFailure(error.code, error.reason, path, false, texts);
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
         outcome.changedOnDisk = error.changedOnDisk;
         outcome.journalRefused = error.journalRefused;

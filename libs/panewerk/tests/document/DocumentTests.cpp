@@ -286,7 +286,8 @@ TEST_F(DocumentLayerTest, ASaveWithoutTheCopyThatLeavesTheFileCutSaysSo) {
     EXPECT_EQ(dialogs->alerts[0].buttons, (std::vector<std::string>{"Save Without the Copy", "Save As…", "Cancel"}));
     EXPECT_EQ(dialogs->alerts[1].message, "The document “a.txt” could not be saved.");
     const std::filesystem::path copy = std::filesystem::weakly_canonical(path).parent_path() / "a.txt~";
-    const std::string cut = "Input/output error. The file on disk is now cut (empty or part written): its last saved "
+    // Plexa's sentence of the failure first, then what it left.
+    const std::string cut = "The file could not be written (Input/output error). The file on disk is now cut (empty or part written): its last saved "
                             "version could not be put back. The window still holds the document: use Save As… to keep it.";
     EXPECT_EQ(dialogs->alerts[1].informativeText,
               c.everyWriteFails ? cut
