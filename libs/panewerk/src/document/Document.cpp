@@ -42,37 +42,6 @@ std::string recoveryCopyFailure(const basewerk::FileWriteError& error, const std
   return error.reason;
 }
 
-// The reason of an open (`reading`) or a save of `path` that the system refused, as a sentence:
-// the system's words ("No such file or directory") may follow one, never stand for one. A reason
-// that is one already stays.
-std::string sentenceOfFileFailure(int code, const std::string& reason, const std::filesystem::path& path, bool reading,
-                                  const DocumentTexts& texts) {
-  switch (code) {
-    case ENOENT:
-    case ENOTDIR:
-      return reading ? fillingDocumentNamePlaceholder(texts.missingFileText, path.string())
-                     : fillingDocumentNamePlaceholder(texts.missingFolderText, path.parent_path().string());
-    case EACCES:
-    case EPERM:
-      if (reading) {
-        // As a save's refusal says it: which file, in which folder.
-        std::string sentence = texts.permissionToOpenText;
-        if (const std::size_t first = sentence.find("%@"); first != std::string::npos)
-          sentence.replace(first, 2, path.filename().string());
-        std::error_code ignored;
-        return fillingDocumentNamePlaceholder(
-            sentence, std::filesystem::absolute(path.parent_path(), ignored).lexically_normal().string());
-      }
-      break;
-    case ENOSPC:
-    case EDQUOT: return texts.noRoomText;
-    case ENOMEM: return texts.noMemoryText;
-    default: break;
-  }
-  if (reason != std::strerror(code)) return reason;
-  return fillingDocumentNamePlaceholder(reading ? texts.readFailedText : texts.writeFailedText, reason);
-}
-
 // Turns the window's close button into the document's close flow.
 class DocumentWindowCloseInterceptor final : public QObject {
  public:
@@ -151,6 +120,34 @@ bool isControlCharacter(std::string_view text, std::size_t length) {
 }
 
 }  // namespace
+
+std::string sentenceOfFileFailure(int code, const std::string& reason, const std::filesystem::path& path, bool reading,
+                                  const DocumentTexts& texts) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+      return reading ? fillingDocumentNamePlaceholder(texts.missingFileText, path.string())
+                     : fillingDocumentNamePlaceholder(texts.missingFolderText, path.parent_path().string());
+    case EACCES:
+    case EPERM:
+      if (reading) {
+        // As a save's refusal says it: which file, in which folder.
+        std::string sentence = texts.permissionToOpenText;
+        if (const std::size_t first = sentence.find("%@"); first != std::string::npos)
+          sentence.replace(first, 2, path.filename().string());
+        std::error_code ignored;
+        return fillingDocumentNamePlaceholder(
+            sentence, std::filesystem::absolute(path.parent_path(), ignored).lexically_normal().string());
+      }
+      break;
+    case ENOSPC:
+    case EDQUOT: return texts.noRoomText;
+    case ENOMEM: return texts.noMemoryText;
+    default: break;
+  }
+  if (reason != std::strerror(code)) return reason;
+  return fillingDocumentNamePlaceholder(reading ? texts.readFailedText : texts.writeFailedText, reason);
+}
 
 std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name) {
   std::string filled;

@@ -336,7 +336,11 @@ std::shared_ptr<Document> DocumentController::openUntitledDocumentFromData(const
   options.newFileMode = 0600;
   options.calls = configuration_.fileWriteCalls;
   if (auto written = basewerk::writeFileAtomically(copy, bytes, options); !written) {
-    presentError(DocumentError{"panewerk.document", 4, written.error().reason}, nullptr);
+    // A full disk (the user's own, where the copy goes) is said as any save's refusal is.
+    const basewerk::FileWriteError& failure = written.error();
+    presentError(DocumentError{"panewerk.document", 4,
+                               sentenceOfFileFailure(failure.code, failure.reason, copy, false, makeDocument()->texts())},
+                 nullptr);
     return nullptr;
   }
   std::shared_ptr<Document> document = makeDocument();

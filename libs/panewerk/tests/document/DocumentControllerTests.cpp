@@ -859,6 +859,38 @@ TEST_F(DocumentLayerTest, RestoredEditsNeverReplaceANewerVersionOfTheFileWithout
   EXPECT_EQ(readDocumentLayerFile(untouched), "edits of untouched");
 }
 
+// A duplicate whose copy cannot be written is refused with a sentence, never the system's words
+// alone (the alert had "No space left on device" for all it said); nothing is opened.
+TEST_F(DocumentLayerTest, ADuplicateThatCannotBeWrittenIsRefusedWithASentence) {
+  struct Case {
+    const char* name;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a full disk", ENOSPC, "There isn’t enough room on the disk."},
+      {"a full quota", EDQUOT, "There isn’t enough room on the disk."},
+      {"a failing disk", EIO, "The file could not be written (Input/output error)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    controllerHolder.reset();
+    dialogs->alerts.clear();
+    panewerk::DocumentControllerConfiguration failing = configuration();
+    failing.fileWriteCalls.write = [code = c.code](int, const void*, std::size_t) -> ssize_t {
+      errno = code;
+      return -1;
+    };
+    controllerHolder = std::make_unique<TextDocumentController>(failing);
+    dialogs->alertAnswers = {0};
+    const std::string text = "the duplicate";
+    EXPECT_EQ(controller().openUntitledDocumentFromData(std::vector<std::uint8_t>(text.begin(), text.end())), nullptr);
+    EXPECT_TRUE(controller().documents().empty());
+    ASSERT_EQ(dialogs->alerts.size(), 1u);
+    EXPECT_EQ(dialogs->alerts[0].message, c.message);
+  }
+}
+
 // A full disk: the copy is not written, which is said once; the next copy, once there is room,
 // still names its document's file, so that a crash brings the edits back there.
 TEST_F(DocumentLayerTest, ACopyThatCannotBeWrittenIsReportedOnceAndTheNextOneKeepsItsDocument) {

@@ -173,6 +173,12 @@ struct DocumentTexts {
 // "%@" in `format` replaced by `name`, in one pass.
 std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name);
 
+// The reason of an open (`reading`) or a write of `path` that the system refused (`code`, in its
+// words `reason`), as a sentence of `texts`: the system's words may follow one, never stand for
+// one. A reason that is a sentence already stays.
+std::string sentenceOfFileFailure(int code, const std::string& reason, const std::filesystem::path& path, bool reading,
+                                  const DocumentTexts& texts);
+
 // A path as a shell reads it back, one word whatever it holds: the user may paste the command.
 // Inside single quotes, but for a quote, and for a byte that is no UTF-8, which the alert could
 // show only as a character it is not, or one of a control character: those are written as the
