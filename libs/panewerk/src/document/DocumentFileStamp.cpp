@@ -49,6 +49,9 @@ bool documentBytesDiffer(int descriptor, std::int64_t size, std::uint64_t hash) 
     if (count == 0) break;
     read.add(std::span(chunk.data(), static_cast<std::size_t>(count)));
     total += count;
+    // Past the size stamped it is another version already: a file another program keeps
+    // writing to, or one that never ends, is not read to its end.
+    if (total > size) return true;
   }
   return total != size || read.value() != hash;
 }

@@ -387,6 +387,21 @@ bool changeTimesTellChangesApart(const std::filesystem::path& file) {
   return before && after && before->changeTimeInNanoseconds != after->changeTimeInNanoseconds;
 }
 
+// A file whose status keeps the size stamped while its bytes run on past it (one that another
+// program keeps writing to, or one that never ends) is another version, told without reading it
+// to its end.
+TEST(DocumentFileStampTest, BytesPastTheSizeStampedTellAnotherVersionWithoutReadingOn) {
+  const int endless = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(endless, 0);
+  struct stat status {};
+  ASSERT_EQ(::fstat(endless, &status), 0);
+  // Its status as stamped but for the time, so that only its bytes can tell.
+  panewerk::DocumentFileStamp stamp = panewerk::DocumentFileStamp::of(status, {});
+  stamp.modificationTimeInNanoseconds += 1;
+  EXPECT_TRUE(stamp.isOutdatedBy(endless));
+  ::close(endless);
+}
+
 // Another program's change is seen however it was made, also when it kept the size and the
 // modification time.
 TEST_F(DocumentLayerTest, AFileChangedOnDiskAsksBeforeItIsOverwritten) {
