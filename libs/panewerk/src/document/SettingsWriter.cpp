@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "basewerk/UserStateFolder.h"
 #include "logging/Logger.h"
 
 namespace panewerk {
@@ -185,13 +186,6 @@ struct FileVersion {
   bool operator==(const FileVersion&) const = default;
 };
 
-// A folder where nobody but the user may put a file, or a link.
-bool passesAsTheUsersOwn(int folder) {
-  struct stat status {};
-  return ::fstat(folder, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-         (status.st_mode & 0022) == 0;
-}
-
 }  // namespace
 
 SettingsWriter::FilePlace::~FilePlace() {
@@ -211,6 +205,9 @@ std::expected<SettingsWriter::FilePlace, std::string> SettingsWriter::placeOfFil
   if (place.folder < 0) return std::unexpected(std::string(std::strerror(errno)));
   place.folderPath = settingsFolderPath;
   place.name = QFile::encodeName(fileName);
+  // The settings folder is checked once a link is found in it: a plain file there is written as
+  // ever, whatever the folder.
+  bool folderChecked = false;
   for (int links = 0;; ++links) {
     struct stat status {};
     if (::fstatat(place.folder, place.name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -219,11 +216,13 @@ std::expected<SettingsWriter::FilePlace, std::string> SettingsWriter::placeOfFil
       return std::unexpected(std::string(std::strerror(errno)));
     }
     if (!S_ISLNK(status.st_mode)) {
-      if (links > 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || !passesAsTheUsersOwn(place.folder)))
+      if (links > 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()))
         return std::unexpected(std::string("its link leads to a file that is not the user’s own."));
       return place;
     }
-    if (links == 8 || status.st_uid != ::geteuid() || !passesAsTheUsersOwn(place.folder))
+    const std::filesystem::path folderPath(QFile::encodeName(place.folderPath).toStdString());
+    if (links == 8 || status.st_uid != ::geteuid() ||
+        (!folderChecked && !basewerk::openFolderOnlyTheUserWrites(folderPath).has_value()))
       return std::unexpected(std::string("it is a link that is not the user’s own."));
     std::string to(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
     const ssize_t length = ::readlinkat(place.folder, place.name.constData(), to.data(), to.size());
@@ -231,16 +230,19 @@ std::expected<SettingsWriter::FilePlace, std::string> SettingsWriter::placeOfFil
       return std::unexpected(std::string("its link cannot be read."));
     to.resize(static_cast<std::size_t>(length));
     std::filesystem::path target(to);
-    if (target.is_relative()) target = std::filesystem::path(QFile::encodeName(place.folderPath).toStdString()) / target;
+    if (target.is_relative()) target = folderPath / target;
     std::error_code error;
-    const std::filesystem::path folderPath = std::filesystem::canonical(target.parent_path(), error);
+    const std::filesystem::path leadsInto = std::filesystem::canonical(target.parent_path(), error);
     if (error || target.filename().empty()) return std::unexpected(std::string("its link leads to no folder."));
-    const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own = basewerk::openFolderOnlyTheUserWrites(leadsInto);
+    if (!own) return std::unexpected(std::string("its link leads into a folder others may write in."));
+    const int folder = ::dup(own->descriptor());
     if (folder < 0) return std::unexpected(std::string(std::strerror(errno)));
     ::close(place.folder);
     place.folder = folder;
-    place.folderPath = QFile::decodeName(folderPath.c_str());
+    place.folderPath = QFile::decodeName(leadsInto.c_str());
     place.name = QByteArray::fromStdString(target.filename().string());
+    folderChecked = true;
   }
 }
 

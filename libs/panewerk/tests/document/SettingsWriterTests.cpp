@@ -5,9 +5,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -303,6 +306,23 @@ TEST(SettingsWriterTest, ALinkAnotherUserCouldHavePlantedIsNeverFollowed) {
        [](const std::filesystem::path&, const std::filesystem::path& elsewhere) {
          ASSERT_EQ(::chmod(elsewhere.c_str(), 0777), 0);
        }},
+      {"a folder another user may write in by its access control list, where it leads", false,
+       [someoneElse](const std::filesystem::path&, const std::filesystem::path& elsewhere) {
+         // As the kernel keeps it: version 2, then little-endian entries of tag, permissions, id.
+         std::vector<std::uint8_t> list;
+         auto add = [&list](std::uint32_t value, int size) {
+           for (int i = 0; i < size; ++i) list.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+         };
+         add(2, 4);
+         for (const auto& [tag, permissions, id] : std::vector<std::array<std::uint32_t, 3>>{
+                  {0x01, 07, 0}, {0x02, 07, someoneElse}, {0x04, 0, 0}, {0x10, 07, 0}, {0x20, 0, 0}}) {
+           add(tag, 2);
+           add(permissions, 2);
+           add(id, 4);
+         }
+         if (::setxattr(elsewhere.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+           GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+       }},
       {"a link of another user's", true,
        [someoneElse](const std::filesystem::path& settingsFolder, const std::filesystem::path&) {
          ASSERT_EQ(::lchown((settingsFolder / "Plexa.conf").c_str(), someoneElse, someoneElse), 0);
@@ -322,6 +342,8 @@ TEST(SettingsWriterTest, ALinkAnotherUserCouldHavePlantedIsNeverFollowed) {
     const std::filesystem::path& file = elsewhere.file;
     ASSERT_EQ(::symlink(file.c_str(), settings.path("Plexa.conf").c_str()), 0);
     c.before(settings.path(""), elsewhere.folder);
+    // A file system without access control lists: the rows before ran.
+    if (::testing::Test::IsSkipped()) return;
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     logging::test_support::RecordingLogHandlerFactoryScope logs;
