@@ -25,6 +25,7 @@
 #include "DocumentLayerTestSupport.h"
 #include "basewerk/FileWriting.h"
 #include "basewerk/InPlaceWriteJournal.h"
+#include "panewerk/document/SettingsWriter.h"
 
 namespace panewerk_document_layer_test {
 
@@ -447,6 +448,9 @@ TEST_F(DocumentFileTest, aSaveThatPutsRightAnInterruptedOneTellsWhereTheOldVersi
   std::shared_ptr<TextDocument> opened = controller().open(document());
   ASSERT_TRUE(opened);
 
+  // Forked only once the settings writer's thread is idle: a child forked while that thread holds
+  // a lock of the allocator (the sanitizer's) would wait for it for ever.
+  if (const std::shared_ptr<panewerk::SettingsWriter>& writer = controller().configuration().settingsWriter) writer->finish();
   // The other Plexa, killed once it cut the file.
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
