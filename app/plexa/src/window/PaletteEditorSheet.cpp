@@ -4,6 +4,7 @@
 #include "reactive/Disposable.h"
 #include "reactive/Scheduler.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -60,6 +61,15 @@ QMessageBox* showPaletteEditorDiscardAlert(QWidget& sheet, PaletteEditorSheetPre
 
 QDialog* showPaletteEditorSheet(QWidget& documentWindow, std::shared_ptr<PaletteEditorSheetPresenter> presenter,
                                 const PaletteEditorWindowFactory& makeWindow) {
+  // The sheet is asked for a turn before it opens: a question that came up on the window meanwhile
+  // (a quit's, typed right after) is answered first, never hidden under a sheet.
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other->isVisible() && (other->windowModality() == Qt::ApplicationModal ||
+                               (other->windowModality() == Qt::WindowModal && other->parentWidget() &&
+                                other->parentWidget()->window() == documentWindow.window()))) {
+      QApplication::beep();
+      return nullptr;
+    }
   QDialog* sheet = makeWindow(presenter, documentWindow);
   if (!sheet) return nullptr;
   sheet->setWindowModality(Qt::WindowModal);

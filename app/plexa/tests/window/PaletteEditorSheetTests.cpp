@@ -77,6 +77,41 @@ TEST_F(PaletteEditorSheetTest, TheSheetIsAWindowModalChildOfTheDocumentWindowAnd
   EXPECT_FALSE(sheet);
 }
 
+// The sheet opens a turn after it was asked for: a question that came up on the window meanwhile
+// (a quit's, Ctrl+Q typed right after Ctrl+1) keeps it from opening over it; a question on
+// another window does not.
+TEST_F(PaletteEditorSheetTest, AQuestionStandingOnTheWindowKeepsTheSheetFromOpeningOverIt) {
+  struct Case {
+    const char* name;
+    bool onThisWindow;
+    Qt::WindowModality modality;
+    bool opens;
+  };
+  for (const Case& c : {Case{"window-modal, on this window", true, Qt::WindowModal, false},
+                        Case{"application-modal", false, Qt::ApplicationModal, false},
+                        Case{"window-modal, on another window", false, Qt::WindowModal, true}}) {
+    SCOPED_TRACE(c.name);
+    QWidget otherWindow;
+    otherWindow.show();
+    QPointer<QMessageBox> question =
+        new QMessageBox(QMessageBox::Warning, "Plexa", "Do you want to save the changes made to the document “a”?",
+                        QMessageBox::Save | QMessageBox::Cancel, c.onThisWindow ? window.get() : &otherWindow);
+    question->setWindowModality(c.modality);
+    question->show();
+    QCoreApplication::processEvents();
+    QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter, makePlainSheetWindow);
+    EXPECT_EQ(static_cast<bool>(sheet), c.opens);
+    if (sheet) sheet->reject();
+    delete question.data();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Once answered, it opens.
+  QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter, makePlainSheetWindow);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->isVisible());
+}
+
 TEST_F(PaletteEditorSheetTest, TheDiscardAlertDiscardsOnlyForItsSecondButtonAndReturnCancels) {
   QPointer<QDialog> sheet = plexa_app::showPaletteEditorSheet(*window, presenter, makePlainSheetWindow);
   ASSERT_TRUE(sheet);

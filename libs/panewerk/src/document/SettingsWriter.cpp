@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "basewerk/UserStateFolder.h"
 #include "logging/Logger.h"
 
 namespace panewerk {
@@ -186,16 +188,81 @@ struct FileVersion {
 
 }  // namespace
 
-SettingsWriter::OwnFileWrite SettingsWriter::writeThroughOwnFile(int folder, const QString& fileName,
+SettingsWriter::FilePlace::~FilePlace() {
+  if (folder >= 0) ::close(folder);
+}
+
+std::expected<SettingsWriter::FilePlace, std::string> SettingsWriter::placeOfFile(int settingsFolder,
+                                                                                const QString& settingsFolderPath,
+                                                                                const QString& fileName) {
+  // A settings file kept elsewhere and linked to (as dotfile managers do) is written where it is,
+  // as Qt's own save did: the new version is made beside it and put in its place, the link kept.
+  // Only a link of the user's own, in a folder nobody else may put one in, is followed, to a file
+  // of the user's own in such a folder: one another user planted could make this writer replace
+  // any file of the user's.
+  FilePlace place;
+  place.folder = ::dup(settingsFolder);
+  if (place.folder < 0) return std::unexpected(std::string(std::strerror(errno)));
+  place.folderPath = settingsFolderPath;
+  place.name = QFile::encodeName(fileName);
+  // The settings folder is checked once a link is found in it: a plain file there is written as
+  // ever, whatever the folder.
+  bool folderChecked = false;
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (::fstatat(place.folder, place.name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT && links == 0) return place;
+      if (errno == ENOENT) return std::unexpected(std::string("the file its link leads to is missing."));
+      return std::unexpected(std::string(std::strerror(errno)));
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      if (links > 0 && (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()))
+        return std::unexpected(std::string("its link leads to a file that is not the user’s own."));
+      return place;
+    }
+    const std::filesystem::path folderPath(QFile::encodeName(place.folderPath).toStdString());
+    if (links == 8 || status.st_uid != ::geteuid() ||
+        (!folderChecked && !basewerk::openFolderOnlyTheUserWrites(folderPath).has_value()))
+      return std::unexpected(std::string("it is a link that is not the user’s own."));
+    std::string to(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlinkat(place.folder, place.name.constData(), to.data(), to.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= to.size())
+      return std::unexpected(std::string("its link cannot be read."));
+    to.resize(static_cast<std::size_t>(length));
+    std::filesystem::path target(to);
+    if (target.is_relative()) target = folderPath / target;
+    std::error_code error;
+    const std::filesystem::path leadsInto = std::filesystem::canonical(target.parent_path(), error);
+    if (error || target.filename().empty()) return std::unexpected(std::string("its link leads to no folder."));
+    std::expected<basewerk::OwnFolder, basewerk::OwnFolderRefusal> own = basewerk::openFolderOnlyTheUserWrites(leadsInto);
+    if (!own) return std::unexpected(std::string("its link leads into a folder others may write in."));
+    const int folder = ::dup(own->descriptor());
+    if (folder < 0) return std::unexpected(std::string(std::strerror(errno)));
+    ::close(place.folder);
+    place.folder = folder;
+    place.folderPath = QFile::decodeName(leadsInto.c_str());
+    place.name = QByteArray::fromStdString(target.filename().string());
+    folderChecked = true;
+  }
+}
+
+SettingsWriter::OwnFileWrite SettingsWriter::writeThroughOwnFile(int settingsFolder, const QString& fileName,
                                                                  std::uint64_t round,
                                                                  const std::map<std::string, Write>& writes,
                                                                  bool evenIfChanged) {
-  const QByteArray target = QFile::encodeName(fileName);
+  auto refuse = [](const std::string& why) {
+    logging::Logger("panewerk.settings").error("The settings could not be written: " + why);
+    return OwnFileWrite::failed;
+  };
+  std::expected<FilePlace, std::string> place =
+      placeOfFile(settingsFolder, QFileInfo(fileName_).absolutePath(), fileName);
+  if (!place) return refuse(place.error());
+  const int folder = place->folder;
+  const QByteArray& target = place->name;
   const QByteArray own = target + '.' + QByteArray::number(::getpid()) + '-' + QByteArray::number(round) + ".writing";
   auto fail = [&](const std::string& why) {
     ::unlinkat(folder, own.constData(), 0);
-    logging::Logger("panewerk.settings").error("The settings could not be written: " + why);
-    return OwnFileWrite::failed;
+    return refuse(why);
   };
   // What the file holds now, written by other processes too, copied into a file of this round's
   // own: Qt syncs it under a lock of that file's name, which nobody else takes.
@@ -234,7 +301,7 @@ SettingsWriter::OwnFileWrite SettingsWriter::writeThroughOwnFile(int folder, con
   if (!copied) return fail(std::strerror(copyError));
   bool synced = false;
   {
-    QSettings settings(QFileInfo(fileName_).absolutePath() + QLatin1Char('/') + QFile::decodeName(own), format_);
+    QSettings settings(place->folderPath + QLatin1Char('/') + QFile::decodeName(own), format_);
     for (const auto& [key, write] : writes) write(settings);
     syncSettings(settings);
     synced = settings.status() == QSettings::NoError;

@@ -29,6 +29,7 @@
 #include "basewerk/InPlaceWriteJournal.h"
 #include "basewerk/test_support/AccessList.h"
 #include "panewerk/document/test_support/FilePermissionsEnforced.h"
+#include "panewerk/document/SettingsWriter.h"
 
 namespace panewerk_document_layer_test {
 
@@ -598,6 +599,9 @@ TEST_F(DocumentFileTest, aSaveThatPutsRightAnInterruptedOneTellsWhereTheOldVersi
   std::shared_ptr<TextDocument> opened = controller().open(document());
   ASSERT_TRUE(opened);
 
+  // Forked only once the settings writer's thread is idle: a child forked while that thread holds
+  // a lock of the allocator (the sanitizer's) would wait for it for ever.
+  if (const std::shared_ptr<panewerk::SettingsWriter>& writer = controller().configuration().settingsWriter) writer->finish();
   // The other Plexa, killed once it cut the file.
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);

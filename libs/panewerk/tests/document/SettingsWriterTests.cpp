@@ -5,8 +5,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -213,6 +217,151 @@ TEST(SettingsWriterTest, AFileReplacedDuringARoundIsWrittenAgainOverTheNewVersio
   EXPECT_EQ(settings.valueOnDisk("theme"), "light");
   EXPECT_EQ(settings.valueOnDisk("recent"), "other.plexa");
   EXPECT_EQ(settings.leftBehind(), std::vector<std::string>{});
+}
+
+// A settings file kept in a folder of its own elsewhere (a dotfile manager's), "zoom" in it, that
+// the settings folder's "Plexa.conf" is made a link to.
+struct FileKeptElsewhere {
+  QTemporaryDir kept;
+  std::filesystem::path folder = std::filesystem::path(kept.path().toStdString()) / "dotfiles";
+  std::filesystem::path file = folder / "Plexa.conf";
+  FileKeptElsewhere() {
+    EXPECT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    QSettings before(QString::fromStdString(file.string()), QSettings::IniFormat);
+    before.setValue("zoom", "2");
+  }
+  QVariant value(const char* key) const { return QSettings(QString::fromStdString(file.string()), QSettings::IniFormat).value(key); }
+  std::vector<std::string> besideTheFile() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+void writeTheme(const SettingsFolder& settings) {
+  panewerk::SettingsWriter writer(settings.fileName, QSettings::IniFormat);
+  writer.setValue("theme", "light");
+  writer.finish();
+}
+
+// A settings file kept elsewhere and linked to (a dotfile manager's link): the link of the user's
+// own, in the user's settings folder, to a file of the user's own, is written through, its new
+// version put in the file's place beside it, the link kept and the file's mode with it.
+TEST(SettingsWriterTest, ALinkOfTheUsersOwnToAFileOfTheUsersOwnIsWrittenThrough) {
+  struct Case {
+    const char* name;
+    bool relative;
+    bool throughSecondLink;
+  };
+  const std::vector<Case> cases{{"absolute", false, false}, {"relative", true, false}, {"a link to a link", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsFolder settings;
+    ASSERT_TRUE(settings.folder.isValid());
+    FileKeptElsewhere elsewhere;
+    const std::filesystem::path& file = elsewhere.file;
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    std::filesystem::path leadsTo = c.relative ? std::filesystem::relative(file, settings.path("")) : file;
+    if (c.throughSecondLink) {
+      ASSERT_EQ(::symlink("Plexa.conf", (elsewhere.folder / "Plexa.link").c_str()), 0);
+      leadsTo = leadsTo.parent_path() / "Plexa.link";
+    }
+    ASSERT_EQ(::symlink(leadsTo.c_str(), settings.path("Plexa.conf").c_str()), 0);
+    logging::test_support::RecordingLogHandlerFactoryScope logs;
+    writeTheme(settings);
+    EXPECT_EQ(logs.record().messages("panewerk.settings"), std::vector<std::string>{});
+    struct stat status {};
+    ASSERT_EQ(::lstat(settings.path("Plexa.conf").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    ASSERT_EQ(::lstat(file.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(elsewhere.value("theme").toString(), "light");
+    EXPECT_EQ(elsewhere.value("zoom").toString(), "2");
+    EXPECT_EQ(settings.leftBehind(), std::vector<std::string>{});
+    const std::vector<std::string> expected =
+        c.throughSecondLink ? std::vector<std::string>{"Plexa.conf", "Plexa.link"} : std::vector<std::string>{"Plexa.conf"};
+    EXPECT_EQ(elsewhere.besideTheFile(), expected);
+  }
+}
+
+// A link another user could have planted (in a folder others may write in, or not the user's
+// own), or one that leads to a file or a folder not the user's own, is never followed: nothing is
+// written where it leads, the link stays, and the log says the settings could not be written.
+TEST(SettingsWriterTest, ALinkAnotherUserCouldHavePlantedIsNeverFollowed) {
+  struct Case {
+    const char* name;
+    bool needsRoot;  // to give a file to another user
+    // Given the settings folder and the folder the link leads into, with the file in it.
+    std::function<void(const std::filesystem::path& settingsFolder, const std::filesystem::path& elsewhere)> before;
+  };
+  const uid_t someoneElse = 65534;
+  const std::vector<Case> cases{
+      {"the settings folder open to others' writes", false,
+       [](const std::filesystem::path& settingsFolder, const std::filesystem::path&) {
+         ASSERT_EQ(::chmod(settingsFolder.c_str(), 0777), 0);
+       }},
+      {"a folder others may write in, where it leads", false,
+       [](const std::filesystem::path&, const std::filesystem::path& elsewhere) {
+         ASSERT_EQ(::chmod(elsewhere.c_str(), 0777), 0);
+       }},
+      {"a folder another user may write in by its access control list, where it leads", false,
+       [someoneElse](const std::filesystem::path&, const std::filesystem::path& elsewhere) {
+         // As the kernel keeps it: version 2, then little-endian entries of tag, permissions, id.
+         std::vector<std::uint8_t> list;
+         auto add = [&list](std::uint32_t value, int size) {
+           for (int i = 0; i < size; ++i) list.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+         };
+         add(2, 4);
+         for (const auto& [tag, permissions, id] : std::vector<std::array<std::uint32_t, 3>>{
+                  {0x01, 07, 0}, {0x02, 07, someoneElse}, {0x04, 0, 0}, {0x10, 07, 0}, {0x20, 0, 0}}) {
+           add(tag, 2);
+           add(permissions, 2);
+           add(id, 4);
+         }
+         if (::setxattr(elsewhere.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+           GTEST_SKIP() << "the temporary folder's file system keeps no access control lists";
+       }},
+      {"a link of another user's", true,
+       [someoneElse](const std::filesystem::path& settingsFolder, const std::filesystem::path&) {
+         ASSERT_EQ(::lchown((settingsFolder / "Plexa.conf").c_str(), someoneElse, someoneElse), 0);
+       }},
+      {"a file of another user's", true,
+       [someoneElse](const std::filesystem::path&, const std::filesystem::path& elsewhere) {
+         ASSERT_EQ(::chown((elsewhere / "Plexa.conf").c_str(), someoneElse, someoneElse), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Only root can give a file to someone else; the other rows still run.
+    if (c.needsRoot && ::geteuid() != 0) continue;
+    SettingsFolder settings;
+    ASSERT_TRUE(settings.folder.isValid());
+    FileKeptElsewhere elsewhere;
+    const std::filesystem::path& file = elsewhere.file;
+    ASSERT_EQ(::symlink(file.c_str(), settings.path("Plexa.conf").c_str()), 0);
+    c.before(settings.path(""), elsewhere.folder);
+    // A file system without access control lists: the rows before ran.
+    if (::testing::Test::IsSkipped()) return;
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    logging::test_support::RecordingLogHandlerFactoryScope logs;
+    writeTheme(settings);
+    ::chmod(settings.path("").c_str(), 0700);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(elsewhere.value("theme"), QVariant());
+    ASSERT_EQ(::lstat(settings.path("Plexa.conf").c_str(), &after), 0);
+    EXPECT_TRUE(S_ISLNK(after.st_mode));
+    bool told = false;
+    for (const std::string& message : logs.record().messages("panewerk.settings"))
+      told = told || message.find("could not be written") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(settings.leftBehind(), std::vector<std::string>{});
+    EXPECT_EQ(elsewhere.besideTheFile(), std::vector<std::string>{"Plexa.conf"});
+  }
 }
 
 }  // namespace

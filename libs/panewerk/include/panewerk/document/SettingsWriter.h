@@ -3,12 +3,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <QSettings>
 #include <QString>
@@ -79,11 +81,27 @@ class SettingsWriter {
   // Whether the lock was taken: false when another holds it past `wait`.
   static bool takeLock(int lock, std::chrono::milliseconds wait);
   void syncSettings(QSettings& settings) const;
+  // Where the file's new versions are put: the settings folder, or, where the file there is a link
+  // of the user's own, the folder of the file it leads to.
+  struct FilePlace {
+    int folder = -1;
+    QString folderPath;
+    QByteArray name;
+    FilePlace() = default;
+    FilePlace(FilePlace&& other) noexcept
+        : folder(std::exchange(other.folder, -1)), folderPath(std::move(other.folderPath)), name(std::move(other.name)) {}
+    FilePlace& operator=(FilePlace&&) = delete;
+    ~FilePlace();
+  };
+  // Why not, where the file is a link another user could have put there or that leads to a file or
+  // folder not the user's own.
+  static std::expected<FilePlace, std::string> placeOfFile(int settingsFolder, const QString& settingsFolderPath,
+                                                           const QString& fileName);
   enum class OwnFileWrite { written, changedMeanwhile, failed };
   // The file's version now, with `writes` applied, through a file of the round's own put in its
   // place; `changedMeanwhile` (nothing written) when another writer replaced it during the round,
   // unless `evenIfChanged`.
-  OwnFileWrite writeThroughOwnFile(int folder, const QString& fileName, std::uint64_t round,
+  OwnFileWrite writeThroughOwnFile(int settingsFolder, const QString& fileName, std::uint64_t round,
                                    const std::map<std::string, Write>& writes, bool evenIfChanged);
 
   const QString fileName_;
