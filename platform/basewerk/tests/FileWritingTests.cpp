@@ -2386,13 +2386,7 @@ TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheDocumentsAttributes) 
     GTEST_SKIP() << "this file system keeps no user attributes or access control lists";
   const std::vector<basewerk::FileAttribute> attributes{{"user.tag", {'b', 'l', 'u', 'e'}},
                                                         {"system.posix_acl_access", accessList}};
-  auto attributeOf = [](const std::filesystem::path& file, const char* name) -> std::optional<std::vector<char>> {
-    std::vector<char> value(256);
-    const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
-    if (size < 0) return std::nullopt;
-    value.resize(static_cast<std::size_t>(size));
-    return value;
-  };
+  const auto attributeOf = basewerk::test_support::attributeValue;
   struct Case {
     const char* name;
     bool accessListRefused;

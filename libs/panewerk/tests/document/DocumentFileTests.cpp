@@ -386,13 +386,7 @@ TEST_F(DocumentFileTest, saveAnywayOverALinkKeepsTheDocumentsOwnerGroupAndMode) 
   // user:1 (daemon) may read; the mode stays 0664.
   const std::vector<char> accessList = basewerk::test_support::accessListValue(
       {{Entry::owner, 6}, {Entry::user, 4, 1}, {Entry::owningGroup, 6}, {Entry::mask, 6}, {Entry::others, 4}});
-  auto attributeOf = [](const std::filesystem::path& file, const char* name) -> std::optional<std::vector<char>> {
-    std::vector<char> value(256);
-    const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
-    if (size < 0) return std::nullopt;
-    value.resize(static_cast<std::size_t>(size));
-    return value;
-  };
+  const auto attributeOf = basewerk::test_support::attributeValue;
   const std::filesystem::path ownersOther = secrets() / "owners-other.txt";
   const std::filesystem::path readOnly = DocumentLayerTest::folder / "read-only.txt";
   const bool isRoot = ::geteuid() == 0;

@@ -4,8 +4,13 @@
 // "system.posix_acl_access" (version 2, then one little-endian entry of tag, permissions and id
 // each, sorted by tag and id), without the library that reads and writes it.
 
+#include <sys/types.h>
+#include <sys/xattr.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace basewerk::test_support {
@@ -27,6 +32,15 @@ inline std::vector<char> accessListValue(std::initializer_list<AccessListEntry> 
     append(entry.permissions, 2);
     append(entry.id, 4);
   }
+  return value;
+}
+
+// The value of the file's extended attribute `name` (up to 256 bytes); none where it has none.
+inline std::optional<std::vector<char>> attributeValue(const std::filesystem::path& file, const char* name) {
+  std::vector<char> value(256);
+  const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
   return value;
 }
 
