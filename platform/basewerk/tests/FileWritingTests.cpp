@@ -1871,6 +1871,15 @@ class FileWritingPlaceTest : public FileWritingTest, public PlacePaths {
     std::ofstream(document(), std::ios::binary) << "the old diagram";
     if (hardLinked) std::filesystem::create_hard_link(document(), folder / "other-name.plexa");
   }
+  // The place a save chooses once someone has put a link to the secret at the document's name,
+  // in a documents folder made anew.
+  std::expected<FileWritePlace, basewerk::FileWriteError> placeOfALinkToTheSecret() {
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directory(documents);
+    std::filesystem::create_symlink(secret(), document());
+    const std::vector<basewerk::FileLink> none;
+    return basewerk::chooseFileWritePlace(document(), &none);
+  }
   using FileWritingTest::folder;
 };
 
@@ -2217,11 +2226,7 @@ TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheOwnershipAskedFor) {
   };
   for (const Case& c : {Case{"the owner may be given", true}, Case{"the owner may not be given", false}}) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(documents);
-    std::filesystem::create_directory(documents);
-    std::filesystem::create_symlink(secret(), document());
-    const std::vector<basewerk::FileLink> none;
-    auto place = basewerk::chooseFileWritePlace(document(), &none);
+    auto place = placeOfALinkToTheSecret();
     ASSERT_TRUE(place);
     ASSERT_EQ(place->entry, FileWritePlace::Entry::link);
     FileWriteOptions options;
@@ -2347,11 +2352,7 @@ TEST_F(FileWritingPlaceTest, aNewFileWithoutTheDocumentsGroupGivesItsGroupNoMore
     SCOPED_TRACE(c.name);
     // Only root is asked for a group it may give.
     if (c.groupGiven && !isRoot) continue;
-    std::filesystem::remove_all(documents);
-    std::filesystem::create_directory(documents);
-    std::filesystem::create_symlink(secret(), document());
-    const std::vector<basewerk::FileLink> none;
-    auto place = basewerk::chooseFileWritePlace(document(), &none);
+    auto place = placeOfALinkToTheSecret();
     ASSERT_TRUE(place);
     basewerk::FileOwnership wanted;
     wanted.owner = isRoot ? 4242u : ::geteuid();
@@ -2393,11 +2394,7 @@ TEST_F(FileWritingPlaceTest, aNewFileInPlaceOfALinkTakesTheDocumentsAttributes) 
   };
   for (const Case& c : {Case{"every attribute may be set", false}, Case{"the access control list refused", true}}) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(documents);
-    std::filesystem::create_directory(documents);
-    std::filesystem::create_symlink(secret(), document());
-    const std::vector<basewerk::FileLink> none;
-    auto place = basewerk::chooseFileWritePlace(document(), &none);
+    auto place = placeOfALinkToTheSecret();
     ASSERT_TRUE(place);
     FileWriteOptions options;
     options.ownershipOfNewFile = basewerk::FileOwnership{::geteuid(), ::getegid(), 0644, 0, 0, attributes};
