@@ -149,6 +149,16 @@ std::string sentenceOfFileFailure(int code, const std::string& reason, const std
   return fillingDocumentNamePlaceholder(reading ? texts.readFailedText : texts.writeFailedText, reason);
 }
 
+namespace {
+
+// A failure of the writer's, at a save of `path`.
+std::string sentenceOfWriteFailure(const basewerk::FileWriteError& error, const std::filesystem::path& path,
+                                   const DocumentTexts& texts) {
+  return sentenceOfFileFailure(error.code, error.reason, path, false, texts);
+}
+
+}  // namespace
+
 std::string fillingDocumentNamePlaceholder(const std::string& format, const std::string& name) {
   std::string filled;
   filled.reserve(format.size() + name.size());
@@ -194,15 +204,16 @@ namespace {
 // The reason of a save without the copy that left the file cut: the system's reason, then what
 // is left where, and how to open the last saved version kept beside the file (its name ends in
 // "~", which desktops hide as a backup).
-// `failure` is the sentence of what made the write fail; what the failure left follows it.
-std::string leftCutFileSaying(const basewerk::FileWriteError& error, std::string failure, const std::string& cutFile,
-                              const std::string& copyKept, const std::string& openCopy) {
-  std::string reason = std::move(failure);
+// The sentence of what made the write fail comes first; what the failure left follows it.
+std::string leftCutFileSaying(const basewerk::FileWriteError& error, const std::filesystem::path& path,
+                              const DocumentTexts& texts) {
+  std::string reason = sentenceOfWriteFailure(error, path, texts);
   if (!reason.empty() && reason.back() != '.') reason += '.';
-  reason += (reason.empty() ? "" : " ") + cutFile;
+  reason += (reason.empty() ? "" : " ") + texts.fileLeftCutText;
   if (!error.oldBytesCopy.empty())
-    reason += " " + fillingDocumentNamePlaceholder(copyKept, error.oldBytesCopy.string()) + " " +
-              fillingDocumentNamePlaceholder(openCopy, quotedForTheShell(error.oldBytesCopy.string()));
+    reason += " " + fillingDocumentNamePlaceholder(texts.fileLeftCutCopyText, error.oldBytesCopy.string()) + " " +
+              fillingDocumentNamePlaceholder(texts.interruptedSaveOpenCopyText,
+                                             quotedForTheShell(error.oldBytesCopy.string()));
   return reason;
 }
 
@@ -399,7 +410,7 @@ void Document::writeCheckedSave(std::expected<basewerk::FileWritePlace, basewerk
     ++savesNotDone_;
     savesWithoutTheCopy_ = false;
     presentError(DocumentError{documentLayerErrorDomain, 3, saveErrorMessage(*fileUrl(), DocumentSaveOperation::save),
-                               sentenceOfFileFailure(place.error().code, place.error().reason, *fileUrl(), false, texts_)});
+                               sentenceOfWriteFailure(place.error(), *fileUrl(), texts_)});
     if (completion) completion(false);
     return;
   }
@@ -834,7 +845,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
           failWrite(path, operation,
                     DocumentError{documentLayerErrorDomain, 3, {},
                                   now ? "It changed while it was being saved."
-                                      : sentenceOfFileFailure(now.error().code, now.error().reason, path, false, texts_)},
+                                      : sentenceOfWriteFailure(now.error(), path, texts_)},
                     completion);
           return;
         }
@@ -860,7 +871,7 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
     if (!chosen) {
       failWrite(path, operation,
                 DocumentError{documentLayerErrorDomain, 3, {},
-                              sentenceOfFileFailure(chosen.error().code, chosen.error().reason, path, false, texts_)},
+                              sentenceOfWriteFailure(chosen.error(), path, texts_)},
                 completion);
       return;
     }
@@ -879,8 +890,6 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
   basewerk::FileWriteCalls calls = controller_.configuration().fileWriteCalls;
   std::filesystem::path journalFolder = controller_.configuration().journalFolder;
   pending->worker = std::thread([this, pending, context, path, operation, job = std::move(*job), errorMessage,
-                                 folderRefusal = texts_.folderRefusesNewFilesText, cutFile = texts_.fileLeftCutText,
-                                 cutFileCopy = texts_.fileLeftCutCopyText, openCopy = texts_.interruptedSaveOpenCopyText,
                                  calls = std::move(calls),
                                  journalFolder = std::move(journalFolder), note = std::move(note),
                                  place = std::move(*place), checkedVersion = std::move(checkedVersion),
@@ -921,12 +930,10 @@ void Document::write(std::filesystem::path path, DocumentSaveOperation operation
         // "Permission denied" would leave the user looking at the document's own permissions.
         const basewerk::FileWriteError& error = written.error();
         std::string reason = !error.refusingFolder.empty()
-                                 ? fillingDocumentNamePlaceholder(folderRefusal, error.refusingFolder.string())
+                                 ? fillingDocumentNamePlaceholder(texts.folderRefusesNewFilesText, error.refusingFolder.string())
                              : operation == DocumentSaveOperation::recoveryCopy ? recoveryCopyFailure(error, path)
-                             : error.fileLeftCut
-                                 ? leftCutFileSaying(error, sentenceOfFileFailure(error.code, error.reason, path, false, texts),
-                                                     cutFile, cutFileCopy, openCopy)
-                                 : sentenceOfFileFailure(error.code, error.reason, path, false, texts);
+                             : error.fileLeftCut ? leftCutFileSaying(error, path, texts)
+                                                 : sentenceOfWriteFailure(error, path, texts);
         outcome.result = std::unexpected(DocumentError{documentLayerErrorDomain, 3, errorMessage, std::move(reason)});
         outcome.changedOnDisk = error.changedOnDisk;
         outcome.journalRefused = error.journalRefused;

@@ -19,6 +19,9 @@ DocumentFile::ReadFailure readFailureOf(const basewerk::FileWriteError& error) {
                                    error.tooLarge, error.code};
 }
 
+// What stands at the name is not what the open chose: it changed while it was being opened.
+DocumentFile::ReadFailure changedWhileOpened() { return DocumentFile::ReadFailure{{}, false, true, false, ESTALE}; }
+
 // The process's umask, read without changing it (another thread may be making a file); the usual
 // one where the system does not say.
 mode_t currentUmask() {
@@ -58,11 +61,11 @@ std::expected<DocumentFile::Contents, DocumentFile::ReadFailure> DocumentFile::r
       // resolution keeps it): it fails as it would had it been followed. Any other was put there since.
       std::expected<basewerk::FileWritePlace, basewerk::FileWriteError> followed = basewerk::chooseFileWritePlace(path);
       if (!followed) return std::unexpected(readFailureOf(followed.error()));
-      if (followed->entry != basewerk::FileWritePlace::Entry::none) return std::unexpected(ReadFailure{{}, false, true, false, ESTALE});
+      if (followed->entry != basewerk::FileWritePlace::Entry::none) return std::unexpected(changedWhileOpened());
       place = std::move(followed);
     }
     if (place && !firstLinks) firstLinks = place->links;
-    if (isOwnFile && changedAt(path, place, std::nullopt)) return std::unexpected(ReadFailure{{}, false, true, false, ESTALE});
+    if (isOwnFile && changedAt(path, place, std::nullopt)) return std::unexpected(changedWhileOpened());
     if (!place) return std::unexpected(readFailureOf(place.error()));
     if (calls.placeChosenForReading) calls.placeChosenForReading(*place);
     std::expected<basewerk::FileToRead, basewerk::FileWriteError> file = basewerk::openFileAtPlace(*place);
